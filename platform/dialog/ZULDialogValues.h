@@ -1,0 +1,16 @@
+#pragma once
+/// \file
+/// Named values of the dialog toolkit.
+
+/// Sensitivity: a widget that reacts to the user, and one that is greyed.
+constexpr int ZULDlgSensitivityOn = 32;
+constexpr int ZULDlgSensitivityOff = 16;
+/// Visibility.
+constexpr int ZULDlgShow = 2;
+constexpr int ZULDlgHide = 4;
+/// Check states of check buttons and check items.
+constexpr int ZULDlgCheck = 0x40000;
+constexpr int ZULDlgUncheck = 0x80000;
+/// Grid attachments: to the left side only, to all four sides.
+constexpr int ZULDlgGridAttachLeft = 2;
+constexpr int ZULDlgGridAttachAll = 30;

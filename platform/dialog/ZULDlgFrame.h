@@ -1,0 +1,13 @@
+#pragma once
+/// \file
+/// A frame: a widget that groups other widgets in a grid.
+
+#include "ZULDialog.h"
+
+class ZULDlgFrame : public ZULDialog {
+  ZUL_DECLARE_CLASS
+public:
+  ZULDlgFrame(ZULDialog *parent, const ZULString &name, int style = 0);
+  ~ZULDlgFrame() override;
+  const char *GetResourceFilename(int level = 0) const override;
+};

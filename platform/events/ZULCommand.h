@@ -1,0 +1,42 @@
+#pragma once
+/// \file
+/// Commands: the nodes of the command tree. A command may have a father;
+/// the father owns its children (it holds their creation reference) and
+/// gives them back when it is destroyed. A command destroyed first leaves its
+/// father's list of children.
+
+#include "ZULEventSubscriber.h"
+#include "ZULString.h"
+
+#include <vector>
+
+class ZULCommand : public ZULEventSubscriber {
+  ZUL_DECLARE_CLASS
+public:
+  /// With a father, the father takes the creation reference.
+  explicit ZULCommand(ZULCommand *father = nullptr, const ZULString &name = ZULString());
+  ~ZULCommand() override;
+  ZULCommand(const ZULCommand &) = delete;
+  ZULCommand &operator=(const ZULCommand &) = delete;
+
+  ZULCommand *GetFather() const { return _Father; }
+  const ZULString &GetName() const { return _Name; }
+  /// Children in creation order.
+  const std::vector<ZULCommand *> &GetChildren() const { return _Children; }
+  /// First descendant (depth first, this command excluded) named `name`.
+  ZULCommand *FindChild(const ZULString &name) const;
+
+  /// Registers `method` of this command, run when `sender` sends the
+  /// notification named `notification`. Returns the callback number.
+  ZULCallback AddAnalyseNotificationCB(ZULCommand *sender, const char *notification,
+                                       ZULCommandMethod method, void *data);
+  /// Sends a notification by class name to everyone who registered for it on
+  /// this command. Returns how many callbacks ran.
+  int SendNotification(const char *notification, ZULNotification *object = nullptr);
+
+private:
+  void Detach(ZULCommand *child);
+  ZULCommand *_Father;
+  ZULString _Name;
+  std::vector<ZULCommand *> _Children;
+};

@@ -1,0 +1,190 @@
+#include "ZULListView.h"
+
+#include "ZULListViewController.h"
+
+ZUL_IMPLEMENT_CLASS(ZULListView, ZULViewBase, "ZULNull", "ListView")
+ZUL_IMPLEMENT_CLASS(ZULListViewController, ZULBasicViewController, "ZULNull", "ListView")
+
+ZULListView::ZULListView(ZULCommand *parent, const ZULString &name, int style)
+    : ZULViewBase(parent, name, style) {}
+
+ZULListView::~ZULListView() { ZULRelease(_Columns); }
+
+void ZULListView::SetColumnModel(ZULColumnModel *columns) {
+  if (columns)
+    columns->AddRef();
+  ZULRelease(_Columns);
+  _Columns = columns;
+  Update();
+}
+
+int ZULListView::GetColumnWidth(const ZULString &id) const {
+  if (!_Columns)
+    return 0;
+  int at = _Columns->FindColumn(id);
+  return at < 0 ? 0 : _Columns->GetColumn(at).Width;
+}
+
+void ZULListView::ShowCell(int, int row) { _LastShownRow = row; }
+
+void ZULListView::GetMousePosition(float &x, float &y) const {
+  x = _MouseX;
+  y = _MouseY;
+}
+
+ZULIListViewModel_var ZULListView::ListModel() const {
+  ZULIViewModel_var model = GetModel();
+  return model ? ZULIListViewModel_var(model->GetImpl()) : ZULIListViewModel_var();
+}
+
+ZULListViewController *ZULListView::ListController() const {
+  ZULIViewController_var c = GetController();
+  return c ? dynamic_cast<ZULListViewController *>(c->GetImpl()) : nullptr;
+}
+
+int ZULListView::AnalysePosition(float x, float y, ZULBaseUnknown_var &item, ZULString &column,
+                                 int &area, int &zone, int &outside) const {
+  item = ZULBaseUnknown_var();
+  column = ZULString();
+  area = zone = outside = 0;
+  if (x < 0 || y < 0 || !_Columns)
+    return -1;
+  float left = 0;
+  int position = -1;
+  for (int p = 0; p < _Columns->GetColumnCount(); ++p) {
+    float width = static_cast<float>(_Columns->GetColumn(p).Width);
+    if (x < left + width) {
+      position = p;
+      zone = (x - left) < width / 2 ? 0 : 1;
+      break;
+    }
+    left += width;
+  }
+  if (position < 0)
+    return -1;
+  column = _Columns->GetColumn(position).Id;
+  if (y < RowHeight) {
+    area = 1;
+    return 0;
+  }
+  int row = static_cast<int>((y - RowHeight) / RowHeight);
+  if (row >= GetRowCount()) {
+    outside = 1;
+    return 0;
+  }
+  item = GetRowItem(row);
+  return 0;
+}
+
+int ZULListView::GetColor(const ZULBaseUnknown_var &, const ZULString &, float rgba[4]) {
+  if (rgba)
+    rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0;
+  return 0;
+}
+ZULUnicodeString ZULListView::GetTooltipText() { return {}; }
+ZULString ZULListView::GetTooltipIconName() { return {}; }
+
+int ZULListView::GetRowCount() const {
+  ZULIListViewModel_var model = ListModel();
+  return model ? model->GetItemCount(ZULBaseUnknown_var()) : 0;
+}
+
+ZULBaseUnknown_var ZULListView::GetRowItem(int row) const {
+  ZULIListViewModel_var model = ListModel();
+  if (!model || row < 0)
+    return {};
+  ZULListValZULBaseUnknown_var items;
+  model->GetItems(ZULBaseUnknown_var(), row, 1, items);
+  return items[1];
+}
+
+ZULUnicodeString ZULListView::GetCellLabel(int row, const ZULString &column) const {
+  ZULIListViewModel_var model = ListModel();
+  return model ? model->GetLabel(GetRowItem(row), column) : ZULUnicodeString();
+}
+
+ZULUnicodeString ZULListView::GetCellIcon(int row, const ZULString &column) const {
+  ZULIListViewModel_var model = ListModel();
+  return model ? model->GetIcon(GetRowItem(row), column) : ZULUnicodeString();
+}
+
+void ZULListView::MoveMouse(float x, float y) {
+  _MouseX = x;
+  _MouseY = y;
+}
+
+bool ZULListView::MoveMouseOverCell(int row, const ZULString &column) {
+  if (!_Columns)
+    return false;
+  float left = 0;
+  for (int p = 0; p < _Columns->GetColumnCount(); ++p) {
+    const ZULColumnModel::Column &c = _Columns->GetColumn(p);
+    if (c.Id == column) {
+      MoveMouse(left + static_cast<float>(c.Width) / 4, RowHeight * (static_cast<float>(row) + 1.5f));
+      return true;
+    }
+    left += static_cast<float>(c.Width);
+  }
+  return false;
+}
+
+void ZULListView::SelectRow(int row) {
+  if (ZULListViewController *c = ListController())
+    c->OnSelect(GetRowItem(row));
+}
+
+void ZULListView::ActivateRow(int row) {
+  if (ZULListViewController *c = ListController())
+    c->OnActivate(GetRowItem(row));
+}
+
+void ZULListView::RightClickRow(int row) {
+  if (ZULListViewController *c = ListController())
+    c->OnRowHeaderContext(GetRowItem(row));
+}
+
+void ZULListView::ClickColumnHeader(const ZULString &column) {
+  ZULIListViewModel_var model = ListModel();
+  if (!model)
+    return;
+  _SortedOrder = (column == _SortedColumn) ? 1 - _SortedOrder : 0;
+  _SortedColumn = column;
+  model->Sort(column, _SortedOrder);
+  Update();
+}
+
+void ZULListView::ResizeColumn(const ZULString &column, int width) {
+  if (_Columns)
+    _Columns->SetColumnWidth(column, width);
+}
+
+ZULListViewController::ZULListViewController(ZULListView *view) : ZULBasicViewController(view) {}
+ZULListViewController::~ZULListViewController() = default;
+
+void ZULListViewController::OnSelect(const ZULBaseUnknown_var &item) {
+  ZULBasicViewController::OnSelect(item);
+}
+void ZULListViewController::OnColHeaderContext(const ZULString &) {}
+void ZULListViewController::OnCellContext(const ZULBaseUnknown_var &, const ZULString &) {}
+void ZULListViewController::OnRowHeaderContext(const ZULBaseUnknown_var &item) {
+  if (item && !IsInSelection(item)) {
+    ClearSelection();
+    AddToSelection(item.get(), 1);
+  }
+}
+void ZULListViewController::OnHideColumn(const ZULString &) {}
+void ZULListViewController::OnShowColumn(const ZULString &) {}
+void ZULListViewController::OnShowAllColumns() {}
+void ZULListViewController::CleanViewMoreCmd() {}
+
+int ZULListViewController::GetItemRowIndex(const ZULBaseUnknown_var &item) {
+  auto *view = dynamic_cast<ZULListView *>(GetView());
+  if (!view || !item)
+    return -1;
+  for (int r = 0; r < view->GetRowCount(); ++r)
+    if (view->GetRowItem(r) == item)
+      return r;
+  return -1;
+}
+void ZULListViewController::OnColumnMore(const ZULString &) {}
+void ZULListViewController::AddMoreMenu() {}

@@ -1,0 +1,81 @@
+#pragma once
+/// \file
+/// A headless list view: rows drawn from a ZULIListViewModel, columns from a
+/// ZULColumnModel, gestures passed to its controller.
+///
+/// Geometry, in view units: a header row of height RowHeight at the top, then
+/// one row of RowHeight per item; columns side by side from x = 0 with the
+/// widths of the column model. Tests and front ends drive the view with the
+/// gesture operations below, which go through the same position analysis as
+/// a real mouse would.
+
+#include "ZULColumnModel.h"
+#include "ZULComponentLists.h"
+#include "ZULIListViewModel.h"
+#include "ZULViewBase.h"
+
+class ZULListViewController;
+
+class ZULListView : public ZULViewBase {
+  ZUL_DECLARE_CLASS
+public:
+  static constexpr float RowHeight = 20.0f;
+
+  ZULListView(ZULCommand *parent, const ZULString &name, int style);
+  ~ZULListView() override;
+
+  /// The view keeps a reference on `columns` (null: no columns).
+  void SetColumnModel(ZULColumnModel *columns);
+  ZULColumnModel *GetColumnModel() const { return _Columns; }
+  /// Current width of column `id`, 0 when there is no such column.
+  int GetColumnWidth(const ZULString &id) const;
+
+  /// Scrolls so that 0-based `row` is in sight.
+  void ShowCell(int mode, int row);
+  int GetLastShownRow() const { return _LastShownRow; }
+
+  void GetMousePosition(float &x, float &y) const;
+  /// What lies at (x, y). Returns 0 inside the view (header, rows or the
+  /// empty area below them), -1 outside it. Outputs: the row's item (null
+  /// on the header and below the rows), the column identifier under x,
+  /// `area` 0 over rows and 1 over the header, `zone` 0 over the first half
+  /// of a cell and 1 over the second, `outside` 0 over a row and 1 over the
+  /// empty area below the rows.
+  int AnalysePosition(float x, float y, ZULBaseUnknown_var &item, ZULString &column, int &area,
+                      int &zone, int &outside) const;
+
+  virtual int GetColor(const ZULBaseUnknown_var &item, const ZULString &column, float rgba[4]);
+  /// Text of the tooltip shown at the mouse position; the base shows none.
+  virtual ZULUnicodeString GetTooltipText();
+  virtual ZULString GetTooltipIconName();
+
+  // Reading what the view shows.
+  int GetRowCount() const;
+  /// Item at 0-based `row`, or null.
+  ZULBaseUnknown_var GetRowItem(int row) const;
+  ZULUnicodeString GetCellLabel(int row, const ZULString &column) const;
+  ZULUnicodeString GetCellIcon(int row, const ZULString &column) const;
+
+  // Gestures.
+  void MoveMouse(float x, float y);
+  /// Moves the mouse to the middle of a cell; false when there is no such
+  /// column. Rows beyond the model land in the empty area.
+  bool MoveMouseOverCell(int row, const ZULString &column);
+  void SelectRow(int row);
+  void ActivateRow(int row);
+  void RightClickRow(int row);
+  /// A click on a column header sorts by it: ascending first, then each
+  /// further click on the same column flips the order.
+  void ClickColumnHeader(const ZULString &column);
+  /// The user drags a column border.
+  void ResizeColumn(const ZULString &column, int width);
+
+private:
+  ZULIListViewModel_var ListModel() const;
+  ZULListViewController *ListController() const;
+  ZULColumnModel *_Columns = nullptr;
+  int _LastShownRow = -1;
+  float _MouseX = -1, _MouseY = -1;
+  ZULString _SortedColumn;
+  int _SortedOrder = 0;
+};

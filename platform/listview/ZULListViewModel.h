@@ -1,0 +1,24 @@
+#pragma once
+/// \file
+/// Base of list models: rows of items, each answering a label, an icon and a
+/// style per column identifier. The base answers an empty list.
+
+#include "ZULComponentLists.h"
+#include "ZULString.h"
+#include "ZULUnicodeString.h"
+#include "ZULViewModel.h"
+
+class ZULListViewModel : public ZULViewModel {
+  ZUL_DECLARE_CLASS
+public:
+  ZULListViewModel() = default;
+
+  virtual int GetItemCount(const ZULBaseUnknown_var &parent);
+  virtual void GetItems(const ZULBaseUnknown_var &parent, int first, int count,
+                        ZULListValZULBaseUnknown_var &items);
+  virtual ZULUnicodeString GetLabel(const ZULBaseUnknown_var &item, const ZULString &column);
+  virtual ZULUnicodeString GetIcon(const ZULBaseUnknown_var &item, const ZULString &column);
+  virtual int GetStyle(const ZULBaseUnknown_var &item, const ZULString &column);
+  virtual void Sort(const ZULString &column, int order);
+  virtual void RemoveItem(const ZULBaseUnknown_var &item);
+};

@@ -1,0 +1,120 @@
+#include "ZULViewBase.h"
+
+#include "ZULBasicViewController.h"
+#include "ZULTIE.h"
+#include "ZULTIEDictionary.h"
+#include "ZULViewModel.h"
+
+#include <algorithm>
+
+ZUL_IMPLEMENT_CLASS(ZULViewBase, ZULCommand, "ZULNull", "ListView")
+ZUL_IMPLEMENT_CLASS(ZULBasicViewController, ZULCommand, "ZULNull", "ListView")
+
+namespace {
+
+class TIEZULIViewControllerZULBasicViewController : public ZULTIE<ZULIViewController> {
+public:
+  using ZULTIE::ZULTIE;
+};
+
+ZULBaseUnknown *CreateTIEZULIViewControllerZULBasicViewController(ZULBaseUnknown *impl) {
+  return new TIEZULIViewControllerZULBasicViewController(impl);
+}
+
+const ZULTIERegistration registration("ZULBasicViewController", "ZULIViewController",
+                                      &CreateTIEZULIViewControllerZULBasicViewController);
+
+} // namespace
+
+ZULViewBase::ZULViewBase(ZULCommand *parent, const ZULString &name, int style)
+    : ZULCommand(parent, name), _Style(style) {}
+
+ZULViewBase::~ZULViewBase() {
+  SetModel(ZULIViewModel_var());
+  SetController(ZULIViewController_var());
+  for (ZULBasicViewController *c : _Controllers)
+    c->_View = nullptr;
+  _Controllers.clear();
+}
+
+void ZULViewBase::SetModel(const ZULIViewModel_var &model) {
+  if (_ModelImpl)
+    RemoveCallbacksOn(_ModelImpl, ZULViewModelUpdateEvent);
+  _ModelImpl = nullptr;
+  _Model = model;
+  if (_Model) {
+    _ModelImpl = dynamic_cast<ZULEventSubscriber *>(_Model->GetImpl());
+    if (_ModelImpl)
+      AddCallback(_ModelImpl, ZULViewModelUpdateEvent,
+                  static_cast<ZULSubscriberMethod>(&ZULViewBase::OnModelUpdate), nullptr);
+  }
+}
+
+void ZULViewBase::SetController(const ZULIViewController_var &controller) {
+  _Controller = controller;
+}
+
+void ZULViewBase::Update() { ++_RefreshCount; }
+
+void ZULViewBase::OnModelUpdate(ZULCallbackInfo, ZULEventSubscriber *, ZULNotification *, void *,
+                                ZULCallback) {
+  ++_RefreshCount;
+}
+
+ZULBasicViewController::ZULBasicViewController(ZULViewBase *view)
+    : ZULCommand(nullptr, ZULString("ViewController")), _View(view) {
+  if (_View)
+    _View->_Controllers.push_back(this);
+}
+
+ZULBasicViewController::~ZULBasicViewController() {
+  if (_View) {
+    auto &list = _View->_Controllers;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+}
+
+int ZULBasicViewController::IsInSelection(const ZULBaseUnknown_var &item) {
+  if (!item)
+    return 0;
+  for (const ZULBaseUnknown_var &s : _Selection.Items())
+    if (s == item)
+      return 1;
+  return 0;
+}
+
+void ZULBasicViewController::ClearSelection() { _Selection.RemoveAll(); }
+
+void ZULBasicViewController::AddToSelection(ZULBaseUnknown *item, int) {
+  if (item && !IsInSelection(ZULBaseUnknown_var(item)))
+    _Selection.Append(ZULBaseUnknown_var(item));
+}
+
+void ZULBasicViewController::RemoveFromSelection(const ZULBaseUnknown_var &item) {
+  auto &v = _Selection.Items();
+  v.erase(std::remove(v.begin(), v.end(), item), v.end());
+}
+
+ZULListValZULBaseUnknown_var ZULBasicViewController::GetSelection() { return _Selection; }
+void ZULBasicViewController::OnContext(const ZULBaseUnknown_var &) {}
+void ZULBasicViewController::OnActivate(const ZULBaseUnknown_var &item) { _Active = item; }
+void ZULBasicViewController::OnExpand(const ZULBaseUnknown_var &) {}
+void ZULBasicViewController::OnCollapse(const ZULBaseUnknown_var &) {}
+
+void ZULBasicViewController::OnSelect(const ZULBaseUnknown_var &item) {
+  ClearSelection();
+  AddToSelection(item.get(), 1);
+  if (_View)
+    _View->Update();
+}
+
+void ZULBasicViewController::OnMoveOver(const ZULBaseUnknown_var &item) { _PreSelected = item; }
+int ZULBasicViewController::IsSelected(const ZULBaseUnknown_var &item) {
+  return IsInSelection(item);
+}
+int ZULBasicViewController::IsPreSelected(const ZULBaseUnknown_var &item) {
+  return item && item == _PreSelected;
+}
+int ZULBasicViewController::IsActive(const ZULBaseUnknown_var &item) {
+  return item && item == _Active;
+}

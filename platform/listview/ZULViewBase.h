@@ -1,0 +1,44 @@
+#pragma once
+/// \file
+/// Base of the toolkit's views: a command in the tree that shows a model
+/// through a controller.
+
+#include "ZULCommand.h"
+#include "ZULIViewController.h"
+#include "ZULIViewModel.h"
+
+#include <vector>
+
+class ZULBasicViewController;
+
+class ZULViewBase : public ZULCommand {
+  ZUL_DECLARE_CLASS
+public:
+  ZULViewBase(ZULCommand *parent, const ZULString &name, int style = 0);
+  ~ZULViewBase() override;
+
+  /// The view shows `model` (null: nothing) and follows its updates.
+  void SetModel(const ZULIViewModel_var &model);
+  ZULIViewModel_var GetModel() const { return _Model; }
+  void SetController(const ZULIViewController_var &controller);
+  ZULIViewController_var GetController() const { return _Controller; }
+  int GetStyle() const { return _Style; }
+
+  /// Reads the model again.
+  void Update();
+  /// Number of times the view was brought up to date (Update, or the
+  /// model's update event), for tests.
+  int GetRefreshCount() const { return _RefreshCount; }
+
+private:
+  friend class ZULBasicViewController;
+  /// Controllers built on this view, told when the view goes.
+  std::vector<ZULBasicViewController *> _Controllers;
+  void OnModelUpdate(ZULCallbackInfo, ZULEventSubscriber *, ZULNotification *, void *,
+                     ZULCallback);
+  ZULIViewModel_var _Model;
+  ZULIViewController_var _Controller;
+  ZULEventSubscriber *_ModelImpl = nullptr;
+  int _Style;
+  int _RefreshCount = 0;
+};

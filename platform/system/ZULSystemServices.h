@@ -1,0 +1,17 @@
+#pragma once
+/// \file
+/// Process environment and paths.
+
+#include "ZULString.h"
+
+/// The value of an environment variable, or null when it is not set. Callers
+/// test presence only: any value, the empty one included, counts as set.
+const char *ZULGetEnv(const char *name);
+
+/// The directory for temporary files: $TMPDIR when set and not empty, else
+/// "/tmp". Never ends with a slash (but for "/").
+ZULString ZULGetTempDirectory();
+
+/// Joins a directory and a file name with one "/" between them. An empty
+/// directory gives the name alone.
+ZULString ZULMakePath(const ZULString &directory, const ZULString &name);

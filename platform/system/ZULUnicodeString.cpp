@@ -1,0 +1,99 @@
+#include "ZULUnicodeString.h"
+
+namespace {
+
+// Decodes one code point at `pos` and advances it. Malformed sequences are
+// taken byte by byte so that every input has one reading.
+unsigned int nextCodePoint(const std::string &text, size_t &pos) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  unsigned char first = byte(pos);
+  if (first < 0x80) {
+    ++pos;
+    return first;
+  }
+  int extra = 0;
+  unsigned int cp = 0;
+  if ((first & 0xE0) == 0xC0) {
+    extra = 1;
+    cp = first & 0x1F;
+  } else if ((first & 0xF0) == 0xE0) {
+    extra = 2;
+    cp = first & 0x0F;
+  } else if ((first & 0xF8) == 0xF0) {
+    extra = 3;
+    cp = first & 0x07;
+  } else {
+    ++pos;
+    return 0xDC80 + first;
+  }
+  if (pos + extra >= text.size()) {
+    ++pos;
+    return 0xDC80 + first;
+  }
+  for (int i = 1; i <= extra; ++i) {
+    unsigned char next = byte(pos + i);
+    if ((next & 0xC0) != 0x80) {
+      ++pos;
+      return 0xDC80 + first;
+    }
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  pos += extra + 1;
+  return cp;
+}
+
+unsigned int fold(unsigned int cp) {
+  if (cp >= 'A' && cp <= 'Z')
+    return cp + 32;
+  if (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7)
+    return cp + 32;
+  return cp;
+}
+
+} // namespace
+
+ZULUnicodeString ZULUnicodeString::BuildFromNum(int value) {
+  return ZULUnicodeString(std::to_string(value));
+}
+
+int ZULUnicodeString::SearchSubString(const ZULUnicodeString &what, int from) const {
+  if (from < 0 || static_cast<size_t>(from) > _Text.size())
+    return -1;
+  size_t at = _Text.find(what._Text, static_cast<size_t>(from));
+  return at == std::string::npos ? -1 : static_cast<int>(at);
+}
+
+ZULUnicodeString ZULUnicodeString::SubString(int from, int length) const {
+  if (from < 0 || length <= 0 || static_cast<size_t>(from) >= _Text.size())
+    return {};
+  return ZULUnicodeString(_Text.substr(static_cast<size_t>(from), static_cast<size_t>(length)));
+}
+
+int ZULUnicodeString::SortCompare(const ZULUnicodeString &other) const {
+  const std::string &a = _Text;
+  const std::string &b = other._Text;
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    unsigned char ca = static_cast<unsigned char>(a[i]);
+    unsigned char cb = static_cast<unsigned char>(b[j]);
+    // Fast path for ASCII, which is nearly every name in a save scope.
+    if (ca < 0x80 && cb < 0x80) {
+      unsigned int fa = fold(ca), fb = fold(cb);
+      if (fa != fb)
+        return fa < fb ? -1 : 1;
+      ++i;
+      ++j;
+      continue;
+    }
+    unsigned int fa = fold(nextCodePoint(a, i));
+    unsigned int fb = fold(nextCodePoint(b, j));
+    if (fa != fb)
+      return fa < fb ? -1 : 1;
+  }
+  if (i < a.size())
+    return 1;
+  if (j < b.size())
+    return -1;
+  int raw = a.compare(b);
+  return raw < 0 ? -1 : (raw > 0 ? 1 : 0);
+}

@@ -1,0 +1,61 @@
+#pragma once
+/// \file
+/// User-visible texts, held as UTF-8.
+
+#include "ZULString.h"
+
+#include <string>
+#include <string_view>
+
+class ZULUnicodeString {
+public:
+  ZULUnicodeString() = default;
+  ZULUnicodeString(const char *utf8) : _Text(utf8 ? utf8 : "") {}
+  ZULUnicodeString(std::string utf8) : _Text(std::move(utf8)) {}
+  ZULUnicodeString(std::string_view utf8) : _Text(utf8) {}
+  explicit ZULUnicodeString(const ZULString &text) : _Text(text.Str()) {}
+
+  /// Decimal text of a number, as "%d" writes it.
+  static ZULUnicodeString BuildFromNum(int value);
+
+  const char *ConvertToChar() const { return _Text.c_str(); }
+  const char *c_str() const { return _Text.c_str(); }
+  ZULString ToString() const { return ZULString(_Text); }
+  int GetLengthInByte() const { return static_cast<int>(_Text.size()); }
+  int IsNull() const { return _Text.empty(); }
+  bool empty() const { return _Text.empty(); }
+  const std::string &Str() const { return _Text; }
+  std::string &Str() { return _Text; }
+
+  /// Byte position of the first occurrence of `what` at or after `from`, or -1.
+  int SearchSubString(const ZULUnicodeString &what, int from = 0) const;
+  /// The bytes [from, from + length), clipped to the text.
+  ZULUnicodeString SubString(int from, int length) const;
+
+  ZULUnicodeString &Append(const ZULUnicodeString &other) {
+    _Text += other._Text;
+    return *this;
+  }
+  ZULUnicodeString &operator+=(const ZULUnicodeString &other) { return Append(other); }
+  friend ZULUnicodeString operator+(ZULUnicodeString a, const ZULUnicodeString &b) {
+    return a.Append(b);
+  }
+  friend bool operator==(const ZULUnicodeString &a, const ZULUnicodeString &b) {
+    return a._Text == b._Text;
+  }
+  friend bool operator==(const ZULUnicodeString &a, const char *b) { return a._Text == (b ? b : ""); }
+
+  /// Collating comparison: negative, 0 or positive as `*this` sorts before,
+  /// with or after `other`. The rule, deterministic and locale-free:
+  ///  1. The texts are read as sequences of Unicode code points (malformed
+  ///     UTF-8 bytes are read as single code points U+DC80 + byte).
+  ///  2. Primary comparison: code points compared one by one after folding
+  ///     A-Z and the Latin-1 capitals U+00C0-U+00DE (but U+00D7) to their small
+  ///     letters; a text that is a prefix of the other sorts first.
+  ///  3. When the primary comparison finds the texts equal, the raw bytes
+  ///     decide, so "Bolt" sorts before "bolt" and only identical texts give 0.
+  int SortCompare(const ZULUnicodeString &other) const;
+
+private:
+  std::string _Text;
+};

@@ -1,0 +1,23 @@
+#pragma once
+/// \file
+/// The identifier table of a save scope: finds the 1-based index of an
+/// object in the save command's list from its PLM component. Opaque to the
+/// list frame, which only hands it to PLMMngtListFrameObjectServices.
+
+#include <unordered_map>
+
+class ZULBaseUnknown;
+
+class ZULPLMIDHashTable {
+public:
+  /// Maps `component` to `index` (1-based). A component already present
+  /// keeps its first index. Null components and indexes below 1 are ignored.
+  void Insert(const ZULBaseUnknown *component, int index);
+  /// The index of `component`, or 0.
+  int Find(const ZULBaseUnknown *component) const;
+  int Size() const { return static_cast<int>(_Index.size()); }
+  void Clear() { _Index.clear(); }
+
+private:
+  std::unordered_map<const ZULBaseUnknown *, int> _Index;
+};

@@ -1,0 +1,118 @@
+#pragma once
+/// \file
+/// The one vocabulary that the frame, its model, its sorting, its tiles and
+/// the save command share: column identifiers and status icon names. They
+/// are compared exactly and case-sensitively wherever they are used.
+
+#include "ZULString.h"
+#include "ZULUnicodeString.h"
+
+// Column identifiers; the column index is the position in ZULPLMColumnIds.
+inline const ZULString ZULPLMColumnSeverity = "Severity";
+inline const ZULString ZULPLMColumnModification = "Modification";
+inline const ZULString ZULPLMColumnLock = "Lock";
+inline const ZULString ZULPLMColumnName = "Name";
+inline const ZULString ZULPLMColumnVersion = "Version";
+inline const ZULString ZULPLMColumnMinorVersion = "MinorVersion";
+inline const ZULString ZULPLMColumnMaturity = "Maturity";
+inline const ZULString ZULPLMColumnGel = "Gel";
+inline const ZULString ZULPLMColumnType = "Type";
+inline const ZULString ZULPLMColumnCollabSpace = "CollabSpace";
+inline const ZULString ZULPLMColumnComment = "Comment";
+// Pseudo-columns: answered by the model's labels, never shown as columns.
+inline const ZULString ZULPLMColumnTooltip = "Tooltip";
+inline const ZULString ZULPLMColumnModificationTooltip = "ModificationTooltip";
+
+constexpr int ZULPLMColumnCount = 11;
+
+/// Identifier of column `index` (0 to 10), or an empty identifier.
+const ZULString &ZULPLMColumnId(int index);
+/// Index (0 to 10) of an exact column identifier, or -1.
+int ZULPLMColumnIndex(const ZULString &id);
+
+// Severity.
+inline const ZULString ZULPLMIconWarning = "I_RMVWarning";
+inline const ZULString ZULPLMIconStop = "I_RMVSTOP";
+// Lock.
+inline const ZULString ZULPLMIconLockedByMe = "I_PEDLockedByMe";
+inline const ZULString ZULPLMIconLockedByOther = "I_PEDLockedByOther";
+inline const ZULString ZULPLMIconNoLock = "I_RMVEmpty";
+// Modification mark.
+inline const ZULString ZULPLMIconModifyObj = "I_ModifyObj";
+// Status of the object itself.
+inline const ZULString ZULPLMIconUnchanged = "I_WEDUnchanged";
+inline const ZULString ZULPLMIconNew = "I_WEDNew";
+inline const ZULString ZULPLMIconModified = "I_WEDModified";
+inline const ZULString ZULPLMIconDeleted = "I_WEDDeleted";
+inline const ZULString ZULPLMIconDeleted2 = "I_WEDDeleted2";
+// Status with an error in a child.
+inline const ZULString ZULPLMIconUnchangedWithChildError = "I_WEDUnchangedWithChildError";
+inline const ZULString ZULPLMIconNewWithChildError = "I_WEDNewWithChildError";
+inline const ZULString ZULPLMIconModifiedWithChildError = "I_WEDModifiedWithChildError";
+// Unchanged object with changed children.
+inline const ZULString ZULPLMIconUnchangedWithNewChild = "I_WEDUnchangedWithNewChild";
+inline const ZULString ZULPLMIconUnchangedWithModifiedChild = "I_WEDUnchangedWithModifiedChild";
+inline const ZULString ZULPLMIconUnchangedWithDeletedChild = "I_WEDUnchangedWithDeletedChild";
+inline const ZULString ZULPLMIconUnchangedWithDeletedChild2 = "I_WEDUnchangedWithDeletedChild2";
+inline const ZULString ZULPLMIconUnchangedWithNewModifiedChild =
+    "I_WEDUnchangedWithNewModifiedChild";
+inline const ZULString ZULPLMIconUnchangedWithNewDeletedChild = "I_WEDUnchangedWithNewDeletedChild";
+inline const ZULString ZULPLMIconUnchangedWithNewDeletedChild2 =
+    "I_WEDUnchangedWithNewDeletedChild2";
+inline const ZULString ZULPLMIconUnchangedWithModifiedDeletedChild =
+    "I_WEDUnchangedWithModifiedDeletedChild";
+inline const ZULString ZULPLMIconUnchangedWithModifiedDeletedChild2 =
+    "I_WEDUnchangedWithModifiedDeletedChild2";
+inline const ZULString ZULPLMIconUnchangedWithNewModifiedDeletedChild =
+    "I_WEDUnchangedWithNewModifiedDeletedChild";
+inline const ZULString ZULPLMIconUnchangedWithNewModifiedDeletedChild2 =
+    "I_WEDUnchangedWithNewModifiedDeletedChild2";
+inline const ZULString ZULPLMIconUnchangedWithModifiedExcludedChild =
+    "I_WEDUnchangedWithModifiedExcludedChild";
+inline const ZULString ZULPLMIconUnchangedWithDeletedExcludedChild =
+    "I_WEDUnchangedWithDeletedExcludedChild";
+inline const ZULString ZULPLMIconUnchangedWithModifiedExcludedDeletedChild =
+    "I_WEDUnchangedWithModifiedExcludedDeletedChild";
+// New object with changed children.
+inline const ZULString ZULPLMIconNewWithModifiedChild = "I_WEDNewWithModifiedChild";
+inline const ZULString ZULPLMIconNewWithExcludedChild = "I_WEDNewWithExcludedChild";
+inline const ZULString ZULPLMIconNewWithExcludedModifiedChild = "I_WEDNewWithExcludedModifiedChild";
+// Modified object with changed children.
+inline const ZULString ZULPLMIconModifiedWithNewChild = "I_WEDModifiedWithNewChild";
+inline const ZULString ZULPLMIconModifiedWithDeletedChild = "I_WEDModifiedWithDeletedChild";
+inline const ZULString ZULPLMIconModifiedWithDeletedChild2 = "I_WEDModifiedWithDeletedChild2";
+inline const ZULString ZULPLMIconModifiedWithNewDeletedChild = "I_WEDModifiedWithNewDeletedChild";
+inline const ZULString ZULPLMIconModifiedWithNewDeletedChild2 = "I_WEDModifiedWithNewDeletedChild2";
+inline const ZULString ZULPLMIconModifiedWithExcludedChild = "I_WEDModifiedWithExcludedChild";
+inline const ZULString ZULPLMIconModifiedWithExcludedNewChild = "I_WEDModifiedWithExcludedNewChild";
+inline const ZULString ZULPLMIconModifiedWithExcludedDeletedChild =
+    "I_WEDModifiedWithExcludedDeletedChild";
+inline const ZULString ZULPLMIconModifiedWithExcludedDeletedNewChild =
+    "I_WEDModifiedWithExcludedDeletedNewChild";
+// Scope marks. Three marks share the text "I_WEDExcludedObj": an excluded
+// object, an excluded root and an object excluded as an impact look alike.
+inline const ZULString ZULPLMIconExclude = "I_WEDExclude";
+inline const ZULString ZULPLMIconExcludedObj = "I_WEDExcludedObj";
+inline const ZULString ZULPLMIconExcludedRoot = "I_WEDExcludedObj";
+inline const ZULString ZULPLMIconExcludedImpact = "I_WEDExcludedObj";
+inline const ZULString ZULPLMIconAutoExcludedObj = "I_WEDAutoExcludedObj";
+inline const ZULString ZULPLMIconModifiedObj = "I_WEDModifiedObj";
+inline const ZULString ZULPLMIconModifiedChild = "I_WEDModifiedChild";
+inline const ZULString ZULPLMIconUnpropagatableObj = "I_WEDUnpropagatableObj";
+inline const ZULString ZULPLMIconUneditable = "I_WEDUneditable";
+inline const ZULString ZULPLMIconChildUneditable = "I_WEDChildUneditable";
+// Versioning.
+inline const ZULString ZULPLMIconPLMEvolution = "I_WEDPLMEvolution";
+inline const ZULString ZULPLMIconEvolution = "I_Evolution";
+inline const ZULString ZULPLMIconPLMCopy = "I_WEDPLMCopy";
+
+// Resource files and message catalogs.
+inline const char *const ZULPLMListFrmCatalog = "ZULPLMListFrm";
+inline const char *const ZULPLMListFrameExcludeDlgCatalog = "ZULPLMListFrameExcludeDlg";
+inline const char *const ZULPLMListFrameFilterDlgCatalog = "ZULPLMListFrameFilterDlg";
+/// Framework under which every class of the module is registered.
+inline const char *const ZULPLMListFrameFramework = "PLMManagementServicesUI";
+
+/// An empty text and an empty identifier.
+inline const ZULUnicodeString ZULPLMEmptyUnicodeString;
+inline const ZULString ZULPLMEmptyString;
