@@ -23,8 +23,7 @@ using ZULCallbackInfo = const char *; ///< the event name
 using ZULCallback = int;              ///< callback number, 0 for none
 
 /// A subscriber callback: (event name, sender, notification, data, number).
-using ZULSubscriberMethod = void (ZULEventSubscriber::*)(ZULCallbackInfo event,
-                                                         ZULEventSubscriber *sender,
+using ZULSubscriberMethod = void (ZULEventSubscriber::*)(ZULCallbackInfo event, void *sender,
                                                          ZULNotification *notification,
                                                          void *data, ZULCallback number);
 

@@ -56,8 +56,7 @@ void ZULViewBase::SetController(const ZULIViewController_var &controller) {
 
 void ZULViewBase::Update() { ++_RefreshCount; }
 
-void ZULViewBase::OnModelUpdate(ZULCallbackInfo, ZULEventSubscriber *, ZULNotification *, void *,
-                                ZULCallback) {
+void ZULViewBase::OnModelUpdate(ZULCallbackInfo, void *, ZULNotification *, void *, ZULCallback) {
   ++_RefreshCount;
 }
 

@@ -34,8 +34,7 @@ private:
   friend class ZULBasicViewController;
   /// Controllers built on this view, told when the view goes.
   std::vector<ZULBasicViewController *> _Controllers;
-  void OnModelUpdate(ZULCallbackInfo, ZULEventSubscriber *, ZULNotification *, void *,
-                     ZULCallback);
+  void OnModelUpdate(ZULCallbackInfo, void *, ZULNotification *, void *, ZULCallback);
   ZULIViewModel_var _Model;
   ZULIViewController_var _Controller;
   ZULEventSubscriber *_ModelImpl = nullptr;

@@ -1,0 +1,8 @@
+#include "ZULPLMListFrameFilterDlg.h"
+
+ZULPLMListFrameFilterDlg::ZULPLMListFrameFilterDlg(ZULDialog *parent, const ZULString &name)
+    : ZULDialog(parent, name) {}
+ZULPLMListFrameFilterDlg::~ZULPLMListFrameFilterDlg() = default;
+
+// The boxes and the stored mask come with the filter dialog itself.
+void ZULPLMListFrameFilterDlg::RestoreFilterState() {}

@@ -1,0 +1,355 @@
+// Building the list widgets and filling them: which objects get rows, in
+// which order, under which labels.
+
+#include "ZULPLMListFrm.h"
+
+#include "PLMMngtListFrameObjectServices.h"
+#include "ZUL2DViewer.h"
+#include "ZULColumnModel.h"
+#include "ZULIHUXTreeViewFrame.h"
+#include "ZULIPLMListFrameObjectServices.h"
+#include "ZULIViewModel.h"
+#include "ZULPLMListFrameFilterDlg.h"
+#include "ZULPLMListFrameView.h"
+#include "ZULPLMListFrameViewController.h"
+#include "ZULPLMListFrameViewModel.h"
+#include "ZULPLMListFrameVocabulary.h"
+#include "ZULPLMUIListObject.h"
+#include "ZULSystemServices.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Style values of the list widgets.
+constexpr int TableFrameStyle = 0x40001;
+constexpr int TableViewerStyle = 0x80000;
+constexpr int TableViewStyle = 49154;
+
+// Levels from which a behaviour switches.
+constexpr int LevelReportingUnmodified = 13230;
+constexpr int LevelWithoutTilePadding = 14330;
+
+// Answers of IsDisplayed.
+constexpr int DisplayedAsRow = 2;
+constexpr int DisplayedUnderConditions = 1;
+constexpr int DisplayedUnderConditionsToo = -2;
+
+// Tile mode given to the tile view at the first fill.
+constexpr int FirstFillTileMode = 3;
+
+/// Row number of a padded tile row: blanks keep short numbers aligned in the
+/// tiles of older levels.
+ZULUnicodeString paddedNumber(int number) {
+  if (number < 10)
+    return ZULUnicodeString("  " + std::to_string(number) + " ");
+  if (number < 100)
+    return ZULUnicodeString(std::to_string(number) + " ");
+  return ZULUnicodeString::BuildFromNum(number);
+}
+
+int rowState(const ZULRawCollint &low, const ZULRawCollint &high, int index) {
+  return low[index] + 2 * high[index];
+}
+
+} // namespace
+
+void ZULPLMListFrm::CreateListFrame(ZULDialog *parent, ZULDialog *&frame, int width, int height,
+                                    const char *name) {
+  auto *tableFrame = new ZULDlgFrame(parent, ZULString("PropagateTableFrame"), TableFrameStyle);
+  auto *viewer = new ZUL2DViewer(tableFrame, ZULString("PropagateTableViewer"), TableViewerStyle,
+                                 width, height, 0);
+  viewer->SetGridConstraints(0, 0, 1, 1, ZULDlgGridAttachAll);
+  tableFrame->SetGridRowResizable(0, 1);
+  tableFrame->SetGridColumnResizable(0, 1);
+  viewer->SetBackgroundColor(1.0f, 1.0f, 1.0f, 1);
+
+  _View = new ZULPLMListFrameView(viewer->GetVizViewer(), ZULString("PropagateTableView"),
+                                  TableViewStyle, name);
+  _ViewModel = new ZULPLMListFrameViewModel(name, _HashTable);
+  _ViewController = new ZULPLMListFrameViewController(_View);
+  _View->ZULViewBase::Update();
+  if (_ViewController) {
+    ZULPLMListFrameViewController::SubscribeToRowSelected(
+        _ViewController, this, static_cast<ZULSubscriberMethod>(&ZULPLMListFrm::OnRowSelected),
+        nullptr);
+    ZULPLMListFrameViewController::SubscribeToRowActivated(
+        _ViewController, this, static_cast<ZULSubscriberMethod>(&ZULPLMListFrm::OnRowActivated),
+        nullptr);
+    ZULPLMListFrameViewController::SubscribeToRowRightClicked(
+        _ViewController, this,
+        static_cast<ZULSubscriberMethod>(&ZULPLMListFrm::OnRowRightClicked), nullptr);
+  }
+  frame = tableFrame;
+}
+
+void ZULPLMListFrm::DefineMultiListProperties() {
+  if (_TreeViewFrame) {
+    ZULListValZULString ids, extraIds;
+    ZULListValZULUnicodeString titles;
+    for (int p = 1; p <= _VisibleColumns.Size(); ++p) {
+      ids.Append(ZULPLMColumnId(_VisibleColumns[p]));
+      if (p <= ZULPLMColumnCount)
+        titles.Append(_ColumnTitles[p - 1]);
+    }
+    for (int p = 1; p <= _ExtraColumns.Size(); ++p)
+      extraIds.Append(ZULPLMColumnId(_ExtraColumns[p]));
+    _TreeViewFrame->SetColumns(ids, titles, extraIds);
+    return;
+  }
+  if (!_View)
+    return;
+  auto *columns = new ZULColumnModel;
+  for (int p = 1; p <= _VisibleColumns.Size() && p <= ZULPLMColumnCount; ++p) {
+    int x = _VisibleColumns[p];
+    if (x < 0 || x >= ZULPLMColumnCount)
+      continue;
+    columns->AddColumn(ZULPLMColumnId(x), _ColumnTitles[p - 1], _ColumnWidths[x]);
+  }
+  _View->SetColumnModel(columns);
+  columns->Release();
+}
+
+void ZULPLMListFrm::MarkChildrenAggregatedRepsAnd3DParts() {
+  if (!_Liste)
+    return;
+  const int n = _Liste->Size();
+  for (int i = 1; i <= n; ++i) {
+    ZULIPLMListFrameObject *object = (*_Liste)[i];
+    if (!object || !object->HasAggregatedChildren())
+      continue;
+    _AggregationMarks.Set(i, 2);
+    const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren();
+    for (int c = 1; children && c <= children->Size(); ++c) {
+      ZULIPLMListFrameObject *child = (*children)[c];
+      if (!child)
+        continue;
+      int j = PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(child->GetComponent(),
+                                                                             _HashTable);
+      if (j > 0 && _AggregationMarks[j] < 1)
+        _AggregationMarks.Set(j, 1);
+      children = object->GetChildren();
+    }
+  }
+}
+
+void ZULPLMListFrm::_TraceSaveScope() {
+  std::printf("Dump du Save Scope\n");
+  std::printf("##################\n");
+  static const char *const typeLines[] = {
+      "  %d - objet type = Reference\n",     "  %d - objet type = Instance\n",
+      "  %d - objet type = Rep Reference\n", "  %d - objet type = Rep Instance\n",
+      "  %d - objet type = Connection\n",    "  %d - objet type = Port\n"};
+  for (int i = 1; i <= _Liste->Size(); ++i) {
+    ZULIPLMListFrameObject *object = (*_Liste)[i];
+    if (!object)
+      continue;
+    if (const ZULUnicodeString *name = object->GetName())
+      std::printf("%d - object name = %s\n", i, name->ConvertToChar());
+    if (ZULBaseUnknown *component = object->GetComponent())
+      std::printf("%d - object IsA = %s\n", i, component->IsA());
+    int type = object->GetType();
+    if (type >= 0 && type <= 5)
+      std::printf(typeLines[type], i);
+    if (object->IsSavedAsNew())
+      std::printf("     object saved as new\n");
+    else if (object->IsSavedAsNewBranch())
+      std::printf("     object saved as new branch\n");
+    const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren();
+    if (children && children->Size() > 0) {
+      std::printf("  %d - liste Children\n", i);
+      for (int c = 1; c <= children->Size(); ++c) {
+        ZULIPLMListFrameObject *child = (*children)[c];
+        const ZULUnicodeString *name = child ? child->GetName() : nullptr;
+        if (name)
+          std::printf("    %d - Child %d: %s\n", i, c, name->ConvertToChar());
+      }
+    } else {
+      std::printf("  %d - No child\n", i);
+    }
+    const ZULListPtrZULIPLMListFrameObject *instances = object->GetInstances();
+    if (instances && instances->Size() > 0) {
+      std::printf("  %d - liste Instances\n", i);
+      for (int c = 1; c <= instances->Size(); ++c) {
+        ZULIPLMListFrameObject *instance = (*instances)[c];
+        const ZULUnicodeString *name = instance ? instance->GetName() : nullptr;
+        if (name)
+          std::printf("    %d - Instance %d: %s\n", i, c, name->ConvertToChar());
+      }
+    }
+  }
+}
+
+long ZULPLMListFrm::FillMultiListCells(const int &mode) {
+  if (!_Liste)
+    return E_FAIL;
+  const bool trace = ZULGetEnv("PLM_TraceSaveScope") != nullptr;
+  if (trace)
+    std::printf("Entree dans Fill MultiListCells avec iMode = %d\n", mode);
+
+  int filterA = 0, filterB = 0;
+  GetFilterMasks(filterA, filterB);
+  if (_FilterDlg)
+    _FilterDlg->RestoreFilterState();
+
+  ZULListValZULBaseUnknown_var tiles;
+  if (_ViewModel)
+    _ViewModel->RemoveAllNodes();
+  else if (_TreeViewFrame)
+    _TreeViewFrame->SetItems(tiles);
+  _RowObjects.RemoveAll();
+
+  const int n = _Liste->Size();
+  int rows = 0, counted = 0, rowNumber = 0;
+  bool modified = false;
+  const bool rtxIn = ZULGetEnv("KWB_RTX_IN") != nullptr;
+  const bool bookkeepingOnly = (mode == 2);
+
+  if (_ZoomEnabled != 0 && mode != 0) {
+    PrepareObjectList();
+    MarkChildrenAggregatedRepsAnd3DParts();
+    if (rtxIn && !ZULGetEnv("PLM_NoSortInPropagate"))
+      SortObjectList();
+  }
+
+  for (int i = 1; i <= n; ++i)
+    if (ZULIPLMListFrameObject *object = (*_Liste)[i])
+      object->BeginFill();
+
+  if (trace)
+    _TraceSaveScope();
+
+  const bool padTiles = _Level < LevelWithoutTilePadding && _TreeViewFrame && !_ImmersiveComponent;
+  const bool allObjectsVisible = ZULGetEnv("WED_AllObjectVisu") != nullptr;
+  _RowObjects.Reserve(n);
+
+  for (int i = 1; i <= n; ++i) {
+    ZULIPLMListFrameObject *object = (*_Liste)[i];
+    if (!object)
+      continue;
+    const int type = object->GetType();
+    short displayMode = _ZoomEnabled != 0 ? 1 : 0;
+    if (_AggregationMarks[i] == 0 && type == ZULPLMRepresentationReference)
+      displayMode = static_cast<short>(displayMode + 2);
+    const int displayed = object->IsDisplayed(filterA, filterB, displayMode);
+
+    if (displayed == DisplayedAsRow) {
+      ++rows;
+      ++rowNumber;
+      _RowObjects.Append(i);
+      const ZULUnicodeString label =
+          padTiles ? paddedNumber(rowNumber) : ZULUnicodeString::BuildFromNum(rowNumber);
+      if (!bookkeepingOnly) {
+        const int state = rowState(_RowStateLow, _RowStateHigh, i);
+        const unsigned char topLevel = 0;
+        AddRow(label, object, state, tiles, topLevel);
+      }
+      const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren();
+      int k = 0;
+      for (int c = 1; children && c <= children->Size(); ++c) {
+        ZULIPLMListFrameObject *child = (*children)[c];
+        if (!child)
+          continue;
+        const int childDisplayed = child->IsDisplayed(filterA, filterB, _ZoomEnabled);
+        const int j = PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(
+            child->GetComponent(), _HashTable);
+        if (j <= 0)
+          continue;
+        if (childDisplayed >= 0)
+          ++k;
+        if (child->GetModificationStatus(0) != 0)
+          modified = true;
+        if (childDisplayed == DisplayedUnderConditions && _ZoomStates[i] != 0) {
+          _RowObjects.Append(j);
+          if (!bookkeepingOnly) {
+            const ZULUnicodeString childLabel =
+                label + ZULUnicodeString("_") + ZULUnicodeString::BuildFromNum(k);
+            const int state = rowState(_RowStateLow, _RowStateHigh, j);
+            const unsigned char childRow = 1;
+            AddRow(childLabel, child, state, tiles, childRow);
+          }
+          ++rows;
+        }
+      }
+    } else if (displayed == DisplayedUnderConditions || displayed == DisplayedUnderConditionsToo) {
+      if (_AggregationMarks[i] == 0 &&
+          (type == ZULPLMRepresentationReference || allObjectsVisible)) {
+        ++rows;
+        ++rowNumber;
+        _RowObjects.Append(i);
+        if (!bookkeepingOnly) {
+          const int state = rowState(_RowStateLow, _RowStateHigh, i);
+          const unsigned char topLevel = 0;
+          AddRow(ZULUnicodeString::BuildFromNum(rowNumber), object, state, tiles, topLevel);
+        }
+      }
+    }
+
+    if (!bookkeepingOnly) {
+      if (displayed >= 0)
+        ++counted;
+      if (object->GetModificationStatus(0) != 0 || object->IsNew(0) || object->IsDeleted(0))
+        modified = true;
+    }
+  }
+
+  long result = 0;
+  if (tiles.Size() == 0 && _TreeViewFrame) {
+    auto *placeholder = new ZULPLMUIListObject(nullptr);
+    tiles.Append(ZULBaseUnknown_var(placeholder));
+    placeholder->Release();
+    result = 1;
+  } else {
+    result = (!modified && _Level >= LevelReportingUnmodified) ? 1 : 0;
+  }
+
+  if (_TreeViewFrame) {
+    int order = 0;
+    ZULString column = _GetReversedColumn(order);
+    if (column.empty()) {
+      _TreeViewFrame->SetItems(tiles);
+    } else {
+      ZULListValZULBaseUnknown_var sorted;
+      ZULIPLMListFrameObjectServices::SortList(1, tiles, column, order, *_Liste, _HashTable,
+                                               sorted, nullptr);
+      _TreeViewFrame->SetItems(sorted);
+    }
+    if (mode != 0) {
+      const int tileMode = FirstFillTileMode;
+      _TreeViewFrame->SetTileMode(tileMode);
+    }
+  } else if (_ViewModel) {
+    _ViewModel->Sort(ZULString(), -1);
+  }
+
+  if (!bookkeepingOnly) {
+    int s1 = 0, s2 = 0, s3 = 0, s4 = 0, s5 = 0;
+    ComputeStatistics(s1, s2, s3, s4, s5);
+    DisplayStatistics(rows, counted, s1, s2, s3, s4, s5);
+    if (_View) {
+      _View->SetModel(ZULIViewModel_var(_ViewModel));
+      _View->ZULViewBase::Update();
+    }
+    DisplayPreview(nullptr);
+  }
+  return result;
+}
+
+long ZULPLMListFrm::GetColumnValue(ZULIPLMListFrameObject *object, ZULString column,
+                                   ZULUnicodeString &text) {
+  if (!object || !_ViewModel)
+    return E_FAIL;
+  if (column == ZULPLMColumnModification) {
+    text = ZULUnicodeString(object->GetExclusionStatus(0, 0) != 0 ? "TRUE" : "FALSE");
+    return S_OK;
+  }
+  ZULBaseUnknown_var node = _ViewModel->RetrieveSaveNodeHandler(object);
+  if (!node)
+    return E_FAIL;
+  if (column == ZULPLMColumnSeverity)
+    text = _ViewModel->GetIcon(node, column);
+  else
+    text = _ViewModel->GetLabel(node, column);
+  return S_OK;
+}

@@ -1,0 +1,20 @@
+#include "ZULDlgPushButton.h"
+
+#include "ZULDlgContextualMenu.h"
+
+ZUL_IMPLEMENT_CLASS(ZULDlgPushButton, ZULDialog, "ZULNull", "Dialog")
+ZUL_IMPLEMENT_CLASS(ZULDlgContextualMenu, ZULDialog, "ZULNull", "Dialog")
+
+ZULDlgPushButton::ZULDlgPushButton(ZULDialog *parent, const ZULString &name, int style)
+    : ZULDialog(parent, name, style) {}
+ZULDlgPushButton::~ZULDlgPushButton() = default;
+
+int ZULDlgPushButton::Press() {
+  if (GetSensitivity() == ZULDlgSensitivityOff)
+    return 0;
+  return SendNotification(ZULDlgPushButtonActivateNotification);
+}
+
+ZULDlgContextualMenu::ZULDlgContextualMenu(ZULDialog *parent, const ZULString &name, int style)
+    : ZULDialog(parent, name, style) {}
+ZULDlgContextualMenu::~ZULDlgContextualMenu() = default;

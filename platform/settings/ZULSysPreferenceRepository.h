@@ -1,0 +1,80 @@
+#pragma once
+/// \file
+/// Named preference repositories, each a file "<name>.prefs" in the settings
+/// directory: "$ZUL_SETTINGS_DIR" when set and not empty, else
+/// "$XDG_CONFIG_HOME/zulplmlistframe" when that is an absolute path, else
+/// "$HOME/.config/zulplmlistframe" (the account's home when HOME is unset).
+///
+/// A repository holds text values and integer arrays by key. It is read when
+/// first asked for, changed in memory by WritePreference, and written back by
+/// SaveRepository, atomically (a new file renamed over the old one): a crash
+/// or a full disk never leaves half a file. A file that cannot be read back
+/// is reported and never overwritten.
+///
+/// File format (UTF-8 text, lines ended by "\n"):
+///   ZULPreferences 1
+///   <key>=<value>
+///   ...
+/// The first line names the format and its version. Then one line per key,
+/// in key order; key and value are escaped ("\\" backslash, "\n" line feed,
+/// "\r" carriage return, "\=" equals sign) and split at the first
+/// unescaped "=". An integer array is stored as its decimal integers
+/// separated by single blanks, so "1 -2 3"; any text made only of such
+/// integers reads back as integers. A bad header, a line without "=", an
+/// empty or repeated key or an unknown escape makes the whole file corrupt:
+/// it is reported as "<path>:<line>: <what is wrong>".
+///
+/// Repositories live until the process ends (or Reset); a corrupt file is
+/// reported once and answers null until Reset, so that a panel refreshing
+/// often does not repeat the report. Reading and writing a repository is
+/// for one thread at a time; getting one by name is thread-safe.
+
+#include "ZULString.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class ZULSysPreferenceRepository {
+public:
+  /// The repository `name`, read from its file when the file exists and
+  /// empty otherwise. Null for an empty or unsafe name (anything but letters,
+  /// digits, "_", "-" and ".", or a leading "."), and null for a corrupt or
+  /// unreadable file, after reporting it (LastError and standard error). The
+  /// repository belongs to the process; do not delete it.
+  static ZULSysPreferenceRepository *GetPreferenceRepository(const char *name);
+
+  /// Reads the text under `key` into `*value`. S_OK when found; E_FAIL and
+  /// `*value` untouched when absent or when an argument is null.
+  long ReadPreference(const char *key, ZULString *value) const;
+  /// Reads up to `count` integers under `key` into `values`. S_OK when the
+  /// key holds at least one integer; E_FAIL and `values` untouched otherwise.
+  long ReadPreference(const char *key, int *values, int count) const;
+  /// Stores a text; S_OK, or E_FAIL for a null or empty key or value pointer.
+  long WritePreference(const char *key, const ZULString *value);
+  /// Stores `count` integers; E_FAIL for a null or empty key, a null array
+  /// or a count below 1.
+  long WritePreference(const char *key, const int *values, int count);
+  /// Writes the repository to its file (`fileName` null: its own file; a
+  /// name without "/" is a file of the settings directory, any other a path
+  /// as given). Missing directories are created. S_OK, or E_FAIL after
+  /// reporting why; on failure the previous file is left as it was.
+  long SaveRepository(const char *fileName = nullptr);
+
+  const std::string &GetName() const { return _Name; }
+  /// Path of the repository's file.
+  std::string GetFilePath() const;
+
+  /// The settings directory in force.
+  static std::string SettingsDirectory();
+  /// Last problem reported (empty when none since the start or the last
+  /// Reset), for tests and hosts.
+  static std::string LastError();
+  /// Forgets every repository read so far (tests that change directory).
+  static void Reset();
+
+private:
+  explicit ZULSysPreferenceRepository(std::string name) : _Name(std::move(name)) {}
+  std::string _Name;
+  std::map<std::string, std::string> _Values;
+};

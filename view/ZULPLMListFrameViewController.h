@@ -1,0 +1,51 @@
+#pragma once
+/// \file
+/// The frame's list controller: admits only row nodes of a frame model into
+/// the selection, and after the toolkit's own handling of a row selection,
+/// activation or context request, publishes one of three row events. The
+/// events carry nothing: subscribers ask for the selection or the column
+/// under the mouse.
+
+#include "ZULListViewController.h"
+#include "ZULNotification.h"
+
+class ZULPLMListFrameView;
+
+/// The three row events, each known by its class name.
+class ZULPLMListFrameViewControllerRowSelectedEvt : public ZULNotification {
+  ZUL_DECLARE_CLASS
+};
+class ZULPLMListFrameViewControllerRowActivatedEvt : public ZULNotification {
+  ZUL_DECLARE_CLASS
+};
+class ZULPLMListFrameViewControllerRowRightClickedEvt : public ZULNotification {
+  ZUL_DECLARE_CLASS
+};
+
+class ZULPLMListFrameViewController : public ZULListViewController {
+public:
+  explicit ZULPLMListFrameViewController(ZULListView *view);
+  /// Removes every callback registered on the controller first, so that no
+  /// subscriber is called once it is gone.
+  ~ZULPLMListFrameViewController() override;
+
+  void AddToSelection(ZULBaseUnknown *item, int notify = 1) override;
+  void OnActivate(const ZULBaseUnknown_var &item) override;
+  void OnSelect(const ZULBaseUnknown_var &item) override;
+  void OnRowHeaderContext(const ZULBaseUnknown_var &item) override;
+
+  /// Subscribe `subscriber`'s `method` to one row event of `publisher`.
+  /// Return the callback number, 0 for a null subscriber.
+  static int SubscribeToRowSelected(ZULPLMListFrameViewController *publisher,
+                                    ZULEventSubscriber *subscriber, ZULSubscriberMethod method,
+                                    void *data);
+  static int SubscribeToRowActivated(ZULPLMListFrameViewController *publisher,
+                                     ZULEventSubscriber *subscriber, ZULSubscriberMethod method,
+                                     void *data);
+  static int SubscribeToRowRightClicked(ZULPLMListFrameViewController *publisher,
+                                        ZULEventSubscriber *subscriber,
+                                        ZULSubscriberMethod method, void *data);
+
+private:
+  void _Dispatch(const char *event);
+};
