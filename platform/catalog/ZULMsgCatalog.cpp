@@ -1,0 +1,212 @@
+#include "ZULMsgCatalog.h"
+
+#include "ZULResourcePath.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using Catalog = std::map<std::string, std::string, std::less<>>;
+
+struct CatalogCache {
+  std::mutex Lock;
+  // Keyed by file name ("ZULPLMListFrm.nls"). A file that was not found is
+  // cached empty as well: looking it up again would cost a walk of the
+  // search path for every text.
+  std::map<std::string, Catalog, std::less<>> Catalogs;
+};
+
+CatalogCache &cache() {
+  static CatalogCache c;
+  return c;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool isKeyChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '.' || c == '-';
+}
+
+/// Reads one `Key = "text";` line. False with `error` set when the line is
+/// neither that nor blank nor a comment; true with an empty key for the
+/// lines that hold nothing.
+bool parseLine(std::string_view line, std::string &key, std::string &text, std::string &error) {
+  key.clear();
+  text.clear();
+  size_t i = 0;
+  auto skipBlanks = [&] {
+    while (i < line.size() && isBlank(line[i]))
+      ++i;
+  };
+  auto atComment = [&] { return line.substr(i, 2) == "//"; };
+
+  skipBlanks();
+  if (i == line.size() || atComment())
+    return true;
+  size_t keyStart = i;
+  while (i < line.size() && isKeyChar(line[i]))
+    ++i;
+  if (i == keyStart) {
+    error = "a key was expected";
+    return false;
+  }
+  std::string name(line.substr(keyStart, i - keyStart));
+  skipBlanks();
+  if (i == line.size() || line[i] != '=') {
+    error = "\"=\" was expected after the key \"" + name + "\"";
+    return false;
+  }
+  ++i;
+  skipBlanks();
+  if (i == line.size() || line[i] != '"') {
+    error = "a quoted text was expected after \"" + name + " =\"";
+    return false;
+  }
+  ++i;
+  std::string value;
+  bool closed = false;
+  while (i < line.size()) {
+    char c = line[i++];
+    if (c == '"') {
+      closed = true;
+      break;
+    }
+    if (c != '\\') {
+      value += c;
+      continue;
+    }
+    if (i == line.size())
+      break;
+    char e = line[i++];
+    if (e == '"' || e == '\\')
+      value += e;
+    else if (e == 'n')
+      value += '\n';
+    else {
+      error = std::string("unknown escape \"\\") + e + "\"";
+      return false;
+    }
+  }
+  if (!closed) {
+    error = "the text of \"" + name + "\" is not closed by '\"'";
+    return false;
+  }
+  skipBlanks();
+  if (i == line.size() || line[i] != ';') {
+    error = "\";\" was expected after the text of \"" + name + "\"";
+    return false;
+  }
+  ++i;
+  skipBlanks();
+  if (i != line.size() && !atComment()) {
+    error = "unexpected text after \";\"";
+    return false;
+  }
+  key = std::move(name);
+  text = std::move(value);
+  return true;
+}
+
+/// Reads a catalog file. The file ships with the product, so one damaged
+/// line costs that line only: it is reported and the rest is kept.
+Catalog readCatalog(const std::string &path) {
+  Catalog catalog;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "%s: cannot read\n", path.c_str());
+    return catalog;
+  }
+  std::string line, key, text, error;
+  int lineNumber = 0;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    std::string_view view = line;
+    if (lineNumber == 1 && view.substr(0, 3) == "\xEF\xBB\xBF")
+      view.remove_prefix(3);
+    if (!parseLine(view, key, text, error)) {
+      std::fprintf(stderr, "%s:%d: %s; line skipped\n", path.c_str(), lineNumber, error.c_str());
+      continue;
+    }
+    if (!key.empty())
+      catalog[key] = text;
+  }
+  return catalog;
+}
+
+/// Replaces "/P1" ... "/P9" by the parameters given; one pass, so a
+/// parameter's own text is never rescanned.
+std::string substitute(const std::string &text, const ZULUnicodeString *params, int count) {
+  if (!params || count <= 0)
+    return text;
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '/' && i + 2 < text.size() && text[i + 1] == 'P' && text[i + 2] >= '1' &&
+        text[i + 2] <= '9') {
+      int k = text[i + 2] - '0';
+      if (k <= count) {
+        out += params[k - 1].Str();
+        i += 2;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+/// The text under `key` in the file `<name><extension>`, read and cached on
+/// first use. False when the file or the key is missing.
+bool lookUp(const char *name, const char *extension, const char *key, std::string &text) {
+  if (!name || !key)
+    return false;
+  std::string fileName = std::string(name) + extension;
+  CatalogCache &c = cache();
+  std::lock_guard<std::mutex> guard(c.Lock);
+  auto found = c.Catalogs.find(fileName);
+  if (found == c.Catalogs.end()) {
+    ZULString path = ZULResourcePath::Find(ZULString(fileName));
+    Catalog loaded;
+    if (!path.empty())
+      loaded = readCatalog(path.Str());
+    found = c.Catalogs.emplace(fileName, std::move(loaded)).first;
+  }
+  auto entry = found->second.find(std::string_view(key));
+  if (entry == found->second.end())
+    return false;
+  text = entry->second;
+  return true;
+}
+
+} // namespace
+
+ZULUnicodeString ZULMsgCatalog::BuildMessage(const char *catalog, const char *key,
+                                             const ZULUnicodeString *params, int count,
+                                             const ZULUnicodeString &defaultText) {
+  std::string text;
+  if (!lookUp(catalog, ".nls", key, text))
+    return defaultText;
+  return ZULUnicodeString(substitute(text, params, count));
+}
+
+ZULUnicodeString ZULMsgCatalog::ResourceText(const char *resource, const char *key,
+                                             const ZULUnicodeString &defaultText) {
+  std::string text;
+  if (!lookUp(resource, ".rsc", key, text))
+    return defaultText;
+  return ZULUnicodeString(std::move(text));
+}
+
+void ZULMsgCatalog::Reset() {
+  CatalogCache &c = cache();
+  std::lock_guard<std::mutex> guard(c.Lock);
+  c.Catalogs.clear();
+}

@@ -1,0 +1,388 @@
+#include "ZULSysPreferenceRepository.h"
+
+#include "ZULResultCodes.h"
+#include "ZULScopedEnv.h"
+#include "ZULTestSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFile(const fs::path &path, const std::string &content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << content;
+}
+
+std::set<std::string> directoryEntries(const fs::path &directory) {
+  std::set<std::string> names;
+  for (const auto &entry : fs::directory_iterator(directory))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+/// Each test gets its own settings directory, removed afterwards.
+class SettingsTest : public ::testing::Test {
+protected:
+  /// The repository as a new process would find it.
+  ZULSysPreferenceRepository *reopen(const char *name) {
+    ZULSysPreferenceRepository::Reset();
+    return ZULSysPreferenceRepository::GetPreferenceRepository(name);
+  }
+
+  ZULTestSettings Settings;
+  fs::path Root = Settings.Directory();
+};
+
+TEST_F(SettingsTest, shouldReadBackTextsAndIntegersFromTheFileInANewSession) {
+  struct {
+    const char *Desc;
+    std::string Key;
+    std::string Value;
+  } Cases[] = {
+      {"plain text", "WidthColumn", "4&3&4&12&5&5&5&3&6&5&9"},
+      {"empty text", "Empty", ""},
+      {"equals signs in key and value", "a=b", "x=y=z"},
+      {"backslashes", "Back\\slash", "C:\\dir\\"},
+      {"line feeds and carriage returns", "Lines", "one\ntwo\r\nthree\n"},
+      {"text that looks like an escape", "Escapes", "\\n is not a line feed"},
+      {"UTF-8 text", "Unicode", "D\xc3\xa9j\xc3\xa0 vu"},
+      {"leading and trailing blanks", "Blanks", "  padded  "},
+  };
+
+  // Given a repository with texts and an integer array, saved
+  ZULSysPreferenceRepository *repository =
+      ZULSysPreferenceRepository::GetPreferenceRepository("RoundTrip");
+  ASSERT_NE(repository, nullptr);
+  for (const auto &c : Cases) {
+    ZULString value(c.Value);
+    ASSERT_EQ(repository->WritePreference(c.Key.c_str(), &value), S_OK) << c.Desc;
+  }
+  const int masks[] = {55, 0, -4, 2147483647, -2147483647 - 1};
+  ASSERT_EQ(repository->WritePreference("Masks", masks, 5), S_OK);
+  ASSERT_EQ(repository->SaveRepository(), S_OK) << ZULSysPreferenceRepository::LastError();
+
+  // When the process forgets it and reads the file again
+  ZULSysPreferenceRepository *again = reopen("RoundTrip");
+  ASSERT_NE(again, nullptr) << ZULSysPreferenceRepository::LastError();
+
+  // Then every value comes back exactly
+  for (const auto &c : Cases) {
+    ZULString value("unchanged");
+    EXPECT_EQ(again->ReadPreference(c.Key.c_str(), &value), S_OK) << c.Desc;
+    EXPECT_EQ(value.Str(), c.Value) << c.Desc;
+  }
+  int read[5] = {};
+  EXPECT_EQ(again->ReadPreference("Masks", read, 5), S_OK);
+  for (int k = 0; k < 5; ++k)
+    EXPECT_EQ(read[k], masks[k]) << "integer " << k;
+  EXPECT_EQ(again->GetFilePath(), (Root / "RoundTrip.prefs").string());
+}
+
+TEST_F(SettingsTest, shouldReadAsManyIntegersAsAskedAndStored) {
+  // Given three integers stored under a key
+  ZULSysPreferenceRepository *repository =
+      ZULSysPreferenceRepository::GetPreferenceRepository("Ints");
+  ASSERT_NE(repository, nullptr);
+  const int stored[] = {7, 8, 9};
+  ASSERT_EQ(repository->WritePreference("Three", stored, 3), S_OK);
+
+  // When fewer are asked, only those are written
+  int one[2] = {-1, -1};
+  EXPECT_EQ(repository->ReadPreference("Three", one, 1), S_OK);
+  EXPECT_EQ(one[0], 7);
+  EXPECT_EQ(one[1], -1);
+
+  // When more are asked, the places beyond the stored ones keep their values
+  int five[5] = {-1, -1, -1, -1, -1};
+  EXPECT_EQ(repository->ReadPreference("Three", five, 5), S_OK);
+  EXPECT_EQ(five[2], 9);
+  EXPECT_EQ(five[3], -1);
+
+  // And the integers read as text in their stored form, a digit text as integers
+  ZULString text;
+  EXPECT_EQ(repository->ReadPreference("Three", &text), S_OK);
+  EXPECT_EQ(text.Str(), "7 8 9");
+  ZULString digits("12");
+  ASSERT_EQ(repository->WritePreference("Digits", &digits), S_OK);
+  int value = 0;
+  EXPECT_EQ(repository->ReadPreference("Digits", &value, 1), S_OK);
+  EXPECT_EQ(value, 12);
+}
+
+TEST_F(SettingsTest, shouldAnswerFailureAndLeaveOutputsAloneForAbsentKeysAndBadArguments) {
+  ZULSysPreferenceRepository *repository =
+      ZULSysPreferenceRepository::GetPreferenceRepository("Refusals");
+  ASSERT_NE(repository, nullptr);
+  ZULString width("4&3&abc");
+  ASSERT_EQ(repository->WritePreference("Widths", &width), S_OK);
+  for (const char *text : {"", "1  2", " 1", "1 ", "+1", "1.5", "99999999999", "12abc"}) {
+    ZULString value(text);
+    ASSERT_EQ(repository->WritePreference(text[0] ? text : "EmptyText", &value), S_OK);
+  }
+
+  struct {
+    const char *Desc;
+    const char *Key;
+  } IntCases[] = {
+      {"absent key", "Missing"},     {"text that is not integers", "Widths"},
+      {"empty text", "EmptyText"},   {"two blanks", "1  2"},
+      {"leading blank", " 1"},       {"trailing blank", "1 "},
+      {"plus sign", "+1"},           {"decimal point", "1.5"},
+      {"beyond int", "99999999999"}, {"digits then letters", "12abc"},
+      {"null key", nullptr},
+  };
+  for (const auto &c : IntCases) {
+    int value = 42;
+    EXPECT_EQ(repository->ReadPreference(c.Key, &value, 1), E_FAIL) << c.Desc;
+    EXPECT_EQ(value, 42) << c.Desc;
+  }
+  int value = 42;
+  EXPECT_EQ(repository->ReadPreference("Widths", nullptr, 1), E_FAIL) << "null array";
+  EXPECT_EQ(repository->ReadPreference("Widths", &value, 0), E_FAIL) << "count 0";
+
+  ZULString text("untouched");
+  EXPECT_EQ(repository->ReadPreference("Missing", &text), E_FAIL) << "absent text";
+  EXPECT_EQ(text.Str(), "untouched");
+  EXPECT_EQ(repository->ReadPreference(nullptr, &text), E_FAIL) << "null key";
+  EXPECT_EQ(repository->ReadPreference("Widths", static_cast<ZULString *>(nullptr)), E_FAIL);
+
+  const int ints[] = {1};
+  EXPECT_EQ(repository->WritePreference(nullptr, &text), E_FAIL) << "null key";
+  EXPECT_EQ(repository->WritePreference("", &text), E_FAIL) << "empty key";
+  EXPECT_EQ(repository->WritePreference("K", static_cast<const ZULString *>(nullptr)), E_FAIL);
+  EXPECT_EQ(repository->WritePreference("", ints, 1), E_FAIL) << "empty key, ints";
+  EXPECT_EQ(repository->WritePreference("K", ints, 0), E_FAIL) << "no integer";
+  EXPECT_EQ(repository->WritePreference("K", static_cast<const int *>(nullptr), 1), E_FAIL);
+  EXPECT_EQ(repository->ReadPreference("K", &text), E_FAIL) << "refused writes store nothing";
+}
+
+TEST_F(SettingsTest, shouldCacheRepositoriesByNameAndForgetUnsavedChangesOnReset) {
+  // Given a saved value and an unsaved change on top of it
+  ZULSysPreferenceRepository *first = ZULSysPreferenceRepository::GetPreferenceRepository("Cache");
+  ASSERT_NE(first, nullptr);
+  const int saved = 1;
+  ASSERT_EQ(first->WritePreference("DisplayHelp", &saved, 1), S_OK);
+  ASSERT_EQ(first->SaveRepository(), S_OK);
+  const int unsaved = 2;
+  ASSERT_EQ(first->WritePreference("DisplayHelp", &unsaved, 1), S_OK);
+
+  // When the same name is asked again, the same repository answers
+  EXPECT_EQ(ZULSysPreferenceRepository::GetPreferenceRepository("Cache"), first);
+  int value = 0;
+  ASSERT_EQ(first->ReadPreference("DisplayHelp", &value, 1), S_OK);
+  EXPECT_EQ(value, 2);
+
+  // Then after Reset the file decides
+  ZULSysPreferenceRepository *fresh = reopen("Cache");
+  ASSERT_NE(fresh, nullptr);
+  ASSERT_EQ(fresh->ReadPreference("DisplayHelp", &value, 1), S_OK);
+  EXPECT_EQ(value, 1);
+}
+
+TEST_F(SettingsTest, shouldLeaveOnlyTheRepositoryFileAfterSaving) {
+  // Given a repository saved twice, the second time over the first file
+  ZULSysPreferenceRepository *repository =
+      ZULSysPreferenceRepository::GetPreferenceRepository("SaveDashBoard");
+  ASSERT_NE(repository, nullptr);
+  const int on = 1, off = 0;
+  ASSERT_EQ(repository->WritePreference("DisplayToolbar", &on, 1), S_OK);
+  ASSERT_EQ(repository->SaveRepository(), S_OK);
+  ASSERT_EQ(repository->WritePreference("DisplayToolbar", &off, 1), S_OK);
+  ASSERT_EQ(repository->SaveRepository(), S_OK);
+
+  // Then the directory holds the repository file and no temporary file
+  EXPECT_EQ(directoryEntries(Root), std::set<std::string>{"SaveDashBoard.prefs"});
+  // And the file is the documented text, in key order
+  EXPECT_EQ(readFile(Root / "SaveDashBoard.prefs"), "ZULPreferences 1\nDisplayToolbar=0\n");
+}
+
+TEST_F(SettingsTest, shouldCreateTheMissingSettingsDirectoryWithItsParents) {
+  // Given a settings directory that does not exist yet, nor its parent
+  fs::path nested = Root / "config" / "zulplmlistframe";
+  ZULScopedEnv env("ZUL_SETTINGS_DIR", nested.c_str());
+  ZULSysPreferenceRepository::Reset();
+  ZULSysPreferenceRepository *repository =
+      ZULSysPreferenceRepository::GetPreferenceRepository("New");
+  ASSERT_NE(repository, nullptr) << "a missing file is an empty repository";
+
+  // When it is saved
+  ZULString value("v");
+  ASSERT_EQ(repository->WritePreference("k", &value), S_OK);
+  ASSERT_EQ(repository->SaveRepository(), S_OK) << ZULSysPreferenceRepository::LastError();
+
+  // Then the directories and the file exist
+  EXPECT_TRUE(fs::is_regular_file(nested / "New.prefs"));
+  ZULSysPreferenceRepository::Reset();
+}
+
+TEST_F(SettingsTest, shouldSaveUnderAnotherNameOrPathWhenGiven) {
+  ZULSysPreferenceRepository *repository =
+      ZULSysPreferenceRepository::GetPreferenceRepository("Own");
+  ASSERT_NE(repository, nullptr);
+  ZULString value("v");
+  ASSERT_EQ(repository->WritePreference("k", &value), S_OK);
+
+  // A plain name is a file of the settings directory, a path is taken as given
+  ASSERT_EQ(repository->SaveRepository("Copy.prefs"), S_OK);
+  fs::path elsewhere = Root / "elsewhere" / "copy.txt";
+  ASSERT_EQ(repository->SaveRepository(elsewhere.c_str()), S_OK);
+
+  EXPECT_TRUE(fs::is_regular_file(Root / "Copy.prefs"));
+  EXPECT_TRUE(fs::is_regular_file(elsewhere));
+  EXPECT_FALSE(fs::exists(Root / "Own.prefs")) << "its own file was not asked for";
+}
+
+TEST_F(SettingsTest, shouldReportAFailedSaveAndRemoveItsTemporaryFile) {
+  // Given a directory standing where the repository file should go
+  fs::create_directory(Root / "Blocked.prefs");
+  writeFile(Root / "Blocked.prefs" / "keep", "x");
+  testing::internal::CaptureStderr();
+  ZULSysPreferenceRepository *repository =
+      ZULSysPreferenceRepository::GetPreferenceRepository("Blocked");
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(repository, nullptr) << "a directory is not a readable repository";
+  ZULSysPreferenceRepository::Reset();
+
+  ZULSysPreferenceRepository *other = ZULSysPreferenceRepository::GetPreferenceRepository("Other");
+  ASSERT_NE(other, nullptr);
+  ZULString value("v");
+  ASSERT_EQ(other->WritePreference("k", &value), S_OK);
+
+  // When the repository is saved over it
+  testing::internal::CaptureStderr();
+  long result = other->SaveRepository("Blocked.prefs");
+  std::string stderrText = testing::internal::GetCapturedStderr();
+
+  // Then the save fails with a report naming the file, and leaves nothing behind
+  EXPECT_EQ(result, E_FAIL);
+  std::string error = ZULSysPreferenceRepository::LastError();
+  EXPECT_NE(error.find((Root / "Blocked.prefs").string()), std::string::npos) << error;
+  EXPECT_EQ(stderrText, error + "\n");
+  EXPECT_EQ(directoryEntries(Root), std::set<std::string>{"Blocked.prefs"});
+  EXPECT_EQ(directoryEntries(Root / "Blocked.prefs"), std::set<std::string>{"keep"});
+}
+
+TEST_F(SettingsTest, shouldReportACorruptFileWithItsPathAndLineAndNeverTouchIt) {
+  struct {
+    const char *Desc;
+    std::string Content;
+    int Line;
+  } Cases[] = {
+      {"empty file", "", 1},
+      {"not a preference file", "DisplayHelp=1\n", 1},
+      {"unknown format version", "ZULPreferences 2\nk=v\n", 1},
+      {"header with trailing blank", "ZULPreferences 1 \nk=v\n", 1},
+      {"line without equals sign", "ZULPreferences 1\nk=v\nDisplayHelp 1\n", 3},
+      {"blank line", "ZULPreferences 1\n\nk=v\n", 2},
+      {"escaped equals sign only", "ZULPreferences 1\nk\\=v\n", 2},
+      {"unknown escape", "ZULPreferences 1\nk=a\\tb\n", 2},
+      {"line ending inside an escape", "ZULPreferences 1\na=1\nk=ab\\\n", 3},
+      {"empty key", "ZULPreferences 1\n=v\n", 2},
+      {"repeated key", "ZULPreferences 1\nk=1\nj=2\nk=3\n", 4},
+  };
+  for (const auto &c : Cases) {
+    // Given a damaged repository file
+    fs::path file = Root / "Damaged.prefs";
+    writeFile(file, c.Content);
+    auto before = fs::last_write_time(file);
+    ZULSysPreferenceRepository::Reset();
+
+    // When it is asked for, twice
+    testing::internal::CaptureStderr();
+    ZULSysPreferenceRepository *first =
+        ZULSysPreferenceRepository::GetPreferenceRepository("Damaged");
+    ZULSysPreferenceRepository *second =
+        ZULSysPreferenceRepository::GetPreferenceRepository("Damaged");
+    std::string stderrText = testing::internal::GetCapturedStderr();
+
+    // Then there is no repository, the report names the file and the line,
+    // once, and the file is left exactly as it was
+    EXPECT_EQ(first, nullptr) << c.Desc;
+    EXPECT_EQ(second, nullptr) << c.Desc;
+    std::string error = ZULSysPreferenceRepository::LastError();
+    std::string place = file.string() + ":" + std::to_string(c.Line) + ": ";
+    EXPECT_EQ(error.rfind(place, 0), 0u) << c.Desc << ": " << error;
+    EXPECT_GT(error.size(), place.size()) << c.Desc << ": the report says what is wrong";
+    EXPECT_EQ(stderrText, error + "\n") << c.Desc;
+    EXPECT_EQ(readFile(file), c.Content) << c.Desc;
+    EXPECT_EQ(fs::last_write_time(file), before) << c.Desc;
+    EXPECT_EQ(directoryEntries(Root), std::set<std::string>{"Damaged.prefs"}) << c.Desc;
+  }
+
+  // And a repaired file is read after Reset, which also clears the report
+  writeFile(Root / "Damaged.prefs", "ZULPreferences 1\nk=v\n");
+  ZULSysPreferenceRepository *repaired = reopen("Damaged");
+  ASSERT_NE(repaired, nullptr);
+  EXPECT_EQ(ZULSysPreferenceRepository::LastError(), "");
+}
+
+TEST_F(SettingsTest, shouldRefuseUnsafeRepositoryNames) {
+  struct {
+    const char *Desc;
+    const char *Name;
+    bool Accepted;
+  } Cases[] = {
+      {"null", nullptr, false},
+      {"empty", "", false},
+      {"parent directory", "..", false},
+      {"leading dot", ".hidden", false},
+      {"walks up", "../Escape", false},
+      {"slash", "a/b", false},
+      {"absolute path", "/etc/passwd", false},
+      {"blank", "Save Dash", false},
+      {"backslash", "a\\b", false},
+      {"non-ASCII letter", "Pr\xc3\xa9s", false},
+      {"letters, digits, underscore, dash and dot", "Save_Dash-Board.2", true},
+      {"dot inside", "PLMWorkspace.v1", true},
+  };
+  for (const auto &c : Cases) {
+    ZULSysPreferenceRepository::Reset();
+    testing::internal::CaptureStderr();
+    ZULSysPreferenceRepository *repository =
+        ZULSysPreferenceRepository::GetPreferenceRepository(c.Name);
+    std::string stderrText = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(repository != nullptr, c.Accepted) << c.Desc;
+    bool silent = c.Accepted || !c.Name || !*c.Name;
+    EXPECT_EQ(stderrText.empty(), silent) << c.Desc << ": " << stderrText;
+  }
+  EXPECT_TRUE(directoryEntries(Root).empty()) << "asking never writes";
+}
+
+TEST(SettingsDirectoryTest, shouldFollowTheSettingsVariableThenTheConfigHomeThenHome) {
+  struct {
+    const char *Desc;
+    const char *SettingsDir;
+    const char *ConfigHome;
+    const char *Home;
+    std::string Expected;
+  } Cases[] = {
+      {"settings variable first", "/s/dir", "/x", "/h", "/s/dir"},
+      {"empty settings variable ignored", "", "/x", "/h", "/x/zulplmlistframe"},
+      {"config home", nullptr, "/x", "/h", "/x/zulplmlistframe"},
+      {"relative config home ignored", nullptr, "rel", "/h", "/h/.config/zulplmlistframe"},
+      {"home", nullptr, nullptr, "/h", "/h/.config/zulplmlistframe"},
+  };
+  for (const auto &c : Cases) {
+    ZULScopedEnv settings("ZUL_SETTINGS_DIR", c.SettingsDir);
+    ZULScopedEnv config("XDG_CONFIG_HOME", c.ConfigHome);
+    ZULScopedEnv home("HOME", c.Home);
+    EXPECT_EQ(ZULSysPreferenceRepository::SettingsDirectory(), c.Expected) << c.Desc;
+  }
+}
+
+} // namespace
