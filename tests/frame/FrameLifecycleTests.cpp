@@ -165,6 +165,29 @@ TEST_F(FrameFixture, shouldDetachModelAndControllerOnCloseAndStoreTheSameWidths)
   EXPECT_EQ(written[0], written[1]);
 }
 
+TEST_F(FrameFixture, shouldSubscribeOnceToEachRowEventOfItsController) {
+  ZULFakeScope scope;
+  scope.Add("A");
+  ZULTestListFrm *frame = MakeFrame(scope);
+  frame->Visible = {3, 0};
+  frame->BuildList();
+  frame->Initialize();
+  frame->FillFrame();
+  ZULCallbackManager *manager = frame->Controller()->GetCallbackManager();
+  ASSERT_NE(manager, nullptr);
+  for (const char *event : {"ZULPLMListFrameViewControllerRowSelectedEvt",
+                            "ZULPLMListFrameViewControllerRowActivatedEvt",
+                            "ZULPLMListFrameViewControllerRowRightClickedEvt"})
+    EXPECT_EQ(manager->Count(event), 1) << event;
+  EXPECT_EQ(manager->Count(), 3);
+
+  // A right click remembers the column under the mouse.
+  frame->View()->MoveMouseOverCell(0, "Severity");
+  frame->View()->RightClickRow(0);
+  EXPECT_EQ(frame->ColumnBeforeRightClick().Str(), "Severity");
+  delete frame;
+}
+
 TEST_F(FrameFixture, shouldHandOutItsOwnList) {
   ZULFakeScope scope;
   scope.Add("A");
