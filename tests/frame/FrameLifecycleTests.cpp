@@ -4,6 +4,7 @@
 #include "ZULFakeScopeObject.h"
 #include "ZULIViewModel.h"
 #include "ZULPLMListFrameView.h"
+#include "ZULPLMListFrameViewController.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULTestListFrm.h"
 #include "ZULTestSettings.h"
