@@ -11,6 +11,7 @@ class ZULViewBase;
 class ZULBasicViewController : public ZULCommand {
   ZUL_DECLARE_CLASS
 public:
+  /// Becomes the controller of `view` (which then holds a reference on it).
   explicit ZULBasicViewController(ZULViewBase *view);
   ~ZULBasicViewController() override;
 

@@ -62,8 +62,11 @@ void ZULViewBase::OnModelUpdate(ZULCallbackInfo, void *, ZULNotification *, void
 
 ZULBasicViewController::ZULBasicViewController(ZULViewBase *view)
     : ZULCommand(nullptr, ZULString("ViewController")), _View(view) {
-  if (_View)
+  // A controller made on a view is the one that view uses.
+  if (_View) {
     _View->_Controllers.push_back(this);
+    _View->SetController(ZULIViewController_var(this));
+  }
 }
 
 ZULBasicViewController::~ZULBasicViewController() {

@@ -1,0 +1,25 @@
+#pragma once
+/// \file
+/// A component of an immersive panel: a node of a tree of named parts that
+/// can be shown, hidden and refreshed.
+
+#include "ZULBaseUnknown_var.h"
+#include "ZULString.h"
+
+/// Result of GetSubComponent when no sub-component bears the name. Callers
+/// test for a negative result.
+constexpr long ZULCAfrNotFound = -1;
+
+class ZULICAfrComponent : public ZULBaseUnknown {
+  ZUL_DECLARE_INTERFACE(ZULICAfrComponent)
+public:
+  /// The direct sub-component named `name` (the first one, when several bear
+  /// it). Found: `out` holds it with one reference for the caller, result
+  /// S_OK. Not found: `out` is null and the result ZULCAfrNotFound.
+  virtual long GetSubComponent(ZULICAfrComponent *&out, const ZULString &name) = 0;
+  virtual void SetVisibility(const bool &visible) = 0;
+  virtual bool GetVisibility() const = 0;
+  /// Redraws the component from what it shows.
+  virtual void Refresh() = 0;
+};
+using ZULICAfrComponent_var = ZULSmartPtr<ZULICAfrComponent>;

@@ -1,0 +1,17 @@
+#pragma once
+/// \file
+/// A point of the plane in single-precision coordinates, as the immersive
+/// panels place their texts.
+
+class ZULMathPoint2Df {
+public:
+  ZULMathPoint2Df() = default;
+  ZULMathPoint2Df(float px, float py) : x(px), y(py) {}
+
+  friend bool operator==(const ZULMathPoint2Df &a, const ZULMathPoint2Df &b) {
+    return a.x == b.x && a.y == b.y;
+  }
+
+  float x = 0.0f;
+  float y = 0.0f;
+};

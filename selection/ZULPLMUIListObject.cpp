@@ -1,0 +1,224 @@
+#include "ZULPLMUIListObject.h"
+
+#include "ZULMsgCatalog.h"
+#include "ZULPLMListFrameVocabulary.h"
+#include "ZULPLMMngtSaveOptions.h"
+#include "ZULTIEDictionary.h"
+
+#include <new>
+#include <utility>
+
+ZUL_IMPLEMENT_CLASS(ZULPLMUIListObject, ZULBaseUnknown, "ZULNull", "PLMManagementServicesUI")
+
+namespace {
+
+const char *const SingleRevisionOption = "Save_SingleRevisionColumn";
+const char *const ImmersiveSaveForKQOption = "PLM_ImmersiveSaveForKQ";
+const char *const NewImmersiveSaveForKQOption = "PLM_NewImmersiveSaveForKQ";
+const char *const NothingToOperateOnKey = "NothingToOperateOn";
+const char *const TabIndent = "   ";
+const char *const TitleSeparator = ": ";
+
+/// A separately allocated copy of `text`. Running out of memory leaves it
+/// null, which reads as a text never set: a tile must not throw into the
+/// view that asks it.
+template <class Text> std::unique_ptr<Text> CopyOf(const Text &text) {
+  try {
+    return std::make_unique<Text>(text);
+  } catch (const std::bad_alloc &) {
+    return nullptr;
+  }
+}
+
+ZULUnicodeString TextOf(const ZULUnicodeString *text) { return text ? *text : ZULUnicodeString(); }
+
+ZULUnicodeString IconOf(const ZULString *icon) {
+  return icon ? ZULUnicodeString(*icon) : ZULUnicodeString();
+}
+
+/// The localized title of a column; the identifier itself when the catalog
+/// lacks it.
+ZULUnicodeString TitleOf(const ZULString &column) {
+  return ZULMsgCatalog::BuildMessage(ZULPLMListFrmCatalog, column.CastToCharPtr(), nullptr, 0,
+                                     ZULUnicodeString(column));
+}
+
+void AppendLine(ZULUnicodeString &text, const ZULString &column, const ZULUnicodeString *value) {
+  if (!value || value->empty())
+    return;
+  text += ZULUnicodeString("\n") + TitleOf(column) + ZULUnicodeString(TitleSeparator) + *value;
+}
+
+const ZULTIERegistration registration("ZULPLMUIListObject", "ZULIHUXBaseUI",
+                                      &CreateTIEZULIHUXBaseUIZULPLMUIListObject);
+
+} // namespace
+
+ZULPLMUIListObject::ZULPLMUIListObject(ZULIPLMListFrameObject *object)
+    : _Object(object), _Component(object ? object->GetComponent() : nullptr), _Tab(0) {}
+
+ZULPLMUIListObject::~ZULPLMUIListObject() = default;
+
+ZULBaseUnknown *ZULPLMUIListObject::CreateItself() { return nullptr; }
+
+void ZULPLMUIListObject::SetNumber(const ZULUnicodeString &number) { _Number = CopyOf(number); }
+
+void ZULPLMUIListObject::SetCollaborativeSpace(const ZULUnicodeString &space) {
+  _CollaborativeSpace = CopyOf(space);
+}
+
+void ZULPLMUIListObject::SetSeverityIcon(const ZULString &icon) { _SeverityIcon = CopyOf(icon); }
+
+void ZULPLMUIListObject::SetModifIcon(const ZULString &icon) { _ModifIcon = CopyOf(icon); }
+
+void ZULPLMUIListObject::SetVersionIcon(const ZULString &icon) { _VersionIcon = CopyOf(icon); }
+
+void ZULPLMUIListObject::SetMinorVersionIcon(const ZULString &icon) {
+  _MinorVersionIcon = CopyOf(icon);
+}
+
+void ZULPLMUIListObject::SetLockInfo(const ZULUnicodeString &owner, const ZULString &icon) {
+  std::unique_ptr<ZULUnicodeString> lockOwner = CopyOf(owner);
+  _LockIcon = CopyOf(icon);
+  _LockOwner = std::move(lockOwner);
+}
+
+void ZULPLMUIListObject::SetComment(const ZULUnicodeString &comment) {
+  // Both copies are made before either member changes: `comment` may be the
+  // tile's own text.
+  int lineFeed = comment.SearchSubString(ZULUnicodeString("\n"), 0);
+  std::unique_ptr<ZULUnicodeString> shortComment =
+      CopyOf(lineFeed < 0 ? comment : comment.SubString(0, lineFeed));
+  _Comment = CopyOf(comment);
+  _ShortComment = std::move(shortComment);
+}
+
+void ZULPLMUIListObject::SetTab() { _Tab = 1; }
+
+long ZULPLMUIListObject::GetLabel(const ZULString &column, ZULUnicodeString &text) {
+  text = ZULUnicodeString();
+  if (!_Object) {
+    if (column == ZULPLMColumnName)
+      text = ZULMsgCatalog::BuildMessage(ZULPLMListFrmCatalog, NothingToOperateOnKey, nullptr, 0,
+                                         ZULUnicodeString());
+    return S_OK;
+  }
+  if (column == ZULPLMColumnSeverity) {
+    text = TextOf(_Number.get());
+  } else if (column == ZULPLMColumnLock) {
+    text = TextOf(_LockOwner.get());
+  } else if (column == ZULPLMColumnName) {
+    if (const ZULUnicodeString *name = _Object->GetName())
+      text = _Tab == 1 ? ZULUnicodeString(TabIndent) + *name : *name;
+  } else if (column == ZULPLMColumnVersion) {
+    text = TextOf(ZULPLMMngtSaveOptions::IsActive(SingleRevisionOption, 0) ? _Object->GetRevision()
+                                                                           : _Object->GetVersion());
+  } else if (column == ZULPLMColumnMinorVersion) {
+    text = TextOf(_Object->GetMinorVersion());
+  } else if (column == ZULPLMColumnMaturity) {
+    text = TextOf(_Object->GetMaturity());
+  } else if (column == ZULPLMColumnType) {
+    text = TextOf(_Object->GetTypeLabel());
+  } else if (column == ZULPLMColumnComment) {
+    text = TextOf(_ShortComment.get());
+  } else if (column == ZULPLMColumnCollabSpace) {
+    text = TextOf(_CollaborativeSpace.get());
+  } else if (column == ZULPLMColumnGel) {
+    text = TextOf(_Object->GetGel());
+  }
+  return S_OK;
+}
+
+long ZULPLMUIListObject::GetIcon(const ZULString &column, ZULUnicodeString &icon) {
+  icon = ZULUnicodeString();
+  if (!_Object) {
+    if (column == ZULPLMColumnSeverity)
+      icon = ZULUnicodeString(ZULPLMIconWarning);
+    return S_OK;
+  }
+  if (column == ZULPLMColumnSeverity)
+    icon = IconOf(_SeverityIcon.get());
+  else if (column == ZULPLMColumnLock)
+    icon = IconOf(_LockIcon.get());
+  else if (column == ZULPLMColumnModification)
+    icon = IconOf(_ModifIcon.get());
+  else if (column == ZULPLMColumnVersion)
+    icon = IconOf(_VersionIcon.get());
+  else if (column == ZULPLMColumnMinorVersion)
+    icon = IconOf(_MinorVersionIcon.get());
+  else if (column == ZULPLMColumnName)
+    icon = TextOf(_Object->GetIconName());
+  return S_OK;
+}
+
+long ZULPLMUIListObject::GetStyle(const ZULString &column, unsigned long &style) {
+  style = column == ZULPLMColumnSeverity ? ZULHUXStyleBadge : ZULHUXStyleText;
+  return S_OK;
+}
+
+long ZULPLMUIListObject::GetTooltip(ZULUnicodeString &text) {
+  text = ZULUnicodeString();
+  if (!_Object)
+    return S_OK;
+  if (const ZULUnicodeString *name = _Object->GetName())
+    text = TitleOf(ZULPLMColumnName) + ZULUnicodeString(TitleSeparator) + *name;
+  // An immersive save for KQ leaves the lock, version and maturity lines out.
+  if (!ZULPLMMngtSaveOptions::IsActive(ImmersiveSaveForKQOption, 0) &&
+      !ZULPLMMngtSaveOptions::IsActive(NewImmersiveSaveForKQOption, 0)) {
+    AppendLine(text, ZULPLMColumnLock, _Object->GetLockText());
+    AppendLine(text, ZULPLMColumnVersion, _Object->GetVersion());
+    AppendLine(text, ZULPLMColumnMinorVersion, _Object->GetMinorVersion());
+    AppendLine(text, ZULPLMColumnMaturity, _Object->GetMaturity());
+  }
+  AppendLine(text, ZULPLMColumnType, _Object->GetTypeLabel());
+  AppendLine(text, ZULPLMColumnCollabSpace, _Object->GetCollabSpace());
+  AppendLine(text, ZULPLMColumnComment, _Comment.get());
+  return S_OK;
+}
+
+TIEZULIHUXBaseUIZULPLMUIListObject::TIEZULIHUXBaseUIZULPLMUIListObject(ZULPLMUIListObject *tile)
+    : ZULTIE(tile) {}
+
+long TIEZULIHUXBaseUIZULPLMUIListObject::GetLabel(const ZULString &column, ZULUnicodeString &text) {
+  return Tile()->GetLabel(column, text);
+}
+
+long TIEZULIHUXBaseUIZULPLMUIListObject::GetIcon(const ZULString &column, ZULUnicodeString &icon) {
+  return Tile()->GetIcon(column, icon);
+}
+
+long TIEZULIHUXBaseUIZULPLMUIListObject::GetStyle(const ZULString &column, unsigned long &style) {
+  return Tile()->GetStyle(column, style);
+}
+
+long TIEZULIHUXBaseUIZULPLMUIListObject::GetTooltip(ZULUnicodeString &text) {
+  return Tile()->GetTooltip(text);
+}
+
+long TIEZULIHUXBaseUIZULPLMUIListObject::IsLabelEditable(const ZULString &column, int &editable) {
+  return Tile()->IsLabelEditable(column, editable);
+}
+
+long TIEZULIHUXBaseUIZULPLMUIListObject::SetLabel(const ZULString &column,
+                                                  const ZULUnicodeString &text) {
+  return Tile()->SetLabel(column, text);
+}
+
+long TIEZULIHUXBaseUIZULPLMUIListObject::GetThumbnail(ZULUnicodeString &image) {
+  return Tile()->GetThumbnail(image);
+}
+
+long TIEZULIHUXBaseUIZULPLMUIListObject::GetContextualMenu(ZULListValZULString &commands) {
+  return Tile()->GetContextualMenu(commands);
+}
+
+long TIEZULIHUXBaseUIZULPLMUIListObject::OnDoubleClick() { return Tile()->OnDoubleClick(); }
+
+long TIEZULIHUXBaseUIZULPLMUIListObject::GetBackgroundColor(unsigned long &rgb) {
+  return Tile()->GetBackgroundColor(rgb);
+}
+
+ZULBaseUnknown *CreateTIEZULIHUXBaseUIZULPLMUIListObject(ZULBaseUnknown *impl) {
+  auto *tile = dynamic_cast<ZULPLMUIListObject *>(impl);
+  return tile ? new TIEZULIHUXBaseUIZULPLMUIListObject(tile) : nullptr;
+}
