@@ -25,10 +25,29 @@ inline const ZULString ZULPLMColumnModificationTooltip = "ModificationTooltip";
 
 constexpr int ZULPLMColumnCount = 11;
 
+/// An empty text and an empty identifier.
+inline const ZULUnicodeString ZULPLMEmptyUnicodeString;
+inline const ZULString ZULPLMEmptyString;
+
+/// The column identifiers by column index.
+inline const ZULString *const ZULPLMColumnIds[ZULPLMColumnCount] = {
+    &ZULPLMColumnSeverity,    &ZULPLMColumnModification, &ZULPLMColumnLock,
+    &ZULPLMColumnName,        &ZULPLMColumnVersion,      &ZULPLMColumnMinorVersion,
+    &ZULPLMColumnMaturity,    &ZULPLMColumnGel,          &ZULPLMColumnType,
+    &ZULPLMColumnCollabSpace, &ZULPLMColumnComment};
+
 /// Identifier of column `index` (0 to 10), or an empty identifier.
-const ZULString &ZULPLMColumnId(int index);
+inline const ZULString &ZULPLMColumnId(int index) {
+  return index >= 0 && index < ZULPLMColumnCount ? *ZULPLMColumnIds[index] : ZULPLMEmptyString;
+}
+
 /// Index (0 to 10) of an exact column identifier, or -1.
-int ZULPLMColumnIndex(const ZULString &id);
+inline int ZULPLMColumnIndex(const ZULString &id) {
+  for (int i = 0; i < ZULPLMColumnCount; ++i)
+    if (*ZULPLMColumnIds[i] == id)
+      return i;
+  return -1;
+}
 
 // Severity.
 inline const ZULString ZULPLMIconWarning = "I_RMVWarning";
@@ -113,6 +132,3 @@ inline const char *const ZULPLMListFrameFilterDlgCatalog = "ZULPLMListFrameFilte
 /// Framework under which every class of the module is registered.
 inline const char *const ZULPLMListFrameFramework = "PLMManagementServicesUI";
 
-/// An empty text and an empty identifier.
-inline const ZULUnicodeString ZULPLMEmptyUnicodeString;
-inline const ZULString ZULPLMEmptyString;

@@ -67,6 +67,9 @@ public:
   /// A click on a column header sorts by it: ascending first, then each
   /// further click on the same column flips the order.
   void ClickColumnHeader(const ZULString &column);
+  /// Column and order of the last header click (empty before any).
+  const ZULString &GetSortedColumn() const { return _SortedColumn; }
+  int GetSortedOrder() const { return _SortedOrder; }
   /// The user drags a column border.
   void ResizeColumn(const ZULString &column, int width);
 

@@ -1,0 +1,222 @@
+#include "ZULHostSavePanel.h"
+
+#include "ZULCAfrPanelComponent.h"
+#include "ZULDlgFrame.h"
+#include "ZULHUXTreeViewFrame.h"
+#include "ZULHostSaveScope.h"
+#include "ZULMsgCatalog.h"
+#include "ZULPLMListFrameView.h"
+#include "ZULPLMListFrameVocabulary.h"
+
+#include <algorithm>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+// Cells longer than this are cut, so that one long comment does not push
+// the whole table off the screen.
+constexpr size_t MaxCellWidth = 40;
+
+size_t displayWidth(const std::string &utf8) {
+  size_t n = 0;
+  for (unsigned char c : utf8)
+    if ((c & 0xC0) != 0x80)
+      ++n;
+  return n;
+}
+
+std::string cut(const std::string &utf8) {
+  if (displayWidth(utf8) <= MaxCellWidth)
+    return utf8;
+  std::string out;
+  size_t n = 0;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if ((c & 0xC0) != 0x80 && ++n > MaxCellWidth - 3)
+      break;
+    out += utf8[i];
+  }
+  return out + "...";
+}
+
+std::string cell(const std::string &label, const std::string &icon) {
+  if (icon.empty())
+    return cut(label);
+  return cut(label.empty() ? "[" + icon + "]" : label + " [" + icon + "]");
+}
+
+void printTable(std::ostream &out, const std::vector<std::string> &titles,
+                const std::vector<std::vector<std::string>> &rows) {
+  std::vector<size_t> widths;
+  for (const std::string &t : titles)
+    widths.push_back(displayWidth(t));
+  for (const auto &row : rows)
+    for (size_t c = 0; c < row.size(); ++c)
+      widths[c] = std::max(widths[c], displayWidth(row[c]));
+  auto line = [&](const std::vector<std::string> &cells) {
+    std::string text;
+    for (size_t c = 0; c < cells.size(); ++c) {
+      if (c > 0)
+        text += " | ";
+      text += cells[c];
+      if (c + 1 < cells.size())
+        text += std::string(widths[c] - displayWidth(cells[c]), ' ');
+    }
+    out << text << '\n';
+  };
+  line(titles);
+  std::vector<std::string> rule;
+  for (size_t w : widths)
+    rule.push_back(std::string(w, '-'));
+  line(rule);
+  for (const auto &row : rows)
+    line(row);
+}
+
+/// The immersive save panel: the parts that the frame looks up by name.
+ZULCAfrPanelComponent *buildImmersivePanel() {
+  auto *root = new ZULCAfrPanelComponent("SavePanel");
+  ZULCAfrPanelComponent *form = root->AddChild("FormSavePanel");
+  root->AddChild("SaveToolBar");
+  form->AddChild("FormSavePanel_1")->AddChild("SaveItem1", true);
+  form->AddChild("FormSavePanel_2")->AddChild("MyHUXImmersiveView_SavePanel");
+  return root;
+}
+
+ZULCAfrPanelComponent *findPart(ZULCAfrPanelComponent *root, const char *name) {
+  if (!root)
+    return nullptr;
+  for (int i = 1; i <= root->GetChildCount(); ++i) {
+    ZULCAfrPanelComponent *child = root->GetChild(i);
+    if (child->GetName() == name)
+      return child;
+    if (ZULCAfrPanelComponent *deeper = findPart(child, name))
+      return deeper;
+  }
+  return nullptr;
+}
+
+} // namespace
+
+ZULHostSavePanel::ZULHostSavePanel(ZULHostSaveScope &scope, bool tiles) {
+  _Dialog = new ZULDlgFrame(nullptr, ZULString("SavePanel"));
+  _Command = new ZULHostSaveCommand(_Dialog, scope, Level);
+  if (tiles) {
+    _Tiles = new ZULHUXTreeViewFrame;
+    _Command->UseTileView(_Tiles);
+    _Immersive = buildImmersivePanel();
+    _Command->SetImmersiveComponent(_Immersive);
+  } else {
+    _Command->BuildListView(800, 600);
+  }
+  _Command->Initialize();
+  _Command->FillFrame();
+}
+
+ZULHostSavePanel::~ZULHostSavePanel() {
+  _Command->OnOK(nullptr, nullptr, nullptr);
+  // The dialog owns the command, which gives back the immersive panel.
+  _Dialog->Release();
+  ZULRelease(_Immersive);
+  ZULRelease(_Tiles);
+}
+
+void ZULHostSavePanel::Show(std::ostream &out) const {
+  const ZULRawCollint &visible = _Command->GetVisibleColumns();
+  std::vector<std::string> titles;
+  std::vector<ZULString> ids;
+  for (int p = 1; p <= visible.Size(); ++p) {
+    ids.push_back(ZULPLMColumnId(visible[p]));
+    titles.push_back(_Command->GetColumnTitle(p - 1).Str());
+  }
+  std::vector<std::vector<std::string>> rows;
+  if (_Tiles) {
+    for (int i = 1; i <= _Tiles->GetItemCount(); ++i) {
+      std::vector<std::string> row;
+      for (const ZULString &id : ids)
+        row.push_back(cell(_Tiles->GetTileLabel(i, id).Str(), _Tiles->GetTileIcon(i, id).Str()));
+      rows.push_back(row);
+    }
+  } else if (ZULPLMListFrameView *view = _Command->GetView()) {
+    for (int r = 0; r < view->GetRowCount(); ++r) {
+      std::vector<std::string> row;
+      for (const ZULString &id : ids)
+        row.push_back(cell(view->GetCellLabel(r, id).Str(), view->GetCellIcon(r, id).Str()));
+      rows.push_back(row);
+    }
+  }
+  printTable(out, titles, rows);
+  out << rows.size() << (rows.size() == 1 ? " row" : " rows") << (_Tiles ? " (tiles)" : "")
+      << '\n';
+}
+
+void ZULHostSavePanel::ShowImmersivePanel(std::ostream &out) const {
+  if (!_Immersive) {
+    out << "no immersive panel (start with --tiles)\n";
+    return;
+  }
+  auto shown = [](ZULCAfrPanelComponent *p) { return p && p->GetVisibility() ? "shown" : "hidden"; };
+  ZULCAfrPanelComponent *item = findPart(_Immersive, "SaveItem1");
+  ZULCAfrPanelComponent *view = findPart(_Immersive, "MyHUXImmersiveView_SavePanel");
+  const std::string key = item ? item->GetText().Str() : "";
+  out << "toolbar: " << shown(findPart(_Immersive, "SaveToolBar")) << '\n';
+  out << "help area: " << shown(findPart(_Immersive, "FormSavePanel_1")) << '\n';
+  out << "save item: " << key;
+  if (!key.empty())
+    out << " (\""
+        << ZULMsgCatalog::BuildMessage(ZULPLMListFrmCatalog, key.c_str(), nullptr, 0,
+                                       ZULUnicodeString(key))
+               .Str()
+        << "\")";
+  out << '\n';
+  out << "immersive view refreshed: " << (view ? view->GetRefreshCount() : 0) << '\n';
+}
+
+std::string ZULHostSavePanel::Sort(const std::string &column, int order) {
+  const ZULString id(column);
+  int index = ZULPLMColumnIndex(id);
+  if (index < 0)
+    return "unknown column \"" + column + "\"";
+  if (_Tiles) {
+    _Command->SetReversedColumn(order, id);
+    Refresh();
+    return {};
+  }
+  ZULPLMListFrameView *view = _Command->GetView();
+  if (!view || view->GetColumnModel()->FindColumn(id) < 0)
+    return "column \"" + column + "\" is not shown";
+  // A click on a new header sorts ascending; a click on the same header
+  // flips the order.
+  view->ClickColumnHeader(id);
+  if (view->GetSortedOrder() != order)
+    view->ClickColumnHeader(id);
+  return {};
+}
+
+std::string ZULHostSavePanel::Hover(int row, const std::string &column, std::string &error) {
+  const ZULString id(column);
+  if (ZULPLMColumnIndex(id) < 0) {
+    error = "unknown column \"" + column + "\"";
+    return {};
+  }
+  if (_Tiles) {
+    if (row < 1 || row > _Tiles->GetItemCount()) {
+      error = "no tile " + std::to_string(row);
+      return {};
+    }
+    return _Tiles->GetTileTooltip(row).Str();
+  }
+  ZULPLMListFrameView *view = _Command->GetView();
+  if (row < 1 || row > view->GetRowCount()) {
+    error = "no row " + std::to_string(row);
+    return {};
+  }
+  if (!view->MoveMouseOverCell(row - 1, id)) {
+    error = "column \"" + column + "\" is not shown";
+    return {};
+  }
+  return view->GetTooltipText().Str();
+}
+
+void ZULHostSavePanel::Refresh() { _Command->Refresh(); }

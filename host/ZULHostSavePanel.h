@@ -1,0 +1,53 @@
+#pragma once
+/// \file
+/// The reference host's save panel: a dialog holding the save command's
+/// list frame, shown either as a list view or as tiles in an immersive
+/// panel, and the gestures a user makes on it. save-panel drives it from
+/// the command line and from scripts.
+
+#include "ZULHostSaveCommand.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+class ZULCAfrPanelComponent;
+class ZULDlgFrame;
+class ZULHUXTreeViewFrame;
+class ZULHostSaveScope;
+
+class ZULHostSavePanel {
+public:
+  /// The level the reference host gives its frame.
+  static constexpr int Level = 14330;
+
+  /// Builds the panel over `scope` (which must outlive the panel), fills it
+  /// once. `tiles`: the immersive panel with a tile view instead of a list.
+  ZULHostSavePanel(ZULHostSaveScope &scope, bool tiles);
+  /// Closes the panel (the column widths are stored) and destroys it.
+  ~ZULHostSavePanel();
+  ZULHostSavePanel(const ZULHostSavePanel &) = delete;
+  ZULHostSavePanel &operator=(const ZULHostSavePanel &) = delete;
+
+  bool IsTiles() const { return _Tiles != nullptr; }
+  /// Prints the rows as a text table: the shown columns with their titles,
+  /// then one line per row with each cell's label and [icon].
+  void Show(std::ostream &out) const;
+  /// Prints the immersive panel's state (toolbar, help area, save item).
+  void ShowImmersivePanel(std::ostream &out) const;
+
+  /// Sorts by a shown column, as clicks on its header do (tiles: as the
+  /// tile view's sort does). Empty result, or what is wrong.
+  std::string Sort(const std::string &column, int order);
+  /// The tooltip shown with the mouse over a cell (row: 1-based, as shown).
+  std::string Hover(int row, const std::string &column, std::string &error);
+  void Refresh();
+
+  ZULHostSaveCommand &Command() { return *_Command; }
+
+private:
+  ZULDlgFrame *_Dialog;
+  ZULHostSaveCommand *_Command;
+  ZULHUXTreeViewFrame *_Tiles = nullptr;
+  ZULCAfrPanelComponent *_Immersive = nullptr;
+};

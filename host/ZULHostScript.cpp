@@ -1,0 +1,146 @@
+#include "ZULHostScript.h"
+
+#include "ZULHostSavePanel.h"
+#include "ZULPLMMngtSaveOptions.h"
+#include "ZULSysPreferenceRepository.h"
+
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// The save options the frame reads; other names are most likely typos.
+const char *const KnownOptions[] = {"Save_SingleRevisionColumn", "PLM_SaveWithCollabSpace",
+                                    "PLM_NewImmersiveSaveForKQ", "PLM_ImmersiveSaveForKQ"};
+
+std::vector<std::string> words(const std::string &line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;)
+    out.push_back(w);
+  return out;
+}
+
+/// An integer written with an optional "-" and at most nine digits.
+bool parseInt(const std::string &text, int &value) {
+  size_t digits = (!text.empty() && text[0] == '-') ? 1 : 0;
+  if (text.size() == digits || text.size() - digits > 9 ||
+      text.find_first_not_of("0123456789", digits) != std::string::npos)
+    return false;
+  value = std::stoi(text);
+  return true;
+}
+
+bool parseRow(const std::string &text, int &row) { return parseInt(text, row) && row >= 1; }
+
+/// Runs one command; an empty result, or what is wrong.
+std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std::ostream &out) {
+  const std::string &command = w[0];
+  auto arguments = [&](size_t n) { return w.size() == n + 1; };
+  if (command == "show") {
+    if (!arguments(0))
+      return "show takes no argument";
+    panel.Show(out);
+    return {};
+  }
+  if (command == "sort") {
+    if (!arguments(2) || (w[2] != "asc" && w[2] != "desc"))
+      return "usage: sort COLUMN asc|desc";
+    std::string error = panel.Sort(w[1], w[2] == "asc" ? 0 : 1);
+    if (!error.empty())
+      return error;
+    out << "sorted by " << w[1] << (w[2] == "asc" ? ", ascending" : ", descending") << '\n';
+    panel.Show(out);
+    return {};
+  }
+  if (command == "hover") {
+    int row = 0;
+    if (!arguments(2) || !parseRow(w[1], row))
+      return "usage: hover ROW COLUMN (ROW from 1)";
+    std::string error;
+    std::string tooltip = panel.Hover(row, w[2], error);
+    if (!error.empty())
+      return error;
+    out << "tooltip of row " << row << ", " << w[2] << ":";
+    if (tooltip.empty())
+      out << " (none)\n";
+    else
+      out << "\n  " << [&] {
+        std::string indented;
+        for (char c : tooltip)
+          indented += c == '\n' ? std::string("\n  ") : std::string(1, c);
+        return indented;
+      }() << '\n';
+    return {};
+  }
+  if (command == "refresh") {
+    if (!arguments(0))
+      return "refresh takes no argument";
+    panel.Refresh();
+    out << "refreshed\n";
+    panel.Show(out);
+    return {};
+  }
+  if (command == "option") {
+    if (!arguments(2) || (w[2] != "on" && w[2] != "off"))
+      return "usage: option NAME on|off";
+    bool known = false;
+    for (const char *o : KnownOptions)
+      known |= w[1] == o;
+    if (!known)
+      return "unknown save option \"" + w[1] + "\"";
+    ZULPLMMngtSaveOptions::SetActive(w[1].c_str(), w[2] == "on");
+    out << "option " << w[1] << ' ' << w[2] << '\n';
+    return {};
+  }
+  if (command == "dashboard") {
+    int value = 0;
+    if (!arguments(2) || (w[1] != "toolbar" && w[1] != "help") || !parseInt(w[2], value))
+      return "usage: dashboard toolbar|help VALUE (an integer)";
+    ZULSysPreferenceRepository *r =
+        ZULSysPreferenceRepository::GetPreferenceRepository("SaveDashBoard");
+    if (!r)
+      return "the preference repository \"SaveDashBoard\" cannot be read: " +
+             ZULSysPreferenceRepository::LastError();
+    const char *key = w[1] == "toolbar" ? "DisplayToolbar" : "DisplayHelp";
+    if (r->WritePreference(key, &value, 1) != S_OK || r->SaveRepository() != S_OK)
+      return "cannot store " + std::string(key) + ": " + ZULSysPreferenceRepository::LastError();
+    out << key << " = " << value << '\n';
+    return {};
+  }
+  if (command == "panel") {
+    if (!arguments(0))
+      return "panel takes no argument";
+    panel.ShowImmersivePanel(out);
+    return {};
+  }
+  return "unknown command \"" + command + "\"";
+}
+
+} // namespace
+
+int ZULRunScript(std::istream &in, const std::string &name, ZULHostSavePanel &panel,
+                 std::ostream &out, std::ostream &err) {
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    std::vector<std::string> w = words(line);
+    if (w.empty() || w[0][0] == '#')
+      continue;
+    out << "> " << line << '\n';
+    std::string error = run(w, panel, out);
+    if (!error.empty()) {
+      out.flush();
+      err << name << ':' << number << ": " << error << '\n';
+      return 2;
+    }
+  }
+  if (in.bad()) {
+    err << name << ": cannot be read\n";
+    return 2;
+  }
+  return 0;
+}
