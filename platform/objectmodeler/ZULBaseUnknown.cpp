@@ -83,7 +83,7 @@ ZULBaseUnknown::~ZULBaseUnknown() = default;
 const char *ZULBaseUnknown::ClassName() { return "ZULBaseUnknown"; }
 ZULClassId ZULBaseUnknown::ClassId() { return "ZULBaseUnknown"; }
 const ZULMetaClass *ZULBaseUnknown::MetaObject() {
-  static const ZULMetaClass *slot = nullptr;
+  static std::atomic<const ZULMetaClass *> slot{nullptr};
   return ZULCreateMetaClassOnce(slot, "ZULBaseUnknown", nullptr, "ZULNull", "System");
 }
 ZULBaseUnknown *ZULBaseUnknown::CreateItself() { return nullptr; }

@@ -48,16 +48,20 @@ int ZULMetaClass::RegistrationCount(const char *className) {
   return it == registry().counts.end() ? 0 : it->second;
 }
 
-const ZULMetaClass *ZULCreateMetaClassOnce(const ZULMetaClass *&slot, const char *className,
-                                           const ZULMetaClass *base, const char *typeMarker,
-                                           const char *framework) {
+const ZULMetaClass *ZULCreateMetaClassOnce(std::atomic<const ZULMetaClass *> &slot,
+                                           const char *className, const ZULMetaClass *base,
+                                           const char *typeMarker, const char *framework) {
+  if (const ZULMetaClass *made = slot.load(std::memory_order_acquire))
+    return made;
   std::lock_guard<std::recursive_mutex> guard(ZULObjectModelerLock());
-  if (!slot) {
+  const ZULMetaClass *made = slot.load(std::memory_order_relaxed);
+  if (!made) {
     // Meta classes live as long as the process: components may ask for them
     // from static destructors.
-    slot = new ZULMetaClass(className, base, typeMarker, framework);
-    registry().byName[className] = slot;
+    made = new ZULMetaClass(className, base, typeMarker, framework);
+    registry().byName[className] = made;
     ++registry().counts[className];
+    slot.store(made, std::memory_order_release);
   }
-  return slot;
+  return made;
 }

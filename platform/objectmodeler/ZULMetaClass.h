@@ -4,6 +4,7 @@
 /// type marker and the framework that declares it. Each class is described
 /// once per process, on first use, under the object modeler's lock.
 
+#include <atomic>
 #include <mutex>
 
 class ZULBaseUnknown;
@@ -39,10 +40,11 @@ private:
   const char *_Framework;
 };
 
-/// Creates the meta class held in `slot` on first use, under the lock.
-const ZULMetaClass *ZULCreateMetaClassOnce(const ZULMetaClass *&slot, const char *className,
-                                           const ZULMetaClass *base, const char *typeMarker,
-                                           const char *framework);
+/// Creates the meta class held in `slot` on first use, under the lock. Once
+/// created it is read without the lock: kind tests run on every row.
+const ZULMetaClass *ZULCreateMetaClassOnce(std::atomic<const ZULMetaClass *> &slot,
+                                           const char *className, const ZULMetaClass *base,
+                                           const char *typeMarker, const char *framework);
 
 /// Declares the object-modeler members of a class: its meta class, name and
 /// kind tests.
@@ -63,7 +65,7 @@ private:
   const char *CLASS::ClassName() { return #CLASS; }                                                \
   ZULClassId CLASS::ClassId() { return #CLASS; }                                                   \
   const ZULMetaClass *CLASS::MetaObject() {                                                        \
-    static const ZULMetaClass *slot = nullptr;                                                     \
+    static std::atomic<const ZULMetaClass *> slot{nullptr};                                        \
     return ZULCreateMetaClassOnce(slot, #CLASS, BASE::MetaObject(), MARKER, FRAMEWORK);            \
   }                                                                                                \
   const ZULMetaClass *CLASS::GetMetaObject() const { return MetaObject(); }                        \

@@ -1,0 +1,115 @@
+#pragma once
+/// \file
+/// The model from which the frame's list view draws the save scope: one
+/// ZULPLMListFrameViewNode per row, filled by the save command through
+/// AddObjectToSave, answering the list-view toolkit's questions per column.
+///
+/// A caller may rely on: one row per PLM component (the first one added
+/// wins); a placeholder row until the first object is added; finding an
+/// object's row in constant time on average, and never getting the row of
+/// another object. The model's ZULIListViewModel is a TIE registered for the
+/// class at load.
+
+#include "ZULBaseUnknown_var.h"
+#include "ZULComponentLists.h"
+#include "ZULIPLMListFrameObject.h"
+#include "ZULListViewModel.h"
+#include "ZULLists.h"
+#include "ZULPLMListFrameExport.h"
+#include "ZULString.h"
+#include "ZULUnicodeString.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+class ZULPLMIDHashTable;
+class ZULPLMListFrameViewNode;
+
+class ZULPLMLISTFRAME_API ZULPLMListFrameViewModel : public ZULListViewModel {
+  ZUL_DECLARE_CLASS
+public:
+  /// `name` names the catalog of the placeholder text; `table` is the save
+  /// scope's identifier table, kept but not owned (may be null).
+  explicit ZULPLMListFrameViewModel(const char *name = nullptr, ZULPLMIDHashTable *table = nullptr);
+  /// Shares the rows (one more reference each) and copies every lookup, so
+  /// that either model stays usable once the other is gone.
+  ZULPLMListFrameViewModel(const ZULPLMListFrameViewModel &other);
+  ZULPLMListFrameViewModel &operator=(const ZULPLMListFrameViewModel &other);
+  /// Releases the rows; the table is forgotten, not deleted.
+  ~ZULPLMListFrameViewModel() override;
+
+  /// Appends a row for `object`. E_FAIL for a null object; S_OK, with
+  /// nothing changed, when a row already shows the object's component. A
+  /// non-zero `childRow` prefixes the row's name with three blanks. The views
+  /// are not notified.
+  long AddObjectToSave(ZULIPLMListFrameObject *object, const ZULUnicodeString &severityLabel,
+                       const ZULString &severityIcon, const ZULString &modificationIcon,
+                       const ZULUnicodeString &lockLabel, const ZULString &lockIcon,
+                       const ZULString &versionIcon, const ZULString &minorVersionIcon,
+                       const ZULUnicodeString &collabSpace, const ZULUnicodeString &comment,
+                       const unsigned char &childRow);
+  /// Drops every row. The placeholder does not come back and the last sort
+  /// is kept, so that a refill can sort again with order -1.
+  void RemoveAllNodes();
+  /// Tells the views to read the model again.
+  void UpdateModel();
+
+  /// The node behind a list item, with one reference for the caller; null
+  /// for a null item or an item that is not a node.
+  ZULPLMListFrameViewNode *GetNode(const ZULBaseUnknown_var &item) const;
+  /// The item (node) of the row that shows `object`, or a null item for a
+  /// null object or one without a row. The row returned always shows the
+  /// object's component (for an object without component, the object
+  /// itself).
+  ZULBaseUnknown_var RetrieveSaveNodeHandler(ZULIPLMListFrameObject *object) const;
+
+  /// 1 while the placeholder row shows, else the number of rows.
+  int GetItemCount(const ZULBaseUnknown_var &parent) override;
+  /// `count` items from 0-based `first`; null items outside the rows and
+  /// for the placeholder.
+  void GetItems(const ZULBaseUnknown_var &parent, int first, int count,
+                ZULListValZULBaseUnknown_var &items) override;
+  ZULUnicodeString GetLabel(const ZULBaseUnknown_var &item, const ZULString &column) override;
+  ZULUnicodeString GetIcon(const ZULBaseUnknown_var &item, const ZULString &column) override;
+  /// 512 for "Severity", 256 for any other column, whatever the item.
+  int GetStyle(const ZULBaseUnknown_var &item, const ZULString &column) override;
+  /// No row has an icon mask: returns 0 and leaves the outputs untouched.
+  int GetIconMask(const ZULBaseUnknown_var &item, int state, ZULUnicodeString &mask, int &x,
+                  int &y);
+  /// Sorts the top-level rows by `column` (order 0 ascending, 1 descending),
+  /// each child row staying under its parent; order -1 sorts again as the
+  /// last explicit sort did (nothing before one). Nothing while the
+  /// placeholder shows. Rows that cannot be placed are dropped.
+  void Sort(const ZULString &column, int order) override;
+
+  /// The model is only made with its constructor: null.
+  static ZULBaseUnknown *CreateItself();
+
+private:
+  using KeyMap = std::unordered_map<const void *, intptr_t>;
+
+  // Rebuilds the lookups that follow the current order of the rows.
+  void _IndexRows();
+
+  ZULListValZULBaseUnknown_var _Nodes;
+  ZULRawCollint _IndexList;
+  ZULString _Name;
+  ZULString _SortColumn;
+  int _SortOrder;
+  unsigned char _NothingToOperateOn;
+  ZULPLMIDHashTable *_HashTable;
+  /// Component -> the 1-based position its row had when added. Only refuses
+  /// a second row for a component: a sort makes the positions stale.
+  std::unique_ptr<KeyMap> _KeyMap;
+  /// Identifier-table index -> its first position in _IndexList.
+  std::unordered_map<int, int> _FirstIndexPosition;
+  /// Component -> the first position of its row in _Nodes, kept current
+  /// through sorts; finds the rows the table cannot.
+  std::unordered_map<const void *, int> _RowOfComponent;
+};
+
+/// Makes the ZULIListViewModel TIE of a ZULPLMListFrameViewModel; null when
+/// `impl` is not one.
+ZULPLMLISTFRAME_API ZULBaseUnknown *
+CreateTIEZULIListViewModelZULPLMListFrameViewModel(ZULBaseUnknown *impl);
