@@ -112,6 +112,10 @@ ZULHostSavePanel::ZULHostSavePanel(ZULHostSaveScope &scope, bool tiles) {
   }
   _Command->Initialize();
   _Command->FillFrame();
+  // The immersive panel around the tiles takes its toolbar, help area and
+  // save label from a refresh.
+  if (tiles)
+    _Command->RefreshVisu(0, 0);
 }
 
 ZULHostSavePanel::~ZULHostSavePanel() {
