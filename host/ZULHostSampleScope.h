@@ -1,0 +1,9 @@
+#pragma once
+/// \file
+/// The save scope that the reference host shows when it is given no file: a
+/// small bike assembly with every kind of object and every status a row can
+/// show.
+
+/// The sample scope as a JSON text in the scope file format (ScopeFormat.md);
+/// it loads without fault. Static storage: never freed.
+const char *ZULHostSampleScopeJson();

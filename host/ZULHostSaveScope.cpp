@@ -1,0 +1,785 @@
+#include "ZULHostSaveScope.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The fields of one object entry.
+
+enum class FieldKind { Id, Type, Text, Bool, Exclusion, Lock, IdList, ParentId };
+
+/// Which list of an object an id of an entry goes to.
+enum class LinkKind { Children, Instances, Substitutes, Parent };
+
+struct FieldSpec {
+  const char *Name;
+  FieldKind Kind;
+  void (ZULHostScopeObject::*SetText)(const ZULUnicodeString &);
+  void (ZULHostScopeObject::*SetBool)(bool);
+  LinkKind Link;
+};
+
+using O = ZULHostScopeObject;
+constexpr LinkKind NoLink = LinkKind::Children;
+
+const FieldSpec Fields[] = {
+    {"id", FieldKind::Id, nullptr, nullptr, NoLink},
+    {"type", FieldKind::Type, nullptr, nullptr, NoLink},
+    {"name", FieldKind::Text, &O::SetName, nullptr, NoLink},
+    {"lock", FieldKind::Lock, nullptr, nullptr, NoLink},
+    {"version", FieldKind::Text, &O::SetVersion, nullptr, NoLink},
+    {"minorVersion", FieldKind::Text, &O::SetMinorVersion, nullptr, NoLink},
+    {"revision", FieldKind::Text, &O::SetRevision, nullptr, NoLink},
+    {"maturity", FieldKind::Text, &O::SetMaturity, nullptr, NoLink},
+    {"collabSpace", FieldKind::Text, &O::SetCollabSpace, nullptr, NoLink},
+    {"typeLabel", FieldKind::Text, &O::SetTypeLabel, nullptr, NoLink},
+    {"gel", FieldKind::Text, &O::SetGel, nullptr, NoLink},
+    {"icon", FieldKind::Text, &O::SetIconName, nullptr, NoLink},
+    {"comment", FieldKind::Text, &O::SetComment, nullptr, NoLink},
+    {"new", FieldKind::Bool, nullptr, &O::SetNew, NoLink},
+    {"modified", FieldKind::Bool, nullptr, &O::SetModified, NoLink},
+    {"deleted", FieldKind::Bool, nullptr, &O::SetDeleted, NoLink},
+    {"exclusion", FieldKind::Exclusion, nullptr, nullptr, NoLink},
+    {"excludable", FieldKind::Bool, nullptr, &O::SetExcludable, NoLink},
+    {"exclusionEligible", FieldKind::Bool, nullptr, &O::SetExclusionEligible, NoLink},
+    {"exclusionBlocked", FieldKind::Bool, nullptr, &O::SetExclusionBlocked, NoLink},
+    {"restrictedChild", FieldKind::Bool, nullptr, &O::SetRestrictedChild, NoLink},
+    {"flagged", FieldKind::Bool, nullptr, &O::SetFlagged, NoLink},
+    {"newVersion", FieldKind::Bool, nullptr, &O::SetNewVersion, NoLink},
+    {"savedAsNew", FieldKind::Bool, nullptr, &O::SetSavedAsNew, NoLink},
+    {"savedAsNewBranch", FieldKind::Bool, nullptr, &O::SetSavedAsNewBranch, NoLink},
+    {"aggregatedChildren", FieldKind::Bool, nullptr, &O::SetAggregatedChildren, NoLink},
+    {"children", FieldKind::IdList, nullptr, nullptr, LinkKind::Children},
+    {"instances", FieldKind::IdList, nullptr, nullptr, LinkKind::Instances},
+    {"substitutes", FieldKind::IdList, nullptr, nullptr, LinkKind::Substitutes},
+    {"parent", FieldKind::ParentId, nullptr, nullptr, LinkKind::Parent},
+};
+constexpr int FieldCount = static_cast<int>(sizeof(Fields) / sizeof(Fields[0]));
+static_assert(FieldCount <= 32, "the fields seen in an entry are one 32-bit set");
+
+/// The field named `name`, or -1. A hash lookup: it runs once per field of
+/// every entry.
+int FindField(std::string_view name) {
+  static const std::unordered_map<std::string_view, int> byName = [] {
+    std::unordered_map<std::string_view, int> m;
+    for (int f = 0; f < FieldCount; ++f)
+      m.emplace(Fields[f].Name, f);
+    return m;
+  }();
+  auto it = byName.find(name);
+  return it == byName.end() ? -1 : it->second;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+/// An id of an entry waiting for every object to be read: ids may name
+/// objects further down the file.
+struct PendingLink {
+  int Owner;  ///< 1-based index of the object whose entry names the id
+  int ListNo; ///< which id list of the file it came from (duplicate check)
+  LinkKind Kind;
+  std::string Id;
+};
+
+const char *LinkFieldName(LinkKind kind) {
+  switch (kind) {
+  case LinkKind::Children:
+    return "children";
+  case LinkKind::Instances:
+    return "instances";
+  case LinkKind::Substitutes:
+    return "substitutes";
+  case LinkKind::Parent:
+    return "parent";
+  }
+  return "";
+}
+
+// ---------------------------------------------------------------------------
+// The reader. It takes the file as a stream of parse events rather than as a
+// document: a scope of a million objects would otherwise cost its size many
+// times over in memory, and twice the time.
+
+/// A value event of the parser, whatever its JSON type.
+struct Scalar {
+  enum Kind { Null, Bool, Integer, Float, String, Binary, Container } Type;
+  bool BoolValue = false;
+  bool IntegerFits = false; ///< IntegerValue holds the number exactly
+  std::int64_t IntegerValue = 0;
+  std::string *StringValue = nullptr;
+};
+
+class ScopeReader : public nlohmann::json_sax<nlohmann::json> {
+public:
+  ScopeReader(ZULHostSaveScope &scope, const std::string &source)
+      : _Scope(scope), _Source(source) {}
+  ~ScopeReader() override {
+    if (_Current)
+      _Current->Release();
+    for (size_t k = _Adopted; k < _Read.size(); ++k)
+      _Read[k]->Release();
+  }
+  ScopeReader(const ScopeReader &) = delete;
+  ScopeReader &operator=(const ScopeReader &) = delete;
+
+  /// The first fault met, empty while there is none.
+  const std::string &Error() const { return _Error; }
+
+  /// After a parse without fault: enters the objects in the scope, attaches
+  /// the ids of every entry and checks that children never lead back to
+  /// where they started.
+  bool Finish();
+
+  // nlohmann::json_sax
+  bool null() override { return _OnScalar({Scalar::Null}); }
+  bool boolean(bool value) override {
+    Scalar s{Scalar::Bool};
+    s.BoolValue = value;
+    return _OnScalar(s);
+  }
+  bool number_integer(number_integer_t value) override {
+    Scalar s{Scalar::Integer};
+    s.IntegerFits = true;
+    s.IntegerValue = value;
+    return _OnScalar(s);
+  }
+  bool number_unsigned(number_unsigned_t value) override {
+    Scalar s{Scalar::Integer};
+    s.IntegerFits = value <= static_cast<number_unsigned_t>(INT64_MAX);
+    s.IntegerValue = s.IntegerFits ? static_cast<std::int64_t>(value) : INT64_MAX;
+    return _OnScalar(s);
+  }
+  bool number_float(number_float_t, const string_t &) override {
+    return _OnScalar({Scalar::Float});
+  }
+  bool string(string_t &value) override {
+    Scalar s{Scalar::String};
+    s.StringValue = &value;
+    return _OnScalar(s);
+  }
+  bool binary(binary_t &) override { return _OnScalar({Scalar::Binary}); }
+  bool start_object(std::size_t) override;
+  bool key(string_t &name) override;
+  bool end_object() override;
+  bool start_array(std::size_t) override;
+  bool end_array() override;
+  bool parse_error(std::size_t position, const std::string &,
+                   const nlohmann::detail::exception &e) override;
+
+private:
+  enum class State {
+    Top,        ///< before the top-level value
+    Root,       ///< in the top-level object, between fields
+    RootValue,  ///< after the key "objects"
+    Objects,    ///< in the "objects" array, between entries
+    Entry,      ///< in an entry, between fields
+    EntryValue, ///< after the key of a field of an entry
+    IdList,     ///< in the array of an id-list field
+    Lock,       ///< in the "lock" object, between its fields
+    LockValue,  ///< after "owner" or "text" in the lock
+    Done        ///< after the top-level object
+  };
+
+  bool _OnScalar(const Scalar &value);
+  /// `open` as for _FailInEntry.
+  bool _SetField(const Scalar &value, int open);
+  bool _EndEntry();
+
+  bool _Fail(std::string message) {
+    _Error = _Source + ": " + std::move(message);
+    return false;
+  }
+  /// A fault inside the current entry. Its message names the entry by its
+  /// id; when the id comes later in the entry the rest of the entry is read
+  /// (and ignored) until the id or the entry's end is met. `open` is the
+  /// number of arrays and objects open inside the entry at the fault.
+  bool _FailInEntry(std::string message, int open);
+  /// Skips the events of a faulty entry; false when the entry is over.
+  bool _Skip(bool opens, bool closes, const std::string *keyName, const Scalar *value);
+  std::string _EntryLabel() const;
+  const char *_CurrentFieldName() const { return Fields[_Field].Name; }
+  bool _EnterObjects();
+  bool _AttachLinks(std::vector<int> &firstChild, std::vector<int> &childOf);
+  bool _CheckNoCycle(const std::vector<int> &firstChild, const std::vector<int> &childOf);
+  /// "A -> B -> A" for the objects of `cycle`, in order.
+  std::string _CycleText(const std::vector<int> &cycle) const;
+
+  ZULHostSaveScope &_Scope;
+  const std::string &_Source;
+  std::string _Error;
+  State _State = State::Top;
+  bool _SeenObjects = false;
+
+  // The entry being read.
+  int _EntryNo = 0;
+  ZULHostScopeObject *_Current = nullptr;
+  bool _HasId = false, _HasType = false;
+  std::uint32_t _SeenFields = 0;
+  int _Field = 0;
+  int _LockField = 0; ///< 1 owner, 2 text
+  unsigned _SeenLockFields = 0;
+  int _ListNo = 0;
+
+  // A faulty entry being skipped for its id.
+  bool _Skipping = false;
+  std::string _PendingFault;
+  int _SkipDepth = 0;
+  bool _SkipAfterIdKey = false;
+
+  // The objects read, entered in the scope once all are known: its index of
+  // ids is then built at its final size in one go.
+  std::vector<ZULHostScopeObject *> _Read;
+  size_t _Adopted = 0;
+  std::vector<PendingLink> _Links;
+};
+
+std::string ScopeReader::_EntryLabel() const {
+  std::string label = "object " + std::to_string(_EntryNo);
+  if (_HasId)
+    label += " (" + Quoted(_Current->Id()) + ")";
+  return label;
+}
+
+bool ScopeReader::_FailInEntry(std::string message, int open) {
+  // An id that is itself the fault is not to be looked for again.
+  if (_HasId || (_State == State::EntryValue && Fields[_Field].Kind == FieldKind::Id))
+    return _Fail(_EntryLabel() + ": " + message);
+  _Skipping = true;
+  _PendingFault = std::move(message);
+  _SkipDepth = open;
+  _SkipAfterIdKey = false;
+  return true;
+}
+
+bool ScopeReader::_Skip(bool opens, bool closes, const std::string *keyName, const Scalar *value) {
+  bool afterIdKey = std::exchange(_SkipAfterIdKey, false);
+  if (opens) {
+    ++_SkipDepth;
+    return true;
+  }
+  if (closes) {
+    if (_SkipDepth == 0) // the entry's own end
+      return _Fail(_EntryLabel() + ": " + _PendingFault);
+    --_SkipDepth;
+    return true;
+  }
+  if (keyName) {
+    _SkipAfterIdKey = _SkipDepth == 0 && *keyName == "id";
+    return true;
+  }
+  if (afterIdKey && value && value->Type == Scalar::String && !value->StringValue->empty()) {
+    _Current->SetId(*value->StringValue);
+    _HasId = true;
+    return _Fail(_EntryLabel() + ": " + _PendingFault);
+  }
+  return true;
+}
+
+bool ScopeReader::_OnScalar(const Scalar &value) {
+  if (_Skipping)
+    return _Skip(false, false, nullptr, &value);
+  switch (_State) {
+  case State::Top:
+    return _Fail("the top level is not a JSON object");
+  case State::RootValue:
+    return _Fail("\"objects\" is not an array");
+  case State::Objects:
+    ++_EntryNo;
+    return _Fail("object " + std::to_string(_EntryNo) + " is not a JSON object");
+  case State::EntryValue:
+    if (!_SetField(value, 0))
+      return false;
+    if (!_Skipping)
+      _State = State::Entry;
+    return true;
+  case State::IdList:
+    if (value.Type != Scalar::String)
+      return _FailInEntry(std::string(_CurrentFieldName()) + ": expected a list of ids", 1);
+    _Links.push_back({_EntryNo, _ListNo, Fields[_Field].Link, std::move(*value.StringValue)});
+    return true;
+  case State::LockValue: {
+    const char *what = _LockField == 1 ? "owner" : "text";
+    if (value.Type != Scalar::String)
+      return _FailInEntry(std::string("lock: ") + what + ": expected a string", 1);
+    const std::string &text = *value.StringValue;
+    if (_LockField == 2) {
+      _Current->SetLockText(text);
+    } else if (text == "me") {
+      _Current->SetLockOwner(ZULHostLockOwner::Me);
+    } else if (text == "other") {
+      _Current->SetLockOwner(ZULHostLockOwner::Other);
+    } else if (text.empty()) {
+      _Current->SetLockOwner(ZULHostLockOwner::None);
+    } else {
+      return _FailInEntry("lock: owner: expected \"me\", \"other\" or \"\", not " + Quoted(text),
+                          1);
+    }
+    _State = State::Lock;
+    return true;
+  }
+  default: // the parser sends no value where a key or an end is due
+    return _Fail("unexpected value");
+  }
+}
+
+bool ScopeReader::_SetField(const Scalar &value, int open) {
+  const FieldSpec &spec = Fields[_Field];
+  std::string field = spec.Name;
+  switch (spec.Kind) {
+  case FieldKind::Id:
+    if (value.Type != Scalar::String)
+      return _FailInEntry("id: expected a string", open);
+    if (value.StringValue->empty())
+      return _FailInEntry("id: the id is empty", open);
+    _Current->SetId(std::move(*value.StringValue));
+    _HasId = true;
+    return true;
+  case FieldKind::Type:
+    if (value.Type != Scalar::Integer)
+      return _FailInEntry("type: expected an integer", open);
+    if (!value.IntegerFits || value.IntegerValue < 0 || value.IntegerValue > ZULPLMPort)
+      return _FailInEntry("type: unknown type code " +
+                              (value.IntegerFits ? std::to_string(value.IntegerValue)
+                                                 : std::string("(too large)")) +
+                              " (expected 0 to 5)",
+                          open);
+    _Current->SetType(static_cast<int>(value.IntegerValue));
+    _HasType = true;
+    return true;
+  case FieldKind::Text:
+    if (value.Type != Scalar::String)
+      return _FailInEntry(field + ": expected a string", open);
+    (_Current->*spec.SetText)(ZULUnicodeString(std::move(*value.StringValue)));
+    return true;
+  case FieldKind::Bool:
+    if (value.Type != Scalar::Bool)
+      return _FailInEntry(field + ": expected true or false", open);
+    (_Current->*spec.SetBool)(value.BoolValue);
+    return true;
+  case FieldKind::Exclusion:
+    if (value.Type != Scalar::Integer || !value.IntegerFits || value.IntegerValue < 0 ||
+        value.IntegerValue > 2)
+      return _FailInEntry("exclusion: expected 0, 1 or 2", open);
+    _Current->SetExclusionStatus(static_cast<int>(value.IntegerValue));
+    return true;
+  case FieldKind::Lock:
+    return _FailInEntry("lock: expected an object with \"owner\" and \"text\"", open);
+  case FieldKind::IdList:
+    return _FailInEntry(field + ": expected a list of ids", open);
+  case FieldKind::ParentId:
+    if (value.Type != Scalar::String)
+      return _FailInEntry("parent: expected an id", open);
+    _Links.push_back({_EntryNo, ++_ListNo, LinkKind::Parent, std::move(*value.StringValue)});
+    return true;
+  }
+  return true;
+}
+
+bool ScopeReader::start_object(std::size_t) {
+  if (_Skipping)
+    return _Skip(true, false, nullptr, nullptr);
+  switch (_State) {
+  case State::Top:
+    _State = State::Root;
+    return true;
+  case State::RootValue:
+    return _Fail("\"objects\" is not an array");
+  case State::Objects:
+    ++_EntryNo;
+    _Current = new ZULHostScopeObject();
+    _HasId = _HasType = false;
+    _SeenFields = 0;
+    _State = State::Entry;
+    return true;
+  case State::EntryValue:
+    if (Fields[_Field].Kind == FieldKind::Lock) {
+      _SeenLockFields = 0;
+      _State = State::Lock;
+      return true;
+    }
+    return _SetField({Scalar::Container}, 1);
+  case State::IdList:
+    return _FailInEntry(std::string(_CurrentFieldName()) + ": expected a list of ids", 2);
+  case State::LockValue:
+    return _FailInEntry(
+        std::string("lock: ") + (_LockField == 1 ? "owner" : "text") + ": expected a string", 2);
+  default:
+    return _Fail("unexpected object");
+  }
+}
+
+bool ScopeReader::start_array(std::size_t) {
+  if (_Skipping)
+    return _Skip(true, false, nullptr, nullptr);
+  switch (_State) {
+  case State::Top:
+    return _Fail("the top level is not a JSON object");
+  case State::RootValue:
+    _SeenObjects = true;
+    _State = State::Objects;
+    return true;
+  case State::Objects:
+    ++_EntryNo;
+    return _Fail("object " + std::to_string(_EntryNo) + " is not a JSON object");
+  case State::EntryValue:
+    if (Fields[_Field].Kind == FieldKind::IdList) {
+      ++_ListNo;
+      _State = State::IdList;
+      return true;
+    }
+    return _SetField({Scalar::Container}, 1);
+  case State::IdList:
+    return _FailInEntry(std::string(_CurrentFieldName()) + ": expected a list of ids", 2);
+  case State::LockValue:
+    return _FailInEntry(
+        std::string("lock: ") + (_LockField == 1 ? "owner" : "text") + ": expected a string", 2);
+  default:
+    return _Fail("unexpected array");
+  }
+}
+
+bool ScopeReader::key(string_t &name) {
+  if (_Skipping)
+    return _Skip(false, false, &name, nullptr);
+  switch (_State) {
+  case State::Root:
+    if (name != "objects")
+      return _Fail("unknown field " + Quoted(name) + " at the top level");
+    if (_SeenObjects)
+      return _Fail("\"objects\" is given twice");
+    _State = State::RootValue;
+    return true;
+  case State::Entry: {
+    int f = FindField(name);
+    if (f < 0)
+      return _FailInEntry("unknown field " + Quoted(name), 0);
+    if (_SeenFields & (1u << f))
+      return _FailInEntry("field " + Quoted(name) + " is given twice", 0);
+    _SeenFields |= 1u << f;
+    _Field = f;
+    _State = State::EntryValue;
+    return true;
+  }
+  case State::Lock: {
+    int f = name == "owner" ? 1 : name == "text" ? 2 : 0;
+    if (f == 0)
+      return _FailInEntry("lock: unknown field " + Quoted(name), 1);
+    if (_SeenLockFields & (1u << f))
+      return _FailInEntry("lock: field " + Quoted(name) + " is given twice", 1);
+    _SeenLockFields |= 1u << f;
+    _LockField = f;
+    _State = State::LockValue;
+    return true;
+  }
+  default:
+    return _Fail("unexpected key " + Quoted(name));
+  }
+}
+
+bool ScopeReader::end_object() {
+  if (_Skipping)
+    return _Skip(false, true, nullptr, nullptr);
+  switch (_State) {
+  case State::Root:
+    if (!_SeenObjects)
+      return _Fail("\"objects\" is missing");
+    _State = State::Done;
+    return true;
+  case State::Entry:
+    if (!_EndEntry())
+      return false;
+    _State = State::Objects;
+    return true;
+  case State::Lock:
+    _State = State::Entry;
+    return true;
+  default:
+    return _Fail("unexpected end of object");
+  }
+}
+
+bool ScopeReader::end_array() {
+  if (_Skipping)
+    return _Skip(false, true, nullptr, nullptr);
+  switch (_State) {
+  case State::Objects:
+    _State = State::Root;
+    return true;
+  case State::IdList:
+    _State = State::Entry;
+    return true;
+  default:
+    return _Fail("unexpected end of array");
+  }
+}
+
+bool ScopeReader::_EndEntry() {
+  if (!_HasId)
+    return _Fail(_EntryLabel() + ": missing \"id\"");
+  if (!_HasType)
+    return _Fail(_EntryLabel() + ": missing \"type\"");
+  _Read.push_back(std::exchange(_Current, nullptr));
+  return true;
+}
+
+bool ScopeReader::parse_error(std::size_t position, const std::string &,
+                              const nlohmann::detail::exception &e) {
+  if (_Skipping) // the entry's own fault came first in the text
+    return _Fail(_EntryLabel() + ": " + _PendingFault);
+  // what() reads "[json.exception.parse_error.101] parse error at line 1,
+  // column 5: ..."; the bracketed tag means nothing to the author of a file.
+  std::string detail = e.what();
+  if (std::size_t tag = detail.find("] "); detail.starts_with("[") && tag != std::string::npos)
+    detail.erase(0, tag + 2);
+  return _Fail("malformed JSON at byte " + std::to_string(position) + ": " + detail);
+}
+
+bool ScopeReader::Finish() {
+  std::vector<int> firstChild, childOf;
+  return _EnterObjects() && _AttachLinks(firstChild, childOf) && _CheckNoCycle(firstChild, childOf);
+}
+
+bool ScopeReader::_EnterObjects() {
+  _Scope.Reserve(static_cast<int>(_Read.size()));
+  for (; _Adopted < _Read.size(); ++_Adopted) {
+    ZULHostScopeObject *object = _Read[_Adopted];
+    if (!_Scope.Adopt(object))
+      return _Fail("object " + std::to_string(_Adopted + 1) + " (" + Quoted(object->Id()) +
+                   "): the id is already used by object " +
+                   std::to_string(_Scope.IndexOf(object->Id())));
+  }
+  std::vector<ZULHostScopeObject *>().swap(_Read);
+  _Adopted = 0;
+  return true;
+}
+
+bool ScopeReader::_AttachLinks(std::vector<int> &firstChild, std::vector<int> &childOf) {
+  const size_t n = static_cast<size_t>(_Scope.Size());
+  // The children of object k, by index, are childOf[firstChild[k] ..
+  // firstChild[k + 1]): the walk for cycles then needs no lookup per step.
+  firstChild.assign(n + 2, 0);
+  for (const PendingLink &link : _Links)
+    if (link.Kind == LinkKind::Children)
+      ++firstChild[static_cast<size_t>(link.Owner) + 1];
+  for (size_t k = 1; k < firstChild.size(); ++k)
+    firstChild[k] += firstChild[k - 1];
+  childOf.assign(static_cast<size_t>(firstChild.back()), 0);
+  std::vector<int> filled(firstChild.begin(), firstChild.end() - 1);
+  // The list each object was last named in, to find an id named twice in
+  // one list without a set per list.
+  std::vector<int> lastList(n + 1, 0);
+
+  for (const PendingLink &link : _Links) {
+    ZULHostScopeObject *owner = _Scope.Object(link.Owner);
+    auto where = [&] {
+      return "object " + std::to_string(link.Owner) + " (" + Quoted(owner->Id()) +
+             "): " + LinkFieldName(link.Kind) + ": ";
+    };
+    int target = _Scope.IndexOf(link.Id);
+    if (target == 0)
+      return _Fail(where() + "unknown id " + Quoted(link.Id));
+    if (lastList[static_cast<size_t>(target)] == link.ListNo)
+      return _Fail(where() + Quoted(link.Id) + " is listed twice");
+    lastList[static_cast<size_t>(target)] = link.ListNo;
+    ZULHostScopeObject *object = _Scope.Object(target);
+    switch (link.Kind) {
+    case LinkKind::Children:
+      owner->AddChild(object);
+      childOf[static_cast<size_t>(filled[static_cast<size_t>(link.Owner)]++)] = target;
+      break;
+    case LinkKind::Instances:
+      owner->AddInstance(object);
+      break;
+    case LinkKind::Substitutes:
+      owner->AddSubstitute(object);
+      break;
+    case LinkKind::Parent:
+      if (object == owner)
+        return _Fail(where() + "an object cannot be its own parent");
+      owner->SetParentObject(object);
+      break;
+    }
+  }
+  std::vector<PendingLink>().swap(_Links);
+  return true;
+}
+
+std::string ScopeReader::_CycleText(const std::vector<int> &cycle) const {
+  auto id = [&](int index) { return _Scope.Object(index)->Id(); };
+  // A cycle through thousands of objects would make a message nobody reads:
+  // its start and its end are enough to find it.
+  constexpr size_t Shown = 8;
+  const bool cut = cycle.size() > 2 * Shown;
+  std::string text;
+  for (size_t k = 0; k < cycle.size(); ++k) {
+    if (cut && k == Shown) {
+      text += "... -> ";
+      k = cycle.size() - Shown;
+    }
+    text += id(cycle[k]) + " -> ";
+  }
+  text += id(cycle.front());
+  if (cut)
+    text += " (" + std::to_string(cycle.size()) + " objects)";
+  return text;
+}
+
+bool ScopeReader::_CheckNoCycle(const std::vector<int> &firstChild,
+                                const std::vector<int> &childOf) {
+  // Depth first, without recursion: a chain of a million children must not
+  // exhaust the stack. Colours: 0 not reached, 1 on the path, 2 done.
+  const int n = _Scope.Size();
+  std::vector<unsigned char> colour(static_cast<size_t>(n) + 1, 0);
+  struct Step {
+    int Object;
+    int Next; // position in childOf of the next child to visit
+  };
+  std::vector<Step> path;
+  for (int root = 1; root <= n; ++root) {
+    if (colour[static_cast<size_t>(root)] != 0)
+      continue;
+    colour[static_cast<size_t>(root)] = 1;
+    path.push_back({root, firstChild[static_cast<size_t>(root)]});
+    while (!path.empty()) {
+      Step &top = path.back();
+      if (top.Next == firstChild[static_cast<size_t>(top.Object) + 1]) {
+        colour[static_cast<size_t>(top.Object)] = 2;
+        path.pop_back();
+        continue;
+      }
+      int child = childOf[static_cast<size_t>(top.Next++)];
+      if (colour[static_cast<size_t>(child)] == 0) {
+        colour[static_cast<size_t>(child)] = 1;
+        path.push_back({child, firstChild[static_cast<size_t>(child)]});
+      } else if (colour[static_cast<size_t>(child)] == 1) {
+        // The child is on the path: the cycle runs from it to the top.
+        size_t from = path.size() - 1;
+        while (path[from].Object != child)
+          --from;
+        std::vector<int> cycle;
+        for (size_t k = from; k < path.size(); ++k)
+          cycle.push_back(path[k].Object);
+        return _Fail("cycle of children: " + _CycleText(cycle));
+      }
+    }
+  }
+  return true;
+}
+
+std::unique_ptr<ZULHostSaveScope> Load(const std::string &json, const std::string &sourceName,
+                                       std::string &error) {
+  auto scope = std::make_unique<ZULHostSaveScope>();
+  ScopeReader reader(*scope, sourceName);
+  bool parsed = nlohmann::json::sax_parse(json, &reader);
+  if (parsed && reader.Finish()) {
+    error.clear();
+    return scope;
+  }
+  error = reader.Error().empty() ? sourceName + ": malformed JSON" : reader.Error();
+  return nullptr;
+}
+
+} // namespace
+
+ZULHostSaveScope::~ZULHostSaveScope() {
+  // The objects point at each other without references: none of them is
+  // asked anything while the others go.
+  for (ZULIPLMListFrameObject *object : _Objects.Items())
+    object->Release();
+}
+
+ZULHostScopeObject *ZULHostSaveScope::Add(const std::string &id, int type) {
+  auto *object = new ZULHostScopeObject(id, type);
+  if (!Adopt(object)) {
+    object->Release();
+    return nullptr;
+  }
+  return object;
+}
+
+bool ZULHostSaveScope::Adopt(ZULHostScopeObject *object) {
+  if (!object || object->Id().empty())
+    return false;
+  int index = _Objects.Size() + 1;
+  if (!_Index.try_emplace(object->Id(), index).second)
+    return false;
+  _Objects.Append(object);
+  _Table.Insert(object->GetComponent(), index);
+  return true;
+}
+
+void ZULHostSaveScope::Reserve(int count) {
+  if (count <= 0)
+    return;
+  _Objects.Reserve(count);
+  _Index.reserve(static_cast<size_t>(count));
+}
+
+ZULHostScopeObject *ZULHostSaveScope::Object(int index) const {
+  // Every entry was appended by Adopt, so every entry is a host object.
+  return static_cast<ZULHostScopeObject *>(_Objects[index]);
+}
+
+ZULHostScopeObject *ZULHostSaveScope::Find(std::string_view id) const {
+  return Object(IndexOf(id));
+}
+
+int ZULHostSaveScope::IndexOf(std::string_view id) const {
+  auto it = _Index.find(id);
+  return it == _Index.end() ? 0 : it->second;
+}
+
+std::unique_ptr<ZULHostSaveScope> ZULHostSaveScope::LoadText(const std::string &json,
+                                                             const std::string &sourceName,
+                                                             std::string &error) {
+  try {
+    return Load(json, sourceName, error);
+  } catch (const std::exception &e) {
+    error = sourceName + ": " + e.what();
+  } catch (...) {
+    error = sourceName + ": unexpected failure while reading";
+  }
+  return nullptr;
+}
+
+std::unique_ptr<ZULHostSaveScope> ZULHostSaveScope::LoadFile(const std::string &path,
+                                                             std::string &error) {
+  try {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+      error = path + ": cannot read the file: it is a directory";
+      return nullptr;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      error = path + ": cannot open the file: " + std::strerror(errno);
+      return nullptr;
+    }
+    // Read in blocks, not by size: the path may name a pipe.
+    std::string text;
+    std::vector<char> block(1 << 16);
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
+      text.append(block.data(), static_cast<size_t>(in.gcount()));
+    if (in.bad()) {
+      error = path + ": cannot read the file";
+      return nullptr;
+    }
+    return Load(text, path, error);
+  } catch (const std::exception &e) {
+    error = path + ": " + e.what();
+  } catch (...) {
+    error = path + ": unexpected failure while reading";
+  }
+  return nullptr;
+}

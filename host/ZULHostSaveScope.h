@@ -1,0 +1,62 @@
+#pragma once
+/// \file
+/// The reference host's save scope: the objects about to be saved, in
+/// save-scope order, with the identifier table that the list frame uses and
+/// the loader of the JSON scope files (format in ScopeFormat.md).
+
+#include "ZULHostScopeObject.h"
+#include "ZULPLMIDHashTable.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+/// Owns its objects: each keeps the one reference it was created with until
+/// the scope is destroyed. A frame given Objects() and Table() takes its own
+/// references and must not outlive the scope.
+class ZULHostSaveScope {
+public:
+  ZULHostSaveScope() = default;
+  ~ZULHostSaveScope();
+  ZULHostSaveScope(const ZULHostSaveScope &) = delete;
+  ZULHostSaveScope &operator=(const ZULHostSaveScope &) = delete;
+
+  /// Reads a scope file. On success `error` is emptied; on any fault the
+  /// result is null and `error` holds one line that starts with `path` and
+  /// names the fault and its place. Never throws.
+  static std::unique_ptr<ZULHostSaveScope> LoadFile(const std::string &path, std::string &error);
+  /// Reads a scope from a JSON text; `sourceName` starts every message.
+  static std::unique_ptr<ZULHostSaveScope>
+  LoadText(const std::string &json, const std::string &sourceName, std::string &error);
+
+  /// Appends a new object with no links and default answers, entered in the
+  /// table at the next index. Null (and nothing added) when the id is empty
+  /// or already used.
+  ZULHostScopeObject *Add(const std::string &id, int type);
+  /// Enters an object the caller created, at the next index; the scope takes
+  /// over its creation reference. False, and nothing taken, when the object
+  /// is null or its id is empty or already used.
+  bool Adopt(ZULHostScopeObject *object);
+  /// Makes room for `count` objects in all, so that entering them one by one
+  /// never regrows the index.
+  void Reserve(int count);
+
+  /// The objects in save-scope order, 1-based, never a null entry.
+  const ZULListPtrZULIPLMListFrameObject &Objects() const { return _Objects; }
+  /// Component -> 1-based index in Objects().
+  ZULPLMIDHashTable &Table() { return _Table; }
+  int Size() const { return _Objects.Size(); }
+  /// The object at 1-based `index`, or null outside 1..Size().
+  ZULHostScopeObject *Object(int index) const;
+  /// The object of `id`, or null.
+  ZULHostScopeObject *Find(std::string_view id) const;
+  /// The 1-based index of `id`, or 0.
+  int IndexOf(std::string_view id) const;
+
+private:
+  ZULListPtrZULIPLMListFrameObject _Objects;
+  ZULPLMIDHashTable _Table;
+  // Keys view the ids held by the objects, which live as long as the scope.
+  std::unordered_map<std::string_view, int> _Index;
+};

@@ -1,0 +1,174 @@
+#pragma once
+/// \file
+/// One object of the reference host's save scope: every answer the list
+/// frame asks for comes from a plain data member that the loader (or a
+/// save command changing the scope) sets.
+
+#include "ZULIPLMListFrameObject.h"
+
+#include <string>
+
+class ZULHostComponent;
+
+/// Who holds the lock of an object; the save command picks the lock icon
+/// from it ("I_PEDLockedByMe", "I_PEDLockedByOther", "I_RMVEmpty").
+enum class ZULHostLockOwner { None, Me, Other };
+
+/// Bits of the two filter values that IsDisplayed reads. They are the bits
+/// of the filter dialog's mask, so a save command passes the stored mask on
+/// unchanged.
+enum ZULHostFilterBits {
+  ZULHostFilterProductReference = 0x1,
+  ZULHostFilterProductInstance = 0x2,
+  ZULHostFilterRepReference = 0x4,
+  ZULHostFilterRepInstance = 0x8,
+  ZULHostFilterPort = 0x10,
+  ZULHostFilterConnection = 0x20,
+  ZULHostFilterModified = 0x40,
+  ZULHostFilterDeleted = 0x80,
+  ZULHostFilterExcluded = 0x100,
+  ZULHostFilterAll = 0x1FF
+};
+
+/// A save-scope object of the reference host.
+///
+/// Created with one reference; the save scope that owns it gives that
+/// reference back. It holds no reference on its children, instances,
+/// substitutes or parent: they all belong to the same scope. Texts left
+/// empty are answered as null (no text); lists are always answered, empty
+/// when nothing was added. The aspect and the other arguments of the change
+/// predicates are ignored: the object has one state for every aspect.
+///
+/// IsDisplayed (filterA, filterB, mode) answers, in this order:
+///  1. -1 when the object has substitutes: they stand in for it, so it never
+///     gets a row of its own.
+///  2. 0 when the filters hide it. filterA is the filter dialog's mask (a
+///     set bit shows): kinds 0x1 product reference, 0x2 product instance,
+///     0x4 representation reference, 0x8 representation instance, 0x10 port,
+///     0x20 connection; statuses 0x40 modified, 0x80 deleted, 0x100 excluded.
+///     filterB tells which of these bits are in force: a bit clear in filterB
+///     hides nothing, so (0, 0) shows every object. The object is hidden when
+///     the bit of its kind is in force and clear in filterA, or when the bit
+///     of one of its statuses is (modified: GetModificationStatus answers 1;
+///     deleted; excluded: exclusion status 1 or 2). New and unchanged objects
+///     are filtered by kind only.
+///  3. 1 when it is an aggregated child, that is its parent object
+///     (GetParentObject) has aggregated children: a child row, shown only
+///     under its zoomed parent. When bit 0x1 of mode is clear (the frame
+///     cannot zoom) it answers 2 instead and keeps a row of its own.
+///  4. 2 otherwise: a row.
+class ZULHostScopeObject : public ZULIPLMListFrameObject {
+  ZUL_DECLARE_CLASS
+public:
+  explicit ZULHostScopeObject(std::string id = std::string(), int type = ZULPLMProductReference);
+  ~ZULHostScopeObject() override;
+  ZULHostScopeObject(const ZULHostScopeObject &) = delete;
+  ZULHostScopeObject &operator=(const ZULHostScopeObject &) = delete;
+
+  /// Also answers ZULIPLMListFrameObject (itself, with one reference).
+  using ZULBaseUnknown::QueryInterface;
+  long QueryInterface(const char *interfaceName, void **out) override;
+
+  // ZULIPLMListFrameObject, in slot order.
+  unsigned char HasAggregatedChildren() override { return _AggregatedChildren; }
+  int IsExclusionEligible() override { return _ExclusionEligible; }
+  int IsExcludable() override { return _Excludable; }
+  /// 1 when modified, else 0.
+  int GetModificationStatus(int) override { return _Modified ? 1 : 0; }
+  unsigned char IsDeleted(int) override { return _Deleted; }
+  unsigned char IsNew(int) override { return _New; }
+  unsigned char IsFlagged(int, int) override { return _Flagged; }
+  int GetType() override { return _Type; }
+  /// Never null; the same component for the object's whole life.
+  ZULBaseUnknown *GetComponent() override;
+  const ZULUnicodeString *GetName() override { return Text(_Name); }
+  const ZULUnicodeString *GetLockText() override { return Text(_LockText); }
+  const ZULUnicodeString *GetVersion() override { return Text(_Version); }
+  unsigned char IsNewVersion() override { return _NewVersion; }
+  const ZULUnicodeString *GetMinorVersion() override { return Text(_MinorVersion); }
+  const ZULUnicodeString *GetRevision() override { return Text(_Revision); }
+  unsigned char IsExclusionBlocked() override { return _ExclusionBlocked; }
+  unsigned char IsSavedAsNew() override { return _SavedAsNew; }
+  unsigned char IsSavedAsNewBranch() override { return _SavedAsNewBranch; }
+  const ZULUnicodeString *GetMaturity() override { return Text(_Maturity); }
+  const ZULUnicodeString *GetCollabSpace() override { return Text(_CollabSpace); }
+  const ZULUnicodeString *GetIconName() override { return Text(_IconName); }
+  /// 0 in scope, 1 excluded root, 2 excluded as an impact.
+  int GetExclusionStatus(int, unsigned char) override { return _ExclusionStatus; }
+  const ZULListPtrZULIPLMListFrameObject *GetChildren() override { return &_Children; }
+  const ZULListPtrZULIPLMListFrameObject *GetInstances() override { return &_Instances; }
+  const ZULListPtrZULIPLMListFrameObject *GetSubstitutes() override { return &_Substitutes; }
+  ZULIPLMListFrameObject *GetParentObject() override { return _Parent; }
+  unsigned char IsRestrictedChild() override { return _RestrictedChild; }
+  const ZULUnicodeString *GetTypeLabel() override { return Text(_TypeLabel); }
+  const ZULUnicodeString *GetGel() override { return Text(_Gel); }
+  /// The rule is in the class comment.
+  int IsDisplayed(int filterA, int filterB, short mode) override;
+  /// Only counted: the object keeps no per-fill state.
+  void BeginFill() override { ++_BeginFillCount; }
+
+  // What the interface does not ask for.
+  const std::string &Id() const { return _Id; }
+  ZULHostComponent *Component() const { return _Component; }
+  ZULHostLockOwner LockOwner() const { return _LockOwner; }
+  /// The whole comment; the list shows its first line.
+  const ZULUnicodeString &Comment() const { return _Comment; }
+  int BeginFillCount() const { return _BeginFillCount; }
+
+  // Setters. The id is the key of the scope's lookup: set it before the
+  // object joins a scope, never after.
+  void SetId(std::string id) { _Id = std::move(id); }
+  /// Also the class that the component answers with IsA.
+  void SetType(int type);
+  void SetName(const ZULUnicodeString &text) { _Name = text; }
+  void SetLockOwner(ZULHostLockOwner owner) { _LockOwner = owner; }
+  void SetLockText(const ZULUnicodeString &text) { _LockText = text; }
+  void SetVersion(const ZULUnicodeString &text) { _Version = text; }
+  void SetMinorVersion(const ZULUnicodeString &text) { _MinorVersion = text; }
+  void SetRevision(const ZULUnicodeString &text) { _Revision = text; }
+  void SetMaturity(const ZULUnicodeString &text) { _Maturity = text; }
+  void SetCollabSpace(const ZULUnicodeString &text) { _CollabSpace = text; }
+  void SetTypeLabel(const ZULUnicodeString &text) { _TypeLabel = text; }
+  void SetGel(const ZULUnicodeString &text) { _Gel = text; }
+  void SetIconName(const ZULUnicodeString &text) { _IconName = text; }
+  void SetComment(const ZULUnicodeString &text) { _Comment = text; }
+  void SetNew(bool on) { _New = on; }
+  void SetModified(bool on) { _Modified = on; }
+  void SetDeleted(bool on) { _Deleted = on; }
+  /// 0 in scope, 1 excluded root, 2 excluded as an impact.
+  void SetExclusionStatus(int status) { _ExclusionStatus = status; }
+  void SetExcludable(bool on) { _Excludable = on; }
+  void SetExclusionEligible(bool on) { _ExclusionEligible = on; }
+  void SetExclusionBlocked(bool on) { _ExclusionBlocked = on; }
+  void SetRestrictedChild(bool on) { _RestrictedChild = on; }
+  void SetFlagged(bool on) { _Flagged = on; }
+  void SetNewVersion(bool on) { _NewVersion = on; }
+  void SetSavedAsNew(bool on) { _SavedAsNew = on; }
+  void SetSavedAsNewBranch(bool on) { _SavedAsNewBranch = on; }
+  void SetAggregatedChildren(bool on) { _AggregatedChildren = on; }
+  /// Null entries are not added.
+  void AddChild(ZULIPLMListFrameObject *child);
+  void AddInstance(ZULIPLMListFrameObject *instance);
+  void AddSubstitute(ZULIPLMListFrameObject *substitute);
+  void SetParentObject(ZULIPLMListFrameObject *parent) { _Parent = parent; }
+
+private:
+  static const ZULUnicodeString *Text(const ZULUnicodeString &text) {
+    return text.empty() ? nullptr : &text;
+  }
+
+  std::string _Id;
+  int _Type;
+  ZULHostComponent *_Component;
+  ZULUnicodeString _Name, _LockText, _Version, _MinorVersion, _Revision, _Maturity, _CollabSpace,
+      _TypeLabel, _Gel, _IconName, _Comment;
+  ZULHostLockOwner _LockOwner = ZULHostLockOwner::None;
+  int _ExclusionStatus = 0;
+  int _BeginFillCount = 0;
+  bool _New = false, _Modified = false, _Deleted = false;
+  bool _Excludable = true, _ExclusionEligible = true, _ExclusionBlocked = false;
+  bool _RestrictedChild = false, _Flagged = false, _NewVersion = false;
+  bool _SavedAsNew = false, _SavedAsNewBranch = false, _AggregatedChildren = false;
+  ZULListPtrZULIPLMListFrameObject _Children, _Instances, _Substitutes;
+  ZULIPLMListFrameObject *_Parent = nullptr;
+};

@@ -1,0 +1,181 @@
+// The reference host's save-scope objects: the display rule the list frame
+// asks at every fill, their components, and the scope that owns them.
+
+#include "ZULHostComponent.h"
+#include "ZULHostSaveScope.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr int All = ZULHostFilterAll;
+
+} // namespace
+
+TEST(ScopeObjectTests, shouldAnswerIsDisplayedFromFiltersSubstitutesAndAggregation) {
+  struct {
+    const char *Desc;
+    int Type;
+    std::function<void(ZULHostScopeObject &object, ZULHostScopeObject &parent)> Setup;
+    int FilterA, FilterB;
+    short Mode;
+    int Expected;
+  } Cases[] = {
+      {"no filter in force", 0, nullptr, 0, 0, 1, 2},
+      {"kind shown", 0, nullptr, ZULHostFilterProductReference, All, 1, 2},
+      {"kind hidden", 0, nullptr, All & ~ZULHostFilterProductReference, All, 1, 0},
+      {"kind hidden but its bit not in force", 0, nullptr, 0, All & ~ZULHostFilterProductReference,
+       1, 2},
+      {"product instance hidden", 1, nullptr, All & ~ZULHostFilterProductInstance, All, 1, 0},
+      {"representation reference hidden", 2, nullptr, All & ~ZULHostFilterRepReference, All, 1, 0},
+      {"representation instance hidden", 3, nullptr, All & ~ZULHostFilterRepInstance, All, 1, 0},
+      {"connection hidden by its own bit", 4, nullptr, All & ~ZULHostFilterConnection, All, 1, 0},
+      {"connection kept when ports are hidden", 4, nullptr, All & ~ZULHostFilterPort, All, 1, 2},
+      {"port hidden by its own bit", 5, nullptr, All & ~ZULHostFilterPort, All, 1, 0},
+      {"port kept when connections are hidden", 5, nullptr, All & ~ZULHostFilterConnection, All, 1,
+       2},
+      {"modified hidden", 0, [](auto &o, auto &) { o.SetModified(true); },
+       All & ~ZULHostFilterModified, All, 1, 0},
+      {"unchanged kept when modified are hidden", 0, nullptr, All & ~ZULHostFilterModified, All, 1,
+       2},
+      {"new kept whatever the statuses", 0, [](auto &o, auto &) { o.SetNew(true); }, 0x3F, All, 1,
+       2},
+      {"deleted hidden", 1, [](auto &o, auto &) { o.SetDeleted(true); },
+       All & ~ZULHostFilterDeleted, All, 1, 0},
+      {"exclusion root hidden", 0, [](auto &o, auto &) { o.SetExclusionStatus(1); },
+       All & ~ZULHostFilterExcluded, All, 1, 0},
+      {"excluded impact hidden", 0, [](auto &o, auto &) { o.SetExclusionStatus(2); },
+       All & ~ZULHostFilterExcluded, All, 1, 0},
+      {"one hidden status hides an object with two", 0,
+       [](auto &o, auto &) {
+         o.SetModified(true);
+         o.SetExclusionStatus(1);
+       },
+       All & ~ZULHostFilterExcluded, All, 1, 0},
+      {"substituted", 0, [](auto &o, auto &p) { o.AddSubstitute(&p); }, All, All, 1, -1},
+      {"substituted and filtered out", 0, [](auto &o, auto &p) { o.AddSubstitute(&p); }, 0, All, 1,
+       -1},
+      {"aggregated child", 2,
+       [](auto &o, auto &p) {
+         p.SetAggregatedChildren(true);
+         o.SetParentObject(&p);
+       },
+       All, All, 1, 1},
+      {"aggregated child, representation mode bit", 2,
+       [](auto &o, auto &p) {
+         p.SetAggregatedChildren(true);
+         o.SetParentObject(&p);
+       },
+       All, All, 3, 1},
+      {"aggregated child when the frame cannot zoom", 2,
+       [](auto &o, auto &p) {
+         p.SetAggregatedChildren(true);
+         o.SetParentObject(&p);
+       },
+       All, All, 0, 2},
+      {"aggregated child filtered out", 2,
+       [](auto &o, auto &p) {
+         p.SetAggregatedChildren(true);
+         o.SetParentObject(&p);
+       },
+       All & ~ZULHostFilterRepReference, All, 1, 0},
+      {"child of a parent that aggregates nothing", 2,
+       [](auto &o, auto &p) { o.SetParentObject(&p); }, All, All, 1, 2},
+  };
+  for (const auto &c : Cases) {
+    // Given an object set up as the case says
+    ZULHostSaveScope scope;
+    ZULHostScopeObject *object = scope.Add("O", c.Type);
+    ZULHostScopeObject *parent = scope.Add("P", 0);
+    if (c.Setup)
+      c.Setup(*object, *parent);
+    // When the frame asks; Then the answer follows the documented rule
+    EXPECT_EQ(object->IsDisplayed(c.FilterA, c.FilterB, c.Mode), c.Expected) << c.Desc;
+  }
+}
+
+TEST(ScopeObjectTests, shouldAnswerThePLMClassOfItsTypeFromOneComponentForLife) {
+  const char *Classes[] = {"PLMProductReference", "PLMProductInstance", "PLMRepReference",
+                           "PLMRepInstance",      "PLMConnection",      "PLMPort"};
+  // Given one object whose type code changes
+  ZULHostSaveScope scope;
+  ZULHostScopeObject *object = scope.Add("O", 0);
+  ZULBaseUnknown *component = object->GetComponent();
+  for (int type = 0; type < 6; ++type) {
+    // When the type is set; Then the same component answers the new class
+    object->SetType(type);
+    EXPECT_EQ(object->GetComponent(), component) << type;
+    EXPECT_STREQ(component->IsA(), Classes[type]) << type;
+    EXPECT_TRUE(component->IsAKindOf(Classes[type])) << type;
+    EXPECT_TRUE(component->IsAKindOf("ZULBaseUnknown")) << type;
+    EXPECT_FALSE(component->IsAKindOf(Classes[(type + 1) % 6])) << type;
+  }
+  object->SetType(6);
+  EXPECT_STREQ(component->IsA(), "ZULHostComponent");
+  // The table keeps finding the object by its component.
+  EXPECT_EQ(scope.Table().Find(component), 1);
+  EXPECT_EQ(object->Component()->Object(), object);
+}
+
+TEST(ScopeObjectTests, shouldLeaveAComponentHeldElsewhereWithoutItsObject) {
+  // Given a component someone holds a reference on
+  auto *object = new ZULHostScopeObject("O", ZULPLMPort);
+  ZULHostComponent *component = object->Component();
+  component->AddRef();
+  // When its object goes
+  object->Release();
+  // Then the component no longer leads to it but still knows its class
+  EXPECT_EQ(component->Object(), nullptr);
+  EXPECT_STREQ(component->IsA(), "PLMPort");
+  EXPECT_EQ(component->Release(), 0u);
+}
+
+TEST(ScopeObjectTests, shouldAnswerItsInterfaceAndNullForEmptyTexts) {
+  ZULHostSaveScope scope;
+  ZULHostScopeObject *object = scope.Add("O", 0);
+  // Its own interface comes back with a reference.
+  void *out = nullptr;
+  ASSERT_EQ(object->QueryInterface(ZULIPLMListFrameObject::IID(), &out), S_OK);
+  EXPECT_EQ(out, static_cast<ZULIPLMListFrameObject *>(object));
+  EXPECT_EQ(object->GetRefCount(), 2u);
+  object->Release();
+  EXPECT_STREQ(object->IsA(), "ZULHostScopeObject");
+  // An empty text is no text; a set one is the object's own.
+  EXPECT_EQ(object->GetName(), nullptr);
+  object->SetName("Bolt");
+  ASSERT_NE(object->GetName(), nullptr);
+  EXPECT_EQ(*object->GetName(), "Bolt");
+  EXPECT_EQ(object->GetName(), object->GetName());
+  // Lists are never null, and a null entry is never added.
+  object->AddChild(nullptr);
+  ASSERT_NE(object->GetChildren(), nullptr);
+  EXPECT_EQ(object->GetChildren()->Size(), 0);
+  object->BeginFill();
+  object->BeginFill();
+  EXPECT_EQ(object->BeginFillCount(), 2);
+}
+
+TEST(ScopeObjectTests, shouldRefuseIdsThatAreEmptyOrTakenAndOwnOneReferencePerObject) {
+  ZULHostSaveScope scope;
+  ZULHostScopeObject *a = scope.Add("A", 0);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(scope.Add("A", 1), nullptr);
+  EXPECT_EQ(scope.Add("", 1), nullptr);
+  auto *taken = new ZULHostScopeObject("A", 1);
+  EXPECT_FALSE(scope.Adopt(taken));
+  EXPECT_EQ(taken->GetRefCount(), 1u);
+  taken->Release();
+  EXPECT_FALSE(scope.Adopt(nullptr));
+  auto *b = new ZULHostScopeObject("B", 1);
+  EXPECT_TRUE(scope.Adopt(b));
+  // The scope holds the creation references, nothing more.
+  EXPECT_EQ(scope.Size(), 2);
+  EXPECT_EQ(scope.IndexOf("B"), 2);
+  EXPECT_EQ(scope.Table().Find(b->GetComponent()), 2);
+  EXPECT_EQ(a->GetRefCount(), 1u);
+  EXPECT_EQ(b->GetRefCount(), 1u);
+  EXPECT_EQ(scope.Object(0), nullptr);
+  EXPECT_EQ(scope.Object(3), nullptr);
+}
