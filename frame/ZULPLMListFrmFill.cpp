@@ -65,6 +65,10 @@ void ZULPLMListFrm::CreateListFrame(ZULDialog *parent, ZULDialog *&frame, int wi
   tableFrame->SetGridColumnResizable(0, 1);
   viewer->SetBackgroundColor(1.0f, 1.0f, 1.0f, 1);
 
+  // Building the list a second time replaces the model and the controller;
+  // the references on the first ones are given back.
+  ZULRelease(_ViewModel);
+  ZULRelease(_ViewController);
   _View = new ZULPLMListFrameView(viewer->GetVizViewer(), ZULString("PropagateTableView"),
                                   TableViewStyle, name);
   _ViewModel = new ZULPLMListFrameViewModel(name, _HashTable);
