@@ -4,7 +4,7 @@
 /// object in the save command's list from its PLM component. Opaque to the
 /// list frame, which only hands it to PLMMngtListFrameObjectServices.
 
-#include <unordered_map>
+#include "ZULPointerHashMap.h"
 
 class ZULBaseUnknown;
 
@@ -15,9 +15,9 @@ public:
   void Insert(const ZULBaseUnknown *component, int index);
   /// The index of `component`, or 0.
   int Find(const ZULBaseUnknown *component) const;
-  int Size() const { return static_cast<int>(_Index.size()); }
-  void Clear() { _Index.clear(); }
+  int Size() const { return static_cast<int>(_Index.Size()); }
+  void Clear() { _Index.Clear(); }
 
 private:
-  std::unordered_map<const ZULBaseUnknown *, int> _Index;
+  ZULPointerHashMap _Index;
 };

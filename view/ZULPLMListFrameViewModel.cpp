@@ -24,22 +24,8 @@ constexpr int TextCellStyle = 256;
 
 ZULUnicodeString TextOf(const ZULUnicodeString *text) { return text ? *text : ZULUnicodeString(); }
 
-// The node behind an item, without a reference of its own: the item keeps it
-// alive for the caller.
 ZULPLMListFrameViewNode *NodeOf(const ZULBaseUnknown_var &item) {
-  if (!item)
-    return nullptr;
-  void *out = nullptr;
-  if (item->QueryInterface(ZULBaseUnknown::IID(), &out) != S_OK || !out)
-    return nullptr;
-  auto *unknown = static_cast<ZULBaseUnknown *>(out);
-  ZULPLMListFrameViewNode *node = nullptr;
-  if (unknown->IsAKindOf(ZULPLMListFrameViewNode::ClassName()))
-    node = dynamic_cast<ZULPLMListFrameViewNode *>(unknown);
-  // The item holds the same component, so dropping the query's reference
-  // leaves the node alive.
-  unknown->Release();
-  return node;
+  return ZULPLMListFrameViewNode::FromItem(item.get());
 }
 
 } // namespace
@@ -92,7 +78,8 @@ long ZULPLMListFrameViewModel::AddObjectToSave(
   ZULBaseUnknown *component = object->GetComponent();
   const int index =
       PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(component, _HashTable);
-  if (_KeyMap && _KeyMap->count(component))
+  const auto key = reinterpret_cast<ZULPointerHashMap::Key>(component);
+  if (_KeyMap && _KeyMap->Contains(key))
     return S_OK;
 
   auto *node = new ZULPLMListFrameViewNode(object);
@@ -110,12 +97,12 @@ long ZULPLMListFrameViewModel::AddObjectToSave(
   const int row = _Nodes.Size();
   if (!_KeyMap)
     _KeyMap = std::make_unique<KeyMap>();
-  (*_KeyMap)[component] = row;
+  _KeyMap->Set(key, row);
   _IndexList.Append(index);
   // Both lookups keep the first position: a later row never hides an
   // earlier one.
-  _FirstIndexPosition.emplace(index, _IndexList.Size());
-  _RowOfComponent.emplace(component, row);
+  _FirstIndexPosition.InsertIfAbsent(static_cast<ZULPointerHashMap::Key>(index), _IndexList.Size());
+  _RowOfComponent.InsertIfAbsent(key, row);
   _NothingToOperateOn = 0;
   return S_OK;
 }
@@ -124,25 +111,11 @@ void ZULPLMListFrameViewModel::RemoveAllNodes() {
   _Nodes.RemoveAll();
   _IndexList.RemoveAll();
   _KeyMap.reset();
-  _FirstIndexPosition.clear();
-  _RowOfComponent.clear();
+  _FirstIndexPosition.Clear();
+  _RowOfComponent.Clear();
 }
 
 void ZULPLMListFrameViewModel::UpdateModel() { Update(); }
-
-void ZULPLMListFrameViewModel::_IndexRows() {
-  _FirstIndexPosition.clear();
-  _RowOfComponent.clear();
-  _FirstIndexPosition.reserve(static_cast<size_t>(_IndexList.Size()));
-  _RowOfComponent.reserve(static_cast<size_t>(_Nodes.Size()));
-  const std::vector<int> &indexes = _IndexList.Items();
-  for (size_t k = 0; k < indexes.size(); ++k)
-    _FirstIndexPosition.emplace(indexes[k], static_cast<int>(k + 1));
-  const std::vector<ZULBaseUnknown_var> &nodes = _Nodes.Items();
-  for (size_t k = 0; k < nodes.size(); ++k)
-    if (ZULPLMListFrameViewNode *node = NodeOf(nodes[k]))
-      _RowOfComponent.emplace(node->GetComponent(), static_cast<int>(k + 1));
-}
 
 ZULPLMListFrameViewNode *ZULPLMListFrameViewModel::GetNode(const ZULBaseUnknown_var &item) const {
   ZULPLMListFrameViewNode *node = NodeOf(item);
@@ -165,9 +138,9 @@ ZULPLMListFrameViewModel::RetrieveSaveNodeHandler(ZULIPLMListFrameObject *object
     const int index =
         PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(component, _HashTable);
     if (index > 0) {
-      auto found = _FirstIndexPosition.find(index);
-      if (found != _FirstIndexPosition.end()) {
-        ZULBaseUnknown_var item = _Nodes[found->second];
+      if (const ZULPointerHashMap::Value *position =
+              _FirstIndexPosition.Find(static_cast<ZULPointerHashMap::Key>(index))) {
+        ZULBaseUnknown_var item = _Nodes[static_cast<int>(*position)];
         ZULPLMListFrameViewNode *node = NodeOf(item);
         if (node && node->GetComponent() == component)
           return item;
@@ -175,10 +148,11 @@ ZULPLMListFrameViewModel::RetrieveSaveNodeHandler(ZULIPLMListFrameObject *object
     }
   }
 
-  auto found = _RowOfComponent.find(component);
-  if (found == _RowOfComponent.end())
+  const ZULPointerHashMap::Value *row =
+      _RowOfComponent.Find(reinterpret_cast<ZULPointerHashMap::Key>(component));
+  if (!row)
     return ZULBaseUnknown_var();
-  ZULBaseUnknown_var item = _Nodes[found->second];
+  ZULBaseUnknown_var item = _Nodes[static_cast<int>(*row)];
   ZULPLMListFrameViewNode *node = NodeOf(item);
   if (!node || node->GetComponent() != component)
     return ZULBaseUnknown_var();
@@ -307,23 +281,34 @@ void ZULPLMListFrameViewModel::Sort(const ZULString &column, int order) {
   ZULIPLMListFrameObjectServices::SortList(
       2, rows, sortColumn, sortOrder, ZULListPtrZULIPLMListFrameObject(), _HashTable, sorted, this);
 
+  // One pass over the sorted rows rebuilds the index list and both lookups.
   ZULRawCollint indexes;
+  const std::vector<ZULBaseUnknown_var> &items = sorted.Items();
+  _FirstIndexPosition.Clear();
+  _RowOfComponent.Clear();
+  _RowOfComponent.Reserve(items.size());
   if (_HashTable) {
-    indexes.Reserve(sorted.Size());
-    for (const ZULBaseUnknown_var &item : sorted.Items()) {
-      ZULPLMListFrameViewNode *node = NodeOf(item);
-      ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr;
-      if (!object)
-        continue;
-      const int index = PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(
-          object->GetComponent(), _HashTable);
-      if (index > 0)
-        indexes.Append(index);
+    indexes.Reserve(static_cast<int>(items.size()));
+    _FirstIndexPosition.Reserve(items.size());
+  }
+  for (size_t k = 0; k < items.size(); ++k) {
+    ZULPLMListFrameViewNode *node = NodeOf(items[k]);
+    if (!node)
+      continue;
+    _RowOfComponent.InsertIfAbsent(reinterpret_cast<ZULPointerHashMap::Key>(node->GetComponent()),
+                                   static_cast<ZULPointerHashMap::Value>(k + 1));
+    ZULIPLMListFrameObject *object = node->GetListFrameObject();
+    if (!_HashTable || !object)
+      continue;
+    const int index = PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(
+        object->GetComponent(), _HashTable);
+    if (index > 0) {
+      indexes.Append(index);
+      _FirstIndexPosition.InsertIfAbsent(static_cast<ZULPointerHashMap::Key>(index), indexes.Size());
     }
   }
-  _Nodes = sorted;
-  _IndexList = indexes;
-  _IndexRows();
+  _Nodes = std::move(sorted);
+  _IndexList = std::move(indexes);
 
   if (order != -1) {
     _SortColumn = sortColumn;

@@ -16,12 +16,12 @@
 #include "ZULListViewModel.h"
 #include "ZULLists.h"
 #include "ZULPLMListFrameExport.h"
+#include "ZULPointerHashMap.h"
 #include "ZULString.h"
 #include "ZULUnicodeString.h"
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 
 class ZULPLMIDHashTable;
 class ZULPLMListFrameViewNode;
@@ -87,10 +87,7 @@ public:
   static ZULBaseUnknown *CreateItself();
 
 private:
-  using KeyMap = std::unordered_map<const void *, intptr_t>;
-
-  // Rebuilds the lookups that follow the current order of the rows.
-  void _IndexRows();
+  using KeyMap = ZULPointerHashMap;
 
   ZULListValZULBaseUnknown_var _Nodes;
   ZULRawCollint _IndexList;
@@ -103,10 +100,10 @@ private:
   /// a second row for a component: a sort makes the positions stale.
   std::unique_ptr<KeyMap> _KeyMap;
   /// Identifier-table index -> its first position in _IndexList.
-  std::unordered_map<int, int> _FirstIndexPosition;
+  ZULPointerHashMap _FirstIndexPosition;
   /// Component -> the first position of its row in _Nodes, kept current
   /// through sorts; finds the rows the table cannot.
-  std::unordered_map<const void *, int> _RowOfComponent;
+  ZULPointerHashMap _RowOfComponent;
 };
 
 /// Makes the ZULIListViewModel TIE of a ZULPLMListFrameViewModel; null when

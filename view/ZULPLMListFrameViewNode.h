@@ -21,6 +21,11 @@ public:
   ZULPLMListFrameViewNode(const ZULPLMListFrameViewNode &) = delete;
   ZULPLMListFrameViewNode &operator=(const ZULPLMListFrameViewNode &) = delete;
 
+  /// The node behind a list item (the node itself, or an interface object in
+  /// front of it), without a reference of its own: the item keeps it alive.
+  /// Null when the item is null or not a node.
+  static ZULPLMListFrameViewNode *FromItem(ZULBaseUnknown *item);
+
   ZULIPLMListFrameObject *GetListFrameObject() const { return _Object; }
   ZULBaseUnknown *GetComponent() const { return _Component; }
 

@@ -1,0 +1,107 @@
+#pragma once
+/// \file
+/// The platform's hash map from pointer-sized keys to pointer-sized values:
+/// open addressing in one array, so that a million insertions make a handful
+/// of allocations instead of a million. Keys are compared by value; every
+/// key, null and all-ones included, may be stored. There is no erase: maps
+/// are filled, read and cleared as a whole.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class ZULPointerHashMap {
+public:
+  using Key = std::uintptr_t;
+  using Value = std::intptr_t;
+
+  /// Number of keys held.
+  size_t Size() const { return _Size; }
+  bool Empty() const { return _Size == 0; }
+
+  /// Makes room for `count` keys without growing again.
+  void Reserve(size_t count) {
+    size_t wanted = 16;
+    while (wanted * 3 < count * 4 + 4)
+      wanted *= 2;
+    if (wanted > _Slots.size())
+      Rehash(wanted);
+  }
+
+  /// Stores `value` under `key` unless the key is already there; true when
+  /// it was stored. The first value stored for a key stays.
+  bool InsertIfAbsent(Key key, Value value) {
+    if ((_Size + 1) * 4 > _Slots.size() * 3)
+      Rehash(_Slots.empty() ? 16 : _Slots.size() * 2);
+    Slot &slot = _Slots[Probe(key)];
+    if (slot.Used)
+      return false;
+    slot = Slot{key, value, true};
+    ++_Size;
+    return true;
+  }
+
+  /// Stores `value` under `key`, replacing what was there.
+  void Set(Key key, Value value) {
+    if (!InsertIfAbsent(key, value))
+      _Slots[Probe(key)].Val = value;
+  }
+
+  /// The value under `key`, or null when the key is absent.
+  const Value *Find(Key key) const {
+    if (_Slots.empty())
+      return nullptr;
+    const Slot &slot = _Slots[Probe(key)];
+    return slot.Used ? &slot.Val : nullptr;
+  }
+  bool Contains(Key key) const { return Find(key) != nullptr; }
+
+  /// Forgets every key; the room stays, for the next fill.
+  void Clear() {
+    if (_Size == 0)
+      return;
+    for (Slot &slot : _Slots)
+      slot.Used = false;
+    _Size = 0;
+  }
+
+private:
+  struct Slot {
+    Key K = 0;
+    Value Val = 0;
+    bool Used = false;
+  };
+
+  static size_t Hash(Key key) {
+    // Pointers share their low bits; mix them all in.
+    std::uint64_t h = static_cast<std::uint64_t>(key);
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return static_cast<size_t>(h);
+  }
+
+  /// The slot holding `key`, or the free slot where it would go.
+  size_t Probe(Key key) const {
+    const size_t mask = _Slots.size() - 1;
+    size_t i = Hash(key) & mask;
+    while (_Slots[i].Used && _Slots[i].K != key)
+      i = (i + 1) & mask;
+    return i;
+  }
+
+  void Rehash(size_t capacity) {
+    std::vector<Slot> old;
+    old.swap(_Slots);
+    _Slots.resize(capacity);
+    _Size = 0;
+    for (const Slot &slot : old)
+      if (slot.Used) {
+        _Slots[Probe(slot.K)] = slot;
+        ++_Size;
+      }
+  }
+
+  std::vector<Slot> _Slots;
+  size_t _Size = 0;
+};

@@ -1,0 +1,585 @@
+#include "ZULIPLMListFrameObjectServices.h"
+
+#include "PLMMngtListFrameObjectServices.h"
+#include "ZULIPLMNavOccurrence.h"
+#include "ZULPLMListFrameViewModel.h"
+#include "ZULPLMListFrameViewNode.h"
+#include "ZULPLMListFrameVocabulary.h"
+#include "ZULPLMUIListObject.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+int ZULIPLMListFrameObjectServices::_Mode = 0;
+ZULPLMListFrameViewModel *ZULIPLMListFrameObjectServices::_Model = nullptr;
+ZULString ZULIPLMListFrameObjectServices::_ColumnName;
+
+namespace {
+
+constexpr int TileMode = 1;
+constexpr int NodeMode = 2;
+
+// The object of class T behind a list item, without a reference of
+// its own: the item keeps it alive. An item may be the object itself or an
+// interface object in front of it; asking for ZULBaseUnknown reaches the
+// object in both cases.
+template <class T> T *ItemAs(ZULBaseUnknown *item) {
+  if (!item)
+    return nullptr;
+  // Nearly every item is the object itself.
+  if (typeid(*item) == typeid(T))
+    return static_cast<T *>(item);
+  void *out = nullptr;
+  if (item->QueryInterface(ZULBaseUnknown::IID(), &out) != S_OK || !out)
+    return nullptr;
+  auto *unknown = static_cast<ZULBaseUnknown *>(out);
+  T *found = unknown->IsAKindOf(T::ClassName()) ? dynamic_cast<T *>(unknown) : nullptr;
+  unknown->Release();
+  return found;
+}
+
+ZULPLMListFrameViewNode *NodeOf(ZULBaseUnknown *item) {
+  return ZULPLMListFrameViewNode::FromItem(item);
+}
+ZULPLMUIListObject *TileOf(ZULBaseUnknown *item) { return ItemAs<ZULPLMUIListObject>(item); }
+
+// The label that the current sort context compares for `item`: the tile's
+// own label in tile mode, the model's label in node mode, nothing otherwise.
+ZULUnicodeString LabelOf(const ZULBaseUnknown_var &item) {
+  ZULUnicodeString text;
+  if (!item)
+    return text;
+  if (ZULIPLMListFrameObjectServices::_Mode == TileMode) {
+    if (ZULPLMUIListObject *tile = TileOf(item.get()))
+      tile->GetLabel(ZULIPLMListFrameObjectServices::_ColumnName, text);
+  } else if (ZULIPLMListFrameObjectServices::_Mode == NodeMode) {
+    if (ZULPLMListFrameViewModel *model = ZULIPLMListFrameObjectServices::_Model)
+      text = model->GetLabel(item, ZULIPLMListFrameObjectServices::_ColumnName);
+  }
+  return text;
+}
+
+int CompareLabels(const ZULUnicodeString &a, const ZULUnicodeString &b) {
+  if (a.empty() && b.empty())
+    return 0;
+  return a.SortCompare(b);
+}
+
+// The order of the sort as a plain function of two items, the form the
+// platform list's QuickSort takes. A null item compares equal to everything,
+// which is no ordering at all: SortList never hands null items to a sort,
+// and compares labels read once per row (CompareLabels, the same order)
+// rather than reading two labels per comparison through these.
+[[maybe_unused]] int CompareAscending(ZULBaseUnknown_var *a, ZULBaseUnknown_var *b) {
+  if (!a || !b || !*a || !*b)
+    return 0;
+  return CompareLabels(LabelOf(*a), LabelOf(*b));
+}
+
+[[maybe_unused]] int CompareDescending(ZULBaseUnknown_var *a, ZULBaseUnknown_var *b) {
+  return -CompareAscending(a, b);
+}
+
+// One non-null input item, as the placement sees it.
+struct SortRow {
+  ZULBaseUnknown *Item = nullptr;
+  // Node or tile behind the item (null when the item is neither).
+  ZULPLMListFrameViewNode *Node = nullptr;
+  ZULPLMUIListObject *Tile = nullptr;
+  // The PLM component the row stands for.
+  ZULBaseUnknown *Component = nullptr;
+  // 1-based position in the input items, nulls included.
+  int InputPosition = 0;
+  // Signed index: below 0 a top-level row, above 0 a child row, 0 a row
+  // that cannot be placed.
+  int Index = 0;
+  // A top-level row with an object: placed, its object's children being the
+  // indexes [ChildBegin, ChildEnd) of the sort's child list.
+  bool Placeable = false;
+  uint32_t ChildBegin = 0;
+  uint32_t ChildEnd = 0;
+};
+
+// Which grouping pass admits a top-level row. The lock column puts the
+// user's own locks at one end and unlocked rows at the other; the version
+// columns put rows that show a version icon before (ascending) or after
+// (descending) those that do not.
+class Grouping {
+public:
+  Grouping(const ZULString &column, int order) : _Descending(order != 0) {
+    if (column == ZULPLMColumnLock) {
+      _Passes = 3;
+      _Icon = Icon::Lock;
+    } else if (column == ZULPLMColumnVersion) {
+      _Passes = 2;
+      _Icon = Icon::Version;
+    } else if (column == ZULPLMColumnMinorVersion) {
+      _Passes = 2;
+      _Icon = Icon::MinorVersion;
+    }
+  }
+
+  int Passes() const { return _Passes; }
+
+  /// The pass (1-based) that places `row`.
+  int PassOf(const SortRow &row) const {
+    if (_Passes == 1)
+      return 1;
+    const ZULString icon = IconOf(row);
+    if (_Icon == Icon::Lock) {
+      const bool lockedByMe = icon == ZULPLMIconLockedByMe;
+      const bool unlocked = icon == ZULPLMIconNoLock;
+      if (!lockedByMe && !unlocked)
+        return 2;
+      return lockedByMe != _Descending ? 1 : 3;
+    }
+    return icon.empty() == _Descending ? 1 : 2;
+  }
+
+private:
+  enum class Icon { None, Lock, Version, MinorVersion };
+
+  // Nodes keep the row's icons; a tile answers them through its icon of the
+  // same column.
+  ZULString IconOf(const SortRow &row) const {
+    if (row.Node) {
+      switch (_Icon) {
+      case Icon::Lock:
+        return row.Node->GetLockIcon();
+      case Icon::Version:
+        return row.Node->GetVersionIcon();
+      case Icon::MinorVersion:
+        return row.Node->GetMinorVersionIcon();
+      case Icon::None:
+        break;
+      }
+      return ZULString();
+    }
+    if (row.Tile) {
+      const ZULString &column = _Icon == Icon::Lock      ? ZULPLMColumnLock
+                                : _Icon == Icon::Version ? ZULPLMColumnVersion
+                                                         : ZULPLMColumnMinorVersion;
+      ZULUnicodeString icon;
+      row.Tile->GetIcon(column, icon);
+      return icon.ToString();
+    }
+    return ZULString();
+  }
+
+  int _Passes = 1;
+  Icon _Icon = Icon::None;
+  bool _Descending;
+};
+
+// Component -> 1-based input position of the first row showing it; answers
+// the row indexes when there is no identifier table.
+using FirstPositionMap = std::unordered_map<const ZULBaseUnknown *, int>;
+
+int IndexOf(ZULBaseUnknown *component, ZULPLMIDHashTable *table,
+            const FirstPositionMap &firstPosition) {
+  if (table)
+    return PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(component, table);
+  auto found = firstPosition.find(component);
+  return found == firstPosition.end() ? 0 : found->second;
+}
+
+// A top-level row's place in the sort: its label's first bytes packed the
+// way the collating comparison reads them, so that most comparisons are two
+// integer comparisons. Only labels whose first bytes are all ASCII get a
+// packed form: there the comparison folds A-Z and compares byte by byte,
+// and two such forms that differ order their labels exactly as
+// CompareLabels does. Equal or missing forms leave the decision to it.
+struct SortKey {
+  static constexpr size_t PackedBytes = 16;
+
+  static SortKey Of(const ZULUnicodeString &label, uint32_t row) {
+    SortKey key;
+    key.Row = row;
+    const std::string &text = label.Str();
+    const size_t n = std::min(text.size(), PackedBytes);
+    uint64_t words[2] = {0, 0};
+    for (size_t k = 0; k < n; ++k) {
+      const auto c = static_cast<unsigned char>(text[k]);
+      if (c >= 0x80) {
+        key.Packed = false;
+        return key;
+      }
+      // One more than the folded byte: 0 stands for the end of the label,
+      // which sorts before any byte, a zero byte included.
+      const uint64_t folded = (c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) + 1u;
+      words[k / 8] |= folded << (56 - 8 * (k % 8));
+    }
+    key.High = words[0];
+    key.Low = words[1];
+    key.Packed = true;
+    return key;
+  }
+
+  /// Ascending order of the labels, `labels` indexed by row.
+  bool Before(const SortKey &other, const std::vector<ZULUnicodeString> &labels) const {
+    if (Packed && other.Packed) {
+      if (High != other.High)
+        return High < other.High;
+      if (Low != other.Low)
+        return Low < other.Low;
+    }
+    return CompareLabels(labels[Row], labels[other.Row]) < 0;
+  }
+
+  uint64_t High = 0;
+  uint64_t Low = 0;
+  uint32_t Row = 0;
+  bool Packed = false;
+};
+
+// Signed index of a child row -> the row placed for it. Indexes are the
+// identifier table's (1 to the scope's size) or input positions, so a
+// plain array serves unless an index is far beyond the number of rows.
+class ChildRows {
+public:
+  static constexpr uint32_t None = UINT32_MAX;
+
+  explicit ChildRows(const std::vector<SortRow> &rows) {
+    int highest = 0;
+    for (const SortRow &row : rows)
+      highest = std::max(highest, row.Index);
+    if (static_cast<size_t>(highest) <= 2 * rows.size() + 64)
+      _Dense.assign(static_cast<size_t>(highest) + 1, None);
+    else
+      _Sparse.reserve(rows.size());
+    _UseDense = !_Dense.empty();
+  }
+
+  /// The entry of `index` (> 0), None until set.
+  uint32_t &Slot(int index) {
+    if (_UseDense)
+      return _Dense[static_cast<size_t>(index)];
+    return _Sparse.emplace(index, None).first->second;
+  }
+
+  /// The row placed for `index` (> 0), or None.
+  uint32_t Find(int index) const {
+    if (_UseDense)
+      return static_cast<size_t>(index) < _Dense.size() ? _Dense[static_cast<size_t>(index)] : None;
+    auto found = _Sparse.find(index);
+    return found == _Sparse.end() ? None : found->second;
+  }
+
+private:
+  bool _UseDense = false;
+  std::vector<uint32_t> _Dense;
+  std::unordered_map<int, uint32_t> _Sparse;
+};
+
+} // namespace
+
+void ZULIPLMListFrameObjectServices::SortList(int mode, const ZULListValZULBaseUnknown_var &items,
+                                              ZULString column, int order,
+                                              ZULListPtrZULIPLMListFrameObject objects,
+                                              ZULPLMIDHashTable *table,
+                                              ZULListValZULBaseUnknown_var &sorted,
+                                              ZULPLMListFrameViewModel *model) {
+  // The context stays readable by callers after the sort, as it always was.
+  if (column == ZULPLMColumnModification)
+    _ColumnName = ZULPLMColumnComment; // rows without a label: ordered by comment
+  else if (column.empty())
+    _ColumnName = ZULPLMColumnSeverity;
+  else
+    _ColumnName = column;
+  _Mode = mode;
+  if (mode == NodeMode)
+    _Model = model;
+
+  // Null items are set aside here: they compare equal to everything, which
+  // no sort can honour, and no null item is ever placed.
+  const std::vector<ZULBaseUnknown_var> &input = items.Items();
+  std::vector<SortRow> rows;
+  rows.reserve(input.size());
+  for (size_t k = 0; k < input.size(); ++k) {
+    if (!input[k])
+      continue;
+    SortRow row;
+    row.Item = input[k].get();
+    row.InputPosition = static_cast<int>(k + 1);
+    if (mode == NodeMode) {
+      row.Node = NodeOf(row.Item);
+      row.Component = row.Node ? row.Node->GetComponent() : nullptr;
+    } else if (mode == TileMode) {
+      row.Tile = TileOf(row.Item);
+      row.Component = row.Tile ? row.Tile->GetObject() : nullptr;
+    }
+    rows.push_back(row);
+  }
+
+  FirstPositionMap firstPosition;
+  if (!table) {
+    firstPosition.reserve(rows.size());
+    for (const SortRow &row : rows)
+      if (row.Node || row.Tile)
+        firstPosition.emplace(row.Component, row.InputPosition);
+  }
+
+  // The children of each top-level row are looked up here, in input order,
+  // which follows the scope's own order far better than the sorted one.
+  std::vector<int> childIndexes;
+  for (SortRow &row : rows) {
+    ZULIPLMListFrameObject *object = nullptr;
+    if (row.Node) {
+      const int k = IndexOf(row.Component, table, firstPosition);
+      row.Index = row.Node->IsNamePrefixEmpty() ? -k : k;
+      object = row.Index < 0 ? row.Node->GetListFrameObject() : nullptr;
+    } else if (row.Tile) {
+      const int k =
+          PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(row.Component, table);
+      object = k > 0 ? objects[k] : nullptr;
+      row.Index = object && object->GetType() == ZULPLMProductReference ? -k : k;
+      object = row.Index < 0 ? object : nullptr;
+    }
+    if (!object)
+      continue;
+    row.Placeable = true;
+    row.ChildBegin = static_cast<uint32_t>(childIndexes.size());
+    if (const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren()) {
+      for (ZULIPLMListFrameObject *child : children->Items()) {
+        if (!child)
+          continue;
+        const int k = IndexOf(child->GetComponent(), table, firstPosition);
+        if (k > 0)
+          childIndexes.push_back(k);
+      }
+    }
+    row.ChildEnd = static_cast<uint32_t>(childIndexes.size());
+  }
+
+  // Only the order of the top-level rows shows in the result: a child row
+  // is placed where its parent names it. The labels of those rows are read
+  // once each and a stable sort keeps equal labels in their input order.
+  std::vector<ZULUnicodeString> labels(rows.size());
+  std::vector<SortKey> topLevel;
+  for (uint32_t r = 0; r < rows.size(); ++r) {
+    if (rows[r].Index < 0) {
+      labels[r] = LabelOf(input[static_cast<size_t>(rows[r].InputPosition - 1)]);
+      topLevel.push_back(SortKey::Of(labels[r], r));
+    }
+  }
+  if (order == 0)
+    std::stable_sort(topLevel.begin(), topLevel.end(),
+                     [&labels](const SortKey &a, const SortKey &b) { return a.Before(b, labels); });
+  else
+    std::stable_sort(topLevel.begin(), topLevel.end(),
+                     [&labels](const SortKey &a, const SortKey &b) { return b.Before(a, labels); });
+
+  // Among child rows of one index, the one a full sort would put first:
+  // the smallest label in the sort's direction, then the earliest input.
+  // Their labels are read only to settle such a tie.
+  std::vector<bool> labelRead(rows.size(), false);
+  auto labelOf = [&](uint32_t r) -> const ZULUnicodeString & {
+    if (!labelRead[r]) {
+      labels[r] = LabelOf(input[static_cast<size_t>(rows[r].InputPosition - 1)]);
+      labelRead[r] = true;
+    }
+    return labels[r];
+  };
+  ChildRows firstChild(rows);
+  for (uint32_t r = 0; r < rows.size(); ++r) {
+    if (rows[r].Index <= 0)
+      continue;
+    uint32_t &first = firstChild.Slot(rows[r].Index);
+    if (first == ChildRows::None) {
+      first = r;
+      continue;
+    }
+    const int c = CompareLabels(labelOf(r), labelOf(first));
+    if (order == 0 ? c < 0 : c > 0)
+      first = r; // rows run in input order: on equal labels the first stays
+  }
+
+  const Grouping grouping(column, order);
+  std::vector<int> pass;
+  if (grouping.Passes() > 1) {
+    pass.resize(rows.size());
+    for (const SortKey &key : topLevel)
+      pass[key.Row] = grouping.PassOf(rows[key.Row]);
+  }
+
+  sorted.Reserve(sorted.Size() + static_cast<int>(rows.size()));
+  for (int p = 1; p <= grouping.Passes(); ++p) {
+    for (const SortKey &key : topLevel) {
+      if (grouping.Passes() > 1 && pass[key.Row] != p)
+        continue;
+      const SortRow &row = rows[key.Row];
+      if (!row.Placeable)
+        continue;
+      sorted.Append(ZULBaseUnknown_var(row.Item));
+      for (uint32_t c = row.ChildBegin; c < row.ChildEnd; ++c) {
+        const uint32_t childRow = firstChild.Find(childIndexes[c]);
+        if (childRow != ChildRows::None)
+          sorted.Append(ZULBaseUnknown_var(rows[childRow].Item));
+      }
+    }
+  }
+}
+
+int ZULIPLMListFrameObjectServices::RetrieveIndexObjectInListe(
+    ZULBaseUnknown *object, ZULListPtrZULIPLMListFrameObject list) {
+  if (!object)
+    return 0;
+  ZULBaseUnknown *key = object->GetImpl(0);
+  const std::vector<ZULIPLMListFrameObject *> &entries = list.Items();
+  for (size_t k = 0; k < entries.size(); ++k)
+    if (entries[k] && entries[k]->GetComponent() == key)
+      return static_cast<int>(k + 1);
+  return 0;
+}
+
+namespace {
+
+// The save-scope objects standing for one level of the occurrence path.
+struct Level {
+  ZULIPLMListFrameObject *Reference = nullptr;
+  ZULIPLMListFrameObject *Instance = nullptr;
+};
+
+Level LevelOf(ZULIPLMNavOccurrence *occurrence, const ZULListPtrZULIPLMListFrameObject &objects,
+              ZULPLMIDHashTable *table) {
+  Level level;
+  ZULBaseUnknown *reference = nullptr;
+  ZULBaseUnknown *instance = nullptr;
+  PLMMngtListFrameObjectServices::GetReferenceInstance(occurrence->GetImpl(0), objects, reference,
+                                                       instance);
+  if (reference)
+    level.Reference =
+        PLMMngtListFrameObjectServices::RetrieveObjectInHashTable(reference, objects, table);
+  if (instance)
+    level.Instance =
+        PLMMngtListFrameObjectServices::RetrieveObjectInHashTable(instance, objects, table);
+  ZULRelease(reference);
+  ZULRelease(instance);
+  return level;
+}
+
+// Folds one level of the path into the status `s`. A new instance ends the
+// walk (`goOn` cleared); otherwise modifications of the instance and of the
+// reference raise the status, an excluded one to 4, one in scope to 2.
+void FoldLevel(const Level &level, int aspect, int &s, bool &goOn) {
+  ZULIPLMListFrameObject *const r = level.Reference;
+  ZULIPLMListFrameObject *const i = level.Instance;
+  const auto isNew = [aspect](ZULIPLMListFrameObject *x) { return x->IsNew(aspect) != 0; };
+  const auto modified = [](ZULIPLMListFrameObject *x, int a) {
+    return x->GetModificationStatus(a) != 0;
+  };
+  const auto excluded = [](ZULIPLMListFrameObject *x, unsigned char b) {
+    return x->GetExclusionStatus(0, b) != 0;
+  };
+
+  // The tests of a level, in the order they apply; each either ends the
+  // level or hands over to a later one.
+  enum class Next { ReferenceState, ExcludedInstance, ReferenceVersion, LastTest, Aspect0 };
+  Next next = Next::ReferenceState;
+
+  if (i) {
+    if (isNew(i)) {
+      s = excluded(i, 0) ? 3 : 1;
+      goOn = false;
+    } else if (modified(i, 0)) {
+      if (!excluded(i, 0) || s == 2) {
+        s = 2;
+        return;
+      }
+      s = 4;
+      next = Next::ExcludedInstance;
+    }
+  }
+
+  if (next == Next::ReferenceState) {
+    if (s != 0) {
+      if (s != 4)
+        return;
+      next = Next::ExcludedInstance;
+    } else {
+      if (r && modified(r, 0) && excluded(r, 0)) {
+        s = 4;
+        return;
+      }
+      if (aspect != 5) {
+        next = Next::Aspect0;
+      } else {
+        if (!r)
+          return;
+        if (excluded(r, 1)) {
+          s = 4;
+          return;
+        }
+        next = Next::ReferenceVersion;
+      }
+    }
+  }
+
+  if (next == Next::ExcludedInstance) {
+    if (aspect != 5)
+      next = Next::Aspect0;
+    else
+      next = r ? Next::ReferenceVersion : Next::LastTest;
+  }
+
+  if (next == Next::ReferenceVersion) {
+    if (modified(r, 10)) {
+      s = 2;
+      return;
+    }
+    next = Next::LastTest;
+  }
+
+  if (next == Next::LastTest && s != 0 && s != 4)
+    return;
+
+  if (aspect == 0 && r && modified(r, 0))
+    s = excluded(r, 0) ? 4 : 2;
+}
+
+} // namespace
+
+long ZULIPLMListFrameObjectServices::GetStatusFromRoot(ZULBaseUnknown *root,
+                                                       ZULListPtrZULIPLMListFrameObject objects,
+                                                       ZULPLMIDHashTable *table, int aspect,
+                                                       int &status) {
+  status = 0;
+  void *out = nullptr;
+  if (!root || root->QueryInterface(ZULIPLMNavOccurrence::IID(), &out) != S_OK || !out)
+    return E_FAIL;
+
+  // Every occurrence of the path is held until the end: an address seen on
+  // the path then cannot come back as another occurrence, so a repeated
+  // implementation means the parents loop.
+  std::vector<ZULIPLMNavOccurrence *> path{static_cast<ZULIPLMNavOccurrence *>(out)};
+  const auto identity = [](ZULIPLMNavOccurrence *o) -> const void * {
+    ZULBaseUnknown *impl = o->GetImpl(0);
+    return impl ? static_cast<const void *>(impl) : static_cast<const void *>(o);
+  };
+  std::unordered_set<const void *> visited{identity(path.back())};
+
+  int s = 0;
+  bool goOn = true;
+  while (goOn) {
+    ZULIPLMNavOccurrence *parent = nullptr;
+    const long result = path.back()->GetParent(parent);
+    if (result != S_OK || !parent) {
+      ZULRelease(parent);
+      break;
+    }
+    path.push_back(parent);
+    if (!visited.insert(identity(parent)).second)
+      break;
+    FoldLevel(LevelOf(parent, objects, table), aspect, s, goOn);
+  }
+
+  if (s != 0)
+    status = s;
+  for (ZULIPLMNavOccurrence *occurrence : path)
+    occurrence->Release();
+  return S_OK;
+}
