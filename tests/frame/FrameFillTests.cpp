@@ -358,6 +358,27 @@ TEST_F(TileFixture, shouldShowThePlaceholderTileWhenNothingIsListed) {
   EXPECT_EQ(Tiles.GetSetTileModeCount(), 1) << "a refill keeps the tile mode";
 }
 
+TEST_F(TileFixture, shouldSortTilesByTheReversedColumnFromTheNextFillOn) {
+  for (const char *name : {"Bolt", "Axle", "Nut"})
+    Scope.Add(name, 0, 2);
+  ZULTestListFrm &frame = TileFrame(14330);
+  frame.FillFrame();
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (int i = 1; i <= Tiles.GetItemCount(); ++i)
+      out.push_back(Tiles.GetTileLabel(i, "Name").Str());
+    return out;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"Bolt", "Axle", "Nut"}));
+  frame.SetReversedColumn(1, "Name");
+  EXPECT_EQ(names(), (std::vector<std::string>{"Bolt", "Axle", "Nut"})) << "not before a fill";
+  frame.RefreshVisu(0, 0);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Nut", "Bolt", "Axle"}));
+  frame.SetReversedColumn(0, ZULString());
+  frame.RefreshVisu(0, 0);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Bolt", "Axle", "Nut"}));
+}
+
 TEST_F(TileFixture, shouldGiveTheTileViewItsColumns) {
   Scope.Add("A", 0, 2);
   ZULTestListFrm &frame = TileFrame(14330);
