@@ -81,7 +81,14 @@ int FindField(std::string_view name) {
   return it == byName.end() ? -1 : it->second;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '"';
+  out += text;
+  out += '"';
+  return out;
+}
 
 /// An id of an entry waiting for every object to be read: ids may name
 /// objects further down the file.

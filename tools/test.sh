@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
-dir=build
+dir=build-test
 args=(-DCMAKE_BUILD_TYPE=Debug -DZUL_WERROR=ON -DZUL_BUILD_BENCH=ON)
 if [ -n "${ZUL_SANITIZE:-}" ]; then
   dir=build-sanitize
