@@ -2,16 +2,62 @@
 
 #include "ZULTIEDictionary.h"
 
-#include <map>
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <utility>
+#include <string_view>
+#include <vector>
 
 namespace {
 
-std::map<std::pair<std::string, std::string>, ZULTIEFactory> &dictionary() {
-  static std::map<std::pair<std::string, std::string>, ZULTIEFactory> d;
-  return d;
+// QueryInterface asks the dictionary for every interface of every component,
+// many times per row, while registrations happen only when a library loads.
+// So the dictionary is an immutable table published through one atomic
+// pointer: a lookup is a hash probe with no lock and no allocation, and a
+// registration builds a new table under the object modeler's lock. Earlier
+// tables stay reachable (and alive) through `Previous`, because a reader on
+// another thread may still be probing one.
+struct DictionaryEntry {
+  std::string ClassName;
+  std::string InterfaceName;
+  size_t Hash;
+  ZULTIEFactory Factory;
+};
+
+struct DictionaryTable {
+  std::vector<DictionaryEntry> Entries;
+  std::vector<int> Slots; // index into Entries, -1 when empty; size is a power of two
+  const DictionaryTable *Previous = nullptr;
+};
+
+std::atomic<const DictionaryTable *> currentTable{nullptr};
+
+size_t hashName(std::string_view text, size_t hash) {
+  for (unsigned char c : text)
+    hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
+
+size_t hashPair(std::string_view className, std::string_view interfaceName) {
+  // The separator keeps ("ab", "c") and ("a", "bc") apart.
+  return hashName(interfaceName, hashName(className, 14695981039346656037ull) * 31 + 0x9e);
+}
+
+const DictionaryEntry *findEntry(const DictionaryTable *table, std::string_view className,
+                                 std::string_view interfaceName) {
+  if (!table || table->Slots.empty())
+    return nullptr;
+  size_t hash = hashPair(className, interfaceName);
+  size_t mask = table->Slots.size() - 1;
+  for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    int index = table->Slots[slot];
+    if (index < 0)
+      return nullptr;
+    const DictionaryEntry &entry = table->Entries[static_cast<size_t>(index)];
+    if (entry.Hash == hash && entry.ClassName == className && entry.InterfaceName == interfaceName)
+      return &entry;
+  }
 }
 
 } // namespace
@@ -21,15 +67,39 @@ void ZULTIEDictionary::Register(const char *className, const char *interfaceName
   if (!className || !interfaceName)
     return;
   std::lock_guard<std::recursive_mutex> guard(ZULObjectModelerLock());
-  dictionary()[{className, interfaceName}] = factory;
+  const DictionaryTable *old = currentTable.load(std::memory_order_relaxed);
+  auto table = std::make_unique<DictionaryTable>();
+  if (old)
+    table->Entries = old->Entries;
+  bool replaced = false;
+  for (DictionaryEntry &entry : table->Entries)
+    if (entry.ClassName == className && entry.InterfaceName == interfaceName) {
+      entry.Factory = factory;
+      replaced = true;
+    }
+  if (!replaced)
+    table->Entries.push_back(
+        {className, interfaceName, hashPair(className, interfaceName), factory});
+  size_t slots = 16;
+  while (slots < table->Entries.size() * 2)
+    slots *= 2;
+  table->Slots.assign(slots, -1);
+  for (size_t i = 0; i < table->Entries.size(); ++i) {
+    size_t slot = table->Entries[i].Hash & (slots - 1);
+    while (table->Slots[slot] >= 0)
+      slot = (slot + 1) & (slots - 1);
+    table->Slots[slot] = static_cast<int>(i);
+  }
+  table->Previous = old;
+  currentTable.store(table.release(), std::memory_order_release);
 }
 
 ZULTIEFactory ZULTIEDictionary::Find(const char *className, const char *interfaceName) {
   if (!className || !interfaceName)
     return nullptr;
-  std::lock_guard<std::recursive_mutex> guard(ZULObjectModelerLock());
-  auto it = dictionary().find({className, interfaceName});
-  return it == dictionary().end() ? nullptr : it->second;
+  const DictionaryEntry *entry =
+      findEntry(currentTable.load(std::memory_order_acquire), className, interfaceName);
+  return entry ? entry->Factory : nullptr;
 }
 
 long ZULBaseUnknown::QueryInterface(const ZULIID &iid, void **out) {
