@@ -82,20 +82,31 @@ void ZULPLMListFrm::CreateListFrame(ZULDialog *parent, ZULDialog *&frame, int wi
         _ViewController, this, static_cast<ZULSubscriberMethod>(&ZULPLMListFrm::OnRowActivated),
         nullptr);
     ZULPLMListFrameViewController::SubscribeToRowRightClicked(
-        _ViewController, this,
-        static_cast<ZULSubscriberMethod>(&ZULPLMListFrm::OnRowRightClicked), nullptr);
+        _ViewController, this, static_cast<ZULSubscriberMethod>(&ZULPLMListFrm::OnRowRightClicked),
+        nullptr);
   }
   frame = tableFrame;
 }
 
 void ZULPLMListFrm::DefineMultiListProperties() {
+  // A stored column list may name a column twice or name no column at all:
+  // each column is shown once, at its first place, and only a real column.
+  // The titles go by position, so a skipped position skips its title too.
+  bool given[ZULPLMColumnCount] = {};
+  auto shown = [&given](int x) {
+    if (x < 0 || x >= ZULPLMColumnCount || given[x])
+      return false;
+    given[x] = true;
+    return true;
+  };
   if (_TreeViewFrame) {
     ZULListValZULString ids, extraIds;
     ZULListValZULUnicodeString titles;
-    for (int p = 1; p <= _VisibleColumns.Size(); ++p) {
+    for (int p = 1; p <= _VisibleColumns.Size() && p <= ZULPLMColumnCount; ++p) {
+      if (!shown(_VisibleColumns[p]))
+        continue;
       ids.Append(ZULPLMColumnId(_VisibleColumns[p]));
-      if (p <= ZULPLMColumnCount)
-        titles.Append(_ColumnTitles[p - 1]);
+      titles.Append(_ColumnTitles[p - 1]);
     }
     for (int p = 1; p <= _ExtraColumns.Size(); ++p)
       extraIds.Append(ZULPLMColumnId(_ExtraColumns[p]));
@@ -107,9 +118,8 @@ void ZULPLMListFrm::DefineMultiListProperties() {
   auto *columns = new ZULColumnModel;
   for (int p = 1; p <= _VisibleColumns.Size() && p <= ZULPLMColumnCount; ++p) {
     int x = _VisibleColumns[p];
-    if (x < 0 || x >= ZULPLMColumnCount)
-      continue;
-    columns->AddColumn(ZULPLMColumnId(x), _ColumnTitles[p - 1], _ColumnWidths[x]);
+    if (shown(x))
+      columns->AddColumn(ZULPLMColumnId(x), _ColumnTitles[p - 1], _ColumnWidths[x]);
   }
   _View->SetColumnModel(columns);
   columns->Release();
@@ -315,8 +325,8 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
       _TreeViewFrame->SetItems(tiles);
     } else {
       ZULListValZULBaseUnknown_var sorted;
-      ZULIPLMListFrameObjectServices::SortList(1, tiles, column, order, *_Liste, _HashTable,
-                                               sorted, nullptr);
+      ZULIPLMListFrameObjectServices::SortList(1, tiles, column, order, *_Liste, _HashTable, sorted,
+                                               nullptr);
       _TreeViewFrame->SetItems(sorted);
     }
     if (mode != 0) {
