@@ -65,8 +65,19 @@ void ZULPLMListFrm::CreateListFrame(ZULDialog *parent, ZULDialog *&frame, int wi
   tableFrame->SetGridColumnResizable(0, 1);
   viewer->SetBackgroundColor(1.0f, 1.0f, 1.0f, 1);
 
-  // Building the list a second time replaces the model and the controller;
-  // the references on the first ones are given back.
+  // Building the list a second time replaces the model and the controller.
+  // The first view is left without either, and the frame stops listening to
+  // the first controller, so that a gesture on the first view reaches
+  // neither the frame nor a released controller; then the references on
+  // the first ones are given back. The first view is reached through its
+  // controller, which forgets it when the view is gone.
+  if (_ViewController) {
+    RemoveCallbacksOn(_ViewController, nullptr);
+    if (ZULViewBase *firstView = _ViewController->GetView()) {
+      firstView->SetModel(ZULIViewModel_var());
+      firstView->SetController(ZULIViewController_var());
+    }
+  }
   ZULRelease(_ViewModel);
   ZULRelease(_ViewController);
   _View = new ZULPLMListFrameView(viewer->GetVizViewer(), ZULString("PropagateTableView"),
