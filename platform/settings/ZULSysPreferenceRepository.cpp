@@ -177,7 +177,7 @@ const char *fileKind(mode_t mode) {
     return "a block device";
   if (S_ISSOCK(mode))
     return "a socket";
-  return "not a plain file";
+  return "of another kind";
 }
 
 std::string notRegularReport(const std::string &path, mode_t mode) {
