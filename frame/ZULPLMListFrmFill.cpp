@@ -93,8 +93,8 @@ void ZULPLMListFrm::CreateListFrame(ZULDialog *parent, ZULDialog *&frame, int wi
         _ViewController, this, static_cast<ZULSubscriberMethod>(&ZULPLMListFrm::OnRowActivated),
         nullptr);
     ZULPLMListFrameViewController::SubscribeToRowRightClicked(
-        _ViewController, this, static_cast<ZULSubscriberMethod>(&ZULPLMListFrm::OnRowRightClicked),
-        nullptr);
+        _ViewController, this,
+        static_cast<ZULSubscriberMethod>(&ZULPLMListFrm::OnRowRightClicked), nullptr);
   }
   frame = tableFrame;
 }
@@ -336,8 +336,8 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
       _TreeViewFrame->SetItems(tiles);
     } else {
       ZULListValZULBaseUnknown_var sorted;
-      ZULIPLMListFrameObjectServices::SortList(1, tiles, column, order, *_Liste, _HashTable, sorted,
-                                               nullptr);
+      ZULIPLMListFrameObjectServices::SortList(1, tiles, column, order, *_Liste, _HashTable,
+                                               sorted, nullptr);
       _TreeViewFrame->SetItems(sorted);
     }
     if (mode != 0) {

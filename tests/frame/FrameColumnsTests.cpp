@@ -58,46 +58,23 @@ TEST_F(ColumnsFixture, shouldReadStoredWidthsAndKeepDefaultsForBadFields) {
     const char *RtxOut;
     std::vector<int> Expected;
   } Cases[] = {
-      {"unscaled key, mixed fields",
-       "WidthColumn",
-       "10&&abc&-4&20",
-       nullptr,
-       {10, 3, 4, 12, 20, 5, 5, 3, 6, 5, 9}},
-      {"scaled key, nothing stored",
-       "Widths",
-       nullptr,
-       nullptr,
+      {"unscaled key, mixed fields", "WidthColumn", "10&&abc&-4&20",
+       nullptr, {10, 3, 4, 12, 20, 5, 5, 3, 6, 5, 9}},
+      {"scaled key, nothing stored", "Widths", nullptr, nullptr,
        {68, 51, 68, 204, 85, 85, 85, 51, 102, 85, 153}},
-      {"scaled key, RTX out",
-       "Widths",
-       nullptr,
-       "1",
+      {"scaled key, RTX out", "Widths", nullptr, "1",
        {51, 51, 68, 204, 85, 85, 85, 51, 102, 85, 153}},
-      {"unscaled key, RTX out", "WidthColumn", nullptr, "", {3, 3, 4, 12, 5, 5, 5, 3, 6, 5, 9}},
-      {"stored values are taken as they are",
-       "Widths",
-       "1&2",
-       nullptr,
+      {"unscaled key, RTX out", "WidthColumn", nullptr, "",
+       {3, 3, 4, 12, 5, 5, 5, 3, 6, 5, 9}},
+      {"stored values are taken as they are", "Widths", "1&2", nullptr,
        {1, 2, 68, 204, 85, 85, 85, 51, 102, 85, 153}},
-      {"extra fields ignored",
-       "WidthColumn",
-       "1&1&1&1&1&1&1&1&1&1&1&99&99",
-       nullptr,
-       {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
-      {"too large for an int keeps the default",
-       "WidthColumn",
-       "99999999999&7",
-       nullptr,
-       {4, 7, 4, 12, 5, 5, 5, 3, 6, 5, 9}},
+      {"extra fields ignored", "WidthColumn", "1&1&1&1&1&1&1&1&1&1&1&99&99",
+       nullptr, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+      {"too large for an int keeps the default", "WidthColumn", "99999999999&7",
+       nullptr, {4, 7, 4, 12, 5, 5, 5, 3, 6, 5, 9}},
       {"zero keeps the default; leading blanks and trailing text as %d reads",
-       "WidthColumn",
-       "0& 8&9px",
-       nullptr,
-       {4, 8, 9, 12, 5, 5, 5, 3, 6, 5, 9}},
-      {"letter case of the key matters",
-       "widthcolumn",
-       nullptr,
-       nullptr,
+       "WidthColumn", "0& 8&9px", nullptr, {4, 8, 9, 12, 5, 5, 5, 3, 6, 5, 9}},
+      {"letter case of the key matters", "widthcolumn", nullptr, nullptr,
        {68, 51, 68, 204, 85, 85, 85, 51, 102, 85, 153}},
   };
   for (const auto &c : Cases) {
@@ -110,10 +87,8 @@ TEST_F(ColumnsFixture, shouldReadStoredWidthsAndKeepDefaultsForBadFields) {
 }
 
 TEST_F(ColumnsFixture, shouldUseDefaultsWithoutRepositoryOrKey) {
-  EXPECT_EQ(WidthsRead("Widths", ""),
-            (std::vector<int>{68, 51, 68, 204, 85, 85, 85, 51, 102, 85, 153}));
-  EXPECT_EQ(WidthsRead("", "Columns"),
-            (std::vector<int>{68, 51, 68, 204, 85, 85, 85, 51, 102, 85, 153}));
+  EXPECT_EQ(WidthsRead("Widths", ""), (std::vector<int>{68, 51, 68, 204, 85, 85, 85, 51, 102, 85, 153}));
+  EXPECT_EQ(WidthsRead("", "Columns"), (std::vector<int>{68, 51, 68, 204, 85, 85, 85, 51, 102, 85, 153}));
 }
 
 TEST_F(ColumnsFixture, shouldWriteTheViewsWidthsOfShownColumnsAndKeepTheOthers) {

@@ -89,15 +89,15 @@ TEST_F(FrameFixture, shouldSizePerObjectTablesAndResetThemOnInitialize) {
   frame->ZoomStates().Set(2, 1);
   frame->AggregationMarks().Set(3, 2);
   frame->Initialize();
-  for (ZULRawCollint *t : {&frame->ZoomStates(), &frame->AggregationMarks(), &frame->RowStateLow(),
-                           &frame->RowStateHigh()}) {
+  for (ZULRawCollint *t : {&frame->ZoomStates(), &frame->AggregationMarks(),
+                           &frame->RowStateLow(), &frame->RowStateHigh()}) {
     ASSERT_EQ(t->Size(), 3);
     for (int i = 1; i <= 3; ++i)
       EXPECT_EQ((*t)[i], 0);
   }
   // CustomizeInitialize runs before the columns are defined.
-  std::vector<std::string> expected = {"CustomizeInitialize", "GetPreferenceKey(1)",
-                                       "DefineColumns", "GetPreferenceKey(2)"};
+  std::vector<std::string> expected = {"CustomizeInitialize", "GetPreferenceKey(1)", "DefineColumns",
+                                       "GetPreferenceKey(2)"};
   std::vector<std::string> tail(frame->Calls.end() - 4, frame->Calls.end());
   EXPECT_EQ(tail, expected);
   delete frame;
