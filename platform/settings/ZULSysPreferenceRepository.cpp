@@ -486,7 +486,10 @@ bool writeAtomically(const std::string &path, const std::string &content, std::s
     error = temporary + ": cannot create: " + std::strerror(errno);
     return false;
   }
-  flock(fd, LOCK_EX);
+  // Nobody else can hold this lock but a cleaner that opened the new file
+  // in the instant before; it leaves the file of a running writer alone, so
+  // the save goes on without the lock rather than wait.
+  flock(fd, LOCK_EX | LOCK_NB);
   auto fail = [&](const std::string &what) {
     int saved = errno;
     unlink(temporary.c_str());
