@@ -65,8 +65,19 @@ void ZULPLMListFrm::CreateListFrame(ZULDialog *parent, ZULDialog *&frame, int wi
   tableFrame->SetGridColumnResizable(0, 1);
   viewer->SetBackgroundColor(1.0f, 1.0f, 1.0f, 1);
 
-  // Building the list a second time replaces the model and the controller;
-  // the references on the first ones are given back.
+  // Building the list a second time replaces the model and the controller.
+  // The first view is left without either, and the frame stops listening to
+  // the first controller, so that a gesture on the first view reaches
+  // neither the frame nor a released controller; then the references on
+  // the first ones are given back. The first view is reached through its
+  // controller, which forgets it when the view is gone.
+  if (_ViewController) {
+    RemoveCallbacksOn(_ViewController, nullptr);
+    if (ZULViewBase *firstView = _ViewController->GetView()) {
+      firstView->SetModel(ZULIViewModel_var());
+      firstView->SetController(ZULIViewController_var());
+    }
+  }
   ZULRelease(_ViewModel);
   ZULRelease(_ViewController);
   _View = new ZULPLMListFrameView(viewer->GetVizViewer(), ZULString("PropagateTableView"),
@@ -89,13 +100,24 @@ void ZULPLMListFrm::CreateListFrame(ZULDialog *parent, ZULDialog *&frame, int wi
 }
 
 void ZULPLMListFrm::DefineMultiListProperties() {
+  // A stored column list may name a column twice or name no column at all:
+  // each column is shown once, at its first place, and only a real column.
+  // The titles go by position, so a skipped position skips its title too.
+  bool given[ZULPLMColumnCount] = {};
+  auto shown = [&given](int x) {
+    if (x < 0 || x >= ZULPLMColumnCount || given[x])
+      return false;
+    given[x] = true;
+    return true;
+  };
   if (_TreeViewFrame) {
     ZULListValZULString ids, extraIds;
     ZULListValZULUnicodeString titles;
-    for (int p = 1; p <= _VisibleColumns.Size(); ++p) {
+    for (int p = 1; p <= _VisibleColumns.Size() && p <= ZULPLMColumnCount; ++p) {
+      if (!shown(_VisibleColumns[p]))
+        continue;
       ids.Append(ZULPLMColumnId(_VisibleColumns[p]));
-      if (p <= ZULPLMColumnCount)
-        titles.Append(_ColumnTitles[p - 1]);
+      titles.Append(_ColumnTitles[p - 1]);
     }
     for (int p = 1; p <= _ExtraColumns.Size(); ++p)
       extraIds.Append(ZULPLMColumnId(_ExtraColumns[p]));
@@ -107,9 +129,8 @@ void ZULPLMListFrm::DefineMultiListProperties() {
   auto *columns = new ZULColumnModel;
   for (int p = 1; p <= _VisibleColumns.Size() && p <= ZULPLMColumnCount; ++p) {
     int x = _VisibleColumns[p];
-    if (x < 0 || x >= ZULPLMColumnCount)
-      continue;
-    columns->AddColumn(ZULPLMColumnId(x), _ColumnTitles[p - 1], _ColumnWidths[x]);
+    if (shown(x))
+      columns->AddColumn(ZULPLMColumnId(x), _ColumnTitles[p - 1], _ColumnWidths[x]);
   }
   _View->SetColumnModel(columns);
   columns->Release();

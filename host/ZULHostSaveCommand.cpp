@@ -110,11 +110,14 @@ void ZULHostSaveCommand::DefineColumns(const char *repository, const char *key,
                                        ZULRawCollint &visible, ZULRawCollint &extra,
                                        ZULUnicodeString *titles) {
   // A stored column list is taken when every field is a column index; a
-  // damaged one is ignored rather than showing a half list.
+  // damaged one is ignored rather than showing a half list. A column named
+  // again is shown once, at its first place.
   ZULString stored;
   if (ZULSysPreferenceRepository *r = ZULSysPreferenceRepository::GetPreferenceRepository(repository))
     r->ReadPreference(key, &stored);
   std::vector<int> columns;
+  bool named[ZULPLMColumnCount] = {};
+  size_t fields = 0;
   const std::string &text = stored.Str();
   for (size_t start = 0; !text.empty() && start <= text.size();) {
     size_t amp = text.find('&', start);
@@ -122,11 +125,13 @@ void ZULHostSaveCommand::DefineColumns(const char *repository, const char *key,
     bool digits = !field.empty() && field.size() <= 2 &&
                   field.find_first_not_of("0123456789") == std::string::npos;
     int x = digits ? std::stoi(field) : -1;
-    if (x < 0 || x >= ZULPLMColumnCount || columns.size() >= ZULPLMColumnCount) {
+    if (x < 0 || x >= ZULPLMColumnCount || fields++ >= ZULPLMColumnCount) {
       columns.clear();
       break;
     }
-    columns.push_back(x);
+    if (!named[x])
+      columns.push_back(x);
+    named[x] = true;
     if (amp == std::string::npos)
       break;
     start = amp + 1;

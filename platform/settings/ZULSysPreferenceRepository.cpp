@@ -8,14 +8,21 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string_view>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -63,6 +70,28 @@ bool isSafeName(std::string_view name) {
       return false;
   }
   return true;
+}
+
+/// The text of a file quoted in a report, on one line: control characters
+/// are shown as escapes, so that a report stays one line whatever the file
+/// holds.
+std::string printable(std::string_view text) {
+  static const char hex[] = "0123456789abcdef";
+  std::string out;
+  for (char c : text) {
+    auto u = static_cast<unsigned char>(c);
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else if (u < 0x20 || u == 0x7f) {
+      out += "\\x";
+      out += hex[u >> 4];
+      out += hex[u & 0xf];
+    } else
+      out += c;
+  }
+  return out;
 }
 
 void appendEscaped(std::string &out, std::string_view text) {
@@ -115,7 +144,7 @@ bool parseLine(std::string_view line, std::string &key, std::string &value, std:
         *out += '=';
         break;
       default:
-        error = std::string("unknown escape \"\\") + e + "\"";
+        error = "unknown escape \"\\" + printable(std::string_view(&e, 1)) + "\"";
         return false;
       }
     } else if (c == '=' && !split) {
@@ -136,26 +165,77 @@ bool parseLine(std::string_view line, std::string &key, std::string &value, std:
   return true;
 }
 
+/// What a file that is not a regular file is, for a report.
+const char *fileKind(mode_t mode) {
+  if (S_ISDIR(mode))
+    return "a directory";
+  if (S_ISFIFO(mode))
+    return "a named pipe";
+  if (S_ISCHR(mode))
+    return "a character device";
+  if (S_ISBLK(mode))
+    return "a block device";
+  if (S_ISSOCK(mode))
+    return "a socket";
+  return "of another kind";
+}
+
+std::string notRegularReport(const std::string &path, mode_t mode) {
+  return path + ": not a regular file (it is " + fileKind(mode) + ")";
+}
+
 /// Reads the file at `path` into `values`. A missing file is an empty
 /// repository. On failure `error` holds the full report.
 bool readRepositoryFile(const std::string &path, std::map<std::string, std::string> &values,
                         std::string &error) {
-  std::FILE *file = std::fopen(path.c_str(), "rb");
-  if (!file) {
+  // Only a regular file is read: opening a named pipe would wait for a
+  // writer for ever, and a device may never end. The type is looked at
+  // before opening, and again on what was opened, which without blocking
+  // (O_NONBLOCK) is the file that was there at that moment.
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) {
     if (errno == ENOENT)
       return true;
     error = path + ": cannot read: " + std::strerror(errno);
     return false;
   }
+  if (!S_ISREG(info.st_mode)) {
+    error = notRegularReport(path, info.st_mode);
+    return false;
+  }
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT)
+      return true;
+    error = path + ": cannot read: " + std::strerror(errno);
+    return false;
+  }
+  if (fstat(fd, &info) != 0) {
+    error = path + ": cannot read: " + std::strerror(errno);
+    close(fd);
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = notRegularReport(path, info.st_mode);
+    close(fd);
+    return false;
+  }
   std::string content;
   char buffer[8192];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-    content.append(buffer, n);
-  bool failed = std::ferror(file) != 0;
-  int readErrno = errno;
-  std::fclose(file);
-  if (failed) {
+  int readErrno = 0;
+  while (true) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      content.append(buffer, static_cast<size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      readErrno = errno;
+      break;
+    }
+  }
+  close(fd);
+  if (readErrno != 0) {
     error = path + ": cannot read: " + std::strerror(readErrno);
     return false;
   }
@@ -173,7 +253,7 @@ bool readRepositoryFile(const std::string &path, std::map<std::string, std::stri
         continue;
       if (line.substr(0, FormatName.size() + 1) == std::string(FormatName) + " ")
         error = path + ":1: unsupported format version \"" +
-                std::string(line.substr(FormatName.size() + 1)) + "\"";
+                printable(line.substr(FormatName.size() + 1)) + "\"";
       else
         error = path + ":1: not a preference file (the first line is not \"" + std::string(Header) +
                 "\")";
@@ -184,7 +264,8 @@ bool readRepositoryFile(const std::string &path, std::map<std::string, std::stri
       return false;
     }
     if (!values.emplace(key, value).second) {
-      error = path + ":" + std::to_string(lineNumber) + ": key \"" + key + "\" given twice";
+      error =
+          path + ":" + std::to_string(lineNumber) + ": key \"" + printable(key) + "\" given twice";
       return false;
     }
   }
@@ -229,11 +310,145 @@ std::string homeDirectory() {
   return ZULGetTempDirectory().Str();
 }
 
-/// Writes `content` to `path` through a temporary file of the same
-/// directory renamed over it, so readers see the old file or the new one.
+// Temporary files of a save are named "<target file>.tmp.<pid>.<random>" and
+// lie beside the target. The writer holds an exclusive flock on its
+// temporary from the moment it is created until it has been renamed, and
+// the kernel drops that lock when the writer dies. Before writing, a save
+// removes the temporaries of the same target that nobody holds locked and
+// whose writer is gone (its pid no longer runs) or that are older than
+// AbandonedAge. Two processes saving at once therefore never remove each
+// other's temporary: the living writer's pid runs and its lock is held.
+// The lock covers writers whose pid means nothing here (another pid
+// namespace on a shared directory); the age covers a dead writer whose pid
+// was given to another process. Removing a temporary wrongly can only make
+// that other save fail with a report, never damage the repository.
+constexpr std::string_view TemporaryMark = ".tmp.";
+// Saves of earlier versions left "<target file>.tmp-<pid>".
+constexpr std::string_view OldTemporaryMark = ".tmp-";
+constexpr time_t AbandonedAge = 60;
+constexpr int MaxLinkHops = 40;
+
+/// Follows `path` through symbolic links to the file that a save replaces:
+/// the link stays and its target gets the new content. A target that does
+/// not exist yet is the file to create.
+bool resolveTarget(const std::string &path, std::string &target, std::string &error) {
+  target = path;
+  for (int hop = 0; hop <= MaxLinkHops; ++hop) {
+    struct stat info;
+    if (lstat(target.c_str(), &info) != 0) {
+      if (errno == ENOENT)
+        return true;
+      error = path + ": cannot replace: " + std::strerror(errno);
+      return false;
+    }
+    if (!S_ISLNK(info.st_mode))
+      return true;
+    std::vector<char> buffer(static_cast<size_t>(std::max<off_t>(info.st_size, 255)) + 1);
+    ssize_t n;
+    while ((n = readlink(target.c_str(), buffer.data(), buffer.size())) ==
+           static_cast<ssize_t>(buffer.size()))
+      buffer.resize(buffer.size() * 2);
+    if (n < 0) {
+      error = path + ": cannot replace: " + std::strerror(errno);
+      return false;
+    }
+    std::filesystem::path next(std::string(buffer.data(), static_cast<size_t>(n)));
+    if (next.is_relative())
+      next = std::filesystem::path(target).parent_path() / next;
+    target = next.string();
+  }
+  error = path + ": cannot replace: " + std::strerror(ELOOP);
+  return false;
+}
+
+/// The writer's pid named by `name` when it is a temporary file of the
+/// target file `base`, else -1.
+long temporaryWriter(std::string_view name, std::string_view base) {
+  if (name.substr(0, base.size()) != base)
+    return -1;
+  name.remove_prefix(base.size());
+  bool current = name.substr(0, TemporaryMark.size()) == TemporaryMark;
+  if (!current && name.substr(0, OldTemporaryMark.size()) != OldTemporaryMark)
+    return -1;
+  name.remove_prefix(TemporaryMark.size());
+  size_t end = current ? name.find('.') : name.size();
+  if (end == 0 || end == std::string_view::npos)
+    return -1;
+  if (current && (end + 1 == name.size() ||
+                  name.find_first_not_of("0123456789abcdef", end + 1) != std::string_view::npos))
+    return -1;
+  long pid = 0;
+  auto [ptr, ec] = std::from_chars(name.data(), name.data() + end, pid);
+  if (ec != std::errc() || ptr != name.data() + end || pid <= 0)
+    return -1;
+  return pid;
+}
+
+bool processRuns(long pid) {
+  if (pid > std::numeric_limits<pid_t>::max())
+    return false;
+  return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+/// Removes the abandoned temporaries of the target file `base` in
+/// `directory` (see above). Silent: leftovers that cannot be removed only
+/// wait for a later save.
+void removeAbandonedTemporaries(const std::string &directory, const std::string &base) {
+  DIR *dir = opendir(directory.empty() ? "." : directory.c_str());
+  if (!dir)
+    return;
+  int dirFd = dirfd(dir);
+  while (dirent *entry = readdir(dir)) {
+    long pid = temporaryWriter(entry->d_name, base);
+    if (pid < 0)
+      continue;
+    int fd =
+        openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+      continue;
+    struct stat info;
+    bool unlocked =
+        fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (unlocked && (!processRuns(pid) || std::time(nullptr) - info.st_mtime > AbandonedAge))
+      unlinkat(dirFd, entry->d_name, 0);
+    close(fd);
+  }
+  closedir(dir);
+}
+
+std::string randomSuffix() {
+  std::random_device device;
+  unsigned long long value = (static_cast<unsigned long long>(device()) << 32) ^ device();
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", value);
+  return text;
+}
+
+bool writeAll(int fd, const std::string &content) {
+  const char *data = content.data();
+  size_t left = content.size();
+  while (left > 0) {
+    ssize_t n = write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      return false;
+    }
+    data += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+/// Writes `content` to the file at `path` (through its symbolic links)
+/// with a temporary file beside it renamed over it, so readers see the old
+/// file or the new one. The file keeps its permissions; a new file gets
+/// 0666 less the umask.
 bool writeAtomically(const std::string &path, const std::string &content, std::string &error) {
-  std::filesystem::path target(path);
-  std::filesystem::path directory = target.parent_path();
+  std::string target;
+  if (!resolveTarget(path, target, error))
+    return false;
+  std::filesystem::path directory = std::filesystem::path(target).parent_path();
   if (!directory.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(directory, ec);
@@ -242,30 +457,53 @@ bool writeAtomically(const std::string &path, const std::string &content, std::s
       return false;
     }
   }
-  std::string temporary = path + ".tmp-" + std::to_string(static_cast<long>(getpid()));
-  std::FILE *file = std::fopen(temporary.c_str(), "wb");
-  if (!file) {
+  struct stat existing;
+  bool exists = stat(target.c_str(), &existing) == 0;
+  if (!exists && errno != ENOENT) {
+    error = path + ": cannot replace: " + std::strerror(errno);
+    return false;
+  }
+  // A named pipe, a device or a directory is nobody's repository to replace.
+  if (exists && !S_ISREG(existing.st_mode)) {
+    error = notRegularReport(path, existing.st_mode) + ", left as it is";
+    return false;
+  }
+  removeAbandonedTemporaries(directory.string(), std::filesystem::path(target).filename().string());
+
+  // Until its mode is set, the temporary of an existing file is readable by
+  // its owner only, so that no other reader sees what the file hides.
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+    temporary = target + std::string(TemporaryMark) + std::to_string(static_cast<long>(getpid())) +
+                "." + randomSuffix();
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+              exists ? 0600 : 0666);
+    if (fd < 0 && errno != EEXIST)
+      break;
+  }
+  if (fd < 0) {
     error = temporary + ": cannot create: " + std::strerror(errno);
     return false;
   }
-  bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size() &&
-            std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-  int writeErrno = errno;
-  if (std::fclose(file) != 0 && ok) {
-    ok = false;
-    writeErrno = errno;
-  }
-  if (!ok) {
-    std::remove(temporary.c_str());
-    error = temporary + ": cannot write: " + std::strerror(writeErrno);
+  // Nobody else can hold this lock but a cleaner that opened the new file
+  // in the instant before; it leaves the file of a running writer alone, so
+  // the save goes on without the lock rather than wait.
+  flock(fd, LOCK_EX | LOCK_NB);
+  auto fail = [&](const std::string &what) {
+    int saved = errno;
+    unlink(temporary.c_str());
+    close(fd);
+    error = what + std::strerror(saved);
     return false;
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    int renameErrno = errno;
-    std::remove(temporary.c_str());
-    error = path + ": cannot replace: " + std::strerror(renameErrno);
-    return false;
-  }
+  };
+  if (exists && fchmod(fd, existing.st_mode & 07777) != 0)
+    return fail(temporary + ": cannot set the mode of the file: ");
+  if (!writeAll(fd, content) || fsync(fd) != 0)
+    return fail(temporary + ": cannot write: ");
+  if (rename(temporary.c_str(), target.c_str()) != 0)
+    return fail(path + ": cannot replace: ");
+  close(fd);
   // The rename itself reaches the disk only with its directory.
   int dir = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {

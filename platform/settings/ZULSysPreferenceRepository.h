@@ -9,7 +9,12 @@
 /// first asked for, changed in memory by WritePreference, and written back by
 /// SaveRepository, atomically (a new file renamed over the old one): a crash
 /// or a full disk never leaves half a file. A file that cannot be read back
-/// is reported and never overwritten.
+/// is reported and never overwritten. Only regular files are read and
+/// replaced: a named pipe, a device or a directory in the file's place is
+/// reported at once and left alone. A file reached through symbolic links is
+/// replaced where the links lead, and they stay; the file keeps its
+/// permissions. Temporary files that an interrupted save left behind are
+/// removed by a later save of the same file.
 ///
 /// File format (UTF-8 text, lines ended by "\n"):
 ///   ZULPreferences 1
@@ -22,7 +27,9 @@
 /// separated by single blanks, so "1 -2 3"; any text made only of such
 /// integers reads back as integers. A bad header, a line without "=", an
 /// empty or repeated key or an unknown escape makes the whole file corrupt:
-/// it is reported as "<path>:<line>: <what is wrong>".
+/// it is reported as "<path>:<line>: <what is wrong>". Every refusal of a
+/// file is reported on one line that starts with its path; a file read
+/// without fault reports nothing.
 ///
 /// Repositories live until the process ends (or Reset); a corrupt file is
 /// reported once and answers null until Reset, so that a panel refreshing

@@ -162,6 +162,88 @@ TEST_F(ColumnsFixture, shouldHandTitlesAndWidthsToTheListView) {
   EXPECT_EQ(columns->GetColumn(1).Width, 4);
 }
 
+/// The columns a list view shows, as "id:title:width" joined by "|".
+std::string shownColumns(ZULColumnModel *columns) {
+  std::string out;
+  for (int k = 0; columns && k < columns->GetColumnCount(); ++k) {
+    const auto &c = columns->GetColumn(k);
+    out += (k ? "|" : "") + c.Id.Str() + ":" + c.Title.Str() + ":" + std::to_string(c.Width);
+  }
+  return out;
+}
+
+/// The columns a tile view shows, as "id:title" joined by "|".
+std::string shownColumns(const ZULHUXTreeViewFrame &tiles) {
+  ZULListValZULString ids, extra;
+  ZULListValZULUnicodeString titles;
+  tiles.GetColumns(ids, titles, extra);
+  std::string out;
+  for (int p = 1; p <= ids.Size(); ++p)
+    out += (p > 1 ? "|" : "") + ids[p].Str() + ":" + (p <= titles.Size() ? titles[p].Str() : "?");
+  return out;
+}
+
+TEST_F(ColumnsFixture, shouldShowEachColumnOnceAtItsFirstPlace) {
+  struct {
+    const char *Desc;
+    std::vector<int> Visible;
+    const char *ListView; // id:title:width per shown column
+    const char *Tiles;    // id:title per shown column
+  } Cases[] = {
+      {"one column three times", {3, 3, 3}, "Name:T0:12", "Name:T0"},
+      {"a repeat around another",
+       {3, 5, 3},
+       "Name:T0:12|MinorVersion:T1:5",
+       "Name:T0|MinorVersion:T1"},
+      {"a repeat after two", {3, 4, 3}, "Name:T0:12|Version:T1:5", "Name:T0|Version:T1"},
+      {"the later title of a repeat is not used",
+       {4, 3, 4, 0},
+       "Version:T0:5|Name:T1:12|Severity:T3:4",
+       "Version:T0|Name:T1|Severity:T3"},
+      {"indexes that name no column",
+       {-1, 3, 11, 4},
+       "Name:T1:12|Version:T3:5",
+       "Name:T1|Version:T3"},
+      {"no repeat", {0, 10}, "Severity:T0:4|Comment:T1:9", "Severity:T0|Comment:T1"},
+  };
+  for (const auto &c : Cases) {
+    std::vector<std::string> titles;
+    for (size_t p = 0; p < c.Visible.size(); ++p)
+      titles.push_back("T" + std::to_string(p));
+
+    // Given a save command whose column list repeats columns
+    ZULFakeScope scope;
+    scope.Add("A", 0, 2);
+    ZULTestListFrm frame(Panel, &scope.List, &scope.Table);
+    frame.Key[2] = "WidthColumn";
+    frame.Visible = c.Visible;
+    frame.Titles = titles;
+    frame.BuildList();
+    frame.Initialize();
+
+    // When the list is filled, the list view shows each column once
+    frame.FillFrame();
+    EXPECT_EQ(shownColumns(frame.View()->GetColumnModel()), c.ListView) << c.Desc;
+    EXPECT_EQ(frame.View()->GetCellLabel(0, "Name").Str(), "A") << c.Desc;
+    // And the save command's list is kept as it gave it
+    std::vector<int> kept;
+    for (int p = 1; p <= frame.VisibleColumns().Size(); ++p)
+      kept.push_back(frame.VisibleColumns()[p]);
+    EXPECT_EQ(kept, c.Visible) << c.Desc;
+
+    // And so does a tile view
+    auto *tiles = new ZULHUXTreeViewFrame;
+    ZULTestListFrm tileFrame(Panel, &scope.List, &scope.Table);
+    tileFrame.Visible = c.Visible;
+    tileFrame.Titles = titles;
+    tileFrame.UseTiles(tiles);
+    tileFrame.Initialize();
+    tileFrame.FillFrame();
+    EXPECT_EQ(shownColumns(*tiles), c.Tiles) << c.Desc;
+    tiles->Release();
+  }
+}
+
 TEST_F(ColumnsFixture, shouldKeepTheTileSortUntilTurnedOff) {
   ZULTestListFrm frame(Panel, &Scope.List, &Scope.Table);
   EXPECT_TRUE(frame.ReversedColumn().empty());

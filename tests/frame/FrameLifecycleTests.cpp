@@ -189,6 +189,82 @@ TEST_F(FrameFixture, shouldSubscribeOnceToEachRowEventOfItsController) {
   delete frame;
 }
 
+/// Counts the row right-clicks that reach the frame.
+struct RightClickCountingFrm : ZULTestListFrm {
+  using ZULTestListFrm::ZULTestListFrm;
+  int MenuUpdates = 0;
+  void UpdateCommandAndContextualMenuAvailability(int mode) override {
+    ++MenuUpdates;
+    ZULTestListFrm::UpdateCommandAndContextualMenuAvailability(mode);
+  }
+};
+
+TEST_F(FrameFixture, shouldLeaveTheFirstViewDeafWhenTheListIsBuiltAgain) {
+  // Given a list built and filled, then built and filled again
+  ZULFakeScope scope;
+  scope.Add("A");
+  scope.Add("B");
+  auto *frame = new RightClickCountingFrm(Panel, &scope.List, &scope.Table);
+  frame->Visible = {3, 0};
+  frame->BuildList();
+  frame->Initialize();
+  frame->FillFrame();
+  ZULPLMListFrameView *first = frame->View();
+  ZULPLMListFrameViewController *firstController = frame->Controller();
+  firstController->AddRef();
+  frame->BuildList();
+  frame->FillFrame();
+  ASSERT_NE(frame->View(), first);
+
+  // Then the first view holds neither model nor controller, and the frame
+  // listens no more to the first controller
+  EXPECT_FALSE(first->GetModel());
+  EXPECT_FALSE(first->GetController());
+  ZULCallbackManager *firstManager = firstController->GetCallbackManager();
+  EXPECT_EQ(firstManager ? firstManager->Count() : 0, 0);
+  firstController->Release();
+
+  // When the user selects, activates and right-clicks a row of the first view
+  first->MoveMouseOverCell(0, "Name");
+  first->SelectRow(0);
+  first->ActivateRow(0);
+  first->RightClickRow(0);
+  first->SelectRow(1);
+
+  // Then nothing reaches the frame, while the second view reaches it once
+  EXPECT_EQ(frame->MenuUpdates, 0);
+  EXPECT_TRUE(frame->ColumnBeforeRightClick().empty());
+  ASSERT_EQ(frame->View()->GetRowCount(), 2);
+  frame->View()->MoveMouseOverCell(1, "Severity");
+  frame->View()->SelectRow(1);
+  frame->View()->RightClickRow(1);
+  EXPECT_EQ(frame->MenuUpdates, 1);
+  EXPECT_EQ(frame->ColumnBeforeRightClick().Str(), "Severity");
+  EXPECT_EQ(frame->Controller()->GetCallbackManager()->Count(), 3);
+  delete frame;
+}
+
+TEST_F(FrameFixture, shouldBuildTheListAgainAfterTheHostDestroyedTheFirstOne) {
+  // Given a list whose widgets the host destroyed
+  ZULFakeScope scope;
+  scope.Add("A");
+  auto *frame = new RightClickCountingFrm(Panel, &scope.List, &scope.Table);
+  ZULDialog *firstWidgets = nullptr;
+  frame->CreateListFrame(frame, firstWidgets, 400, 300, "TestFrame");
+  frame->Initialize();
+  frame->FillFrame();
+  ASSERT_NE(firstWidgets, nullptr);
+  delete firstWidgets;
+
+  // When it is built again, the dead view is not touched and the new one works
+  frame->BuildList();
+  frame->FillFrame();
+  ASSERT_EQ(frame->View()->GetRowCount(), 1);
+  frame->View()->RightClickRow(0);
+  EXPECT_EQ(frame->MenuUpdates, 1);
+  delete frame;
+}
+
 TEST_F(FrameFixture, shouldHandOutItsOwnList) {
   ZULFakeScope scope;
   scope.Add("A");

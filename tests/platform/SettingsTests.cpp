@@ -6,11 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -79,6 +89,7 @@ TEST_F(SettingsTest, shouldReadBackTextsAndIntegersFromTheFileInANewSession) {
   // When the process forgets it and reads the file again
   ZULSysPreferenceRepository *again = reopen("RoundTrip");
   ASSERT_NE(again, nullptr) << ZULSysPreferenceRepository::LastError();
+  EXPECT_EQ(ZULSysPreferenceRepository::LastError(), "") << "a good file is read silently";
 
   // Then every value comes back exactly
   for (const auto &c : Cases) {
@@ -294,6 +305,9 @@ TEST_F(SettingsTest, shouldReportACorruptFileWithItsPathAndLineAndNeverTouchIt) 
       {"line ending inside an escape", "ZULPreferences 1\na=1\nk=ab\\\n", 3},
       {"empty key", "ZULPreferences 1\n=v\n", 2},
       {"repeated key", "ZULPreferences 1\nk=1\nj=2\nk=3\n", 4},
+      {"repeated key holding a line feed", "ZULPreferences 1\na\\nb=1\na\\nb=2\n", 3},
+      {"format version with control characters", "ZULPreferences \x01\r\n", 1},
+      {"escape of a carriage return", "ZULPreferences 1\nk=\\\r\n", 2},
   };
   for (const auto &c : Cases) {
     // Given a damaged repository file
@@ -318,6 +332,7 @@ TEST_F(SettingsTest, shouldReportACorruptFileWithItsPathAndLineAndNeverTouchIt) 
     std::string place = file.string() + ":" + std::to_string(c.Line) + ": ";
     EXPECT_EQ(error.rfind(place, 0), 0u) << c.Desc << ": " << error;
     EXPECT_GT(error.size(), place.size()) << c.Desc << ": the report says what is wrong";
+    EXPECT_EQ(error.find_first_of("\n\r"), std::string::npos) << c.Desc << ": one line";
     EXPECT_EQ(stderrText, error + "\n") << c.Desc;
     EXPECT_EQ(readFile(file), c.Content) << c.Desc;
     EXPECT_EQ(fs::last_write_time(file), before) << c.Desc;
@@ -361,6 +376,258 @@ TEST_F(SettingsTest, shouldRefuseUnsafeRepositoryNames) {
     EXPECT_EQ(stderrText.empty(), silent) << c.Desc << ": " << stderrText;
   }
   EXPECT_TRUE(directoryEntries(Root).empty()) << "asking never writes";
+}
+
+/// Runs `ask` on a thread; when it has not come back after a few seconds
+/// it is stuck on the named pipe `fifo`, which is then opened for writing
+/// and closed so that the thread can end. True when `ask` came back alone.
+bool returnsWithoutWaitingOnThePipe(const fs::path &fifo, const std::function<void()> &ask) {
+  std::promise<void> done;
+  std::future<void> finished = done.get_future();
+  std::thread worker([&] {
+    ask();
+    done.set_value();
+  });
+  bool alone = finished.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  while (!alone && finished.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+    int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0)
+      close(fd);
+  }
+  worker.join();
+  return alone;
+}
+
+TEST_F(SettingsTest, shouldReportAFileThatIsNotRegularAtOnceAndLeaveIt) {
+  // Given repository files that are a named pipe, a directory and a device
+  fs::path fifo = Root / "Pipe.prefs";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(Root / "Folder.prefs");
+  fs::create_symlink("/dev/null", Root / "Device.prefs");
+  struct {
+    const char *Desc;
+    const char *Name;
+    const char *Kind;
+  } Cases[] = {
+      {"named pipe", "Pipe", "a named pipe"},
+      {"directory", "Folder", "a directory"},
+      {"character device behind a link", "Device", "a character device"},
+  };
+  for (const auto &c : Cases) {
+    ZULSysPreferenceRepository::Reset();
+    fs::path file = Root / (std::string(c.Name) + ".prefs");
+
+    // When it is asked for, twice
+    ZULSysPreferenceRepository *first = nullptr, *second = nullptr;
+    std::string stderrText;
+    EXPECT_TRUE(returnsWithoutWaitingOnThePipe(
+        fifo,
+        [&] {
+          testing::internal::CaptureStderr();
+          first = ZULSysPreferenceRepository::GetPreferenceRepository(c.Name);
+          second = ZULSysPreferenceRepository::GetPreferenceRepository(c.Name);
+          stderrText = testing::internal::GetCapturedStderr();
+        }))
+        << c.Desc << ": waited on the pipe";
+
+    // Then it is refused at once, with one line naming the file and its kind
+    EXPECT_EQ(first, nullptr) << c.Desc;
+    EXPECT_EQ(second, nullptr) << c.Desc;
+    std::string error = ZULSysPreferenceRepository::LastError();
+    EXPECT_EQ(error, file.string() + ": not a regular file (it is " + c.Kind + ")") << c.Desc;
+    EXPECT_EQ(stderrText, error + "\n") << c.Desc << ": reported once";
+  }
+
+  // And saving over them replaces none of them, nor leaves anything
+  ZULSysPreferenceRepository *other = reopen("Other");
+  ASSERT_NE(other, nullptr);
+  ZULString value("v");
+  ASSERT_EQ(other->WritePreference("k", &value), S_OK);
+  for (const auto &c : Cases) {
+    std::string file = (Root / (std::string(c.Name) + ".prefs")).string();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(other->SaveRepository((std::string(c.Name) + ".prefs").c_str()), E_FAIL) << c.Desc;
+    std::string stderrText = testing::internal::GetCapturedStderr();
+    std::string error = ZULSysPreferenceRepository::LastError();
+    EXPECT_EQ(error.rfind(file + ": not a regular file (it is " + c.Kind + ")", 0), 0u)
+        << c.Desc << ": " << error;
+    EXPECT_EQ(stderrText, error + "\n") << c.Desc;
+  }
+  EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_directory(Root / "Folder.prefs"));
+  EXPECT_TRUE(fs::is_symlink(Root / "Device.prefs"));
+  EXPECT_EQ(directoryEntries(Root),
+            (std::set<std::string>{"Pipe.prefs", "Folder.prefs", "Device.prefs"}));
+}
+
+TEST_F(SettingsTest, shouldSaveThroughSymbolicLinksAndKeepThem) {
+  struct {
+    const char *Desc;
+    std::string Link;    // as stored in the link, relative to Root
+    std::string Through; // a second link between, when not empty
+    std::string Target;  // the file that holds the repository, under Root
+    bool TargetExists;
+  } Cases[] = {
+      {"relative link", "real/Linked.prefs", "", "real/Linked.prefs", true},
+      {"absolute link", "", "", "elsewhere/Linked.prefs", true},
+      {"link to a link", "hop.prefs", "real/Linked.prefs", "real/Linked.prefs", true},
+      {"link to a file still to be made", "new/Linked.prefs", "", "new/Linked.prefs", false},
+  };
+  for (const auto &c : Cases) {
+    // Given Linked.prefs, a link to the repository's real file
+    fs::remove_all(Root);
+    fs::create_directories(Root / "real");
+    fs::create_directories(Root / "elsewhere");
+    fs::path target = Root / c.Target;
+    if (c.TargetExists)
+      writeFile(target, "ZULPreferences 1\nOld=1\n");
+    std::string link = c.Link.empty() ? target.string() : c.Link;
+    fs::create_symlink(link, Root / "Linked.prefs");
+    if (!c.Through.empty())
+      fs::create_symlink(c.Through, Root / "hop.prefs");
+    ZULSysPreferenceRepository::Reset();
+
+    // When it is read, changed and saved twice
+    ZULSysPreferenceRepository *repository =
+        ZULSysPreferenceRepository::GetPreferenceRepository("Linked");
+    ASSERT_NE(repository, nullptr) << c.Desc << ": " << ZULSysPreferenceRepository::LastError();
+    ZULString old;
+    EXPECT_EQ(repository->ReadPreference("Old", &old) == S_OK, c.TargetExists) << c.Desc;
+    ZULString value("2");
+    ASSERT_EQ(repository->WritePreference("New", &value), S_OK);
+    ASSERT_EQ(repository->SaveRepository(), S_OK) << ZULSysPreferenceRepository::LastError();
+    ASSERT_EQ(repository->SaveRepository(), S_OK) << ZULSysPreferenceRepository::LastError();
+
+    // Then the links are still links and the target holds the new content
+    EXPECT_TRUE(fs::is_symlink(Root / "Linked.prefs")) << c.Desc;
+    EXPECT_EQ(fs::read_symlink(Root / "Linked.prefs").string(), link) << c.Desc;
+    if (!c.Through.empty()) {
+      EXPECT_TRUE(fs::is_symlink(Root / "hop.prefs")) << c.Desc;
+    }
+    EXPECT_EQ(readFile(target),
+              c.TargetExists ? "ZULPreferences 1\nNew=2\nOld=1\n" : "ZULPreferences 1\nNew=2\n")
+        << c.Desc;
+    EXPECT_EQ(directoryEntries(target.parent_path()),
+              std::set<std::string>{target.filename().string()})
+        << c.Desc << ": no temporary beside the target";
+  }
+}
+
+TEST_F(SettingsTest, shouldKeepThePermissionsOfTheFileItReplaces) {
+  mode_t mask = umask(022);
+  umask(mask);
+  struct {
+    const char *Desc;
+    bool Exists;
+    fs::perms Before;
+    fs::perms After;
+  } Cases[] = {
+      {"private file", true, fs::perms(0600), fs::perms(0600)},
+      {"group-readable file", true, fs::perms(0640), fs::perms(0640)},
+      {"read-only file", true, fs::perms(0444), fs::perms(0444)},
+      {"new file", false, fs::perms::none, fs::perms(0666 & ~mask)},
+  };
+  for (const auto &c : Cases) {
+    fs::path file = Root / "Modes.prefs";
+    fs::remove(file);
+    if (c.Exists) {
+      writeFile(file, "ZULPreferences 1\n");
+      fs::permissions(file, c.Before);
+    }
+    ZULSysPreferenceRepository *repository = reopen("Modes");
+    ASSERT_NE(repository, nullptr) << c.Desc;
+    ZULString value("v");
+    ASSERT_EQ(repository->WritePreference("k", &value), S_OK);
+    ASSERT_EQ(repository->SaveRepository(), S_OK) << ZULSysPreferenceRepository::LastError();
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, c.After) << c.Desc;
+    EXPECT_EQ(readFile(file), "ZULPreferences 1\nk=v\n") << c.Desc;
+  }
+}
+
+/// A process id that no process holds any more.
+long deadPid() {
+  pid_t child = fork();
+  if (child == 0)
+    _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(SettingsTest, shouldRemoveTheTemporariesOfInterruptedSavesAndNoOneElses) {
+  // Given the leftovers of a hundred and twenty killed saves, and files
+  // that a save must leave alone
+  long dead = deadPid();
+  std::string d = std::to_string(dead), me = std::to_string(static_cast<long>(getpid()));
+  for (int k = 0; k < 120; ++k)
+    writeFile(Root / ("Killed.prefs.tmp." + d + "." + std::to_string(1000 + k) + "abcdef"), "x");
+  writeFile(Root / ("Killed.prefs.tmp-" + d), "x");                // an earlier naming
+  writeFile(Root / ("Killed.prefs.tmp." + me + ".0123abcd"), "x"); // reused pid, long ago
+  fs::last_write_time(Root / ("Killed.prefs.tmp." + me + ".0123abcd"),
+                      fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  std::set<std::string> kept = {
+      "Killed.prefs.tmp." + me + ".0000beef", // a save running now, not yet locked
+      "Killed.prefs.tmp." + d + ".0000cafe",  // a save locked by another pid namespace
+      "Other.prefs.tmp." + d + ".00000001",   // another repository's
+      "Killed.prefs.tmp." + d + ".notes",     // not a temporary name
+      "Killed.prefs.tmp." + d,                // nor this
+  };
+  for (const std::string &name : kept)
+    writeFile(Root / name, "x");
+  int locked = open((Root / ("Killed.prefs.tmp." + d + ".0000cafe")).c_str(), O_RDONLY);
+  ASSERT_GE(locked, 0);
+  ASSERT_EQ(flock(locked, LOCK_EX), 0);
+
+  // When the repository is saved
+  ZULSysPreferenceRepository *repository =
+      ZULSysPreferenceRepository::GetPreferenceRepository("Killed");
+  ASSERT_NE(repository, nullptr);
+  ZULString value("v");
+  ASSERT_EQ(repository->WritePreference("k", &value), S_OK);
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(repository->SaveRepository(), S_OK) << ZULSysPreferenceRepository::LastError();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "cleaning up is silent";
+  close(locked);
+
+  // Then only the abandoned temporaries of this repository are gone
+  kept.insert("Killed.prefs");
+  EXPECT_EQ(directoryEntries(Root), kept);
+}
+
+TEST_F(SettingsTest, shouldLetTwoProcessesSaveTheSameRepositoryAtOnce) {
+  // Given two processes saving the same repository over and over
+  constexpr int Saves = 150;
+  pid_t children[2];
+  for (int w = 0; w < 2; ++w) {
+    children[w] = fork();
+    if (children[w] == 0) {
+      ZULSysPreferenceRepository::Reset();
+      ZULSysPreferenceRepository *r = ZULSysPreferenceRepository::GetPreferenceRepository("Shared");
+      int failures = r ? 0 : 1;
+      for (int k = 0; r && k < Saves; ++k) {
+        ZULString value(std::to_string(w) + ":" + std::to_string(k));
+        r->WritePreference("Writer", &value);
+        if (r->SaveRepository() != S_OK)
+          ++failures;
+      }
+      _exit(failures > 100 ? 100 : failures);
+    }
+  }
+
+  // Then no save of either fails, the file is whole and no temporary is left
+  for (pid_t child : children) {
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "failed saves";
+  }
+  ZULSysPreferenceRepository *shared = reopen("Shared");
+  ASSERT_NE(shared, nullptr) << ZULSysPreferenceRepository::LastError();
+  ZULString last;
+  ASSERT_EQ(shared->ReadPreference("Writer", &last), S_OK);
+  EXPECT_TRUE(last.Str() == "0:" + std::to_string(Saves - 1) ||
+              last.Str() == "1:" + std::to_string(Saves - 1))
+      << last.Str();
+  EXPECT_EQ(directoryEntries(Root), std::set<std::string>{"Shared.prefs"});
 }
 
 TEST(SettingsDirectoryTest, shouldFollowTheSettingsVariableThenTheConfigHomeThenHome) {
