@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs the built module into a fresh prefix, builds the consumer project
-# against that install tree alone, then moves the tree elsewhere and runs the
-# consumer from there: the module must find its texts relative to itself,
-# never through a path of the build machine.
+# against that install tree alone (with the compiler of the build), then moves
+# the tree elsewhere and runs the consumer from there: the module must find
+# its texts relative to itself, never through a path of the build machine.
 set -euo pipefail
-build=$1 work=$2 flags=${3:-} source=$4 libdir=$5
+build=$1 work=$2 flags=${3:-} source=$4 libdir=$5 compiler=$6
 rm -rf "$work"
 mkdir -p "$work"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
@@ -24,7 +24,7 @@ for public in ZULPLMListFrm.h ZULPLMListFrameViewModel.h ZULIPLMListFrameObjectS
 done
 
 cmake -S "$(dirname "$0")" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$work/prefix" \
-  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
+  -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
 cmake --build "$work/consumer" --parallel 4 >/dev/null
 
 # No path of the source or build tree is compiled into what is installed. The
