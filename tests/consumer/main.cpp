@@ -4,9 +4,9 @@
 #include "ZULDlgFrame.h"
 #include "ZULMsgCatalog.h"
 #include "ZULPLMIDHashTable.h"
-#include "ZULPLMListFrm.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameVocabulary.h"
+#include "ZULPLMListFrm.h"
 
 #include <cstdio>
 #include <string>
@@ -69,8 +69,9 @@ protected:
                      ZULUnicodeString *titles) override {
     for (int x = 0; x < ZULPLMColumnCount; ++x) {
       visible.Append(x);
-      titles[x] = ZULMsgCatalog::BuildMessage(ZULPLMListFrmCatalog, ZULPLMColumnId(x).Str().c_str(),
-                                              nullptr, 0, ZULUnicodeString(ZULPLMColumnId(x).Str()));
+      titles[x] =
+          ZULMsgCatalog::BuildMessage(ZULPLMListFrmCatalog, ZULPLMColumnId(x).Str().c_str(),
+                                      nullptr, 0, ZULUnicodeString(ZULPLMColumnId(x).Str()));
     }
   }
   void GetFilterMasks(int &, int &) override {}
@@ -89,8 +90,9 @@ protected:
 bool printText(const char *file, const char *key, bool resource) {
   const ZULUnicodeString missing("<missing>");
   const std::string name(file, std::string(file).find('.'));
-  ZULUnicodeString text = resource ? ZULMsgCatalog::ResourceText(name.c_str(), key, missing)
-                                   : ZULMsgCatalog::BuildMessage(name.c_str(), key, nullptr, 0, missing);
+  ZULUnicodeString text = resource
+                              ? ZULMsgCatalog::ResourceText(name.c_str(), key, missing)
+                              : ZULMsgCatalog::BuildMessage(name.c_str(), key, nullptr, 0, missing);
   std::printf("%s %s: %s\n", file, key, text.Str().c_str());
   return text.Str() != missing.Str();
 }
