@@ -2,6 +2,7 @@
 
 #include "ZULHostSaveScope.h"
 #include "ZULHostScopeObject.h"
+#include "ZULListView.h"
 #include "ZULMsgCatalog.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameVocabulary.h"
@@ -96,6 +97,12 @@ ZULHostSaveCommand::ZULHostSaveCommand(ZULDialog *parent, ZULHostSaveScope &scop
 void ZULHostSaveCommand::BuildListView(int width, int height) {
   ZULDialog *listFrame = nullptr;
   CreateListFrame(this, listFrame, width, height, ZULPLMListFrmCatalog);
+}
+
+ZULListView *ZULHostSaveCommand::GetView() const {
+  // The frame's view class is the module's own; a host finds the view in the
+  // widget tree, by the name the frame gives it, as the platform's list view.
+  return dynamic_cast<ZULListView *>(FindChild(ZULString("PropagateTableView")));
 }
 
 void ZULHostSaveCommand::GetPreferenceKey(int which, ZULString &repository, ZULString &key) {

@@ -17,6 +17,7 @@
 class ZULHostSaveScope;
 class ZULHostScopeObject;
 class ZULIHUXTreeViewFrame;
+class ZULListView;
 
 class ZULHostSaveCommand : public ZULPLMListFrm {
 public:
@@ -30,7 +31,9 @@ public:
   /// Shows the rows as tiles in `tiles` instead (the immersive panel).
   void UseTileView(ZULIHUXTreeViewFrame *tiles) { _TreeViewFrame = tiles; }
 
-  ZULPLMListFrameView *GetView() const { return _View; }
+  /// The list view that BuildListView made, or null: seen as the platform's
+  /// list view, all a host needs to read rows and send gestures.
+  ZULListView *GetView() const;
   ZULPLMListFrameViewModel *GetModel() const { return _ViewModel; }
   /// Column index (0 to 10) of each shown column, in display order.
   const ZULRawCollint &GetVisibleColumns() const { return _VisibleColumns; }

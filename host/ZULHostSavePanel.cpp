@@ -4,8 +4,8 @@
 #include "ZULDlgFrame.h"
 #include "ZULHUXTreeViewFrame.h"
 #include "ZULHostSaveScope.h"
+#include "ZULListView.h"
 #include "ZULMsgCatalog.h"
-#include "ZULPLMListFrameView.h"
 #include "ZULPLMListFrameVocabulary.h"
 
 #include <algorithm>
@@ -142,7 +142,7 @@ void ZULHostSavePanel::Show(std::ostream &out) const {
         row.push_back(cell(_Tiles->GetTileLabel(i, id).Str(), _Tiles->GetTileIcon(i, id).Str()));
       rows.push_back(row);
     }
-  } else if (ZULPLMListFrameView *view = _Command->GetView()) {
+  } else if (ZULListView *view = _Command->GetView()) {
     for (int r = 0; r < view->GetRowCount(); ++r) {
       std::vector<std::string> row;
       for (const ZULString &id : ids)
@@ -187,7 +187,7 @@ std::string ZULHostSavePanel::Sort(const std::string &column, int order) {
     Refresh();
     return {};
   }
-  ZULPLMListFrameView *view = _Command->GetView();
+  ZULListView *view = _Command->GetView();
   if (!view || view->GetColumnModel()->FindColumn(id) < 0)
     return "column \"" + column + "\" is not shown";
   // A click on a new header sorts ascending; a click on the same header
@@ -211,7 +211,7 @@ std::string ZULHostSavePanel::Hover(int row, const std::string &column, std::str
     }
     return _Tiles->GetTileTooltip(row).Str();
   }
-  ZULPLMListFrameView *view = _Command->GetView();
+  ZULListView *view = _Command->GetView();
   if (row < 1 || row > view->GetRowCount()) {
     error = "no row " + std::to_string(row);
     return {};

@@ -2,16 +2,57 @@
 
 #include "ZULSystemServices.h"
 
+#include <dlfcn.h>
+
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <system_error>
 
-#ifndef ZUL_INSTALLED_RESOURCE_DIR
-#define ZUL_INSTALLED_RESOURCE_DIR ""
+// The resources' place relative to the library directory, the same in the
+// install tree (DATADIR seen from LIBDIR) and in the build tree, which links
+// the source resources to that place beside the built library. Relative on
+// purpose: a path of the build machine would break as soon as the install
+// tree is moved, and would let an install read the source checkout.
+#ifndef ZUL_RESOURCE_DIR_FROM_LIBDIR
+#define ZUL_RESOURCE_DIR_FROM_LIBDIR "../share/ZULPLMListFrame/resources"
 #endif
-#ifndef ZUL_SOURCE_RESOURCE_DIR
-#define ZUL_SOURCE_RESOURCE_DIR ""
-#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char LibraryAnchor = 0;
+
+/// The directory of the file this library was loaded from. The loader may
+/// have recorded a relative name (a relative LD_LIBRARY_PATH entry), which
+/// only means something against the working directory of the time; the
+/// answer is therefore computed once, while the library loads.
+std::string ComputeShippedDirectory() {
+  Dl_info info{};
+  if (!dladdr(&LibraryAnchor, &info) || !info.dli_fname || !*info.dli_fname)
+    return {};
+  std::error_code ec;
+  // Resolving links finds the real install tree behind a linked library.
+  fs::path library = fs::canonical(info.dli_fname, ec);
+  if (ec) {
+    library = fs::absolute(info.dli_fname, ec);
+    if (ec)
+      return {};
+  }
+  return (library.parent_path() / ZUL_RESOURCE_DIR_FROM_LIBDIR).lexically_normal().string();
+}
+
+const std::string &ShippedDirectoryOnce() {
+  static const std::string directory = ComputeShippedDirectory();
+  return directory;
+}
+
+[[maybe_unused]] const bool ShippedDirectoryKnownAtLoad = !ShippedDirectoryOnce().empty();
+
+} // namespace
+
+ZULString ZULResourcePath::ShippedDirectory() { return ZULString(ShippedDirectoryOnce()); }
 
 std::vector<ZULString> ZULResourcePath::Directories() {
   std::vector<ZULString> directories;
@@ -29,9 +70,8 @@ std::vector<ZULString> ZULResourcePath::Directories() {
       rest = rest.substr(end + 1);
     }
   }
-  for (const char *builtIn : {ZUL_INSTALLED_RESOURCE_DIR, ZUL_SOURCE_RESOURCE_DIR})
-    if (*builtIn)
-      directories.emplace_back(builtIn);
+  if (const std::string &shipped = ShippedDirectoryOnce(); !shipped.empty())
+    directories.emplace_back(shipped);
   return directories;
 }
 

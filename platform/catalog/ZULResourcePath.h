@@ -2,8 +2,10 @@
 /// \file
 /// Where message catalogs and resource files are found: the directories of
 /// the environment variable "ZUL_RESOURCE_PATH" (separated by ":"), in that
-/// order, then the installed resources of the module, then the resources of
-/// the source tree it was built from.
+/// order, then the resources shipped with the platform library: the
+/// directory at the install tree's fixed place relative to the directory the
+/// library was loaded from, so that an install tree keeps its texts wherever
+/// it is moved. No path of the machine that built the library is used.
 
 #include "ZULString.h"
 
@@ -17,4 +19,8 @@ public:
   /// an empty string. Names holding "/" or starting with "." are refused
   /// (empty result): a catalog name never walks out of its directory.
   static ZULString Find(const ZULString &name);
+  /// The shipped resources beside the loaded library (the last entry of the
+  /// search path), or an empty string when the library's own file cannot be
+  /// found. The directory need not exist.
+  static ZULString ShippedDirectory();
 };

@@ -1,11 +1,15 @@
-// The smallest save command: two objects, every column, one row each.
+// The smallest save command: two objects, every column, one row each; then
+// one text of each shipped catalog and resource file, read through the
+// platform, so that the install test sees where the texts come from.
 #include "ZULDlgFrame.h"
+#include "ZULMsgCatalog.h"
 #include "ZULPLMIDHashTable.h"
-#include "ZULPLMListFrm.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameVocabulary.h"
+#include "ZULPLMListFrm.h"
 
 #include <cstdio>
+#include <string>
 
 extern "C" int QUORVEL_MXR2_INTERNAL_ZULPLMListFrame();
 
@@ -65,7 +69,9 @@ protected:
                      ZULUnicodeString *titles) override {
     for (int x = 0; x < ZULPLMColumnCount; ++x) {
       visible.Append(x);
-      titles[x] = ZULUnicodeString(ZULPLMColumnId(x).Str());
+      titles[x] =
+          ZULMsgCatalog::BuildMessage(ZULPLMListFrmCatalog, ZULPLMColumnId(x).Str().c_str(),
+                                      nullptr, 0, ZULUnicodeString(ZULPLMColumnId(x).Str()));
     }
   }
   void GetFilterMasks(int &, int &) override {}
@@ -79,6 +85,17 @@ protected:
                                 ZULPLMIconNoLock, "", "", "", "", child);
   }
 };
+
+/// Prints one shipped text; false when the file or the key was not found.
+bool printText(const char *file, const char *key, bool resource) {
+  const ZULUnicodeString missing("<missing>");
+  const std::string name(file, std::string(file).find('.'));
+  ZULUnicodeString text = resource
+                              ? ZULMsgCatalog::ResourceText(name.c_str(), key, missing)
+                              : ZULMsgCatalog::BuildMessage(name.c_str(), key, nullptr, 0, missing);
+  std::printf("%s %s: %s\n", file, key, text.Str().c_str());
+  return text.Str() != missing.Str();
+}
 
 } // namespace
 
@@ -100,5 +117,18 @@ int main() {
   a->Release();
   b->Release();
   std::printf("rows=%d fill=%ld marker=%d\n", rows, filled, QUORVEL_MXR2_INTERNAL_ZULPLMListFrame());
-  return rows == 2 && filled == 0 ? 0 : 1;
+  bool found = true;
+  const struct {
+    const char *File, *Key;
+  } Texts[] = {
+      {"ZULPLMListFrm.nls", "MinorVersion"},
+      {"ZULPLMListFrm.rsc", "Title"},
+      {"ZULPLMListFrameExcludeDlg.nls", "Title"},
+      {"ZULPLMListFrameExcludeDlg.rsc", "chkPropogote.Title"},
+      {"ZULPLMListFrameFilterDlg.nls", "Title"},
+      {"ZULPLMListFrameFilterDlg.rsc", "IDD_PTFRM.Title"},
+  };
+  for (const auto &t : Texts)
+    found = printText(t.File, t.Key, std::string(t.File).ends_with(".rsc")) && found;
+  return rows == 2 && filled == 0 && found ? 0 : 1;
 }

@@ -237,14 +237,29 @@ TEST_F(CatalogTest, shouldSearchThePathInOrderSkippingEmptyEntries) {
   EXPECT_EQ(message("OnlySecond", "Key").Str(), "only in the second");
   EXPECT_EQ(ZULResourcePath::Find(ZULString("Both.nls")).Str(), (Resources / "Both.nls").string());
 
-  // And the search path is the variable's directories, then the two built-in ones
+  // And the search path is the variable's directories, then the shipped one
   std::vector<ZULString> directories = ZULResourcePath::Directories();
-  ASSERT_EQ(directories.size(), 4u);
+  ASSERT_EQ(directories.size(), 3u);
   EXPECT_EQ(directories[0].Str(), Resources.string());
   EXPECT_EQ(directories[1].Str(), second.string());
+  EXPECT_EQ(directories[2].Str(), ZULResourcePath::ShippedDirectory().Str());
   // A directory is not a catalog file
   fs::create_directory(Resources / "Dir.nls");
   EXPECT_EQ(ZULResourcePath::Find(ZULString("Dir.nls")).Str(), "");
+}
+
+TEST_F(CatalogTest, shouldFindTheShippedTextsBesideTheLibraryWithoutTheVariable) {
+  // Given no search path of the user's
+  unsetenv("ZUL_RESOURCE_PATH");
+  ZULMsgCatalog::Reset();
+
+  // Then the texts come from the resources at their place beside the
+  // library, which the build tree shares with an install tree
+  const std::string shipped = ZULResourcePath::ShippedDirectory().Str();
+  EXPECT_TRUE(shipped.ends_with("/ZULPLMListFrame/resources")) << shipped;
+  EXPECT_EQ(ZULResourcePath::Find(ZULString("ZULPLMListFrm.nls")).Str(),
+            shipped + "/ZULPLMListFrm.nls");
+  EXPECT_EQ(message("ZULPLMListFrameFilterDlg", "Title").Str(), "Filter the Save Scope");
 }
 
 TEST_F(CatalogTest, shouldKeepWhatItReadUntilReset) {
