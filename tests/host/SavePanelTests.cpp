@@ -63,7 +63,14 @@ TEST_F(SavePanelFixture, shouldShowTheSampleScopeWithTitlesLabelsAndIcons) {
 TEST_F(SavePanelFixture, shouldShowTilesAndTheImmersivePanel) {
   ProgramRun run = SavePanel("--tiles");
   EXPECT_EQ(run.Exit, 0) << run.Out;
-  EXPECT_NE(run.Out.find("(tiles)"), std::string::npos) << run.Out;
+  // Each tile is a block of its own, headed by its place in the grid: the
+  // two views are not to be mistaken for each other.
+  EXPECT_EQ(run.Out.find("tile 1 at grid row 1, column 1\n  Status: 1 ["), 0u) << run.Out;
+  EXPECT_NE(run.Out.find("\ntile 5 at grid row 2, column 1\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("\n  Name: Bike [I_Product]\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("\n19 tiles, 4 to a grid row (tile mode 3)\n"), std::string::npos)
+      << run.Out;
+  EXPECT_EQ(run.Out.find(" | "), std::string::npos) << "no table\n" << run.Out;
   EXPECT_NE(run.Out.find("toolbar: shown"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("save item: LabelSave"), std::string::npos) << run.Out;
 }
@@ -72,8 +79,10 @@ TEST_F(SavePanelFixture, shouldShowThePlaceholderTileOfAnEmptyScope) {
   std::string file = Write("empty.json", R"({"objects": []})");
   ProgramRun run = SavePanel("--tiles '" + file + "'");
   EXPECT_EQ(run.Exit, 0) << run.Out;
-  EXPECT_NE(run.Out.find("[I_RMVWarning]"), std::string::npos) << run.Out;
-  EXPECT_NE(run.Out.find("1 row (tiles)"), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.find("tile 1 at grid row 1, column 1\n  Status: [I_RMVWarning]\n  Name: "),
+            0u)
+      << run.Out;
+  EXPECT_NE(run.Out.find("\n1 tile, "), std::string::npos) << run.Out;
 }
 
 TEST_F(SavePanelFixture, shouldRefuseBadInputWithOneMessageAndExitCodeTwo) {
