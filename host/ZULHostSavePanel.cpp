@@ -184,7 +184,9 @@ void ZULHostSavePanel::ShowImmersivePanel(std::ostream &out) const {
     out << "no immersive panel (start with --tiles)\n";
     return;
   }
-  auto shown = [](ZULCAfrPanelComponent *p) { return p && p->GetVisibility() ? "shown" : "hidden"; };
+  auto shown = [](ZULCAfrPanelComponent *p) {
+    return p && p->GetVisibility() ? "shown" : "hidden";
+  };
   ZULCAfrPanelComponent *item = findPart(_Immersive, "SaveItem1");
   ZULCAfrPanelComponent *view = findPart(_Immersive, "MyHUXImmersiveView_SavePanel");
   const std::string key = item ? item->GetText().Str() : "";

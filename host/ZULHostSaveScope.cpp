@@ -600,9 +600,8 @@ bool ScopeReader::Finish() {
   // under another; a cycle of substitutes gives none of them a row.
   const LinkKind kinds[3] = {LinkKind::Children, LinkKind::Parent, LinkKind::Substitutes};
   LinkGraph graphs[3];
-  return _EnterObjects() && _AttachLinks(kinds, graphs) &&
-         _CheckNoCycle(graphs[0], "children") && _CheckNoCycle(graphs[1], "parents") &&
-         _CheckNoCycle(graphs[2], "substitutes");
+  return _EnterObjects() && _AttachLinks(kinds, graphs) && _CheckNoCycle(graphs[0], "children") &&
+         _CheckNoCycle(graphs[1], "parents") && _CheckNoCycle(graphs[2], "substitutes");
 }
 
 bool ScopeReader::_EnterObjects() {
@@ -750,8 +749,8 @@ bool ScopeReader::_CheckNoCycle(const LinkGraph &graph, const char *what) {
 std::unique_ptr<ZULHostSaveScope> Load(const std::string &json, const std::string &label,
                                        const char *what, std::string &error) {
   if (json.size() > ZULHostSaveScope::MaxFileSize) {
-    error = label + ": the " + what + " is larger than " +
-            SizeText(ZULHostSaveScope::MaxFileSize) + ", the limit of a save scope";
+    error = label + ": the " + what + " is larger than " + SizeText(ZULHostSaveScope::MaxFileSize) +
+            ", the limit of a save scope";
     return nullptr;
   }
   auto scope = std::make_unique<ZULHostSaveScope>();
@@ -791,7 +790,8 @@ std::string ReadFile(const std::string &path, const std::string &label, std::str
   while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
     const size_t n = static_cast<size_t>(in.gcount());
     if (const void *nul = std::memchr(block.data(), 0, n)) {
-      text.append(block.data(), static_cast<size_t>(static_cast<const char *>(nul) - block.data()) + 1);
+      text.append(block.data(),
+                  static_cast<size_t>(static_cast<const char *>(nul) - block.data()) + 1);
       return {};
     }
     if (n > ZULHostSaveScope::MaxFileSize - text.size())

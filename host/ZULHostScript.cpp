@@ -12,6 +12,9 @@
 
 namespace {
 
+// No command is longer; a longer line is echoed cut, as messages quote it.
+constexpr size_t MaxEchoWidth = 80;
+
 // The save options the frame reads; other names are most likely typos.
 const char *const KnownOptions[] = {"Save_SingleRevisionColumn", "PLM_SaveWithCollabSpace",
                                     "PLM_NewImmersiveSaveForKQ", "PLM_ImmersiveSaveForKQ"};
@@ -140,7 +143,7 @@ int ZULRunScript(std::istream &in, const std::string &name, ZULHostSavePanel &pa
     std::vector<std::string> w = words(line);
     if (w.empty() || w[0][0] == '#')
       continue;
-    out << "> " << ZULHostVisibleText(line) << '\n';
+    out << "> " << ZULHostVisibleText(line, MaxEchoWidth) << '\n';
     std::string fault = run(w, panel, out);
     if (!fault.empty()) {
       error = source + ':' + std::to_string(number) + ": " + fault;

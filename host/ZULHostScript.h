@@ -14,7 +14,8 @@
 /// COLUMN is a column identifier ("Name", "Lock", ...), ROW a row number as
 /// shown (from 1). An unknown command or a bad argument stops the script.
 /// A byte-order mark at the start of the script is skipped. Each line run
-/// is echoed as "> LINE", its control characters escaped.
+/// is echoed as "> LINE", its control characters escaped and cut to a
+/// readable length.
 
 #include <iosfwd>
 #include <string>

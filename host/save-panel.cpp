@@ -29,12 +29,11 @@ namespace {
 constexpr int BadInput = 2;
 constexpr int OutputFailed = 1;
 
-const char *const Usage =
-    "usage: save-panel [--tiles] [--script FILE|-] [SCOPE.json]\n"
-    "  Shows the save panel over the save scope of SCOPE.json (the built-in\n"
-    "  sample scope when no file is given).\n"
-    "  --tiles          show the objects as tiles in the immersive panel\n"
-    "  --script FILE    run the commands of FILE (- for standard input)\n";
+const char *const Usage = "usage: save-panel [--tiles] [--script FILE|-] [SCOPE.json]\n"
+                          "  Shows the save panel over the save scope of SCOPE.json (the built-in\n"
+                          "  sample scope when no file is given).\n"
+                          "  --tiles          show the objects as tiles in the immersive panel\n"
+                          "  --script FILE    run the commands of FILE (- for standard input)\n";
 
 /// Prints one message, the program's name first.
 void report(const std::string &message) { std::cerr << "save-panel: " << message << '\n'; }
