@@ -4,6 +4,6 @@
 /// small bike assembly with every kind of object and every status a row can
 /// show.
 
-/// The sample scope as a JSON text in the scope file format (ScopeFormat.md);
+/// The sample scope as a JSON text in the scope file format (see the README);
 /// it loads without fault. Static storage: never freed.
 const char *ZULHostSampleScopeJson();

@@ -4,12 +4,14 @@
 #include "ZULDlgFrame.h"
 #include "ZULHUXTreeViewFrame.h"
 #include "ZULHostSaveScope.h"
+#include "ZULHostVisibleText.h"
 #include "ZULListView.h"
 #include "ZULMsgCatalog.h"
 #include "ZULPLMListFrameVocabulary.h"
 
 #include <algorithm>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -17,6 +19,11 @@ namespace {
 // Cells longer than this are cut, so that one long comment does not push
 // the whole table off the screen.
 constexpr size_t MaxCellWidth = 40;
+// A tile has a line of its own for each text: it can show more of it.
+constexpr size_t MaxTileTextWidth = 72;
+// The tile view lays its tiles out left to right, this many to a row of
+// its grid, in the order of the view.
+constexpr int TilesPerGridRow = 4;
 
 size_t displayWidth(const std::string &utf8) {
   size_t n = 0;
@@ -26,24 +33,12 @@ size_t displayWidth(const std::string &utf8) {
   return n;
 }
 
-std::string cut(const std::string &utf8) {
-  if (displayWidth(utf8) <= MaxCellWidth)
-    return utf8;
-  std::string out;
-  size_t n = 0;
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if ((c & 0xC0) != 0x80 && ++n > MaxCellWidth - 3)
-      break;
-    out += utf8[i];
-  }
-  return out + "...";
-}
-
-std::string cell(const std::string &label, const std::string &icon) {
+// Every text of a cell comes from a file (the scope, the catalogs): it is
+// printed with its control characters escaped, so that it stays in its cell.
+std::string cell(const std::string &label, const std::string &icon, size_t width = MaxCellWidth) {
   if (icon.empty())
-    return cut(label);
-  return cut(label.empty() ? "[" + icon + "]" : label + " [" + icon + "]");
+    return ZULHostVisibleText(label, width);
+  return ZULHostVisibleText(label.empty() ? "[" + icon + "]" : label + " [" + icon + "]", width);
 }
 
 void printTable(std::ostream &out, const std::vector<std::string> &titles,
@@ -72,6 +67,39 @@ void printTable(std::ostream &out, const std::vector<std::string> &titles,
   line(rule);
   for (const auto &row : rows)
     line(row);
+}
+
+/// The tiles as the tile view shows them: a block per tile, headed by its
+/// position and its place in the grid, with one line for each column in
+/// which the tile has a label or an icon, the extra columns last.
+void printTiles(std::ostream &out, const ZULHUXTreeViewFrame &tiles) {
+  ZULListValZULString ids, extraIds;
+  ZULListValZULUnicodeString titles;
+  tiles.GetColumns(ids, titles, extraIds);
+  std::vector<std::pair<ZULString, std::string>> columns;
+  for (int c = 1; c <= ids.Size(); ++c)
+    columns.emplace_back(ids[c], c <= titles.Size() ? titles[c].Str() : ids[c].Str());
+  for (int c = 1; c <= extraIds.Size(); ++c) {
+    bool shown = false;
+    for (const auto &column : columns)
+      shown |= column.first == extraIds[c];
+    if (!shown)
+      columns.emplace_back(extraIds[c], extraIds[c].Str());
+  }
+  const int count = tiles.GetItemCount();
+  for (int i = 1; i <= count; ++i) {
+    out << "tile " << i << " at grid row " << (i - 1) / TilesPerGridRow + 1 << ", column "
+        << (i - 1) % TilesPerGridRow + 1 << '\n';
+    for (const auto &[id, title] : columns) {
+      const std::string label = tiles.GetTileLabel(i, id).Str();
+      const std::string icon = tiles.GetTileIcon(i, id).Str();
+      if (!label.empty() || !icon.empty())
+        out << "  " << ZULHostVisibleText(title) << ": " << cell(label, icon, MaxTileTextWidth)
+            << '\n';
+    }
+  }
+  out << count << (count == 1 ? " tile" : " tiles") << ", " << TilesPerGridRow
+      << " to a grid row (tile mode " << tiles.GetTileMode() << ")\n";
 }
 
 /// The immersive save panel: the parts that the frame looks up by name.
@@ -127,22 +155,19 @@ ZULHostSavePanel::~ZULHostSavePanel() {
 }
 
 void ZULHostSavePanel::Show(std::ostream &out) const {
+  if (_Tiles) {
+    printTiles(out, *_Tiles);
+    return;
+  }
   const ZULRawCollint &visible = _Command->GetVisibleColumns();
   std::vector<std::string> titles;
   std::vector<ZULString> ids;
   for (int p = 1; p <= visible.Size(); ++p) {
     ids.push_back(ZULPLMColumnId(visible[p]));
-    titles.push_back(_Command->GetColumnTitle(p - 1).Str());
+    titles.push_back(ZULHostVisibleText(_Command->GetColumnTitle(p - 1).Str()));
   }
   std::vector<std::vector<std::string>> rows;
-  if (_Tiles) {
-    for (int i = 1; i <= _Tiles->GetItemCount(); ++i) {
-      std::vector<std::string> row;
-      for (const ZULString &id : ids)
-        row.push_back(cell(_Tiles->GetTileLabel(i, id).Str(), _Tiles->GetTileIcon(i, id).Str()));
-      rows.push_back(row);
-    }
-  } else if (ZULListView *view = _Command->GetView()) {
+  if (ZULListView *view = _Command->GetView()) {
     for (int r = 0; r < view->GetRowCount(); ++r) {
       std::vector<std::string> row;
       for (const ZULString &id : ids)
@@ -151,8 +176,7 @@ void ZULHostSavePanel::Show(std::ostream &out) const {
     }
   }
   printTable(out, titles, rows);
-  out << rows.size() << (rows.size() == 1 ? " row" : " rows") << (_Tiles ? " (tiles)" : "")
-      << '\n';
+  out << rows.size() << (rows.size() == 1 ? " row" : " rows") << '\n';
 }
 
 void ZULHostSavePanel::ShowImmersivePanel(std::ostream &out) const {
@@ -160,18 +184,20 @@ void ZULHostSavePanel::ShowImmersivePanel(std::ostream &out) const {
     out << "no immersive panel (start with --tiles)\n";
     return;
   }
-  auto shown = [](ZULCAfrPanelComponent *p) { return p && p->GetVisibility() ? "shown" : "hidden"; };
+  auto shown = [](ZULCAfrPanelComponent *p) {
+    return p && p->GetVisibility() ? "shown" : "hidden";
+  };
   ZULCAfrPanelComponent *item = findPart(_Immersive, "SaveItem1");
   ZULCAfrPanelComponent *view = findPart(_Immersive, "MyHUXImmersiveView_SavePanel");
   const std::string key = item ? item->GetText().Str() : "";
   out << "toolbar: " << shown(findPart(_Immersive, "SaveToolBar")) << '\n';
   out << "help area: " << shown(findPart(_Immersive, "FormSavePanel_1")) << '\n';
-  out << "save item: " << key;
+  out << "save item: " << ZULHostVisibleText(key);
   if (!key.empty())
     out << " (\""
-        << ZULMsgCatalog::BuildMessage(ZULPLMListFrmCatalog, key.c_str(), nullptr, 0,
-                                       ZULUnicodeString(key))
-               .Str()
+        << ZULHostVisibleText(ZULMsgCatalog::BuildMessage(ZULPLMListFrmCatalog, key.c_str(),
+                                                          nullptr, 0, ZULUnicodeString(key))
+                                  .Str())
         << "\")";
   out << '\n';
   out << "immersive view refreshed: " << (view ? view->GetRefreshCount() : 0) << '\n';
@@ -181,7 +207,7 @@ std::string ZULHostSavePanel::Sort(const std::string &column, int order) {
   const ZULString id(column);
   int index = ZULPLMColumnIndex(id);
   if (index < 0)
-    return "unknown column \"" + column + "\"";
+    return "unknown column " + ZULHostQuoted(column);
   if (_Tiles) {
     _Command->SetReversedColumn(order, id);
     Refresh();
@@ -201,7 +227,7 @@ std::string ZULHostSavePanel::Sort(const std::string &column, int order) {
 std::string ZULHostSavePanel::Hover(int row, const std::string &column, std::string &error) {
   const ZULString id(column);
   if (ZULPLMColumnIndex(id) < 0) {
-    error = "unknown column \"" + column + "\"";
+    error = "unknown column " + ZULHostQuoted(column);
     return {};
   }
   if (_Tiles) {

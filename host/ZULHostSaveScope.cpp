@@ -1,5 +1,7 @@
 #include "ZULHostSaveScope.h"
 
+#include "ZULHostVisibleText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
@@ -81,13 +83,22 @@ int FindField(std::string_view name) {
   return it == byName.end() ? -1 : it->second;
 }
 
-std::string Quoted(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 2);
-  out += '"';
-  out += text;
-  out += '"';
-  return out;
+std::string Quoted(std::string_view text) { return ZULHostQuoted(text); }
+
+/// The name that starts the messages about `source`: printable whatever the
+/// caller was given, and never empty.
+std::string SourceLabel(const std::string &source) {
+  return source.empty() ? std::string("\"\"") : ZULHostVisibleText(source);
+}
+
+/// "1 GiB" for the messages about the limit.
+std::string SizeText(std::size_t bytes) {
+  constexpr std::size_t GiB = std::size_t(1) << 30, MiB = std::size_t(1) << 20;
+  if (bytes % GiB == 0)
+    return std::to_string(bytes / GiB) + " GiB";
+  if (bytes % MiB == 0)
+    return std::to_string(bytes / MiB) + " MiB";
+  return std::to_string(bytes) + " bytes";
 }
 
 /// An id of an entry waiting for every object to be read: ids may name
@@ -97,6 +108,13 @@ struct PendingLink {
   int ListNo; ///< which id list of the file it came from (duplicate check)
   LinkKind Kind;
   std::string Id;
+};
+
+/// The links of one kind as a graph over object indexes: the targets of
+/// object k are To[First[k] .. First[k + 1]), so that a walk along them needs
+/// no lookup per step.
+struct LinkGraph {
+  std::vector<int> First, To;
 };
 
 const char *LinkFieldName(LinkKind kind) {
@@ -129,8 +147,10 @@ struct Scalar {
 
 class ScopeReader : public nlohmann::json_sax<nlohmann::json> {
 public:
-  ScopeReader(ZULHostSaveScope &scope, const std::string &source)
-      : _Scope(scope), _Source(source) {}
+  /// `nulAt`: offset of the first NUL byte of the text, or npos. The parser
+  /// takes a NUL for the end of the text; the reader knows better.
+  ScopeReader(ZULHostSaveScope &scope, const std::string &source, std::size_t nulAt)
+      : _Scope(scope), _Source(source), _NulAt(nulAt) {}
   ~ScopeReader() override {
     if (_Current)
       _Current->Release();
@@ -144,8 +164,8 @@ public:
   const std::string &Error() const { return _Error; }
 
   /// After a parse without fault: enters the objects in the scope, attaches
-  /// the ids of every entry and checks that children never lead back to
-  /// where they started.
+  /// the ids of every entry and checks that children, parents and
+  /// substitutes never lead back to where they started.
   bool Finish();
 
   // nlohmann::json_sax
@@ -217,13 +237,16 @@ private:
   std::string _EntryLabel() const;
   const char *_CurrentFieldName() const { return Fields[_Field].Name; }
   bool _EnterObjects();
-  bool _AttachLinks(std::vector<int> &firstChild, std::vector<int> &childOf);
-  bool _CheckNoCycle(const std::vector<int> &firstChild, const std::vector<int> &childOf);
+  /// Attaches the links and gathers those of `kinds` into `graphs`, one each.
+  bool _AttachLinks(const LinkKind (&kinds)[3], LinkGraph (&graphs)[3]);
+  /// Refuses the first cycle of `graph`, named "cycle of WHAT: ...".
+  bool _CheckNoCycle(const LinkGraph &graph, const char *what);
   /// "A -> B -> A" for the objects of `cycle`, in order.
   std::string _CycleText(const std::vector<int> &cycle) const;
 
   ZULHostSaveScope &_Scope;
   const std::string &_Source;
+  const std::size_t _NulAt;
   std::string _Error;
   State _State = State::Top;
   bool _SeenObjects = false;
@@ -544,17 +567,41 @@ bool ScopeReader::parse_error(std::size_t position, const std::string &,
                               const nlohmann::detail::exception &e) {
   if (_Skipping) // the entry's own fault came first in the text
     return _Fail(_EntryLabel() + ": " + _PendingFault);
+  // The parser stops at a NUL as at the end of the text, and its message
+  // would blame a missing end rather than the byte that is there.
+  if (_NulAt != std::string::npos && position > _NulAt)
+    return _Fail("malformed JSON at byte " + std::to_string(_NulAt + 1) + ": NUL byte");
   // what() reads "[json.exception.parse_error.101] parse error at line 1,
   // column 5: ..."; the bracketed tag means nothing to the author of a file.
   std::string detail = e.what();
   if (std::size_t tag = detail.find("] "); detail.starts_with("[") && tag != std::string::npos)
     detail.erase(0, tag + 2);
+  // The token last read is the file's text, and may be a whole long string.
+  constexpr std::string_view LastRead = "; last read: '";
+  std::size_t token = detail.find(LastRead);
+  if (token != std::string::npos && detail.ends_with("'")) {
+    token += LastRead.size();
+    detail = ZULHostVisibleText(std::string_view(detail).substr(0, token)) +
+             ZULHostVisibleText(std::string_view(detail).substr(token, detail.size() - 1 - token),
+                                ZULHostQuoteWidth + 3) +
+             "'";
+  } else {
+    detail = ZULHostVisibleText(detail);
+  }
   return _Fail("malformed JSON at byte " + std::to_string(position) + ": " + detail);
 }
 
 bool ScopeReader::Finish() {
-  std::vector<int> firstChild, childOf;
-  return _EnterObjects() && _AttachLinks(firstChild, childOf) && _CheckNoCycle(firstChild, childOf);
+  // A NUL after a whole document: the parser stopped there without a word.
+  if (_NulAt != std::string::npos)
+    return _Fail("malformed JSON at byte " + std::to_string(_NulAt + 1) + ": NUL byte");
+  // A cycle of children never ends a walk down the scope; a cycle of
+  // parents among aggregating objects leaves each one zoomed out of sight
+  // under another; a cycle of substitutes gives none of them a row.
+  const LinkKind kinds[3] = {LinkKind::Children, LinkKind::Parent, LinkKind::Substitutes};
+  LinkGraph graphs[3];
+  return _EnterObjects() && _AttachLinks(kinds, graphs) && _CheckNoCycle(graphs[0], "children") &&
+         _CheckNoCycle(graphs[1], "parents") && _CheckNoCycle(graphs[2], "substitutes");
 }
 
 bool ScopeReader::_EnterObjects() {
@@ -571,18 +618,27 @@ bool ScopeReader::_EnterObjects() {
   return true;
 }
 
-bool ScopeReader::_AttachLinks(std::vector<int> &firstChild, std::vector<int> &childOf) {
+bool ScopeReader::_AttachLinks(const LinkKind (&kinds)[3], LinkGraph (&graphs)[3]) {
   const size_t n = static_cast<size_t>(_Scope.Size());
-  // The children of object k, by index, are childOf[firstChild[k] ..
-  // firstChild[k + 1]): the walk for cycles then needs no lookup per step.
-  firstChild.assign(n + 2, 0);
+  auto graphOf = [&](LinkKind kind) -> LinkGraph * {
+    for (int g = 0; g < 3; ++g)
+      if (kinds[g] == kind)
+        return &graphs[g];
+    return nullptr;
+  };
+  for (LinkGraph &graph : graphs)
+    graph.First.assign(n + 2, 0);
   for (const PendingLink &link : _Links)
-    if (link.Kind == LinkKind::Children)
-      ++firstChild[static_cast<size_t>(link.Owner) + 1];
-  for (size_t k = 1; k < firstChild.size(); ++k)
-    firstChild[k] += firstChild[k - 1];
-  childOf.assign(static_cast<size_t>(firstChild.back()), 0);
-  std::vector<int> filled(firstChild.begin(), firstChild.end() - 1);
+    if (LinkGraph *graph = graphOf(link.Kind))
+      ++graph->First[static_cast<size_t>(link.Owner) + 1];
+  std::vector<int> filled[3];
+  for (int g = 0; g < 3; ++g) {
+    std::vector<int> &first = graphs[g].First;
+    for (size_t k = 1; k < first.size(); ++k)
+      first[k] += first[k - 1];
+    graphs[g].To.assign(static_cast<size_t>(first.back()), 0);
+    filled[g].assign(first.begin(), first.end() - 1);
+  }
   // The list each object was last named in, to find an id named twice in
   // one list without a set per list.
   std::vector<int> lastList(n + 1, 0);
@@ -603,7 +659,6 @@ bool ScopeReader::_AttachLinks(std::vector<int> &firstChild, std::vector<int> &c
     switch (link.Kind) {
     case LinkKind::Children:
       owner->AddChild(object);
-      childOf[static_cast<size_t>(filled[static_cast<size_t>(link.Owner)]++)] = target;
       break;
     case LinkKind::Instances:
       owner->AddInstance(object);
@@ -617,13 +672,19 @@ bool ScopeReader::_AttachLinks(std::vector<int> &firstChild, std::vector<int> &c
       owner->SetParentObject(object);
       break;
     }
+    if (LinkGraph *graph = graphOf(link.Kind)) {
+      int &next = filled[graph - graphs][static_cast<size_t>(link.Owner)];
+      graph->To[static_cast<size_t>(next++)] = target;
+    }
   }
   std::vector<PendingLink>().swap(_Links);
   return true;
 }
 
 std::string ScopeReader::_CycleText(const std::vector<int> &cycle) const {
-  auto id = [&](int index) { return _Scope.Object(index)->Id(); };
+  auto id = [&](int index) {
+    return ZULHostVisibleText(_Scope.Object(index)->Id(), ZULHostQuoteWidth + 3);
+  };
   // A cycle through thousands of objects would make a message nobody reads:
   // its start and its end are enough to find it.
   constexpr size_t Shown = 8;
@@ -642,59 +703,108 @@ std::string ScopeReader::_CycleText(const std::vector<int> &cycle) const {
   return text;
 }
 
-bool ScopeReader::_CheckNoCycle(const std::vector<int> &firstChild,
-                                const std::vector<int> &childOf) {
+bool ScopeReader::_CheckNoCycle(const LinkGraph &graph, const char *what) {
   // Depth first, without recursion: a chain of a million children must not
   // exhaust the stack. Colours: 0 not reached, 1 on the path, 2 done.
   const int n = _Scope.Size();
+  const std::vector<int> &first = graph.First;
   std::vector<unsigned char> colour(static_cast<size_t>(n) + 1, 0);
   struct Step {
     int Object;
-    int Next; // position in childOf of the next child to visit
+    int Next; // position in graph.To of the next target to visit
   };
   std::vector<Step> path;
   for (int root = 1; root <= n; ++root) {
     if (colour[static_cast<size_t>(root)] != 0)
       continue;
     colour[static_cast<size_t>(root)] = 1;
-    path.push_back({root, firstChild[static_cast<size_t>(root)]});
+    path.push_back({root, first[static_cast<size_t>(root)]});
     while (!path.empty()) {
       Step &top = path.back();
-      if (top.Next == firstChild[static_cast<size_t>(top.Object) + 1]) {
+      if (top.Next == first[static_cast<size_t>(top.Object) + 1]) {
         colour[static_cast<size_t>(top.Object)] = 2;
         path.pop_back();
         continue;
       }
-      int child = childOf[static_cast<size_t>(top.Next++)];
-      if (colour[static_cast<size_t>(child)] == 0) {
-        colour[static_cast<size_t>(child)] = 1;
-        path.push_back({child, firstChild[static_cast<size_t>(child)]});
-      } else if (colour[static_cast<size_t>(child)] == 1) {
-        // The child is on the path: the cycle runs from it to the top.
+      int target = graph.To[static_cast<size_t>(top.Next++)];
+      if (colour[static_cast<size_t>(target)] == 0) {
+        colour[static_cast<size_t>(target)] = 1;
+        path.push_back({target, first[static_cast<size_t>(target)]});
+      } else if (colour[static_cast<size_t>(target)] == 1) {
+        // The target is on the path: the cycle runs from it to the top.
         size_t from = path.size() - 1;
-        while (path[from].Object != child)
+        while (path[from].Object != target)
           --from;
         std::vector<int> cycle;
         for (size_t k = from; k < path.size(); ++k)
           cycle.push_back(path[k].Object);
-        return _Fail("cycle of children: " + _CycleText(cycle));
+        return _Fail(std::string("cycle of ") + what + ": " + _CycleText(cycle));
       }
     }
   }
   return true;
 }
 
-std::unique_ptr<ZULHostSaveScope> Load(const std::string &json, const std::string &sourceName,
-                                       std::string &error) {
+/// `label`: the source's name as it starts every message.
+std::unique_ptr<ZULHostSaveScope> Load(const std::string &json, const std::string &label,
+                                       const char *what, std::string &error) {
+  if (json.size() > ZULHostSaveScope::MaxFileSize) {
+    error = label + ": the " + what + " is larger than " + SizeText(ZULHostSaveScope::MaxFileSize) +
+            ", the limit of a save scope";
+    return nullptr;
+  }
   auto scope = std::make_unique<ZULHostSaveScope>();
-  ScopeReader reader(*scope, sourceName);
+  ScopeReader reader(*scope, label, json.find('\0'));
   bool parsed = nlohmann::json::sax_parse(json, &reader);
   if (parsed && reader.Finish()) {
     error.clear();
     return scope;
   }
-  error = reader.Error().empty() ? sourceName + ": malformed JSON" : reader.Error();
+  error = reader.Error().empty() ? label + ": malformed JSON" : reader.Error();
   return nullptr;
+}
+
+/// Reads the file at `path` into `text`: all of it, or up to and with its
+/// first NUL byte, which ends what the parser can take anyway (so /dev/zero
+/// costs one block). More than the limit stops the reading at once.
+std::string ReadFile(const std::string &path, const std::string &label, std::string &text) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec))
+    return label + ": cannot read the file: it is a directory";
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    return label + ": cannot open the file: " + std::strerror(errno);
+  const std::string tooLarge = label + ": the file is larger than " +
+                               SizeText(ZULHostSaveScope::MaxFileSize) +
+                               ", the limit of a save scope";
+  // A regular file tells its size: a huge one is refused unread. Other
+  // files (pipes, devices) are read in blocks, not by size.
+  if (std::filesystem::is_regular_file(path, ec)) {
+    std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > ZULHostSaveScope::MaxFileSize)
+      return tooLarge;
+    if (!ec)
+      text.reserve(static_cast<size_t>(size));
+  }
+  std::vector<char> block(1 << 16);
+  while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
+    const size_t n = static_cast<size_t>(in.gcount());
+    if (const void *nul = std::memchr(block.data(), 0, n)) {
+      text.append(block.data(),
+                  static_cast<size_t>(static_cast<const char *>(nul) - block.data()) + 1);
+      return {};
+    }
+    if (n > ZULHostSaveScope::MaxFileSize - text.size())
+      return tooLarge;
+    text.append(block.data(), n);
+  }
+  if (in.bad())
+    return label + ": cannot read the file";
+  return {};
+}
+
+std::string OutOfMemory(const std::string &label) {
+  return label + ": not enough memory to read the save scope";
 }
 
 } // namespace
@@ -750,43 +860,34 @@ int ZULHostSaveScope::IndexOf(std::string_view id) const {
 std::unique_ptr<ZULHostSaveScope> ZULHostSaveScope::LoadText(const std::string &json,
                                                              const std::string &sourceName,
                                                              std::string &error) {
+  const std::string label = SourceLabel(sourceName);
   try {
-    return Load(json, sourceName, error);
+    return Load(json, label, "text", error);
+  } catch (const std::bad_alloc &) {
+    error = OutOfMemory(label);
   } catch (const std::exception &e) {
-    error = sourceName + ": " + e.what();
+    error = label + ": " + ZULHostVisibleText(e.what());
   } catch (...) {
-    error = sourceName + ": unexpected failure while reading";
+    error = label + ": unexpected failure while reading";
   }
   return nullptr;
 }
 
 std::unique_ptr<ZULHostSaveScope> ZULHostSaveScope::LoadFile(const std::string &path,
                                                              std::string &error) {
+  const std::string label = SourceLabel(path);
   try {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-      error = path + ": cannot read the file: it is a directory";
-      return nullptr;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      error = path + ": cannot open the file: " + std::strerror(errno);
-      return nullptr;
-    }
-    // Read in blocks, not by size: the path may name a pipe.
     std::string text;
-    std::vector<char> block(1 << 16);
-    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0)
-      text.append(block.data(), static_cast<size_t>(in.gcount()));
-    if (in.bad()) {
-      error = path + ": cannot read the file";
+    error = ReadFile(path, label, text);
+    if (!error.empty())
       return nullptr;
-    }
-    return Load(text, path, error);
+    return Load(text, label, "file", error);
+  } catch (const std::bad_alloc &) {
+    error = OutOfMemory(label);
   } catch (const std::exception &e) {
-    error = path + ": " + e.what();
+    error = label + ": " + ZULHostVisibleText(e.what());
   } catch (...) {
-    error = path + ": unexpected failure while reading";
+    error = label + ": unexpected failure while reading";
   }
   return nullptr;
 }

@@ -2,11 +2,12 @@
 /// \file
 /// The reference host's save scope: the objects about to be saved, in
 /// save-scope order, with the identifier table that the list frame uses and
-/// the loader of the JSON scope files (format in ScopeFormat.md).
+/// the loader of the JSON scope files (format in the README).
 
 #include "ZULHostScopeObject.h"
 #include "ZULPLMIDHashTable.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,9 +23,16 @@ public:
   ZULHostSaveScope(const ZULHostSaveScope &) = delete;
   ZULHostSaveScope &operator=(const ZULHostSaveScope &) = delete;
 
+  /// The largest scope file or text read, in bytes (1 GiB: a scope of a
+  /// million objects takes about 200 MB). Larger ones are refused.
+  static constexpr std::size_t MaxFileSize = std::size_t(1) << 30;
+
   /// Reads a scope file. On success `error` is emptied; on any fault the
   /// result is null and `error` holds one line that starts with `path` and
-  /// names the fault and its place. Never throws.
+  /// names the fault and its place. Texts of the file and the path are
+  /// quoted with their control characters escaped (an empty path reads
+  /// `""`). A file larger than MaxFileSize is refused unread, or as soon as
+  /// the reading passes the limit. Never throws.
   static std::unique_ptr<ZULHostSaveScope> LoadFile(const std::string &path, std::string &error);
   /// Reads a scope from a JSON text; `sourceName` starts every message.
   static std::unique_ptr<ZULHostSaveScope>

@@ -1,6 +1,7 @@
 #include "ZULHostScript.h"
 
 #include "ZULHostSavePanel.h"
+#include "ZULHostVisibleText.h"
 #include "ZULPLMMngtSaveOptions.h"
 #include "ZULSysPreferenceRepository.h"
 
@@ -10,6 +11,9 @@
 #include <vector>
 
 namespace {
+
+// No command is longer; a longer line is echoed cut, as messages quote it.
+constexpr size_t MaxEchoWidth = 80;
 
 // The save options the frame reads; other names are most likely typos.
 const char *const KnownOptions[] = {"Save_SingleRevisionColumn", "PLM_SaveWithCollabSpace",
@@ -65,14 +69,17 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
       return error;
     out << "tooltip of row " << row << ", " << w[2] << ":";
     if (tooltip.empty())
-      out << " (none)\n";
-    else
-      out << "\n  " << [&] {
-        std::string indented;
-        for (char c : tooltip)
-          indented += c == '\n' ? std::string("\n  ") : std::string(1, c);
-        return indented;
-      }() << '\n';
+      out << " (none)";
+    // One indented line per line of the tooltip (a comment may have several),
+    // and nothing inside a line that a terminal would act on.
+    for (size_t start = 0; !tooltip.empty() && start <= tooltip.size();) {
+      size_t end = tooltip.find('\n', start);
+      if (end == std::string::npos)
+        end = tooltip.size();
+      out << "\n  " << ZULHostVisibleText(std::string_view(tooltip).substr(start, end - start));
+      start = end + 1;
+    }
+    out << '\n';
     return {};
   }
   if (command == "refresh") {
@@ -90,7 +97,7 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
     for (const char *o : KnownOptions)
       known |= w[1] == o;
     if (!known)
-      return "unknown save option \"" + w[1] + "\"";
+      return "unknown save option " + ZULHostQuoted(w[1]);
     ZULPLMMngtSaveOptions::SetActive(w[1].c_str(), w[2] == "on");
     out << "option " << w[1] << ' ' << w[2] << '\n';
     return {};
@@ -103,10 +110,11 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
         ZULSysPreferenceRepository::GetPreferenceRepository("SaveDashBoard");
     if (!r)
       return "the preference repository \"SaveDashBoard\" cannot be read: " +
-             ZULSysPreferenceRepository::LastError();
+             ZULHostVisibleText(ZULSysPreferenceRepository::LastError());
     const char *key = w[1] == "toolbar" ? "DisplayToolbar" : "DisplayHelp";
     if (r->WritePreference(key, &value, 1) != S_OK || r->SaveRepository() != S_OK)
-      return "cannot store " + std::string(key) + ": " + ZULSysPreferenceRepository::LastError();
+      return "cannot store " + std::string(key) + ": " +
+             ZULHostVisibleText(ZULSysPreferenceRepository::LastError());
     out << key << " = " << value << '\n';
     return {};
   }
@@ -116,30 +124,34 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
     panel.ShowImmersivePanel(out);
     return {};
   }
-  return "unknown command \"" + command + "\"";
+  return "unknown command " + ZULHostQuoted(command);
 }
 
 } // namespace
 
 int ZULRunScript(std::istream &in, const std::string &name, ZULHostSavePanel &panel,
-                 std::ostream &out, std::ostream &err) {
+                 std::ostream &out, std::string &error) {
+  error.clear();
+  const std::string source = ZULHostVisibleText(name);
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
+    // Editors that save "UTF-8 with BOM" put an invisible mark first.
+    if (number == 1 && line.starts_with("\xEF\xBB\xBF"))
+      line.erase(0, 3);
     if (!line.empty() && line.back() == '\r')
       line.pop_back();
     std::vector<std::string> w = words(line);
     if (w.empty() || w[0][0] == '#')
       continue;
-    out << "> " << line << '\n';
-    std::string error = run(w, panel, out);
-    if (!error.empty()) {
-      out.flush();
-      err << name << ':' << number << ": " << error << '\n';
+    out << "> " << ZULHostVisibleText(line, MaxEchoWidth) << '\n';
+    std::string fault = run(w, panel, out);
+    if (!fault.empty()) {
+      error = source + ':' + std::to_string(number) + ": " + fault;
       return 2;
     }
   }
   if (in.bad()) {
-    err << name << ": cannot be read\n";
+    error = source + ": cannot be read";
     return 2;
   }
   return 0;

@@ -13,14 +13,19 @@
 ///
 /// COLUMN is a column identifier ("Name", "Lock", ...), ROW a row number as
 /// shown (from 1). An unknown command or a bad argument stops the script.
+/// A byte-order mark at the start of the script is skipped. Each line run
+/// is echoed as "> LINE", its control characters escaped and cut to a
+/// readable length.
 
 #include <iosfwd>
 #include <string>
 
 class ZULHostSavePanel;
 
-/// Runs the script read from `in` (named `name` in messages). Returns 0, or
-/// 2 after printing "NAME:LINE: what is wrong" on `err` for the first bad line;
-/// no later line runs.
+/// Runs the script read from `in` (named `name` in messages), printing on
+/// `out`. Returns 0 with `error` emptied, or 2 with `error` set to the one
+/// line "NAME:LINE: what is wrong" for the first bad line (or "NAME: cannot
+/// be read"); no later line runs. Input quoted in `error` has its control
+/// characters escaped and is cut to a readable length.
 int ZULRunScript(std::istream &in, const std::string &name, ZULHostSavePanel &panel,
-                 std::ostream &out, std::ostream &err);
+                 std::ostream &out, std::string &error);

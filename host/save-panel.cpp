@@ -4,12 +4,21 @@
 //
 // Shows the save scope of SCOPE.json (the built-in sample without a file)
 // as the list frame fills it, or runs a script of gestures on the panel.
+// Every message goes to standard error as one line "save-panel: SOURCE:
+// what is wrong"; the exit code is 0, 2 for bad input, 1 when the output
+// cannot be written.
 
 #include "ZULHostSampleScope.h"
 #include "ZULHostSavePanel.h"
 #include "ZULHostSaveScope.h"
 #include "ZULHostScript.h"
+#include "ZULHostVisibleText.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -18,68 +27,122 @@
 namespace {
 
 constexpr int BadInput = 2;
+constexpr int OutputFailed = 1;
 
-const char *const Usage =
-    "usage: save-panel [--tiles] [--script FILE|-] [SCOPE.json]\n"
-    "  Shows the save panel over the save scope of SCOPE.json (the built-in\n"
-    "  sample scope when no file is given).\n"
-    "  --tiles          show the objects as tiles in the immersive panel\n"
-    "  --script FILE    run the commands of FILE (- for standard input)\n";
+const char *const Usage = "usage: save-panel [--tiles] [--script FILE|-] [SCOPE.json]\n"
+                          "  Shows the save panel over the save scope of SCOPE.json (the built-in\n"
+                          "  sample scope when no file is given).\n"
+                          "  --tiles          show the objects as tiles in the immersive panel\n"
+                          "  --script FILE    run the commands of FILE (- for standard input)\n";
+
+/// Prints one message, the program's name first.
+void report(const std::string &message) { std::cerr << "save-panel: " << message << '\n'; }
+
+int badUsage(const std::string &message) {
+  report(message);
+  std::cerr << Usage;
+  return BadInput;
+}
+
+/// A standard stream that was closed is opened on /dev/null, so that no
+/// file the program opens later (a preference repository) takes its
+/// number and receives what was meant for the terminal. True when standard
+/// output was closed.
+bool reopenClosedStandardStreams() {
+  bool outputClosed = false;
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+      continue;
+    outputClosed |= fd == STDOUT_FILENO;
+    int opened = open("/dev/null", O_RDWR);
+    if (opened >= 0 && opened != fd) {
+      dup2(opened, fd);
+      close(opened);
+    }
+  }
+  return outputClosed;
+}
+
+/// Flushes standard output; false, with a message, when what was printed
+/// did not all reach it.
+bool outputWritten() {
+  std::cout.flush();
+  if (std::cout)
+    return true;
+  // The stream does not keep why a write failed, and errno has moved on.
+  report("<stdout>: cannot be written");
+  return false;
+}
 
 } // namespace
 
 int main(int argc, char **argv) {
+  if (reopenClosedStandardStreams()) {
+    report("<stdout>: cannot be written: it is closed");
+    return OutputFailed;
+  }
   bool tiles = false;
   std::string script, scopeFile;
-  bool haveScript = false;
+  bool haveScript = false, haveScope = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::cout << Usage;
-      return 0;
+      return outputWritten() ? 0 : OutputFailed;
     }
     if (arg == "--tiles") {
       tiles = true;
     } else if (arg == "--script") {
-      if (i + 1 >= argc || haveScript) {
-        std::cerr << "save-panel: --script needs one file name\n" << Usage;
-        return BadInput;
-      }
+      if (i + 1 >= argc || haveScript)
+        return badUsage("--script needs one file name");
       script = argv[++i];
       haveScript = true;
     } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-      std::cerr << "save-panel: unknown option " << arg << '\n' << Usage;
-      return BadInput;
-    } else if (scopeFile.empty()) {
+      return badUsage("unknown option " + ZULHostVisibleText(arg, ZULHostQuoteWidth + 3));
+    } else if (!haveScope) {
+      // Even an empty name is a file to read: only no name at all means
+      // the sample.
       scopeFile = arg;
+      haveScope = true;
     } else {
-      std::cerr << "save-panel: one save scope at most\n" << Usage;
-      return BadInput;
+      return badUsage("one save scope at most");
     }
   }
 
   std::string error;
   std::unique_ptr<ZULHostSaveScope> scope =
-      scopeFile.empty() ? ZULHostSaveScope::LoadText(ZULHostSampleScopeJson(), "sample scope", error)
-                        : ZULHostSaveScope::LoadFile(scopeFile, error);
+      haveScope ? ZULHostSaveScope::LoadFile(scopeFile, error)
+                : ZULHostSaveScope::LoadText(ZULHostSampleScopeJson(), "sample scope", error);
   if (!scope) {
-    std::cerr << "save-panel: " << error << '\n';
+    report(error);
     return BadInput;
   }
 
   ZULHostSavePanel panel(*scope, tiles);
+  int result = 0;
   if (!haveScript) {
     panel.Show(std::cout);
     if (tiles)
       panel.ShowImmersivePanel(std::cout);
-    return 0;
+  } else if (script == "-") {
+    result = ZULRunScript(std::cin, "<stdin>", panel, std::cout, error);
+  } else {
+    const std::string name = script.empty() ? "\"\"" : ZULHostVisibleText(script);
+    std::error_code ec;
+    if (std::filesystem::is_directory(script, ec)) {
+      report(name + ": cannot be opened: it is a directory");
+      return BadInput;
+    }
+    std::ifstream in(script, std::ios::binary);
+    if (!in) {
+      report(name + ": cannot be opened");
+      return BadInput;
+    }
+    result = ZULRunScript(in, name, panel, std::cout, error);
   }
-  if (script == "-")
-    return ZULRunScript(std::cin, "<stdin>", panel, std::cout, std::cerr);
-  std::ifstream in(script);
-  if (!in) {
-    std::cerr << "save-panel: " << script << ": cannot be opened\n";
-    return BadInput;
-  }
-  return ZULRunScript(in, script, panel, std::cout, std::cerr);
+  // The script's output comes before its message, as it was made.
+  const bool written = outputWritten();
+  if (result != 0)
+    report(error);
+  return result == 0 && !written ? OutputFailed : result;
 }

@@ -1,5 +1,7 @@
 // save-panel end to end: the program a newcomer runs, driven as a user would.
 
+#include "ZULHostSaveScope.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,8 +33,10 @@ struct SavePanelFixture : ::testing::Test {
   ProgramRun SavePanel(const std::string &arguments, const std::string &input = "") {
     std::filesystem::path in = Dir / "input.txt";
     std::ofstream(in) << input;
+    // Standard error joins the pipe first, so that `arguments` may send
+    // standard output elsewhere.
     std::string command = "ZUL_SETTINGS_DIR='" + (Dir / "settings").string() + "' '" +
-                          ZUL_SAVE_PANEL + "' " + arguments + " < '" + in.string() + "' 2>&1";
+                          ZUL_SAVE_PANEL + "' 2>&1 " + arguments + " < '" + in.string() + "'";
     ProgramRun run{-1, {}};
     FILE *pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -63,7 +68,14 @@ TEST_F(SavePanelFixture, shouldShowTheSampleScopeWithTitlesLabelsAndIcons) {
 TEST_F(SavePanelFixture, shouldShowTilesAndTheImmersivePanel) {
   ProgramRun run = SavePanel("--tiles");
   EXPECT_EQ(run.Exit, 0) << run.Out;
-  EXPECT_NE(run.Out.find("(tiles)"), std::string::npos) << run.Out;
+  // Each tile is a block of its own, headed by its place in the grid: the
+  // two views are not to be mistaken for each other.
+  EXPECT_EQ(run.Out.find("tile 1 at grid row 1, column 1\n  Status: 1 ["), 0u) << run.Out;
+  EXPECT_NE(run.Out.find("\ntile 5 at grid row 2, column 1\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("\n  Name: Bike [I_Product]\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("\n19 tiles, 4 to a grid row (tile mode 3)\n"), std::string::npos)
+      << run.Out;
+  EXPECT_EQ(run.Out.find(" | "), std::string::npos) << "no table\n" << run.Out;
   EXPECT_NE(run.Out.find("toolbar: shown"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("save item: LabelSave"), std::string::npos) << run.Out;
 }
@@ -72,8 +84,9 @@ TEST_F(SavePanelFixture, shouldShowThePlaceholderTileOfAnEmptyScope) {
   std::string file = Write("empty.json", R"({"objects": []})");
   ProgramRun run = SavePanel("--tiles '" + file + "'");
   EXPECT_EQ(run.Exit, 0) << run.Out;
-  EXPECT_NE(run.Out.find("[I_RMVWarning]"), std::string::npos) << run.Out;
-  EXPECT_NE(run.Out.find("1 row (tiles)"), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.find("tile 1 at grid row 1, column 1\n  Status: [I_RMVWarning]\n  Name: "), 0u)
+      << run.Out;
+  EXPECT_NE(run.Out.find("\n1 tile, "), std::string::npos) << run.Out;
 }
 
 TEST_F(SavePanelFixture, shouldRefuseBadInputWithOneMessageAndExitCodeTwo) {
@@ -95,8 +108,111 @@ TEST_F(SavePanelFixture, shouldRefuseBadInputWithOneMessageAndExitCodeTwo) {
   }
 }
 
+TEST_F(SavePanelFixture, shouldStandHostileInputWithVisibleTextsAndOneLineMessages) {
+  const std::string ids1M(1000000, 'x');
+  const std::string sparse = (Dir / "huge.json").string();
+  std::ofstream(sparse).close();
+  std::filesystem::resize_file(sparse, ZULHostSaveScope::MaxFileSize + 1); // no disk used
+  auto file = [&](const std::string &name, const std::string &text) {
+    return "'" + Write(name, text) + "'";
+  };
+  const std::string controls =
+      file("controls.json",
+           R"({"objects": [{"id": "A", "type": 0, )"
+           R"("name": "A\u001b[2JB\rC\nD\u0000E\u009b", "comment": "x\u001by\rz\nz2"}]})");
+  const std::string dir = (Dir / "scripts").string();
+  std::filesystem::create_directory(dir);
+  struct {
+    const char *Desc;
+    std::string Arguments;
+    std::string Input; ///< standard input
+    int Exit;
+    std::string Expected; ///< the whole output when Whole, else a part of it
+    bool Whole;
+  } Cases[] = {
+      // Texts of a file are shown with their control characters escaped.
+      {"controls in a cell", controls, "", 0, "| A\\x1b[2JB\\rC\\nD\\x00E\\u009b | ", false},
+      {"controls in a tile", "--tiles " + controls, "", 0,
+       "\n  Name: A\\x1b[2JB\\rC\\nD\\x00E\\u009b\n  Comment: x\\x1by\\rz\n", false},
+      {"controls in a tooltip", "--script - " + controls, "hover 1 Comment\n", 0,
+       "tooltip of row 1, Comment:\n  x\\x1by\\rz\n  z2\n", false},
+      {"controls in an id of a message",
+       file("dup.json", R"({"objects": [{"id": "A\nB", "type": 0}, {"id": "A\nB", "type": 1}]})"),
+       "", 2, "dup.json: object 2 (\"A\\nB\"): the id is already used by object 1", false},
+      {"invalid UTF-8 in a script", "--script -", "sort Name asc\n\xff\x1b\n", 2,
+       "> \\xff\\x1b\nsave-panel: <stdin>:2: unknown command \"\\xff\\x1b\"\n", false},
+      // A NUL byte is a fault where it stands.
+      {"NUL after a document", file("nul.json", std::string("{\"objects\": []}\0garbage", 23)), "",
+       2, "nul.json: malformed JSON at byte 16: NUL byte", false},
+      {"NUL-filled file", file("zeros.json", std::string(4096, '\0')), "", 2,
+       "zeros.json: malformed JSON at byte 1: NUL byte", false},
+      {"NUL inside a string", file("nul2.json", std::string("{\"objects\": [{\"id\": \"A\0\"", 25)),
+       "", 2, "nul2.json: malformed JSON at byte 23: NUL byte", false},
+      {"endless zeros", "/dev/zero", "", 2,
+       "save-panel: /dev/zero: malformed JSON at byte 1: NUL byte\n", true},
+      // Sizes are bounded, and so are quotations.
+      {"file above the limit", "'" + sparse + "'", "", 2,
+       "save-panel: " + sparse + ": the file is larger than 1 GiB, the limit of a save scope\n",
+       true},
+      {"1 MB id in a message",
+       file("long-id.json", R"({"objects": [{"id": ")" + ids1M + R"(", "type": 9}]})"), "", 2,
+       "long-id.json: object 1 (\"" + std::string(64, 'x') +
+           "...\"): type: unknown type code 9 (expected 0 to 5)\n",
+       false},
+      {"1 MB token in a message", file("long-token.json", R"({"objects": [{"id": ")" + ids1M), "",
+       2, "; last read: '\"" + std::string(63, 'x') + "...'\n", false},
+      {"1 MB word in a script", "--script -", ids1M + "\n", 2,
+       "<stdin>:1: unknown command \"" + std::string(64, 'x') + "...\"\n", false},
+      // Links that loop are the file's fault.
+      {"cycle of aggregating parents", file("parents.json", R"({"objects": [
+           {"id": "A", "type": 0, "aggregatedChildren": true, "parent": "B"},
+           {"id": "B", "type": 0, "aggregatedChildren": true, "parent": "A"}]})"),
+       "", 2, "parents.json: cycle of parents: A -> B -> A\n", false},
+      {"own substitute",
+       file("own.json", R"({"objects": [{"id": "A", "type": 0, "substitutes": ["A"]}]})"), "", 2,
+       "own.json: cycle of substitutes: A -> A\n", false},
+      {"cycle of substitutes",
+       file("subst.json", R"({"objects": [{"id": "A", "type": 0, "substitutes": ["B"]},
+           {"id": "B", "type": 0, "substitutes": ["C"]}, {"id": "C", "type": 0, "substitutes": ["B"]}]})"),
+       "", 2, "subst.json: cycle of substitutes: B -> C -> B\n", false},
+      // Arguments and output.
+      {"empty file name", "''", "", 2,
+       "save-panel: \"\": cannot open the file: No such file or directory\n", true},
+      {"output on a full device", "> /dev/full", "", 1, "save-panel: <stdout>: cannot be written\n",
+       true},
+      {"closed output", ">&-", "", 1, "save-panel: <stdout>: cannot be written: it is closed\n",
+       true},
+      {"script with a byte-order mark", "--script -", "\xEF\xBB\xBFshow\n", 0, "> show\nStatus",
+       false},
+      {"script a directory", "--script '" + dir + "'", "", 2,
+       "save-panel: " + dir + ": cannot be opened: it is a directory\n", true},
+      // The tile view shows tiles, not the list's table.
+      {"tiles", "--tiles " + controls, "", 0, "tile 1 at grid row 1, column 1\n  Status: 1 [",
+       false},
+  };
+  for (const auto &c : Cases) {
+    ProgramRun run = SavePanel(c.Arguments, c.Input);
+    EXPECT_EQ(run.Exit, c.Exit) << c.Desc << "\n" << run.Out.substr(0, 2000);
+    if (c.Whole)
+      EXPECT_EQ(run.Out, c.Expected) << c.Desc;
+    else
+      EXPECT_NE(run.Out.find(c.Expected), std::string::npos) << c.Desc << "\n"
+                                                             << run.Out.substr(0, 2000);
+    // Whatever the input, nothing a terminal would act on reaches it, and a
+    // message is the one last line.
+    EXPECT_EQ(run.Out.find_first_of(std::string("\x1b\r\0", 3)), std::string::npos) << c.Desc;
+    EXPECT_LT(run.Out.size(), 16384u) << c.Desc;
+    if (c.Exit != 0) {
+      size_t message = run.Out.rfind("save-panel: ");
+      ASSERT_NE(message, std::string::npos) << c.Desc << "\n" << run.Out.substr(0, 2000);
+      EXPECT_EQ(run.Out.find('\n', message), run.Out.size() - 1) << c.Desc;
+    }
+  }
+}
+
 TEST_F(SavePanelFixture, shouldSortAndShowTooltipsThroughTheView) {
-  ProgramRun run = SavePanel("--script -", "# the bike\nsort Name desc\nhover 1 Name\nhover 1 Comment\n");
+  ProgramRun run =
+      SavePanel("--script -", "# the bike\nsort Name desc\nhover 1 Name\nhover 1 Comment\n");
   ASSERT_EQ(run.Exit, 0) << run.Out;
   size_t sorted = run.Out.find("sorted by Name, descending");
   ASSERT_NE(sorted, std::string::npos) << run.Out;
@@ -126,16 +242,19 @@ TEST_F(SavePanelFixture, shouldStopAtTheFirstBadLineNamingIt) {
   }
   ProgramRun stopped = SavePanel("--script -", "show\nfly away\nshow\n");
   EXPECT_EQ(stopped.Out.find("> show", stopped.Out.find("fly away")), std::string::npos)
-      << "no later line runs\n" << stopped.Out;
+      << "no later line runs\n"
+      << stopped.Out;
 }
 
 TEST_F(SavePanelFixture, shouldFollowTheDashboardPreferencesOnRefresh) {
-  ProgramRun run = SavePanel("--tiles --script -", "dashboard toolbar 0\ndashboard help 2\nrefresh\npanel\n");
+  ProgramRun run =
+      SavePanel("--tiles --script -", "dashboard toolbar 0\ndashboard help 2\nrefresh\npanel\n");
   ASSERT_EQ(run.Exit, 0) << run.Out;
   EXPECT_NE(run.Out.find("toolbar: hidden"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("help area: hidden"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("immersive view refreshed: 2"), std::string::npos)
-      << "once when the panel opened, once for the script's refresh\n" << run.Out;
+      << "once when the panel opened, once for the script's refresh\n"
+      << run.Out;
 }
 
 TEST_F(SavePanelFixture, shouldExplainRevisionsWhenTheOptionIsOn) {

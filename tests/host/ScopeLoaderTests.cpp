@@ -197,7 +197,7 @@ TEST(ScopeLoaderTests, shouldLoadTheSampleScopeWithEveryKindAndStatus) {
 TEST(ScopeLoaderTests, shouldRefuseEachFaultWithOneMessageNamingTheFileAndThePlace) {
   struct {
     const char *Desc;
-    const char *Json;
+    std::string Json;
     const char *Message; ///< the whole message, or a fragment when Whole is false
     bool Whole;
   } Cases[] = {
@@ -312,6 +312,31 @@ TEST(ScopeLoaderTests, shouldRefuseEachFaultWithOneMessageNamingTheFileAndThePla
                         {"id": "B", "type": 0, "children": ["C"]},
                         {"id": "C", "type": 0, "children": ["S", "A"]}]})",
        "scope.json: cycle of children: A -> B -> C -> A", true},
+      {"cycle of aggregating parents",
+       R"({"objects": [{"id": "A", "type": 0, "aggregatedChildren": true, "parent": "C"},
+                        {"id": "B", "type": 0, "aggregatedChildren": true, "parent": "A"},
+                        {"id": "C", "type": 0, "aggregatedChildren": true, "parent": "B"}]})",
+       "scope.json: cycle of parents: A -> C -> B -> A", true},
+      {"cycle of plain parents",
+       R"({"objects": [{"id": "A", "type": 1, "parent": "B"}, {"id": "B", "type": 1, "parent": "A"}]})",
+       "scope.json: cycle of parents: A -> B -> A", true},
+      {"own substitute", R"({"objects": [{"id": "A", "type": 0, "substitutes": ["A"]}]})",
+       "scope.json: cycle of substitutes: A -> A", true},
+      {"cycle of substitutes behind a good one",
+       R"({"objects": [{"id": "A", "type": 0, "substitutes": ["B", "C"]}, {"id": "B", "type": 0},
+                        {"id": "C", "type": 0, "substitutes": ["D"]},
+                        {"id": "D", "type": 0, "substitutes": ["C"]}]})",
+       "scope.json: cycle of substitutes: C -> D -> C", true},
+      {"NUL after the document", std::string("{\"objects\": []}\0{", 17),
+       "scope.json: malformed JSON at byte 16: NUL byte", true},
+      {"NUL before a later fault", std::string("{\"objects\": [\0 {\"id\": 5}]}", 27),
+       "scope.json: malformed JSON at byte 14: NUL byte", true},
+      {"fault before a NUL", std::string("{\"objects\": 5}\0", 16),
+       "scope.json: \"objects\" is not an array", true},
+      {"controls in a quoted name", R"({"objects": [{"id": "A", "type": 0, "n\u001bme\r\n": 1}]})",
+       "scope.json: object 1 (\"A\"): unknown field \"n\\x1bme\\r\\n\"", true},
+      {"controls in a cycle", R"({"objects": [{"id": "A\nB", "type": 0, "children": ["A\nB"]}]})",
+       "scope.json: cycle of children: A\\nB -> A\\nB", true},
   };
   for (const auto &c : Cases) {
     // Given a faulty text; When it is loaded

@@ -1,0 +1,105 @@
+#include "ZULHostVisibleText.h"
+
+#include <cstdint>
+
+namespace {
+
+/// Length of the well-formed UTF-8 sequence at the start of `text` and its
+/// code point; 0 when the first byte does not start one.
+std::size_t decode(std::string_view text, std::uint32_t &codePoint) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) {
+    codePoint = lead;
+    return 1;
+  }
+  std::size_t length;
+  unsigned char low = 0x80, high = 0xBF; // range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0)
+      low = 0xA0; // overlong
+    else if (lead == 0xED)
+      high = 0x9F; // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0)
+      low = 0x90; // overlong
+    else if (lead == 0xF4)
+      high = 0x8F; // beyond U+10FFFF
+  } else {
+    return 0;
+  }
+  if (text.size() < length || byte(1) < low || byte(1) > high)
+    return 0;
+  codePoint = lead & (0xFF >> (length + 1));
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(k) & 0xC0) != 0x80)
+      return 0;
+    codePoint = (codePoint << 6) | (byte(k) & 0x3F);
+  }
+  return length;
+}
+
+/// Characters that move the cursor, switch the terminal's mode or reorder
+/// what is shown around them.
+bool isControl(std::uint32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || c == 0x200E ||
+         c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+std::string hex(std::uint32_t value, int digits) {
+  static const char Digits[] = "0123456789abcdef";
+  std::string out(static_cast<std::size_t>(digits), '0');
+  for (int k = digits - 1; k >= 0; --k, value >>= 4)
+    out[static_cast<std::size_t>(k)] = Digits[value & 0xF];
+  return out;
+}
+
+} // namespace
+
+std::string ZULHostVisibleText(std::string_view text, std::size_t maxWidth) {
+  std::string out;
+  std::size_t width = 0;
+  // Where to cut should the text turn out too long: after the last whole
+  // character that leaves room for "...".
+  std::size_t cutAt = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    std::uint32_t c = 0;
+    std::size_t length = decode(text.substr(i), c);
+    std::string escape;
+    if (length == 0) {
+      escape = "\\x" + hex(static_cast<unsigned char>(text[i]), 2);
+      length = 1;
+    } else if (c == '\n') {
+      escape = "\\n";
+    } else if (c == '\r') {
+      escape = "\\r";
+    } else if (c == '\t') {
+      escape = "\\t";
+    } else if (isControl(c)) {
+      escape = c < 0x80 ? "\\x" + hex(c, 2) : "\\u" + hex(c, 4);
+    }
+    if (escape.empty())
+      out.append(text.substr(i, length));
+    else
+      out += escape;
+    width += escape.empty() ? 1 : escape.size();
+    i += length;
+    if (maxWidth == 0)
+      continue;
+    if (width > maxWidth) {
+      out.resize(cutAt);
+      return out + "...";
+    }
+    if (width + 3 <= maxWidth)
+      cutAt = out.size();
+  }
+  return out;
+}
+
+std::string ZULHostQuoted(std::string_view text) {
+  return '"' + ZULHostVisibleText(text, ZULHostQuoteWidth + 3) + '"';
+}

@@ -1,0 +1,59 @@
+// Texts of files made safe to print: what is escaped, what stays, and how a
+// long text is cut.
+
+#include "ZULHostVisibleText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(VisibleTextTests, shouldEscapeWhatATerminalActsOnAndKeepEveryPrintableCharacter) {
+  struct {
+    const char *Desc;
+    std::string Text;
+    size_t MaxWidth;
+    std::string Expected;
+  } Cases[] = {
+      {"plain text", "Bike.1 (A)", 0, "Bike.1 (A)"},
+      {"printable UTF-8 and backslash", "Vélo 自転車 \xF0\x9F\x9A\xB2 C:\\new", 0,
+       "Vélo 自転車 \xF0\x9F\x9A\xB2 C:\\new"},
+      {"named controls", "a\nb\rc\td", 0, "a\\nb\\rc\\td"},
+      {"other C0 controls and DEL", std::string("\0\x1b[2J\x7f", 6), 0, "\\x00\\x1b[2J\\x7f"},
+      {"C1 control",
+       "\xC2\x9B"
+       "31m",
+       0, "\\u009b31m"},
+      {"line separator and bidi override",
+       "a\xE2\x80\xA8"
+       "b\xE2\x80\xAE"
+       "c",
+       0, "a\\u2028b\\u202ec"},
+      {"stray continuation byte", "a\x80z", 0, "a\\x80z"},
+      {"overlong encoding", "\xC0\xAF", 0, "\\xc0\\xaf"},
+      {"surrogate", "\xED\xA0\x80", 0, "\\xed\\xa0\\x80"},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", 0, "\\xf4\\x90\\x80\\x80"},
+      {"truncated sequence at the end", "ok\xE2\x82", 0, "ok\\xe2\\x82"},
+      {"fits exactly", "abcdefghij", 10, "abcdefghij"},
+      {"one too many", "abcdefghijk", 10, "abcdefg..."},
+      {"an escape is never split",
+       "abcdef\x1b"
+       "xyz",
+       10, "abcdef..."},
+      {"characters, not bytes, are counted", "ééééééééééé", 10, "ééééééé..."},
+  };
+  for (const auto &c : Cases) {
+    const std::string visible = ZULHostVisibleText(c.Text, c.MaxWidth);
+    EXPECT_EQ(visible, c.Expected) << c.Desc;
+    EXPECT_EQ(ZULHostVisibleText(visible), visible) << c.Desc << ": printing again changes nothing";
+  }
+}
+
+TEST(VisibleTextTests, shouldQuoteInputCutToAReadableLength) {
+  EXPECT_EQ(ZULHostQuoted("Nut\n7"), "\"Nut\\n7\"");
+  EXPECT_EQ(ZULHostQuoted(std::string(64, 'x')), '"' + std::string(64, 'x') + '"');
+  EXPECT_EQ(ZULHostQuoted(std::string(1000000, 'x')), '"' + std::string(64, 'x') + "...\"");
+}
+
+} // namespace
