@@ -380,6 +380,7 @@ void ZULPLMListFrameViewModel::Sort(const ZULString &column, int order) {
     sortOrder = _SortOrder;
   }
 
+  DispatchCallbacks(RowsAboutToBeSortedEvent, nullptr);
   // The rows are read through the model's own list interface, as a view
   // would read them.
   ZULListValZULBaseUnknown_var rows;

@@ -13,8 +13,9 @@
 ///
 /// Besides the views' update event (ZULViewModelUpdateEvent, sent by Sort
 /// and UpdateModel), the model publishes RowsChangedEvent when its rows were
-/// emptied or a fill was declared over, and RowsSortedEvent when a sort gave
-/// them a new order, so that observers of the rows learn of every change.
+/// emptied or a fill was declared over, and RowsAboutToBeSortedEvent and
+/// RowsSortedEvent around every sort, so that observers of the rows learn of
+/// every change.
 
 #include "ZULBaseUnknown_var.h"
 #include "ZULComponentLists.h"
@@ -49,8 +50,10 @@ public:
   /// Published, with no notification object, after RemoveAllNodes and
   /// EndFill.
   static constexpr const char *RowsChangedEvent = "ZULPLMListFrameViewModelRowsChanged";
-  /// Published after a sort has reordered the rows, before the views are
-  /// told.
+  /// Published when a sort is about to reorder the rows (the rows it is
+  /// given are still in place), and once it has, before the views are told.
+  static constexpr const char *RowsAboutToBeSortedEvent =
+      "ZULPLMListFrameViewModelRowsAboutToBeSorted";
   static constexpr const char *RowsSortedEvent = "ZULPLMListFrameViewModelRowsSorted";
 
   /// Appends a row for `object`. E_FAIL for a null object; S_OK, with
