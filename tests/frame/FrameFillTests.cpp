@@ -462,7 +462,8 @@ TEST_F(TileFixture, shouldShowEveryTileWhateverTheSort) {
     bool Empty;
     std::vector<std::string> Expected; // after a sort by name, descending
   } Cases[] = {
-      {"representations under an instance", false,
+      {"representations under an instance",
+       false,
        {"Product", "   Instance", "Shape B", "Shape A"}},
       {"nothing to save", true, {"Nothing to save"}},
   };

@@ -199,11 +199,11 @@ TEST(ListSort, shouldKeepRowsTheTwoLevelsCannotPlaceAfterThePlacedOnes) {
     holder.Model->Sort(ZULPLMColumnName, -1);
     // Then those rows follow the placed ones and are still found
     EXPECT_EQ(RowsOf(*holder.Model), c.Expected) << c.Desc;
-    for (ZULIPLMListFrameObject *o :
-         {static_cast<ZULIPLMListFrameObject *>(scope.Object("orphan")),
-          static_cast<ZULIPLMListFrameObject *>(outsiders[0]),
-          static_cast<ZULIPLMListFrameObject *>(outsiders[1])})
-      EXPECT_TRUE(holder.Model->RetrieveSaveNodeHandler(o)) << c.Desc << ": " << o->GetName()->Str();
+    for (ZULIPLMListFrameObject *o : {static_cast<ZULIPLMListFrameObject *>(scope.Object("orphan")),
+                                      static_cast<ZULIPLMListFrameObject *>(outsiders[0]),
+                                      static_cast<ZULIPLMListFrameObject *>(outsiders[1])})
+      EXPECT_TRUE(holder.Model->RetrieveSaveNodeHandler(o))
+          << c.Desc << ": " << o->GetName()->Str();
   }
 }
 

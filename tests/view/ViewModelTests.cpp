@@ -391,7 +391,8 @@ TEST_F(ViewModelTest, shouldKeepChildRowsUnderTheirParentAfterASort) {
   for (const char *column : {"Name", "Modification", "Lock", "Version", "Severity"})
     for (int order : {0, 1, -1}) {
       model.Sort(column, order);
-      tester.Check((std::string("sorted by ") + column + ", order " + std::to_string(order)).c_str());
+      tester.Check(
+          (std::string("sorted by ") + column + ", order " + std::to_string(order)).c_str());
     }
 }
 
