@@ -22,6 +22,7 @@
 #include "ZULUnicodeString.h"
 
 #include <cstdio>
+#include <vector>
 
 class ZULDialog;
 class ZULDlgPushButton;
@@ -209,6 +210,9 @@ protected:
   /// object, model or row ("Modification" needs no row).
   long GetColumnValue(ZULIPLMListFrameObject *object, ZULString column, ZULUnicodeString &text);
   ZULString GetColumnActivatedBeforeRightClick();
+  /// The row number (position in `_RowObjects`) of the first row of the
+  /// object of index `index` at the last fill; 0 when it has none.
+  int GetRowNumberOfObject(int index) const;
 
   ZULIHUXTreeViewFrame *_TreeViewFrame;
   ZULPLMListFrameView *_View;
@@ -239,6 +243,11 @@ protected:
   ZULString _ColumnBeforeRightClick;
 
 private:
+  /// Object index -> the first position of that index in `_RowObjects`
+  /// (0: no row), rebuilt by every fill with `_RowObjects`, so that the row
+  /// of an object is found without a scan.
+  std::vector<int> _RowNumberOfObject;
+
   void _OnRowSelected();
   void _DefineColumnTitles(ZULRawCollint &visible, ZULRawCollint &extra, ZULUnicodeString *titles);
   void _DefineColumnWidths(int *widths);

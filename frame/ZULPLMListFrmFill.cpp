@@ -17,6 +17,7 @@
 #include "ZULPLMUIListObject.h"
 #include "ZULSystemServices.h"
 
+#include <cassert>
 #include <cstdio>
 #include <string>
 
@@ -226,6 +227,15 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
   _RowObjects.RemoveAll();
 
   const int n = _Liste->Size();
+  assert(_ZoomStates.Size() >= n && _AggregationMarks.Size() >= n && _RowStateLow.Size() >= n &&
+         _RowStateHigh.Size() >= n && "Initialize sizes the per-object tables before a fill");
+  _RowNumberOfObject.assign(static_cast<size_t>(n) + 1, 0);
+  // Rows and the row index beside them grow together.
+  const auto appendRow = [this, n](int index) {
+    _RowObjects.Append(index);
+    if (index >= 1 && index <= n && _RowNumberOfObject[static_cast<size_t>(index)] == 0)
+      _RowNumberOfObject[static_cast<size_t>(index)] = _RowObjects.Size();
+  };
   int rows = 0, counted = 0, rowNumber = 0;
   bool modified = false;
   const bool rtxIn = ZULGetEnv("KWB_RTX_IN") != nullptr;
@@ -248,6 +258,8 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
   const bool padTiles = _Level < LevelWithoutTilePadding && _TreeViewFrame && !_ImmersiveComponent;
   const bool allObjectsVisible = ZULGetEnv("WED_AllObjectVisu") != nullptr;
   _RowObjects.Reserve(n);
+  if (_ViewModel && !bookkeepingOnly)
+    _ViewModel->Reserve(n);
 
   for (int i = 1; i <= n; ++i) {
     ZULIPLMListFrameObject *object = (*_Liste)[i];
@@ -262,7 +274,7 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
     if (displayed == DisplayedAsRow) {
       ++rows;
       ++rowNumber;
-      _RowObjects.Append(i);
+      appendRow(i);
       const ZULUnicodeString label =
           padTiles ? paddedNumber(rowNumber) : ZULUnicodeString::BuildFromNum(rowNumber);
       if (!bookkeepingOnly) {
@@ -286,7 +298,7 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
         if (child->GetModificationStatus(0) != 0)
           modified = true;
         if (childDisplayed == DisplayedUnderConditions && _ZoomStates[i] != 0) {
-          _RowObjects.Append(j);
+          appendRow(j);
           if (!bookkeepingOnly) {
             const ZULUnicodeString childLabel =
                 label + ZULUnicodeString("_") + ZULUnicodeString::BuildFromNum(k);
@@ -302,7 +314,7 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
           (type == ZULPLMRepresentationReference || allObjectsVisible)) {
         ++rows;
         ++rowNumber;
-        _RowObjects.Append(i);
+        appendRow(i);
         if (!bookkeepingOnly) {
           const int state = rowState(_RowStateLow, _RowStateHigh, i);
           const unsigned char topLevel = 0;
@@ -345,6 +357,7 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
       _TreeViewFrame->SetTileMode(tileMode);
     }
   } else if (_ViewModel) {
+    _ViewModel->EndFill();
     _ViewModel->Sort(ZULString(), -1);
   }
 
@@ -359,6 +372,12 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
     DisplayPreview(nullptr);
   }
   return result;
+}
+
+int ZULPLMListFrm::GetRowNumberOfObject(int index) const {
+  if (index < 1 || static_cast<size_t>(index) >= _RowNumberOfObject.size())
+    return 0;
+  return _RowNumberOfObject[static_cast<size_t>(index)];
 }
 
 long ZULPLMListFrm::GetColumnValue(ZULIPLMListFrameObject *object, ZULString column,

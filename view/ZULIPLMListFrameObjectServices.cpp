@@ -2,12 +2,14 @@
 
 #include "PLMMngtListFrameObjectServices.h"
 #include "ZULIPLMNavOccurrence.h"
+#include "ZULPLMListFrameSortOrder.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameViewNode.h"
 #include "ZULPLMListFrameVocabulary.h"
 #include "ZULPLMUIListObject.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
@@ -256,8 +258,11 @@ public:
 
   /// The entry of `index` (> 0), None until set.
   uint32_t &Slot(int index) {
-    if (_UseDense)
+    assert(index > 0 && "only child rows have a slot");
+    if (_UseDense) {
+      assert(static_cast<size_t>(index) < _Dense.size() && "the dense table covers every index");
       return _Dense[static_cast<size_t>(index)];
+    }
     return _Sparse.emplace(index, None).first->second;
   }
 
@@ -277,22 +282,21 @@ private:
 
 } // namespace
 
-void ZULIPLMListFrameObjectServices::SortList(int mode, const ZULListValZULBaseUnknown_var &items,
-                                              ZULString column, int order,
-                                              ZULListPtrZULIPLMListFrameObject objects,
-                                              ZULPLMIDHashTable *table,
-                                              ZULListValZULBaseUnknown_var &sorted,
-                                              ZULPLMListFrameViewModel *model) {
+std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &items,
+                                  const ZULString &column, int order,
+                                  const ZULListPtrZULIPLMListFrameObject &objects,
+                                  ZULPLMIDHashTable *table, ZULPLMListFrameViewModel *model) {
+  using Services = ZULIPLMListFrameObjectServices;
   // The context stays readable by callers after the sort, as it always was.
   if (column == ZULPLMColumnModification)
-    _ColumnName = ZULPLMColumnComment; // rows without a label: ordered by comment
+    Services::_ColumnName = ZULPLMColumnComment; // rows without a label: ordered by comment
   else if (column.empty())
-    _ColumnName = ZULPLMColumnSeverity;
+    Services::_ColumnName = ZULPLMColumnSeverity;
   else
-    _ColumnName = column;
-  _Mode = mode;
+    Services::_ColumnName = column;
+  Services::_Mode = mode;
   if (mode == NodeMode)
-    _Model = model;
+    Services::_Model = model;
 
   // Null items are set aside here: they compare equal to everything, which
   // no sort can honour, and no null item is ever placed.
@@ -359,13 +363,18 @@ void ZULIPLMListFrameObjectServices::SortList(int mode, const ZULListValZULBaseU
   // is placed where its parent names it. The labels of those rows are read
   // once each and a stable sort keeps equal labels in their input order.
   std::vector<ZULUnicodeString> labels(rows.size());
-  std::vector<SortKey> topLevel;
-  for (uint32_t r = 0; r < rows.size(); ++r) {
-    if (rows[r].Index < 0) {
+  std::vector<bool> labelRead(rows.size(), false);
+  auto labelOf = [&](uint32_t r) -> const ZULUnicodeString & {
+    if (!labelRead[r]) {
       labels[r] = LabelOf(input[static_cast<size_t>(rows[r].InputPosition - 1)]);
-      topLevel.push_back(SortKey::Of(labels[r], r));
+      labelRead[r] = true;
     }
-  }
+    return labels[r];
+  };
+  std::vector<SortKey> topLevel;
+  for (uint32_t r = 0; r < rows.size(); ++r)
+    if (rows[r].Index < 0)
+      topLevel.push_back(SortKey::Of(labelOf(r), r));
   if (order == 0)
     std::stable_sort(topLevel.begin(), topLevel.end(),
                      [&labels](const SortKey &a, const SortKey &b) { return a.Before(b, labels); });
@@ -376,14 +385,6 @@ void ZULIPLMListFrameObjectServices::SortList(int mode, const ZULListValZULBaseU
   // Among child rows of one index, the one a full sort would put first:
   // the smallest label in the sort's direction, then the earliest input.
   // Their labels are read only to settle such a tie.
-  std::vector<bool> labelRead(rows.size(), false);
-  auto labelOf = [&](uint32_t r) -> const ZULUnicodeString & {
-    if (!labelRead[r]) {
-      labels[r] = LabelOf(input[static_cast<size_t>(rows[r].InputPosition - 1)]);
-      labelRead[r] = true;
-    }
-    return labels[r];
-  };
   ChildRows firstChild(rows);
   for (uint32_t r = 0; r < rows.size(); ++r) {
     if (rows[r].Index <= 0)
@@ -406,22 +407,64 @@ void ZULIPLMListFrameObjectServices::SortList(int mode, const ZULListValZULBaseU
       pass[key.Row] = grouping.PassOf(rows[key.Row]);
   }
 
-  sorted.Reserve(sorted.Size() + static_cast<int>(rows.size()));
+  // A list row is shown once: under the first parent placed that names it.
+  // Tiles are placed under every parent that names them.
+  std::vector<int> positions;
+  positions.reserve(rows.size());
+  std::vector<uint8_t> placed(rows.size(), 0);
   for (int p = 1; p <= grouping.Passes(); ++p) {
     for (const SortKey &key : topLevel) {
+      assert(key.Row < rows.size() && "a sort key names one of the rows");
       if (grouping.Passes() > 1 && pass[key.Row] != p)
         continue;
       const SortRow &row = rows[key.Row];
       if (!row.Placeable)
         continue;
-      sorted.Append(ZULBaseUnknown_var(row.Item));
+      positions.push_back(row.InputPosition);
+      placed[key.Row] = 1;
       for (uint32_t c = row.ChildBegin; c < row.ChildEnd; ++c) {
         const uint32_t childRow = firstChild.Find(childIndexes[c]);
-        if (childRow != ChildRows::None)
-          sorted.Append(ZULBaseUnknown_var(rows[childRow].Item));
+        if (childRow == ChildRows::None || (mode == NodeMode && placed[childRow]))
+          continue;
+        assert(childRow < rows.size() && "a child slot names one of the rows");
+        positions.push_back(rows[childRow].InputPosition);
+        placed[childRow] = 1;
       }
     }
   }
+
+  // A sort changes the order, never what is shown: what the two levels
+  // cannot place (a child of no top-level row, a row outside the table, a
+  // tile without object) follows, in label order, equal labels in input
+  // order. Where every row is placed this is one pass over the flags.
+  std::vector<uint32_t> rest;
+  for (uint32_t r = 0; r < rows.size(); ++r)
+    if (!placed[r])
+      rest.push_back(r);
+  if (!rest.empty()) {
+    for (uint32_t r : rest)
+      labelOf(r);
+    std::stable_sort(rest.begin(), rest.end(), [&labels, order](uint32_t a, uint32_t b) {
+      return order == 0 ? CompareLabels(labels[a], labels[b]) < 0
+                        : CompareLabels(labels[b], labels[a]) < 0;
+    });
+    for (uint32_t r : rest)
+      positions.push_back(rows[r].InputPosition);
+  }
+  return positions;
+}
+
+void ZULIPLMListFrameObjectServices::SortList(int mode, const ZULListValZULBaseUnknown_var &items,
+                                              ZULString column, int order,
+                                              ZULListPtrZULIPLMListFrameObject objects,
+                                              ZULPLMIDHashTable *table,
+                                              ZULListValZULBaseUnknown_var &sorted,
+                                              ZULPLMListFrameViewModel *model) {
+  const std::vector<int> positions =
+      ZULSortPositions(mode, items, column, order, objects, table, model);
+  sorted.Reserve(sorted.Size() + static_cast<int>(positions.size()));
+  for (int position : positions)
+    sorted.Append(items[position]);
 }
 
 int ZULIPLMListFrameObjectServices::RetrieveIndexObjectInListe(

@@ -30,7 +30,10 @@ public:
 
   /// Sorts `items` by `column` (order 0 ascending, any other descending) and
   /// appends them to `sorted`, each top-level row followed by its child rows
-  /// in its children's order. Rows that cannot be placed are left out.
+  /// in its children's order (a tile under every parent that names it, a
+  /// list row under the first one). Items that cannot be placed so (a child
+  /// of no top-level row, a row outside the table, the placeholder tile)
+  /// follow, once each, in label order: only null items are left out.
   static void SortList(int mode, const ZULListValZULBaseUnknown_var &items, ZULString column,
                        int order, ZULListPtrZULIPLMListFrameObject objects,
                        ZULPLMIDHashTable *table, ZULListValZULBaseUnknown_var &sorted,

@@ -82,3 +82,12 @@ int ZULPLMListFrameViewController::SubscribeToRowRightClicked(
   return subscribe(publisher, subscriber,
                    ZULPLMListFrameViewControllerRowRightClickedEvt::ClassName(), method, data);
 }
+
+int ZULPLMListFrameViewController::GetItemRowIndex(const ZULBaseUnknown_var &item) {
+  ZULViewBase *view = GetView();
+  ZULIViewModel_var model = view ? view->GetModel() : ZULIViewModel_var();
+  auto *frameModel = dynamic_cast<ZULPLMListFrameViewModel *>(model ? model->GetImpl() : nullptr);
+  if (!frameModel)
+    return ZULListViewController::GetItemRowIndex(item);
+  return frameModel->GetRowOfItem(item) - 1;
+}

@@ -33,6 +33,9 @@ public:
   void OnActivate(const ZULBaseUnknown_var &item) override;
   void OnSelect(const ZULBaseUnknown_var &item) override;
   void OnRowHeaderContext(const ZULBaseUnknown_var &item) override;
+  /// 0-based row of `item` in the view, or -1: asked of the frame model's
+  /// row index, in constant time; other models as the toolkit does.
+  int GetItemRowIndex(const ZULBaseUnknown_var &item) override;
 
   /// Subscribe `subscriber`'s `method` to one row event of `publisher`.
   /// Return the callback number, 0 for a null subscriber.

@@ -4,11 +4,16 @@
 #include "ZULIListViewModel.h"
 #include "ZULIPLMListFrameObjectServices.h"
 #include "ZULMsgCatalog.h"
+#include "ZULPLMIDHashTable.h"
+#include "ZULPLMListFrameSortOrder.h"
 #include "ZULPLMListFrameViewNode.h"
 #include "ZULPLMListFrameVocabulary.h"
 #include "ZULPLMMngtSaveOptions.h"
 #include "ZULTIE.h"
 #include "ZULTIEDictionary.h"
+
+#include <algorithm>
+#include <cassert>
 
 ZUL_IMPLEMENT_CLASS(ZULPLMListFrameViewModel, ZULListViewModel, "ZULNull", ZULPLMListFrameFramework)
 
@@ -38,7 +43,8 @@ ZULPLMListFrameViewModel::ZULPLMListFrameViewModel(const ZULPLMListFrameViewMode
       _Name(other._Name), _SortColumn(other._SortColumn), _SortOrder(other._SortOrder),
       _NothingToOperateOn(other._NothingToOperateOn), _HashTable(other._HashTable),
       _KeyMap(other._KeyMap ? std::make_unique<KeyMap>(*other._KeyMap) : nullptr),
-      _FirstIndexPosition(other._FirstIndexPosition), _RowOfComponent(other._RowOfComponent) {}
+      _RowOfFill(other._RowOfFill), _FillOfRow(other._FillOfRow),
+      _FirstRowOfIndex(other._FirstRowOfIndex), _FarIndexRows(other._FarIndexRows) {}
 
 ZULPLMListFrameViewModel &
 ZULPLMListFrameViewModel::operator=(const ZULPLMListFrameViewModel &other) {
@@ -53,8 +59,10 @@ ZULPLMListFrameViewModel::operator=(const ZULPLMListFrameViewModel &other) {
   _NothingToOperateOn = other._NothingToOperateOn;
   _HashTable = other._HashTable;
   _KeyMap = other._KeyMap ? std::make_unique<KeyMap>(*other._KeyMap) : nullptr;
-  _FirstIndexPosition = other._FirstIndexPosition;
-  _RowOfComponent = other._RowOfComponent;
+  _RowOfFill = other._RowOfFill;
+  _FillOfRow = other._FillOfRow;
+  _FirstRowOfIndex = other._FirstRowOfIndex;
+  _FarIndexRows = other._FarIndexRows;
   return *this;
 }
 
@@ -94,15 +102,17 @@ long ZULPLMListFrameViewModel::AddObjectToSave(
   node->SetNamePrefix(childRow ? ChildRowPrefix : ZULUnicodeString());
   _Nodes.Append(ZULBaseUnknown_var::Adopt(node));
 
+  // A sort never drops a row, so the new row's position is also the number
+  // of rows added since the last clear: its fill position.
   const int row = _Nodes.Size();
+  assert(static_cast<size_t>(row) == _RowOfFill.size() + 1 && "one fill position per row");
   if (!_KeyMap)
     _KeyMap = std::make_unique<KeyMap>();
   _KeyMap->Set(key, row);
   _IndexList.Append(index);
-  // Both lookups keep the first position: a later row never hides an
-  // earlier one.
-  _FirstIndexPosition.InsertIfAbsent(static_cast<ZULPointerHashMap::Key>(index), _IndexList.Size());
-  _RowOfComponent.InsertIfAbsent(key, row);
+  _RowOfFill.push_back(row);
+  _FillOfRow.push_back(row);
+  _NoteFirstRow(index, row);
   _NothingToOperateOn = 0;
   return S_OK;
 }
@@ -111,9 +121,124 @@ void ZULPLMListFrameViewModel::RemoveAllNodes() {
   _Nodes.RemoveAll();
   _IndexList.RemoveAll();
   _KeyMap.reset();
-  _FirstIndexPosition.Clear();
-  _RowOfComponent.Clear();
+  // The flat tables keep their room for the next fill.
+  _RowOfFill.clear();
+  _FillOfRow.clear();
+  std::fill(_FirstRowOfIndex.begin(), _FirstRowOfIndex.end(), 0);
+  _FarIndexRows.Clear();
+  DispatchCallbacks(RowsChangedEvent, nullptr);
 }
+
+void ZULPLMListFrameViewModel::Reserve(int rows) {
+  if (rows <= 0)
+    return;
+  const size_t total = _RowOfFill.size() + static_cast<size_t>(rows);
+  _Nodes.Reserve(static_cast<int>(total));
+  _IndexList.Reserve(static_cast<int>(total));
+  _RowOfFill.reserve(total);
+  _FillOfRow.reserve(total);
+  if (!_KeyMap)
+    _KeyMap = std::make_unique<KeyMap>();
+  _KeyMap->Reserve(total);
+  if (_HashTable)
+    _FirstRowOfIndex.reserve(static_cast<size_t>(_HashTable->Size()) + 1);
+}
+
+void ZULPLMListFrameViewModel::EndFill() { DispatchCallbacks(RowsChangedEvent, nullptr); }
+
+bool ZULPLMListFrameViewModel::_IsNearIndex(int index) const {
+  // The table hands out the positions of the scope's objects, 1 to its
+  // size; the slack serves tables that are still growing.
+  const size_t bound = 2 * static_cast<size_t>(_HashTable ? _HashTable->Size() : 0) + 1024;
+  return static_cast<size_t>(index) <= bound;
+}
+
+void ZULPLMListFrameViewModel::_NoteFirstRow(int index, int row) {
+  if (index <= 0)
+    return;
+  // An index that went far while the table was smaller stays there.
+  if (!_FarIndexRows.Empty() && _FarIndexRows.Contains(static_cast<ZULPointerHashMap::Key>(index)))
+    return;
+  if (!_IsNearIndex(index)) {
+    _FarIndexRows.InsertIfAbsent(static_cast<ZULPointerHashMap::Key>(index), row);
+    return;
+  }
+  const auto slot = static_cast<size_t>(index);
+  if (slot >= _FirstRowOfIndex.size())
+    _FirstRowOfIndex.resize(slot + 1, 0);
+  if (_FirstRowOfIndex[slot] == 0)
+    _FirstRowOfIndex[slot] = row;
+}
+
+void ZULPLMListFrameViewModel::_ReorderRows(ZULListValZULBaseUnknown_var &rows,
+                                            const std::vector<int> &positions) {
+  const size_t n = positions.size();
+  assert(n == static_cast<size_t>(_Nodes.Size()) && n == _FillOfRow.size() &&
+         "a sort of the model's rows shows every row once");
+  std::vector<ZULBaseUnknown_var> &items = rows.Items();
+  std::vector<ZULBaseUnknown_var> nodes;
+  nodes.reserve(n);
+  ZULRawCollint indexes;
+  indexes.Reserve(static_cast<int>(n));
+  std::vector<int> fillOfRow(n);
+  for (size_t k = 0; k < n; ++k) {
+    const int old = positions[k];
+    assert(old >= 1 && static_cast<size_t>(old) <= n && "a position names one of the rows");
+    const auto from = static_cast<size_t>(old - 1);
+    const int row = static_cast<int>(k + 1);
+    nodes.push_back(std::move(items[from]));
+    assert(nodes.back() && "every row is placed once");
+    indexes.Append(_IndexList[old]);
+    const int fill = _FillOfRow[from];
+    fillOfRow[k] = fill;
+    _RowOfFill[static_cast<size_t>(fill - 1)] = row;
+  }
+  rows.RemoveAll();
+  _Nodes.Items() = std::move(nodes);
+  _IndexList = std::move(indexes);
+  _FillOfRow = std::move(fillOfRow);
+
+  std::fill(_FirstRowOfIndex.begin(), _FirstRowOfIndex.end(), 0);
+  _FarIndexRows.Clear();
+  const std::vector<int> &indexOfRow = _IndexList.Items();
+  for (size_t k = 0; k < n; ++k)
+    _NoteFirstRow(indexOfRow[k], static_cast<int>(k + 1));
+}
+
+int ZULPLMListFrameViewModel::GetRowOfComponent(const ZULBaseUnknown *component) const {
+  if (!_KeyMap)
+    return 0;
+  const ZULPointerHashMap::Value *fill =
+      _KeyMap->Find(reinterpret_cast<ZULPointerHashMap::Key>(component));
+  if (!fill)
+    return 0;
+  assert(*fill >= 1 && static_cast<size_t>(*fill) <= _RowOfFill.size() &&
+         "every key has a fill position");
+  return _RowOfFill[static_cast<size_t>(*fill - 1)];
+}
+
+int ZULPLMListFrameViewModel::GetRowOfItem(const ZULBaseUnknown_var &item) const {
+  ZULPLMListFrameViewNode *node = NodeOf(item);
+  if (!node)
+    return 0;
+  const int row = GetRowOfComponent(node->GetComponent());
+  // Another model's node may show the same component: only this very item
+  // is this row.
+  return row && _Nodes[row].get() == item.get() ? row : 0;
+}
+
+int ZULPLMListFrameViewModel::GetRowOfObjectIndex(int index) const {
+  if (index <= 0)
+    return 0;
+  if (!_FarIndexRows.Empty())
+    if (const ZULPointerHashMap::Value *row =
+            _FarIndexRows.Find(static_cast<ZULPointerHashMap::Key>(index)))
+      return static_cast<int>(*row);
+  const auto slot = static_cast<size_t>(index);
+  return slot < _FirstRowOfIndex.size() ? _FirstRowOfIndex[slot] : 0;
+}
+
+int ZULPLMListFrameViewModel::GetObjectIndexOfRow(int row) const { return _IndexList[row]; }
 
 void ZULPLMListFrameViewModel::UpdateModel() { Update(); }
 
@@ -129,30 +254,12 @@ ZULPLMListFrameViewModel::RetrieveSaveNodeHandler(ZULIPLMListFrameObject *object
   if (!object)
     return ZULBaseUnknown_var();
   ZULBaseUnknown *component = object->GetComponent();
-
-  // The identifier table's index leads to a row only when that row shows
-  // the same component: the index list loses its alignment with the rows
-  // when a sort drops rows or when objects are missing from the table, and
-  // index 0 stands for every such object at once.
-  if (_HashTable && component) {
-    const int index =
-        PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(component, _HashTable);
-    if (index > 0) {
-      if (const ZULPointerHashMap::Value *position =
-              _FirstIndexPosition.Find(static_cast<ZULPointerHashMap::Key>(index))) {
-        ZULBaseUnknown_var item = _Nodes[static_cast<int>(*position)];
-        ZULPLMListFrameViewNode *node = NodeOf(item);
-        if (node && node->GetComponent() == component)
-          return item;
-      }
-    }
-  }
-
-  const ZULPointerHashMap::Value *row =
-      _RowOfComponent.Find(reinterpret_cast<ZULPointerHashMap::Key>(component));
+  // The component names the row; the identifier table's index would too,
+  // but objects the table does not know all share index 0.
+  const int row = GetRowOfComponent(component);
   if (!row)
     return ZULBaseUnknown_var();
-  ZULBaseUnknown_var item = _Nodes[static_cast<int>(*row)];
+  ZULBaseUnknown_var item = _Nodes[row];
   ZULPLMListFrameViewNode *node = NodeOf(item);
   if (!node || node->GetComponent() != component)
     return ZULBaseUnknown_var();
@@ -273,47 +380,20 @@ void ZULPLMListFrameViewModel::Sort(const ZULString &column, int order) {
     sortOrder = _SortOrder;
   }
 
+  DispatchCallbacks(RowsAboutToBeSortedEvent, nullptr);
   // The rows are read through the model's own list interface, as a view
   // would read them.
   ZULListValZULBaseUnknown_var rows;
   GetItems(ZULBaseUnknown_var(), 0, GetItemCount(ZULBaseUnknown_var()), rows);
-  ZULListValZULBaseUnknown_var sorted;
-  ZULIPLMListFrameObjectServices::SortList(
-      2, rows, sortColumn, sortOrder, ZULListPtrZULIPLMListFrameObject(), _HashTable, sorted, this);
-
-  // One pass over the sorted rows rebuilds the index list and both lookups.
-  ZULRawCollint indexes;
-  const std::vector<ZULBaseUnknown_var> &items = sorted.Items();
-  _FirstIndexPosition.Clear();
-  _RowOfComponent.Clear();
-  _RowOfComponent.Reserve(items.size());
-  if (_HashTable) {
-    indexes.Reserve(static_cast<int>(items.size()));
-    _FirstIndexPosition.Reserve(items.size());
-  }
-  for (size_t k = 0; k < items.size(); ++k) {
-    ZULPLMListFrameViewNode *node = NodeOf(items[k]);
-    if (!node)
-      continue;
-    _RowOfComponent.InsertIfAbsent(reinterpret_cast<ZULPointerHashMap::Key>(node->GetComponent()),
-                                   static_cast<ZULPointerHashMap::Value>(k + 1));
-    ZULIPLMListFrameObject *object = node->GetListFrameObject();
-    if (!_HashTable || !object)
-      continue;
-    const int index = PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(
-        object->GetComponent(), _HashTable);
-    if (index > 0) {
-      indexes.Append(index);
-      _FirstIndexPosition.InsertIfAbsent(static_cast<ZULPointerHashMap::Key>(index), indexes.Size());
-    }
-  }
-  _Nodes = std::move(sorted);
-  _IndexList = std::move(indexes);
+  const std::vector<int> positions = ZULSortPositions(
+      2, rows, sortColumn, sortOrder, ZULListPtrZULIPLMListFrameObject(), _HashTable, this);
+  _ReorderRows(rows, positions);
 
   if (order != -1) {
     _SortColumn = sortColumn;
     _SortOrder = sortOrder;
   }
+  DispatchCallbacks(RowsSortedEvent, nullptr);
   Update();
 }
 

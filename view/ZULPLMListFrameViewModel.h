@@ -5,10 +5,17 @@
 /// AddObjectToSave, answering the list-view toolkit's questions per column.
 ///
 /// A caller may rely on: one row per PLM component (the first one added
-/// wins); a placeholder row until the first object is added; finding an
-/// object's row in constant time on average, and never getting the row of
-/// another object. The model's ZULIListViewModel is a TIE registered for the
-/// class at load.
+/// wins); a placeholder row until the first object is added; a sort that
+/// reorders the rows and never drops one; finding the row of an object, a
+/// node, a component or an object index in constant time on average, and
+/// never getting the row of another object. The model's ZULIListViewModel
+/// is a TIE registered for the class at load.
+///
+/// Besides the views' update event (ZULViewModelUpdateEvent, sent by Sort
+/// and UpdateModel), the model publishes RowsChangedEvent when its rows were
+/// emptied or a fill was declared over, and RowsAboutToBeSortedEvent and
+/// RowsSortedEvent around every sort, so that observers of the rows learn of
+/// every change.
 
 #include "ZULBaseUnknown_var.h"
 #include "ZULComponentLists.h"
@@ -22,6 +29,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class ZULPLMIDHashTable;
 class ZULPLMListFrameViewNode;
@@ -39,6 +47,15 @@ public:
   /// Releases the rows; the table is forgotten, not deleted.
   ~ZULPLMListFrameViewModel() override;
 
+  /// Published, with no notification object, after RemoveAllNodes and
+  /// EndFill.
+  static constexpr const char *RowsChangedEvent = "ZULPLMListFrameViewModelRowsChanged";
+  /// Published when a sort is about to reorder the rows (the rows it is
+  /// given are still in place), and once it has, before the views are told.
+  static constexpr const char *RowsAboutToBeSortedEvent =
+      "ZULPLMListFrameViewModelRowsAboutToBeSorted";
+  static constexpr const char *RowsSortedEvent = "ZULPLMListFrameViewModelRowsSorted";
+
   /// Appends a row for `object`. E_FAIL for a null object; S_OK, with
   /// nothing changed, when a row already shows the object's component. A
   /// non-zero `childRow` prefixes the row's name with three blanks. The views
@@ -50,8 +67,15 @@ public:
                        const ZULUnicodeString &collabSpace, const ZULUnicodeString &comment,
                        const unsigned char &childRow);
   /// Drops every row. The placeholder does not come back and the last sort
-  /// is kept, so that a refill can sort again with order -1.
+  /// is kept, so that a refill can sort again with order -1. The views are
+  /// not notified; RowsChangedEvent is published.
   void RemoveAllNodes();
+  /// Makes room for `rows` more rows, so that a fill of that many rows
+  /// allocates its row index once.
+  void Reserve(int rows);
+  /// Says that a fill is over: publishes RowsChangedEvent. The views are not
+  /// notified.
+  void EndFill();
   /// Tells the views to read the model again.
   void UpdateModel();
 
@@ -63,6 +87,18 @@ public:
   /// object's component (for an object without component, the object
   /// itself).
   ZULBaseUnknown_var RetrieveSaveNodeHandler(ZULIPLMListFrameObject *object) const;
+
+  // The row index. Rows are 1-based display rows, as GetItems shows them
+  // from 0; every answer is 0 for "no row".
+  /// The row showing `component` (a null component has at most one row).
+  int GetRowOfComponent(const ZULBaseUnknown *component) const;
+  /// The row of `item`: 0 unless it is the item of one of this model's rows.
+  int GetRowOfItem(const ZULBaseUnknown_var &item) const;
+  /// The first row whose object has index `index` in the identifier table.
+  int GetRowOfObjectIndex(int index) const;
+  /// The identifier-table index of the object of `row`; 0 outside the rows
+  /// or for an object the table does not know.
+  int GetObjectIndexOfRow(int row) const;
 
   /// 1 while the placeholder row shows, else the number of rows.
   int GetItemCount(const ZULBaseUnknown_var &parent) override;
@@ -80,7 +116,8 @@ public:
   /// Sorts the top-level rows by `column` (order 0 ascending, 1 descending),
   /// each child row staying under its parent; order -1 sorts again as the
   /// last explicit sort did (nothing before one). Nothing while the
-  /// placeholder shows. Rows that cannot be placed are dropped.
+  /// placeholder shows. Rows that cannot be placed under a top-level row
+  /// follow the placed ones in label order: a sort never drops a row.
   void Sort(const ZULString &column, int order) override;
 
   /// The model is only made with its constructor: null.
@@ -96,14 +133,30 @@ private:
   int _SortOrder;
   unsigned char _NothingToOperateOn;
   ZULPLMIDHashTable *_HashTable;
-  /// Component -> the 1-based position its row had when added. Only refuses
-  /// a second row for a component: a sort makes the positions stale.
+  /// Component -> its fill position: the 1-based position its row had when
+  /// added. Refuses a second row for a component, and leads to the row
+  /// through _RowOfFill; a sort leaves it alone.
   std::unique_ptr<KeyMap> _KeyMap;
-  /// Identifier-table index -> its first position in _IndexList.
-  ZULPointerHashMap _FirstIndexPosition;
-  /// Component -> the first position of its row in _Nodes, kept current
-  /// through sorts; finds the rows the table cannot.
-  ZULPointerHashMap _RowOfComponent;
+
+  // The rest of the row index: flat tables, rebuilt with _Nodes and
+  // _IndexList by every addition, sort and clear. Fill positions and rows
+  // are 1-based, stored at [position - 1].
+  /// Fill position -> display row.
+  std::vector<int> _RowOfFill;
+  /// Display row -> fill position.
+  std::vector<int> _FillOfRow;
+  /// Object index -> its first display row (0: none), for the indexes the
+  /// table gives out; an index far beyond the table's size goes to
+  /// _FarIndexRows instead, so a stray index cannot blow the table up.
+  std::vector<int> _FirstRowOfIndex;
+  ZULPointerHashMap _FarIndexRows;
+
+  bool _IsNearIndex(int index) const;
+  void _NoteFirstRow(int index, int row);
+  /// Puts the rows in the order of `positions` (1-based positions of the
+  /// current rows, each once) and rebuilds the whole row index in the same
+  /// pass.
+  void _ReorderRows(ZULListValZULBaseUnknown_var &rows, const std::vector<int> &positions);
 };
 
 /// Makes the ZULIListViewModel TIE of a ZULPLMListFrameViewModel; null when

@@ -3,6 +3,8 @@
 
 #include "ZULFakeScopeObject.h"
 #include "ZULHUXTreeViewFrame.h"
+#include "ZULModelChecker.h"
+#include "ZULPLMListFrameViewController.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMUIListObject.h"
 #include "ZULScopedEnv.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,14 +35,19 @@ struct FillFixture : ::testing::Test {
   ZULFakeScope Scope;
   ZULDlgFrame *Panel = new ZULDlgFrame(nullptr, ZULString("Panel"));
   ZULTestListFrm *Frame = nullptr;
+  /// Checks the list model of ListFrame after every change.
+  std::unique_ptr<ZULModelTester> Tester;
   ~FillFixture() override {
+    Tester.reset();
     delete Frame;
     Panel->Release();
   }
   /// A frame over the scope with its list widgets, initialized.
   ZULTestListFrm &ListFrame(int level = 14330) {
+    Tester.reset();
     Frame = new ZULTestListFrm(Panel, &Scope.List, &Scope.Table, level);
     Frame->BuildList();
+    Tester = std::make_unique<ZULModelTester>(*Frame->Model(), "frame's list model");
     Frame->Initialize();
     Frame->ClearCalls();
     return *Frame;
@@ -123,6 +131,7 @@ TEST_F(FillFixture, shouldListChildrenOfAZoomedRowWithTheirCountedNumbers) {
   frame.ClearCalls();
   frame.FillMultiListCells(0);
   EXPECT_EQ(labels(frame), (std::vector<std::string>{"1", "2"}));
+  Tester.reset(); // its last check reads the parent's children
   stranger->Release();
 }
 
@@ -280,6 +289,71 @@ TEST_F(FillFixture, shouldTraceTheSaveScopeWhenAsked) {
                  "  2 - No child\n");
 }
 
+TEST_F(FillFixture, shouldFindTheFillRowOfEveryObjectFromItsIndex) {
+  // Given a zoomed parent whose child is also listed at the top level
+  ZULFakeScopeObject *parent = Scope.Add("Parent", 0, 2);
+  ZULFakeScopeObject *child = Scope.Add("Child", 0, 1);
+  Scope.Add("Hidden", 0, 0);
+  Scope.Add("Other", 0, 2);
+  ZULFakeScope::Adopt(parent, child);
+  ZULTestListFrm &frame = ListFrame();
+  frame.ZoomStates().Set(1, 1);
+  struct {
+    const char *Desc;
+    int Mode;
+  } Cases[] = {{"refill", 0}, {"bookkeeping only", 2}};
+  for (const auto &c : Cases) {
+    frame.FillMultiListCells(c.Mode);
+    // Then the row number of each object is its first place in the rows
+    ASSERT_EQ(rowObjects(frame), (std::vector<int>{1, 2, 4})) << c.Desc;
+    for (int i = 0; i <= 5; ++i)
+      EXPECT_EQ(frame.GetRowNumberOfObject(i), frame.RowObjects().Locate(i)) << c.Desc << ", " << i;
+  }
+}
+
+TEST_F(FillFixture, shouldKeepEveryRowFindableThroughASort) {
+  // Given rows the two-level sort cannot place: the child of a parent whose
+  // row gave way to an earlier row of the same component, and a row whose
+  // object the identifier table does not know
+  ZULFakeScopeObject *first = Scope.Add("Zeta", 0, 2);
+  ZULFakeScopeObject *twin = Scope.Add("Twin", 0, 2);
+  twin->Component = first->GetComponent();
+  ZULFakeScopeObject *child = Scope.Add("Alpha child", 1, 1);
+  ZULFakeScope::Adopt(twin, child);
+  auto *stray = new ZULFakeScopeObject("Beta stray", 0);
+  stray->Displayed = 2;
+  Scope.List.Append(stray);
+  ZULTestListFrm &frame = ListFrame();
+  frame.ZoomStates().Set(2, 1);
+  frame.FillFrame();
+  ASSERT_EQ(frame.Model()->GetItemCount(ZULBaseUnknown_var()), 3);
+  // When the user sorts by name, and the list is refilled
+  for (int refill : {0, 1}) {
+    if (refill)
+      frame.FillMultiListCells(0);
+    else
+      frame.Model()->Sort("Name", 0);
+    // Then every row is still shown and found
+    ZULListValZULBaseUnknown_var items;
+    frame.Model()->GetItems(ZULBaseUnknown_var(), 0, 3, items);
+    std::vector<std::string> names;
+    for (const ZULBaseUnknown_var &item : items.Items())
+      names.push_back(frame.Model()->GetLabel(item, "Name").Str());
+    EXPECT_EQ(names, (std::vector<std::string>{"Zeta", "   Alpha child", "Beta stray"}))
+        << "placed rows first, then the others in name order; refill " << refill;
+    for (ZULFakeScopeObject *o : {first, child, stray}) {
+      ZULUnicodeString text;
+      EXPECT_EQ(frame.GetColumnValue(o, "Name", text), S_OK) << o->Name->Str();
+      const ZULBaseUnknown_var node = frame.Model()->RetrieveSaveNodeHandler(o);
+      EXPECT_GE(frame.Controller()->GetItemRowIndex(node), 0) << o->Name->Str();
+    }
+  }
+  Tester.reset();
+  delete Frame;
+  Frame = nullptr;
+  stray->Release();
+}
+
 TEST_F(FillFixture, shouldGiveCellTextsOfListedAndExcludedObjects) {
   ZULFakeScopeObject *shown = Scope.Add("Shown", 0, 2);
   ZULFakeScopeObject *excluded = Scope.Add("Gone", 0, 0);
@@ -377,6 +451,50 @@ TEST_F(TileFixture, shouldSortTilesByTheReversedColumnFromTheNextFillOn) {
   frame.SetReversedColumn(0, ZULString());
   frame.RefreshVisu(0, 0);
   EXPECT_EQ(names(), (std::vector<std::string>{"Bolt", "Axle", "Nut"}));
+}
+
+TEST_F(TileFixture, shouldShowEveryTileWhateverTheSort) {
+  // Given the shapes of a real scope: a reference with an instance under it
+  // and representations under the instance, shown as conditional rows; or
+  // nothing to show at all
+  struct {
+    const char *Desc;
+    bool Empty;
+    std::vector<std::string> Expected; // after a sort by name, descending
+  } Cases[] = {
+      {"representations under an instance",
+       false,
+       {"Product", "   Instance", "Shape B", "Shape A"}},
+      {"nothing to save", true, {"Nothing to save"}},
+  };
+  for (const auto &c : Cases) {
+    ZULFakeScope scope;
+    if (!c.Empty) {
+      ZULFakeScopeObject *product = scope.Add("Product", 0, 2);
+      ZULFakeScopeObject *instance = scope.Add("Instance", 1, 1);
+      ZULFakeScope::Adopt(product, instance);
+      for (const char *name : {"Shape A", "Shape B"})
+        ZULFakeScope::Adopt(instance, scope.Add(name, 2, 1));
+    }
+    Frame = new ZULTestListFrm(Panel, &scope.List, &scope.Table, 14330);
+    Frame->UseTiles(&Tiles);
+    Frame->Initialize();
+    Frame->ZoomStates().Set(1, 1);
+    Frame->FillFrame();
+    const int shown = Tiles.GetItemCount();
+    // When the tiles are sorted by name
+    Frame->SetReversedColumn(1, "Name");
+    Frame->RefreshVisu(0, 0);
+    // Then the same tiles show: placed ones in the sort's order, the others
+    // after them
+    std::vector<std::string> names;
+    for (int i = 1; i <= Tiles.GetItemCount(); ++i)
+      names.push_back(Tiles.GetTileLabel(i, "Name").Str());
+    EXPECT_EQ(Tiles.GetItemCount(), shown) << c.Desc;
+    EXPECT_EQ(names, c.Expected) << c.Desc;
+    delete Frame;
+    Frame = nullptr;
+  }
 }
 
 TEST_F(TileFixture, shouldGiveTheTileViewItsColumns) {

@@ -63,6 +63,7 @@ public:
   using ZULPLMListFrm::CreateListFrame;
   using ZULPLMListFrm::FillMultiListCells;
   using ZULPLMListFrm::GetColumnValue;
+  using ZULPLMListFrm::GetRowNumberOfObject;
   using ZULPLMListFrm::OnRefreshVisu;
   using ZULPLMListFrm::SaveColumnWidths;
 

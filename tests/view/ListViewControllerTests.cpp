@@ -4,6 +4,7 @@
 
 #include "ZULFakeScopeObject.h"
 #include "ZULListViewModel.h"
+#include "ZULModelChecker.h"
 #include "ZULMsgCatalog.h"
 #include "ZULPLMListFrameView.h"
 #include "ZULPLMListFrameViewController.h"
@@ -165,10 +166,49 @@ TEST_F(ViewFixture, shouldExplainTheCellUnderTheMouse) {
   EXPECT_EQ(View->GetColumnUnderMouse().Str(), "");
 }
 
+TEST_F(ViewFixture, shouldFindTheRowOfAnItemWhereTheViewShowsIt) {
+  ZULModelTester tester(*Model, "model of the view");
+  struct {
+    const char *Desc;
+    std::vector<ZULFakeScopeObject *> Rows;
+    const char *SortColumn;
+  } Cases[] = {
+      {"filled", {Bolt, Nut}, nullptr},
+      {"refilled the other way", {Nut, Bolt}, nullptr},
+      {"sorted by name, descending", {Bolt, Nut}, "Name"},
+  };
+  for (const auto &c : Cases) {
+    // Given the model filled and maybe sorted
+    Model->RemoveAllNodes();
+    for (ZULFakeScopeObject *o : c.Rows)
+      Model->AddObjectToSave(o, "", "", "", "", "", "", "", "", "", 0);
+    Model->EndFill();
+    if (c.SortColumn)
+      Model->Sort(ZULString(c.SortColumn), 1);
+    // Then every row of the view is found where the toolkit's own scan finds it
+    ASSERT_EQ(View->GetRowCount(), 2) << c.Desc;
+    for (int row = 0; row < View->GetRowCount(); ++row) {
+      const ZULBaseUnknown_var item = View->GetRowItem(row);
+      EXPECT_EQ(Controller->GetItemRowIndex(item), row) << c.Desc << ", row " << row;
+      EXPECT_EQ(Controller->ZULListViewController::GetItemRowIndex(item), row) << c.Desc;
+    }
+  }
+  // And items that are no row of the view have none
+  ZULPLMListFrameViewModel other("ZULPLMListFrm", &Scope.Table);
+  other.AddObjectToSave(Bolt, "", "", "", "", "", "", "", "", "", 0);
+  ZULListValZULBaseUnknown_var otherRows;
+  other.GetItems(ZULBaseUnknown_var(), 0, 1, otherRows);
+  ZULBaseUnknown_var notANode = ZULBaseUnknown_var::Adopt(new ZULFakeComponent());
+  EXPECT_EQ(Controller->GetItemRowIndex(otherRows[1]), -1) << "another model's row of Bolt";
+  EXPECT_EQ(Controller->GetItemRowIndex(ZULBaseUnknown_var()), -1) << "null item";
+  EXPECT_EQ(Controller->GetItemRowIndex(notANode), -1) << "not a node";
+}
+
 TEST_F(ViewFixture, shouldShowNoTooltipOverThePlaceholderRow) {
   auto *empty = new ZULPLMListFrameViewModel("ZULPLMListFrm", &Scope.Table);
   View->SetModel(ZULIViewModel_var(empty));
   ASSERT_EQ(View->GetRowCount(), 1);
+  EXPECT_EQ(Controller->GetItemRowIndex(View->GetRowItem(0)), -1) << "the placeholder is no row";
   EXPECT_EQ(Hover(0, ZULPLMColumnName), "");
   EXPECT_EQ(Hover(0, ZULPLMColumnSeverity), "");
   EXPECT_EQ(View->GetColumnUnderMouse().Str(), "");

@@ -94,12 +94,19 @@ public:
 };
 
 // A model that is released, not deleted: views and checks may hold it.
+// Every change of the model is checked for as long as the holder lives.
 struct ModelHolder {
-  explicit ModelHolder(ZULPLMIDHashTable *table) : Model(new ZULPLMListFrameViewModel("", table)) {}
-  ~ModelHolder() { Model->Release(); }
+  explicit ModelHolder(ZULPLMIDHashTable *table, const char *name = "sorted model")
+      : Model(new ZULPLMListFrameViewModel("", table)),
+        Tester(std::make_unique<ZULModelTester>(*Model, name)) {}
+  ~ModelHolder() {
+    Tester.reset();
+    Model->Release();
+  }
   ModelHolder(const ModelHolder &) = delete;
   ModelHolder &operator=(const ModelHolder &) = delete;
   ZULPLMListFrameViewModel *Model;
+  std::unique_ptr<ZULModelTester> Tester;
 };
 
 // The "Name" labels of a list of rows, one "|" between rows.
@@ -129,24 +136,24 @@ TEST(ListSort, shouldOrderTopLevelRowsByTheColumnAndKeepChildRowsUnderTheirParen
     int Order;
     const char *Expected;
   } Cases[] = {
-      {"name ascending", "Name", 0, "alpha|Bravo|   zulu|   able|Charlie|   mike|delta"},
-      {"name descending", "Name", 1, "delta|Charlie|   mike|Bravo|   zulu|   able|alpha"},
+      {"name ascending", "Name", 0, "alpha|Bravo|   zulu|   able|Charlie|   mike|delta|   orphan"},
+      {"name descending", "Name", 1, "delta|Charlie|   mike|Bravo|   zulu|   able|alpha|   orphan"},
       {"modification: comment's first line, ascending", "Modification", 0,
-       "delta|alpha|Bravo|   zulu|   able|Charlie|   mike"},
+       "delta|alpha|Bravo|   zulu|   able|Charlie|   mike|   orphan"},
       {"modification descending", "Modification", 1,
-       "Charlie|   mike|Bravo|   zulu|   able|alpha|delta"},
+       "Charlie|   mike|Bravo|   zulu|   able|alpha|delta|   orphan"},
       {"lock ascending: mine, others by label, unlocked", "Lock", 0,
-       "Bravo|   zulu|   able|Charlie|   mike|delta|alpha"},
+       "Bravo|   zulu|   able|Charlie|   mike|delta|alpha|   orphan"},
       {"lock descending: unlocked, others by label, mine", "Lock", 1,
-       "alpha|delta|Charlie|   mike|Bravo|   zulu|   able"},
+       "alpha|delta|Charlie|   mike|Bravo|   zulu|   able|   orphan"},
       {"version ascending: with icon first", "Version", 0,
-       "Charlie|   mike|Bravo|   zulu|   able|alpha|delta"},
+       "Charlie|   mike|Bravo|   zulu|   able|alpha|delta|   orphan"},
       {"version descending: without icon first", "Version", 1,
-       "delta|alpha|Bravo|   zulu|   able|Charlie|   mike"},
+       "delta|alpha|Bravo|   zulu|   able|Charlie|   mike|   orphan"},
       {"minor version ascending: with icon first", "MinorVersion", 0,
-       "alpha|Charlie|   mike|delta|Bravo|   zulu|   able"},
+       "alpha|Charlie|   mike|delta|Bravo|   zulu|   able|   orphan"},
       {"minor version descending: without icon first", "MinorVersion", 1,
-       "Bravo|   zulu|   able|delta|Charlie|   mike|alpha"},
+       "Bravo|   zulu|   able|delta|Charlie|   mike|alpha|   orphan"},
   };
   for (const char *tableUse : {WithTable, WithoutTable}) {
     for (const auto &c : Cases) {
@@ -157,27 +164,47 @@ TEST(ListSort, shouldOrderTopLevelRowsByTheColumnAndKeepChildRowsUnderTheirParen
       // When it is sorted
       holder.Model->Sort(ZULString(c.Column), c.Order);
       // Then top-level rows follow the column, children their parent's list,
-      // and the orphan child row is gone
+      // and the child row whose parent has no row follows them
       EXPECT_EQ(RowsOf(*holder.Model), c.Expected) << c.Desc << ", " << tableUse;
-      ZULCheckModel(*holder.Model, c.Desc);
+      holder.Tester->Check(c.Desc);
     }
   }
 }
 
-TEST(ListSort, shouldDropAChildRowWhoseParentHasNoRow) {
-  // Given a model with a child row whose parent object has no row
-  RowScope scope;
-  ModelHolder holder(&scope.Scope.Table);
-  scope.Fill(*holder.Model);
-  ZULBaseUnknown_var orphan = holder.Model->RetrieveSaveNodeHandler(scope.Object("orphan"));
-  ASSERT_TRUE(orphan);
-  // When it is sorted
-  holder.Model->Sort(ZULPLMColumnName, 0);
-  // Then the row is no longer in the model
-  EXPECT_EQ(holder.Model->GetItemCount(ZULBaseUnknown_var()),
-            static_cast<int>(std::size(ScopeRows)) - 1);
-  EXPECT_FALSE(holder.Model->RetrieveSaveNodeHandler(scope.Object("orphan")));
-  ZULCheckModel(*holder.Model, "orphan dropped");
+TEST(ListSort, shouldKeepRowsTheTwoLevelsCannotPlaceAfterThePlacedOnes) {
+  struct {
+    const char *Desc;
+    int Order;
+    const char *Expected;
+  } Cases[] = {
+      {"ascending: the unplaced rows in label order", 0,
+       "alpha|Bravo|   zulu|   able|Charlie|   mike|delta|   orphan|   outsider|outsider top"},
+      {"descending: the unplaced rows in label order", 1,
+       "delta|Charlie|   mike|Bravo|   zulu|   able|alpha|outsider top|   outsider|   orphan"},
+  };
+  for (const auto &c : Cases) {
+    // Given a child row whose parent has no row, and a top-level and a child
+    // row whose objects the identifier table does not know
+    RowScope scope;
+    ZULFakeScope outside;
+    ModelHolder holder(&scope.Scope.Table, c.Desc);
+    scope.Fill(*holder.Model);
+    ZULFakeScopeObject *outsiders[] = {outside.Add("outsider top"), outside.Add("outsider")};
+    for (unsigned char child : {0, 1})
+      holder.Model->AddObjectToSave(outsiders[child], ZULUnicodeString(), ZULString(), ZULString(),
+                                    ZULUnicodeString(), ZULString(), ZULString(), ZULString(),
+                                    ZULUnicodeString(), ZULUnicodeString(), child);
+    // When it is sorted, twice
+    holder.Model->Sort(ZULPLMColumnName, c.Order);
+    holder.Model->Sort(ZULPLMColumnName, -1);
+    // Then those rows follow the placed ones and are still found
+    EXPECT_EQ(RowsOf(*holder.Model), c.Expected) << c.Desc;
+    for (ZULIPLMListFrameObject *o : {static_cast<ZULIPLMListFrameObject *>(scope.Object("orphan")),
+                                      static_cast<ZULIPLMListFrameObject *>(outsiders[0]),
+                                      static_cast<ZULIPLMListFrameObject *>(outsiders[1])})
+      EXPECT_TRUE(holder.Model->RetrieveSaveNodeHandler(o))
+          << c.Desc << ": " << o->GetName()->Str();
+  }
 }
 
 TEST(ListSort, shouldKeepRowsWithEqualLabelsInTheirInputOrderInBothOrders) {
@@ -200,7 +227,7 @@ TEST(ListSort, shouldKeepRowsWithEqualLabelsInTheirInputOrderInBothOrders) {
     for (const ZULBaseUnknown_var &row : rows.Items())
       tagsSeen += holder.Model->GetLabel(row, ZULPLMColumnComment).Str();
     EXPECT_EQ(tagsSeen, order == 0 ? "yx123" : "123xy") << "order " << order;
-    ZULCheckModel(*holder.Model, "equal labels");
+    holder.Tester->Check("equal labels");
   }
 }
 
@@ -339,9 +366,9 @@ TEST(ListSort, shouldSortAgainByTheLastExplicitSortOnlyAfterOne) {
   // When it is asked to sort again, whatever column it is handed
   holder.Model->Sort(ZULPLMColumnLock, -1);
   // Then it sorts by name descending
-  EXPECT_EQ(RowsOf(*holder.Model), "delta|Charlie|   mike|Bravo|   zulu|   able|alpha");
+  EXPECT_EQ(RowsOf(*holder.Model), "delta|Charlie|   mike|Bravo|   zulu|   able|alpha|   orphan");
   EXPECT_EQ(holder.Model->GetUpdateCount(), updates + 2);
-  ZULCheckModel(*holder.Model, "sort again");
+  holder.Tester->Check("sort again");
 }
 
 TEST(ListSort, shouldLeaveTheSortContextForCallersToRead) {
@@ -392,7 +419,7 @@ TEST(ListSort, shouldTakeNothingFromTheItemsItSorts) {
     ZULIPLMListFrameObjectServices::SortList(2, rows, ZULPLMColumnLock, 0,
                                              ZULListPtrZULIPLMListFrameObject(), nullptr, sorted,
                                              holder.Model);
-    EXPECT_EQ(sorted.Size(), 7);
+    EXPECT_EQ(sorted.Size(), 8);
   }
   // Then every row and every object is back to its count
   for (size_t k = 0; k < before.size(); ++k)
@@ -455,15 +482,17 @@ TEST(TileSort, shouldPlaceReferencesAsTopLevelTilesAndInstancesUnderTheirParents
     const char *Expected;
   } Cases[] = {
       {"name ascending; a listed reference stays top-level", "Name", 0,
-       "alpha|   able|Bravo|   zulu|   able|Charlie"},
-      {"name descending", "Name", 1, "Charlie|Bravo|   zulu|   able|alpha|   able"},
+       "alpha|   able|Bravo|   zulu|   able|Charlie|   orphan|   rep"},
+      {"name descending", "Name", 1,
+       "Charlie|Bravo|   zulu|   able|alpha|   able|   rep|   orphan"},
       {"lock ascending from the tiles' lock icons", "Lock", 0,
-       "alpha|   able|Charlie|Bravo|   zulu|   able"},
-      {"lock descending", "Lock", 1, "Bravo|   zulu|   able|Charlie|alpha|   able"},
+       "alpha|   able|Charlie|Bravo|   zulu|   able|   orphan|   rep"},
+      {"lock descending", "Lock", 1,
+       "Bravo|   zulu|   able|Charlie|alpha|   able|   orphan|   rep"},
       {"version ascending from the tiles' version icons; equal labels keep input order", "Version",
-       0, "Bravo|   zulu|   able|Charlie|alpha|   able"},
+       0, "Bravo|   zulu|   able|Charlie|alpha|   able|   orphan|   rep"},
       {"minor version descending", "MinorVersion", 1,
-       "Bravo|   zulu|   able|Charlie|alpha|   able"},
+       "Bravo|   zulu|   able|Charlie|alpha|   able|   orphan|   rep"},
   };
   for (const auto &c : Cases) {
     // Given tiles with lock and version icons of their own
@@ -477,7 +506,7 @@ TEST(TileSort, shouldPlaceReferencesAsTopLevelTilesAndInstancesUnderTheirParents
     ZULIPLMListFrameObjectServices::SortList(1, scope.Tiles, ZULString(c.Column), c.Order,
                                              scope.Scope.List, &scope.Scope.Table, sorted, nullptr);
     // Then references lead, each followed by the instances it lists; the
-    // instance and the representation nobody lists are gone
+    // instance and the representation nobody lists follow in label order
     EXPECT_EQ(TileScope::NamesOf(sorted), c.Expected) << c.Desc;
   }
 }
@@ -511,8 +540,9 @@ TEST(TileSort, shouldPlaceUnderTheParentTheChildTileThatSortsFirst) {
     ZULListValZULBaseUnknown_var sorted;
     ZULIPLMListFrameObjectServices::SortList(1, tiles, ZULPLMColumnSeverity, c.Order, scope.List,
                                              &scope.Table, sorted, nullptr);
-    // Then the child is placed once, as the tile a full sort puts first
-    ASSERT_EQ(sorted.Size(), 2) << c.Desc;
+    // Then the child is placed once, as the tile a full sort puts first,
+    // and the other tile of the child follows
+    ASSERT_EQ(sorted.Size(), 3) << c.Desc;
     ZULUnicodeString number, space;
     auto *placed = static_cast<ZULPLMUIListObject *>(sorted.Items()[1].get());
     placed->GetLabel(ZULPLMColumnSeverity, number);
@@ -522,15 +552,32 @@ TEST(TileSort, shouldPlaceUnderTheParentTheChildTileThatSortsFirst) {
   }
 }
 
-TEST(TileSort, shouldPlaceNothingWithoutIdentifierTable) {
-  // Given tiles and no table to index them
-  TileScope scope;
-  // When they are sorted
-  ZULListValZULBaseUnknown_var sorted;
-  ZULIPLMListFrameObjectServices::SortList(1, scope.Tiles, ZULPLMColumnName, 0, scope.Scope.List,
-                                           nullptr, sorted, nullptr);
-  // Then no tile can be placed
-  EXPECT_EQ(sorted.Size(), 0);
+TEST(TileSort, shouldKeepEveryTileInLabelOrderWhenNoneCanBePlaced) {
+  struct {
+    const char *Desc;
+    bool Placeholder;
+    int Order;
+    const char *Expected;
+  } Cases[] = {
+      {"no table, ascending", false, 0, "   able|   orphan|   rep|   zulu|alpha|Bravo|Charlie"},
+      {"no table, descending", false, 1, "Charlie|Bravo|alpha|   zulu|   rep|   orphan|   able"},
+      {"the placeholder tile of an empty list", true, 0, "Nothing to save"},
+  };
+  for (const auto &c : Cases) {
+    // Given tiles and no table to index them, or the placeholder alone
+    TileScope scope;
+    ZULListValZULBaseUnknown_var tiles;
+    if (c.Placeholder)
+      tiles.Append(ZULBaseUnknown_var::Adopt(new ZULPLMUIListObject(nullptr)));
+    // When they are sorted
+    ZULListValZULBaseUnknown_var sorted;
+    ZULIPLMListFrameObjectServices::SortList(
+        1, c.Placeholder ? tiles : scope.Tiles, ZULPLMColumnName, c.Order, scope.Scope.List,
+        c.Placeholder ? &scope.Scope.Table : nullptr, sorted, nullptr);
+    // Then every tile is still there
+    EXPECT_EQ(TileScope::NamesOf(sorted), c.Expected) << c.Desc;
+    EXPECT_EQ(sorted.Size(), c.Placeholder ? 1 : scope.Tiles.Size()) << c.Desc;
+  }
 }
 
 // --- Position of an object in a list ---------------------------------------

@@ -327,6 +327,7 @@ TEST_F(TooltipTest, shouldAnswerThePseudoColumnsFromTheFramesCatalog) {
   // Given a model named after another catalog, with a row of a deleted
   // object and a comment of two lines
   ZULPLMListFrameViewModel model(TestCatalog, &Scope.Table);
+  ZULModelTester tester(model, "model of another catalog");
   ZULFakeScopeObject *o = Scope.Add("Bolt");
   ASSERT_EQ(
       model.AddObjectToSave(o, "", ZULPLMIconDeleted2, "", "", "", "", "", "", "first\nsecond", 0),
@@ -347,7 +348,7 @@ TEST_F(TooltipTest, shouldAnswerThePseudoColumnsFromTheFramesCatalog) {
   EXPECT_EQ(model.GetLabel(items[1], ZULPLMColumnTooltip).Str(), node->GetTooltip().Str());
   EXPECT_NE(node->GetTooltip().Str().find("first\nsecond"), std::string::npos);
   EXPECT_EQ(model.GetLabel(items[1], ZULPLMColumnComment).Str(), "first");
-  ZULCheckModel(model, "model of another catalog");
+  tester.Check("model of another catalog");
 }
 
 TEST_F(TooltipTest, shouldReadThePlaceholderFromTheModelsCatalog) {

@@ -104,6 +104,7 @@ protected:
 TEST_F(ViewModelTest, shouldShowOnePlaceholderRowUntilTheFirstObjectIsAdded) {
   // Given a fresh model named after the frame's catalog
   ZULPLMListFrameViewModel model(ZULPLMListFrmCatalog, &Scope.Table);
+  ZULModelTester tester(model, "placeholder model");
 
   // Then it shows one null item whose only texts are the placeholder's
   ASSERT_EQ(model.GetItemCount(ZULBaseUnknown_var()), 1);
@@ -125,11 +126,12 @@ TEST_F(ViewModelTest, shouldShowOnePlaceholderRowUntilTheFirstObjectIsAdded) {
   model.Sort(ZULPLMColumnName, 0);
   EXPECT_EQ(model.GetUpdateCount(), 0);
   EXPECT_EQ(model.GetItemCount(ZULBaseUnknown_var()), 1);
-  ZULCheckModel(model, "placeholder");
+  tester.Check("placeholder");
 }
 
 TEST_F(ViewModelTest, shouldStayEmptyWithoutPlaceholderAfterRemoveAllNodes) {
   ZULPLMListFrameViewModel model("ZULPLMListFrm", &Scope.Table);
+  ZULModelTester tester(model, "emptied model");
   ZULFakeScopeObject *o = Scope.Add("Bolt");
   ASSERT_EQ(AddRow(model, o), S_OK);
 
@@ -142,11 +144,12 @@ TEST_F(ViewModelTest, shouldStayEmptyWithoutPlaceholderAfterRemoveAllNodes) {
   // The component is free again: the key map went with the rows
   EXPECT_EQ(AddRow(model, o), S_OK);
   EXPECT_EQ(model.GetItemCount(ZULBaseUnknown_var()), 1);
-  ZULCheckModel(model, "refilled");
+  tester.Check("refilled");
 }
 
 TEST_F(ViewModelTest, shouldNotLeaveThePlaceholderForANullObject) {
   ZULPLMListFrameViewModel model("ZULPLMListFrm", &Scope.Table);
+  ZULModelTester tester(model, "model refusing a null object");
 
   EXPECT_EQ(AddRow(model, nullptr), E_FAIL);
 
@@ -157,6 +160,7 @@ TEST_F(ViewModelTest, shouldNotLeaveThePlaceholderForANullObject) {
 TEST_F(ViewModelTest, shouldAnswerItemRangesWithNullItemsOutsideTheRows) {
   // Given a two-row model
   ZULPLMListFrameViewModel model("ZULPLMListFrm", &Scope.Table);
+  ZULModelTester tester(model, "two-row model");
   AddRow(model, Scope.Add("first"));
   AddRow(model, Scope.Add("second"));
   const ZULBaseUnknown_var rows[] = {ZULBaseUnknown_var(), Row(model, 1), Row(model, 2)};
@@ -180,12 +184,13 @@ TEST_F(ViewModelTest, shouldAnswerItemRangesWithNullItemsOutsideTheRows) {
     for (int k = 1; k <= items.Size(); ++k)
       EXPECT_EQ(items[k].get(), rows[c.Expected[k - 1]].get()) << c.Desc << ", item " << k;
   }
-  ZULCheckModel(model, "two rows");
+  tester.Check("two rows");
 }
 
 TEST_F(ViewModelTest, shouldKeepTheFirstRowOfAComponent) {
   // Given a row for an object
   ZULPLMListFrameViewModel model("ZULPLMListFrm", &Scope.Table);
+  ZULModelTester tester(model, "model of one component");
   ZULFakeScopeObject *first = Scope.Add("first");
   ZULFakeScopeObject *second = Scope.Add("second");
   second->Component = first->Component;
@@ -201,7 +206,7 @@ TEST_F(ViewModelTest, shouldKeepTheFirstRowOfAComponent) {
   ASSERT_EQ(model.GetItemCount(ZULBaseUnknown_var()), 1);
   EXPECT_EQ(model.GetLabel(Row(model, 1), ZULPLMColumnSeverity).Str(), "severity label");
   EXPECT_EQ(model.GetLabel(Row(model, 1), ZULPLMColumnName).Str(), "first");
-  ZULCheckModel(model, "duplicate component");
+  tester.Check("duplicate component");
 }
 
 TEST_F(ViewModelTest, shouldLabelEachColumnFromItsSource) {
@@ -235,6 +240,7 @@ TEST_F(ViewModelTest, shouldLabelEachColumnFromItsSource) {
   for (const auto &c : Cases) {
     ZULPLMMngtSaveOptions::SetActive("Save_SingleRevisionColumn", c.SingleRevision);
     ZULPLMListFrameViewModel model("ZULPLMListFrm", &Scope.Table);
+    ZULModelTester tester(model, c.Desc);
     RowTexts texts;
     texts.ChildRow = c.ChildRow;
     ASSERT_EQ(AddRow(model, c.Object, texts), S_OK) << c.Desc;
@@ -252,6 +258,7 @@ TEST_F(ViewModelTest, shouldShowTheRowsIconsAndTheObjectsNameIcon) {
   ZULFakeScopeObject *o = Scope.Add("Bolt");
   FillObject(*o);
   ZULPLMListFrameViewModel model("ZULPLMListFrm", &Scope.Table);
+  ZULModelTester tester(model, "model with icons");
   AddRow(model, o);
   const ZULBaseUnknown_var item = Row(model, 1);
 
@@ -280,6 +287,7 @@ TEST_F(ViewModelTest, shouldShowTheRowsIconsAndTheObjectsNameIcon) {
 
 TEST_F(ViewModelTest, shouldGiveEmptyCellsForItemsThatAreNotNodes) {
   ZULPLMListFrameViewModel model("ZULPLMListFrm", &Scope.Table);
+  ZULModelTester tester(model, "model asked about other items");
   AddRow(model, Scope.Add("Bolt"));
   ZULBaseUnknown_var notANode = ZULBaseUnknown_var::Adopt(new ZULFakeComponent());
   // A node without object shows nothing either.
@@ -307,6 +315,7 @@ TEST_F(ViewModelTest, shouldGiveEmptyCellsForItemsThatAreNotNodes) {
 
 TEST_F(ViewModelTest, shouldStyleTheSeverityColumnApart) {
   ZULPLMListFrameViewModel model("ZULPLMListFrm", &Scope.Table);
+  ZULModelTester tester(model, "model of styles");
   AddRow(model, Scope.Add("Bolt"));
   struct {
     const char *Desc;
@@ -327,6 +336,7 @@ TEST_F(ViewModelTest, shouldStyleTheSeverityColumnApart) {
 
 TEST_F(ViewModelTest, shouldLeaveIconMaskOutputsUntouched) {
   ZULPLMListFrameViewModel model("ZULPLMListFrm", &Scope.Table);
+  ZULModelTester tester(model, "model of icon masks");
   AddRow(model, Scope.Add("Bolt"));
   ZULUnicodeString mask("unchanged");
   int x = 7, y = 9;
@@ -340,6 +350,7 @@ TEST_F(ViewModelTest, shouldLeaveIconMaskOutputsUntouched) {
 
 TEST_F(ViewModelTest, shouldNotifyViewsOnlyWhenAskedOrSorted) {
   ZULPLMListFrameViewModel model("ZULPLMListFrm", &Scope.Table);
+  ZULModelTester tester(model, "notifying model");
   AddRow(model, Scope.Add("Bolt"));
   EXPECT_EQ(model.GetUpdateCount(), 0) << "adding a row notifies nobody";
 
@@ -358,12 +369,13 @@ TEST_F(ViewModelTest, shouldNotifyViewsOnlyWhenAskedOrSorted) {
   EXPECT_EQ(model.GetUpdateCount(), 3);
   EXPECT_EQ(model.GetLabel(Row(model, 1), ZULPLMColumnName).Str(), "Washer") << "descending";
   EXPECT_EQ(model.GetLabel(Row(model, 2), ZULPLMColumnName).Str(), "Nut");
-  ZULCheckModel(model, "re-sorted");
+  tester.Check("re-sorted");
 }
 
 TEST_F(ViewModelTest, shouldKeepChildRowsUnderTheirParentAfterASort) {
   // Given parents, each followed by its children, named against the order
   ZULPLMListFrameViewModel model("ZULPLMListFrm", &Scope.Table);
+  ZULModelTester tester(model, "parents and children");
   const char *parents[] = {"delta", "alpha", "charlie", "bravo"};
   for (const char *name : parents) {
     ZULFakeScopeObject *parent = Scope.Add(name);
@@ -374,19 +386,21 @@ TEST_F(ViewModelTest, shouldKeepChildRowsUnderTheirParentAfterASort) {
       AddChildRow(model, child);
     }
   }
-  ZULCheckModel(model, "filled");
+  tester.Check("filled");
 
   for (const char *column : {"Name", "Modification", "Lock", "Version", "Severity"})
     for (int order : {0, 1, -1}) {
       model.Sort(column, order);
-      ZULCheckModel(
-          model, (std::string("sorted by ") + column + ", order " + std::to_string(order)).c_str());
+      tester.Check(
+          (std::string("sorted by ") + column + ", order " + std::to_string(order)).c_str());
     }
 }
 
 TEST_F(ViewModelTest, shouldFindNoRowForANullObjectOrAnObjectWithoutRow) {
   ZULPLMListFrameViewModel withTable("ZULPLMListFrm", &Scope.Table);
   ZULPLMListFrameViewModel withoutTable("ZULPLMListFrm", nullptr);
+  ZULModelTester withTableTester(withTable, "with table");
+  ZULModelTester withoutTableTester(withoutTable, "without table");
   ZULFakeScopeObject *listed = Scope.Add("listed");
   ZULFakeScopeObject *unlisted = Scope.Add("unlisted");
   for (ZULPLMListFrameViewModel *model : {&withTable, &withoutTable}) {
@@ -417,6 +431,7 @@ TEST_F(ViewModelTest, shouldNeverFindTheRowOfAnotherObject) {
   alsoNoComponent->Component = nullptr;
 
   ZULPLMListFrameViewModel model("ZULPLMListFrm", &Scope.Table);
+  ZULModelTester tester(model, "objects outside the table");
   for (ZULFakeScopeObject *o : {x1, a, x2, sharesIndex, b, noComponent})
     ASSERT_EQ(AddRow(model, o), S_OK);
   // Components are keys: a second object without component gets no row.
@@ -441,27 +456,28 @@ TEST_F(ViewModelTest, shouldNeverFindTheRowOfAnotherObject) {
   check("filled");
   for (ZULFakeScopeObject *o : {a, x1, x2, sharesIndex, b, noComponent})
     EXPECT_EQ(shows(o), o) << "filled: every row is found: " << o->Name->Str();
-  ZULCheckModel(model, "filled with objects outside the table");
+  tester.Check("filled with objects outside the table");
 
   // A sort with a table rebuilds the index list from table indexes only,
   // so it no longer lines up with the rows.
   model.Sort(ZULPLMColumnName, 0);
   check("sorted");
-  ZULCheckModel(model, "sorted with objects outside the table");
+  tester.Check("sorted with objects outside the table");
 }
 
 TEST_F(ViewModelTest, shouldFindRowsByComponentWithoutTable) {
   // Given a model without identifier table, sorted (its index list is then
   // empty) and refilled
   ZULPLMListFrameViewModel model("ZULPLMListFrm", nullptr);
+  ZULModelTester tester(model, "without table");
   std::vector<ZULFakeScopeObject *> objects;
   for (const char *name : {"c", "a", "b"}) {
     objects.push_back(Scope.Add(name));
     AddRow(model, objects.back());
   }
-  ZULCheckModel(model, "no table");
+  tester.Check("no table");
   model.Sort(ZULPLMColumnName, 0);
-  ZULCheckModel(model, "no table, sorted");
+  tester.Check("no table, sorted");
   for (ZULFakeScopeObject *o : objects) {
     ZULBaseUnknown_var held =
         ZULBaseUnknown_var::Adopt(model.GetNode(model.RetrieveSaveNodeHandler(o)));
@@ -478,6 +494,7 @@ TEST_F(ViewModelTest, shouldKeepACopyUsableOnceTheOriginalIsGone) {
   AddRow(*original, a);
   original->Sort(ZULPLMColumnName, 1);
   ZULPLMListFrameViewModel copy(*original);
+  ZULModelTester copyTester(copy, "copy");
   const std::string before = Labels(copy, Row(copy, 1));
 
   // When the original is emptied, refilled and destroyed
@@ -496,15 +513,16 @@ TEST_F(ViewModelTest, shouldKeepACopyUsableOnceTheOriginalIsGone) {
   const int updates = copy.GetUpdateCount();
   copy.Sort(ZULString(), -1);
   EXPECT_EQ(copy.GetUpdateCount(), updates + 1);
-  ZULCheckModel(copy, "copy");
+  copyTester.Check("copy");
 
   // Assignment copies as well, without sharing the key map
   ZULPLMListFrameViewModel assigned("other");
+  ZULModelTester assignedTester(assigned, "assigned");
   assigned = copy;
   copy.RemoveAllNodes();
   EXPECT_EQ(AddRow(assigned, a), S_OK);
   EXPECT_EQ(assigned.GetItemCount(ZULBaseUnknown_var()), 1);
-  ZULCheckModel(assigned, "assigned");
+  assignedTester.Check("assigned");
 }
 
 TEST_F(ViewModelTest, shouldBalanceNodeReferences) {
@@ -567,6 +585,7 @@ TEST_F(ViewModelTest, shouldRegisterTheModelAndItsNodeWithTheObjectModeler) {
 TEST_F(ViewModelTest, shouldSortThroughItsListInterface) {
   // The view sorts and reads the model through ZULIListViewModel only.
   ZULPLMListFrameViewModel model("ZULPLMListFrm", &Scope.Table);
+  ZULModelTester tester(model, "model sorted through its interface");
   for (const char *name : {"b", "a"})
     AddRow(model, Scope.Add(name));
   ZULIListViewModel_var tie(static_cast<ZULBaseUnknown *>(&model));
@@ -576,5 +595,5 @@ TEST_F(ViewModelTest, shouldSortThroughItsListInterface) {
 
   EXPECT_EQ(model.GetUpdateCount(), 1);
   EXPECT_EQ(tie->GetItemCount(ZULBaseUnknown_var()), 2);
-  ZULCheckModel(model, "sorted through the interface");
+  tester.Check("sorted through the interface");
 }

@@ -1,0 +1,26 @@
+#pragma once
+/// \file
+/// The two-level sort as an order of positions, for the module's own use:
+/// the list model rebuilds its row index from the positions without looking
+/// its rows up again. ZULIPLMListFrameObjectServices::SortList is the same
+/// sort handing out the items.
+
+#include "ZULComponentLists.h"
+#include "ZULIPLMListFrameObject.h"
+#include "ZULString.h"
+
+#include <vector>
+
+class ZULPLMIDHashTable;
+class ZULPLMListFrameViewModel;
+
+/// The 1-based positions in `items` of the sorted items, in display order:
+/// every placed top-level row followed by its child rows, then every
+/// non-null item the placement did not place, once each, in label order.
+/// A tile may be placed under several parents and then appears once per
+/// parent; a list row appears once. Null items are left out. Writes the
+/// sort context exactly as SortList does.
+std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &items,
+                                  const ZULString &column, int order,
+                                  const ZULListPtrZULIPLMListFrameObject &objects,
+                                  ZULPLMIDHashTable *table, ZULPLMListFrameViewModel *model);
