@@ -11,9 +11,9 @@
 #include "ZULDlgFrame.h"
 #include "ZULIPLMListFrameObject.h"
 #include "ZULPLMIDHashTable.h"
-#include "ZULPLMListFrm.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameVocabulary.h"
+#include "ZULPLMListFrm.h"
 
 #include <cstdint>
 #include <memory>
@@ -63,8 +63,8 @@ public:
   void BeginFill() override {}
 
   ZULBaseUnknown *Component;
-  ZULUnicodeString Name, LockText, Version, MinorVersion, Revision, Maturity, CollabSpace,
-      IconName, TypeLabel, Gel, Comment;
+  ZULUnicodeString Name, LockText, Version, MinorVersion, Revision, Maturity, CollabSpace, IconName,
+      TypeLabel, Gel, Comment;
   // The icons the host chose for the row: names of the shared vocabulary.
   const ZULString *SeverityIcon = &ZULPLMIconUnchanged;
   const ZULString *ModificationIcon = &ZULPLMEmptyString;
@@ -91,7 +91,7 @@ public:
       return choices[random() % std::size(choices)];
     };
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    static const char *const maturities[] = {"IN_WORK", "IN_WORK", "IN_WORK",
+    static const char *const maturities[] = {"IN_WORK", "IN_WORK",  "IN_WORK",
                                              "FROZEN",  "RELEASED", "OBSOLETE"};
     static const char *const spaces[] = {"Bicycle Design", "Standard Parts", "Powertrain",
                                          "Chassis",        "Electrical",     "Interior"};
@@ -180,9 +180,9 @@ public:
   /// The save command's row: every text and icon of the object.
   static void AddRowOf(ZULPLMListFrameViewModel &model, ZULBenchObject *o,
                        const ZULUnicodeString &label, unsigned char child) {
-    model.AddObjectToSave(o, label, *o->SeverityIcon, *o->ModificationIcon,
-                          o->LockText, *o->LockIcon, *o->VersionIcon, *o->MinorVersionIcon,
-                          o->CollabSpace, o->Comment, child);
+    model.AddObjectToSave(o, label, *o->SeverityIcon, *o->ModificationIcon, o->LockText,
+                          *o->LockIcon, *o->VersionIcon, *o->MinorVersionIcon, o->CollabSpace,
+                          o->Comment, child);
   }
 
   std::vector<ZULBenchObject *> Objects;

@@ -12,8 +12,8 @@
 // Lookups: a row by object, by display row, an object's table index, and
 // one probe of a hash map of the same size as the yardstick.
 
-#include "ZULBenchScope.h"
 #include "PLMMngtListFrameObjectServices.h"
+#include "ZULBenchScope.h"
 #include "ZULIListViewModel.h"
 
 #include <benchmark/benchmark.h>
@@ -50,9 +50,9 @@ void BM_Fill(benchmark::State &state) {
     state.ResumeTiming();
   }
   state.counters["rows"] = rows;
-  state.counters["ns_per_row"] = benchmark::Counter(
-      static_cast<double>(rows) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_row"] =
+      benchmark::Counter(static_cast<double>(rows) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Fill)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fill)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -126,8 +126,8 @@ const bool SortsRegistered = [] {
   for (int x = 0; x < ZULPLMColumnCount; ++x)
     for (int order = 0; order <= 1; ++order)
       for (int n : {100000, 1000000}) {
-        const std::string name = "BM_Sort/" + ZULPLMColumnId(x).Str() +
-                                 (order == 0 ? "/first" : "/second");
+        const std::string name =
+            "BM_Sort/" + ZULPLMColumnId(x).Str() + (order == 0 ? "/first" : "/second");
         benchmark::RegisterBenchmark(name.c_str(),
                                      [x, order](benchmark::State &s) { SortByColumn(s, x, order); })
             ->Arg(n)

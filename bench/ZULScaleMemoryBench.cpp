@@ -130,7 +130,8 @@ void BM_FillMemory(benchmark::State &state) {
 BENCHMARK(BM_FillMemory)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 struct FilledModel {
-  explicit FilledModel(int n) : Model(new ZULPLMListFrameViewModel("ZULPLMListFrm", &ScopeOf(n).Table)) {
+  explicit FilledModel(int n)
+      : Model(new ZULPLMListFrameViewModel("ZULPLMListFrm", &ScopeOf(n).Table)) {
     ScopeOf(n).Fill(*Model);
     Model->GetItems(ZULBaseUnknown_var(), 0, Model->GetItemCount(ZULBaseUnknown_var()), Items);
   }
@@ -171,7 +172,8 @@ void ReadCells(benchmark::State &state, const ZULString &column, bool icon) {
   const size_t before = Allocations;
   for (auto _ : state) {
     k = (k * 2654435761u + 1) % items.size();
-    const ZULUnicodeString text = icon ? list->GetIcon(items[k], column) : list->GetLabel(items[k], column);
+    const ZULUnicodeString text =
+        icon ? list->GetIcon(items[k], column) : list->GetLabel(items[k], column);
     bytes += text.Str().size();
     benchmark::DoNotOptimize(text.Str().data());
   }
