@@ -1,0 +1,219 @@
+// Fill, sort and row lookups at 100,000 and 1,000,000 objects, every text
+// of every column filled.
+//
+// Fill: a save command's first FillFrame, its AddRow passing all texts and
+// icons to the model.
+// Sort: every column, first click (ascending, from the fill's order) and
+// second click (descending, from the first click's order), through the
+// model's list interface as a header click reaches it. In the same
+// iteration, on the same labels in the same order, the floor: a stable
+// sort of the labels alone with SortCompare. Counters: floor_ms, and
+// x_floor, the model's time over the floor's.
+// Lookups: a row by object, by display row, an object's table index, and
+// one probe of a hash map of the same size as the yardstick.
+
+#include "PLMMngtListFrameObjectServices.h"
+#include "ZULBenchScope.h"
+#include "ZULIListViewModel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <unordered_map>
+
+namespace {
+
+ZULBenchScope &ScopeOf(int n) {
+  static std::map<int, std::unique_ptr<ZULBenchScope>> scopes;
+  auto &scope = scopes[n];
+  if (!scope)
+    scope = std::make_unique<ZULBenchScope>(n);
+  return *scope;
+}
+
+int IterationsFor(int n) { return n >= 1000000 ? 2 : 5; }
+
+void BM_Fill(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  ZULBenchScope &scope = ScopeOf(n);
+  int rows = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto panel = std::make_unique<ZULBenchPanel>(scope);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(panel->Frame->FillFrame());
+    state.PauseTiming();
+    rows = panel->Frame->Model()->GetItemCount(ZULBaseUnknown_var());
+    panel.reset();
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = rows;
+  state.counters["ns_per_row"] =
+      benchmark::Counter(static_cast<double>(rows) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Fill)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fill)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The column whose labels a sort by `column` compares.
+const ZULString &LabelColumnOf(const ZULString &column) {
+  return column == ZULPLMColumnModification ? ZULPLMColumnComment : column;
+}
+
+void SortByColumn(benchmark::State &state, int columnIndex, int order) {
+  const int n = static_cast<int>(state.range(0));
+  const ZULString &column = ZULPLMColumnId(columnIndex);
+  const ZULString &labelColumn = LabelColumnOf(column);
+  ZULBenchScope &scope = ScopeOf(n);
+  auto *model = new ZULPLMListFrameViewModel("ZULPLMListFrm", &scope.Table);
+  void *out = nullptr;
+  model->QueryInterface(ZULIListViewModel::IID(), &out);
+  auto *list = static_cast<ZULIListViewModel *>(out);
+  if (!list) {
+    state.SkipWithError("no ZULIListViewModel on the model");
+    model->Release();
+    return;
+  }
+
+  using Clock = std::chrono::steady_clock;
+  double modelSeconds = 0, floorSeconds = 0;
+  std::vector<ZULUnicodeString> labels;
+  for (auto _ : state) {
+    state.PauseTiming();
+    model->RemoveAllNodes();
+    scope.Fill(*model);
+    if (order == 1)
+      list->Sort(column, 0);
+    // The labels as the sort finds them: its input order.
+    ZULListValZULBaseUnknown_var items;
+    list->GetItems(ZULBaseUnknown_var(), 0, list->GetItemCount(ZULBaseUnknown_var()), items);
+    labels.clear();
+    labels.reserve(items.Items().size());
+    for (const ZULBaseUnknown_var &item : items.Items())
+      labels.push_back(list->GetLabel(item, labelColumn));
+    items.RemoveAll();
+    const auto floorStart = Clock::now();
+    if (order == 0)
+      std::stable_sort(labels.begin(), labels.end(),
+                       [](const ZULUnicodeString &a, const ZULUnicodeString &b) {
+                         return a.SortCompare(b) < 0;
+                       });
+    else
+      std::stable_sort(labels.begin(), labels.end(),
+                       [](const ZULUnicodeString &a, const ZULUnicodeString &b) {
+                         return b.SortCompare(a) < 0;
+                       });
+    benchmark::DoNotOptimize(labels.data());
+    floorSeconds += std::chrono::duration<double>(Clock::now() - floorStart).count();
+    state.ResumeTiming();
+
+    const auto start = Clock::now();
+    list->Sort(column, order);
+    modelSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["rows"] = static_cast<double>(labels.size());
+  state.counters["floor_ms"] = 1000 * floorSeconds / iterations;
+  state.counters["x_floor"] = floorSeconds > 0 ? modelSeconds / floorSeconds : 0;
+  list->Release();
+  model->Release();
+}
+
+// One benchmark per column, click and size: Sort/<column>/<click>/<rows>.
+const bool SortsRegistered = [] {
+  for (int x = 0; x < ZULPLMColumnCount; ++x)
+    for (int order = 0; order <= 1; ++order)
+      for (int n : {100000, 1000000}) {
+        const std::string name =
+            "BM_Sort/" + ZULPLMColumnId(x).Str() + (order == 0 ? "/first" : "/second");
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [x, order](benchmark::State &s) { SortByColumn(s, x, order); })
+            ->Arg(n)
+            ->Iterations(IterationsFor(n))
+            ->Unit(benchmark::kMillisecond);
+      }
+  return true;
+}();
+
+// Random positions, drawn once, so that the loops time the lookups alone.
+const std::vector<int> &PicksOf(int n) {
+  static std::map<int, std::vector<int>> picks;
+  std::vector<int> &p = picks[n];
+  if (p.empty()) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> pick(0, n - 1);
+    p.resize(1 << 16);
+    for (int &k : p)
+      k = pick(random);
+  }
+  return p;
+}
+
+/// A panel filled over the scope of `n`, kept for all lookups.
+ZULBenchPanel &FilledPanelOf(int n) {
+  static std::map<int, std::unique_ptr<ZULBenchPanel>> panels;
+  auto &panel = panels[n];
+  if (!panel) {
+    panel = std::make_unique<ZULBenchPanel>(ScopeOf(n));
+    panel->Frame->FillFrame();
+  }
+  return *panel;
+}
+
+void BM_RowByObject(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  ZULBenchScope &scope = ScopeOf(n);
+  ZULPLMListFrameViewModel *model = FilledPanelOf(n).Frame->Model();
+  const std::vector<int> &picks = PicksOf(n);
+  size_t k = 0;
+  for (auto _ : state) {
+    ZULBaseUnknown_var node = model->RetrieveSaveNodeHandler(scope.Objects[picks[k++ & 0xffff]]);
+    benchmark::DoNotOptimize(node.get());
+  }
+}
+
+void BM_RowByDisplayRow(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  ZULPLMListFrameViewModel *model = FilledPanelOf(n).Frame->Model();
+  const std::vector<int> &picks = PicksOf(n);
+  size_t k = 0;
+  ZULListValZULBaseUnknown_var items;
+  for (auto _ : state) {
+    model->GetItems(ZULBaseUnknown_var(), picks[k++ & 0xffff], 1, items);
+    benchmark::DoNotOptimize(items.Items().data());
+    items.RemoveAll();
+  }
+}
+
+void BM_TableIndexOfComponent(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  ZULBenchScope &scope = ScopeOf(n);
+  const std::vector<int> &picks = PicksOf(n);
+  size_t k = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(
+        scope.Objects[picks[k++ & 0xffff]]->GetComponent(), &scope.Table));
+}
+
+// The yardstick: one probe of a standard hash map keyed by the components.
+void BM_HashProbeFloor(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  ZULBenchScope &scope = ScopeOf(n);
+  std::unordered_map<const ZULBaseUnknown *, int> map;
+  map.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i)
+    map.emplace(scope.Objects[static_cast<size_t>(i)]->GetComponent(), i + 1);
+  const std::vector<int> &picks = PicksOf(n);
+  size_t k = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(map.find(scope.Objects[picks[k++ & 0xffff]]->GetComponent()));
+}
+
+BENCHMARK(BM_RowByObject)->Arg(100000)->Arg(1000000);
+BENCHMARK(BM_RowByDisplayRow)->Arg(100000)->Arg(1000000);
+BENCHMARK(BM_TableIndexOfComponent)->Arg(100000)->Arg(1000000);
+BENCHMARK(BM_HashProbeFloor)->Arg(100000)->Arg(1000000);
+
+} // namespace

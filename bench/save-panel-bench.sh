@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# End to end: save-panel loads a big save scope, fills the list, sorts it by
+# Name and prints it (to /dev/null), against the floor of reading the same
+# file and parsing it into a JSON document, in the same run.
+#
+#   bash bench/save-panel-bench.sh [N...]     (default: 100000 1000000)
+#
+# Builds Release in build-bench (BUILD_DIR to change it); the generated
+# scopes are kept there and reused. Each program runs REPEAT times (default
+# 2, the file then being in the page cache) and the fastest run counts.
+# Prints, per size: wall time and peak RSS of both, the ratio, and the peak
+# RSS per row.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build-bench}
+repeat=${REPEAT:-2}
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(100000 1000000)
+
+if [ ! -x /usr/bin/time ]; then
+  echo "installing GNU time" >&2
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get install -y time >/dev/null
+fi
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZUL_BUILD_BENCH=ON \
+  -DZUL_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target save-panel ZULJsonParseFloor >/dev/null
+
+panel=$build/host/save-panel
+floor=$build/bench/ZULJsonParseFloor
+script=$build/sort-by-name.txt
+printf 'sort Name asc\n' >"$script"
+# Stored column lists and widths are not this run's business.
+settings=$(mktemp -d)
+trap 'rm -rf "$settings"' EXIT
+export ZUL_SETTINGS_DIR=$settings
+
+# Runs "$@" once; sets RUN_SECONDS and RUN_KB (peak resident set).
+measure() {
+  local stats=$settings/time.txt start end
+  start=$(date +%s%N)
+  /usr/bin/time -f '%M' -o "$stats" "$@"
+  end=$(date +%s%N)
+  RUN_SECONDS=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
+  RUN_KB=$(tail -n 1 "$stats")
+}
+
+# The fastest of REPEAT runs: sets BEST_SECONDS and BEST_KB (that run's RSS).
+best() {
+  BEST_SECONDS="" BEST_KB=""
+  for ((r = 0; r < repeat; ++r)); do
+    measure "$@"
+    if [ -z "$BEST_SECONDS" ] || awk -v a="$RUN_SECONDS" -v b="$BEST_SECONDS" 'BEGIN { exit !(a < b) }'; then
+      BEST_SECONDS=$RUN_SECONDS BEST_KB=$RUN_KB
+    fi
+  done
+}
+
+printf '%-9s %-11s %9s %10s %9s %10s %7s %11s\n' rows file_MB panel_s panel_MB floor_s floor_MB ratio bytes/row
+for n in "${sizes[@]}"; do
+  scope=$build/scope-$n.json
+  if [ ! -s "$scope" ]; then
+    python3 "$root/tools/make-scope.py" "$n" "$scope.tmp"
+    mv "$scope.tmp" "$scope"
+  fi
+  cat "$scope" >/dev/null # into the page cache for both programs alike
+
+  best env ZUL_BENCH_SCOPE="$scope" "$floor" >/dev/null 2>&1
+  floor_s=$BEST_SECONDS floor_kb=$BEST_KB
+  best "$panel" --script "$script" "$scope" </dev/null >/dev/null
+  panel_s=$BEST_SECONDS panel_kb=$BEST_KB
+
+  awk -v n="$n" -v size="$(stat -c %s "$scope")" -v ps="$panel_s" -v pk="$panel_kb" \
+    -v fs="$floor_s" -v fk="$floor_kb" 'BEGIN {
+      printf "%-9d %-11.1f %9.3f %10.1f %9.3f %10.1f %7.2f %11.1f\n",
+        n, size / 1e6, ps, pk / 1024, fs, fk / 1024, ps / fs, pk * 1024 / n }'
+done
+echo "goal at 1,000,000 rows: ratio at most 1.5, at most 1000 bytes of peak RSS per row"
