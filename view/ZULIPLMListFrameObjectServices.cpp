@@ -371,6 +371,11 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
     rows.push_back(row);
   }
 
+  // Rows of the module's own model are read straight from their nodes and
+  // from the indexes the model found when it was filled; a derived model
+  // answers through its GetLabel.
+  const bool ownModel =
+      mode == NodeMode && model && typeid(*model) == typeid(ZULPLMListFrameViewModel);
   FirstPositionMap firstPosition;
   if (!table) {
     firstPosition.reserve(rows.size());
@@ -385,7 +390,10 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
   for (SortRow &row : rows) {
     ZULIPLMListFrameObject *object = nullptr;
     if (row.Node) {
-      const int k = IndexOf(row.Component, table, firstPosition);
+      int k =
+          ownModel && table ? model->GetKnownObjectIndex(row.InputPosition, row.Item, table) : -1;
+      if (k < 0)
+        k = IndexOf(row.Component, table, firstPosition);
       row.Index = row.Node->IsNamePrefixEmpty() ? -k : k;
       object = row.Index < 0 ? row.Node->GetListFrameObject() : nullptr;
     } else if (row.Tile) {
@@ -414,12 +422,8 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
   // Only the order of the top-level rows shows in the result: a child row
   // is placed where its parent names it. The labels of those rows are read
   // once each and a stable sort keeps equal labels in their input order.
-  // Rows of the module's own model are read straight from their nodes, an
-  // object's own text without a copy; a derived model answers through its
-  // GetLabel.
+  // An object's own text is read without a copy.
   const ZULPLMCell cell = ZULPLMCellOf(Services::_ColumnName);
-  const bool ownModel =
-      mode == NodeMode && model && typeid(*model) == typeid(ZULPLMListFrameViewModel);
   const bool singleRevision =
       cell == ZULPLMCellVersion && ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0);
   static const ZULUnicodeString noLabel;
@@ -450,13 +454,15 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
     keys.reserve(topLevel.size());
     for (uint32_t r : topLevel)
       keys.push_back(SortKey::Of(*labels[r], r));
+    // Equal labels keep their input order through the row, so that an
+    // unstable sort gives the stable order.
     if (order == 0)
-      std::stable_sort(keys.begin(), keys.end(), [&labels](const SortKey &a, const SortKey &b) {
-        return a.Before(b, labels);
+      std::sort(keys.begin(), keys.end(), [&labels](const SortKey &a, const SortKey &b) {
+        return a.Before(b, labels) || (!b.Before(a, labels) && a.Row < b.Row);
       });
     else
-      std::stable_sort(keys.begin(), keys.end(), [&labels](const SortKey &a, const SortKey &b) {
-        return b.Before(a, labels);
+      std::sort(keys.begin(), keys.end(), [&labels](const SortKey &a, const SortKey &b) {
+        return b.Before(a, labels) || (!a.Before(b, labels) && a.Row < b.Row);
       });
     for (size_t k = 0; k < keys.size(); ++k)
       topLevel[k] = keys[k].Row;
