@@ -28,6 +28,8 @@
 
 namespace {
 std::atomic<long long> LiveBytes{0};
+// Counting costs time: only the memory benchmark turns it on.
+std::atomic<bool> Counting{false};
 } // namespace
 
 // Counts the live heap of the whole program, so that a fill's share can be
@@ -36,13 +38,15 @@ void *operator new(size_t size) {
   void *p = std::malloc(size ? size : 1);
   if (!p)
     throw std::bad_alloc();
-  LiveBytes.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+  if (Counting.load(std::memory_order_relaxed))
+    LiveBytes.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
   return p;
 }
 void operator delete(void *p) noexcept {
   if (!p)
     return;
-  LiveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+  if (Counting.load(std::memory_order_relaxed))
+    LiveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
   std::free(p);
 }
 void operator delete(void *p, size_t) noexcept { operator delete(p); }
@@ -135,11 +139,12 @@ Scope &scopeOf(int n) {
   return *scope;
 }
 
-void Fill(benchmark::State &state, bool allColumns) {
+void Fill(benchmark::State &state, bool allColumns, bool count = false) {
   Scope &scope = scopeOf(static_cast<int>(state.range(0)));
   double bytesPerRow = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    Counting = count;
     const long long before = LiveBytes.load();
     auto *panel = new ZULDlgFrame(nullptr, ZULString("Panel"));
     auto *frame =
@@ -152,10 +157,14 @@ void Fill(benchmark::State &state, bool allColumns) {
     state.PauseTiming();
     const int rows = frame->Model()->GetItemCount(ZULBaseUnknown_var());
     bytesPerRow = static_cast<double>(LiveBytes.load() - before) / rows;
+    // Blocks freed uncounted would make the count drift: the frame goes
+    // while counting still runs.
     panel->Release();
+    Counting = false;
     state.ResumeTiming();
   }
-  state.counters["bytes_per_row"] = bytesPerRow;
+  if (count)
+    state.counters["bytes_per_row"] = bytesPerRow;
   state.SetComplexityN(state.range(0));
 }
 
@@ -173,6 +182,11 @@ BENCHMARK(BM_FillAllColumns)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// What the module keeps per row after a fill of every column; the time
+// includes counting every allocation.
+void BM_FillBytesPerRow(benchmark::State &state) { Fill(state, true, true); }
+BENCHMARK(BM_FillBytesPerRow)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_RowLookup(benchmark::State &state) {
   const int n = static_cast<int>(state.range(0));

@@ -76,21 +76,20 @@ long ZULPLMListFrameViewModel::AddObjectToSave(
   const int index =
       PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(component, _HashTable);
   const auto key = reinterpret_cast<ZULPointerHashMap::Key>(component);
-  if (_KeyMap && _KeyMap->Contains(key))
+  // A sort never drops a row, so the new row's position is also the number
+  // of rows added since the last clear: its fill position.
+  const int row = _Nodes.Size() + 1;
+  assert(static_cast<size_t>(row) == _RowOfFill.size() + 1 && "one fill position per row");
+  if (!_KeyMap)
+    _KeyMap = std::make_unique<KeyMap>();
+  // One probe both refuses a second row for the component and notes it.
+  if (!_KeyMap->InsertIfAbsent(key, row))
     return S_OK;
 
   auto *node = new ZULPLMListFrameViewNode(object);
   node->SetRow(severityLabel, severityIcon, modificationIcon, lockLabel, lockIcon, versionIcon,
                minorVersionIcon, collabSpace, comment, childRow != 0);
   _Nodes.Append(ZULBaseUnknown_var::Adopt(node));
-
-  // A sort never drops a row, so the new row's position is also the number
-  // of rows added since the last clear: its fill position.
-  const int row = _Nodes.Size();
-  assert(static_cast<size_t>(row) == _RowOfFill.size() + 1 && "one fill position per row");
-  if (!_KeyMap)
-    _KeyMap = std::make_unique<KeyMap>();
-  _KeyMap->Set(key, row);
   _IndexList.Append(index);
   _RowOfFill.push_back(row);
   _FillOfRow.push_back(row);
