@@ -3,7 +3,14 @@
 //
 // Rows: top-level objects, every fifth with three child rows under it.
 // Names are random; lock labels repeat a lot (few owners, many unlocked
-// rows), as they do in a real save scope.
+// rows), as they do in a real save scope. Every column has a text, so that
+// a sort can be measured by any of them.
+//
+// The floors (BM_FloorSort*) are std::stable_sort of the very labels the
+// model shows for the column, read once beforehand and compared with
+// ZULUnicodeString::SortCompare: reading the labels and placing the child
+// rows are not in them. "Again" sorts rows that an earlier sort by another
+// column left in scattered memory order: the second click.
 
 #include "ZULFakeScopeObject.h"
 #include "ZULIPLMListFrameObjectServices.h"
@@ -22,10 +29,12 @@
 namespace {
 
 struct Row {
-  ZULFakeScopeObject *Object;
+  ZULFakeScopeObject *Object = nullptr;
   ZULUnicodeString LockLabel;
   ZULString LockIcon;
-  unsigned char Child;
+  unsigned char Child = 0;
+  ZULUnicodeString Severity, CollabSpace, Comment;
+  ZULString VersionIcon, MinorVersionIcon;
 };
 
 // A scope of `n` rows and the arguments of each row's AddObjectToSave.
@@ -43,7 +52,24 @@ struct BenchScope {
       return name;
     };
     auto addRow = [&](ZULFakeScopeObject *o, unsigned char child) {
-      Row row{o, ZULUnicodeString(), ZULPLMIconNoLock, child};
+      Row row;
+      row.Object = o;
+      row.LockIcon = ZULPLMIconNoLock;
+      row.Child = child;
+      const unsigned version = random() % 50;
+      o->Version = ZULUnicodeString(std::string(1, static_cast<char>('A' + version % 26)) + "." +
+                                    std::to_string(version));
+      o->MinorVersion = ZULUnicodeString(std::to_string(random() % 12));
+      o->Maturity = ZULUnicodeString(random() % 3 ? "IN_WORK" : "RELEASED");
+      o->Gel = ZULUnicodeString(random() % 2 ? "Gel" : "");
+      o->TypeLabel = ZULUnicodeString(child ? "Physical Product Instance" : "Physical Product");
+      o->CollabSpace = ZULUnicodeString(random() % 2 ? "Standard" : "Engineering");
+      row.Severity = ZULUnicodeString(std::to_string(Rows.size() + 1));
+      row.CollabSpace = *o->CollabSpace;
+      row.Comment = ZULUnicodeString("Changed by " + std::string(owners[random() % 8]) + " on " +
+                                     std::to_string(random() % 28 + 1) + "\nsecond line");
+      row.VersionIcon = random() % 2 ? ZULPLMIconPLMEvolution : ZULString();
+      row.MinorVersionIcon = random() % 4 ? ZULString() : ZULPLMIconEvolution;
       const unsigned pick = random() % 10;
       if (pick == 0) {
         row.LockIcon = ZULPLMIconLockedByMe;
@@ -69,21 +95,25 @@ struct BenchScope {
   }
 
   void Fill(ZULPLMListFrameViewModel &model) const {
-    static const ZULUnicodeString empty;
-    static const ZULString none;
     for (const Row &row : Rows)
-      model.AddObjectToSave(row.Object, empty, ZULPLMIconWarning, none, row.LockLabel, row.LockIcon,
-                            none, none, empty, empty, row.Child);
+      model.AddObjectToSave(row.Object, row.Severity, ZULPLMIconWarning, ZULPLMIconModifyObj,
+                            row.LockLabel, row.LockIcon, row.VersionIcon, row.MinorVersionIcon,
+                            row.CollabSpace, row.Comment, row.Child);
   }
 
-  // The labels that the model shows for `column`, one per row.
+  // The labels that the model shows for `column`, one per row (the
+  // modification column is ordered by the comment's).
   std::vector<ZULUnicodeString> Labels(const ZULString &column) const {
+    auto *model = new ZULPLMListFrameViewModel("ZULPLMListFrm", &Scope.Table);
+    Fill(*model);
+    const ZULString &read = column == ZULPLMColumnModification ? ZULPLMColumnComment : column;
     std::vector<ZULUnicodeString> labels;
     labels.reserve(Rows.size());
-    for (const Row &row : Rows)
-      labels.push_back(column == ZULPLMColumnLock
-                           ? row.LockLabel
-                           : ZULUnicodeString(row.Child ? "   " : "") + *row.Object->GetName());
+    ZULListValZULBaseUnknown_var rows;
+    model->GetItems(ZULBaseUnknown_var(), 0, model->GetItemCount(ZULBaseUnknown_var()), rows);
+    for (const ZULBaseUnknown_var &item : rows.Items())
+      labels.push_back(model->GetLabel(item, read));
+    model->Release();
     return labels;
   }
 
@@ -102,15 +132,20 @@ const BenchScope &ScopeOf(int n) {
   return *scope;
 }
 
-void SortThroughModel(benchmark::State &state, const ZULString &column) {
+// `before`, when not empty, is sorted by first, untimed: the timed sort then
+// reads rows in the order that sort left them.
+void SortThroughModel(benchmark::State &state, const ZULString &column,
+                      const ZULString &before = ZULString(), int order = 0) {
   const BenchScope &scope = ScopeOf(static_cast<int>(state.range(0)));
   auto *model = new ZULPLMListFrameViewModel("ZULPLMListFrm", &scope.Scope.Table);
   for (auto _ : state) {
     state.PauseTiming();
     model->RemoveAllNodes();
     scope.Fill(*model);
+    if (!before.empty())
+      model->Sort(before, 1);
     state.ResumeTiming();
-    model->Sort(column, 0);
+    model->Sort(column, order);
   }
   benchmark::DoNotOptimize(model->GetItemCount(ZULBaseUnknown_var()));
   model->Release();
@@ -161,8 +196,31 @@ void BM_SortListByLock(benchmark::State &state) { SortRowsAlone(state, ZULPLMCol
 void BM_FloorSortByName(benchmark::State &state) { SortLabelsAlone(state, ZULPLMColumnName); }
 void BM_FloorSortByLock(benchmark::State &state) { SortLabelsAlone(state, ZULPLMColumnLock); }
 
+// Any column by its index (second argument), first click and second click.
+const ZULString &ColumnOf(benchmark::State &state) {
+  const ZULString &column = ZULPLMColumnId(static_cast<int>(state.range(1)));
+  state.SetLabel(column.Str());
+  return column;
+}
+void BM_ModelSort(benchmark::State &state) { SortThroughModel(state, ColumnOf(state)); }
+void BM_ModelSortAgain(benchmark::State &state) {
+  const ZULString &column = ColumnOf(state);
+  SortThroughModel(state, column, column == ZULPLMColumnName ? ZULPLMColumnLock : ZULPLMColumnName,
+                   1);
+}
+void BM_FloorSort(benchmark::State &state) { SortLabelsAlone(state, ColumnOf(state)); }
+
 } // namespace
 
+BENCHMARK(BM_ModelSort)
+    ->ArgsProduct({{1000000}, benchmark::CreateDenseRange(0, ZULPLMColumnCount - 1, 1)})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelSortAgain)
+    ->ArgsProduct({{1000000}, benchmark::CreateDenseRange(0, ZULPLMColumnCount - 1, 1)})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorSort)
+    ->ArgsProduct({{1000000}, benchmark::CreateDenseRange(0, ZULPLMColumnCount - 1, 1)})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelSortByName)
     ->Arg(100000)
     ->Arg(1000000)

@@ -41,12 +41,65 @@ inline const ZULString &ZULPLMColumnId(int index) {
   return index >= 0 && index < ZULPLMColumnCount ? *ZULPLMColumnIds[index] : ZULPLMEmptyString;
 }
 
+/// What a row shows: the eleven columns by index, then the two
+/// pseudo-columns. One identifier -> cell look-up per call, then a switch,
+/// wherever a row answers for a column.
+enum ZULPLMCell : int {
+  ZULPLMCellSeverity = 0,
+  ZULPLMCellModification,
+  ZULPLMCellLock,
+  ZULPLMCellName,
+  ZULPLMCellVersion,
+  ZULPLMCellMinorVersion,
+  ZULPLMCellMaturity,
+  ZULPLMCellGel,
+  ZULPLMCellType,
+  ZULPLMCellCollabSpace,
+  ZULPLMCellComment,
+  ZULPLMCellTooltip,
+  ZULPLMCellModificationTooltip,
+  ZULPLMCellNone = -1
+};
+
+/// The cell of an exact identifier (columns and pseudo-columns), or
+/// ZULPLMCellNone. At most two comparisons: the length picks the candidates.
+inline ZULPLMCell ZULPLMCellOf(const ZULString &id) {
+  const std::string &s = id.Str();
+  const auto is = [&s](const ZULString &candidate) { return s == candidate.Str(); };
+  switch (s.size()) {
+  case 3:
+    return is(ZULPLMColumnGel) ? ZULPLMCellGel : ZULPLMCellNone;
+  case 4:
+    return is(ZULPLMColumnName)   ? ZULPLMCellName
+           : is(ZULPLMColumnLock) ? ZULPLMCellLock
+           : is(ZULPLMColumnType) ? ZULPLMCellType
+                                  : ZULPLMCellNone;
+  case 7:
+    return is(ZULPLMColumnVersion)   ? ZULPLMCellVersion
+           : is(ZULPLMColumnComment) ? ZULPLMCellComment
+           : is(ZULPLMColumnTooltip) ? ZULPLMCellTooltip
+                                     : ZULPLMCellNone;
+  case 8:
+    return is(ZULPLMColumnSeverity)   ? ZULPLMCellSeverity
+           : is(ZULPLMColumnMaturity) ? ZULPLMCellMaturity
+                                      : ZULPLMCellNone;
+  case 11:
+    return is(ZULPLMColumnCollabSpace) ? ZULPLMCellCollabSpace : ZULPLMCellNone;
+  case 12:
+    return is(ZULPLMColumnModification)   ? ZULPLMCellModification
+           : is(ZULPLMColumnMinorVersion) ? ZULPLMCellMinorVersion
+                                          : ZULPLMCellNone;
+  case 19:
+    return is(ZULPLMColumnModificationTooltip) ? ZULPLMCellModificationTooltip : ZULPLMCellNone;
+  default:
+    return ZULPLMCellNone;
+  }
+}
+
 /// Index (0 to 10) of an exact column identifier, or -1.
 inline int ZULPLMColumnIndex(const ZULString &id) {
-  for (int i = 0; i < ZULPLMColumnCount; ++i)
-    if (*ZULPLMColumnIds[i] == id)
-      return i;
-  return -1;
+  const ZULPLMCell cell = ZULPLMCellOf(id);
+  return cell < ZULPLMColumnCount ? cell : -1;
 }
 
 // Severity.
@@ -131,4 +184,12 @@ inline const char *const ZULPLMListFrameExcludeDlgCatalog = "ZULPLMListFrameExcl
 inline const char *const ZULPLMListFrameFilterDlgCatalog = "ZULPLMListFrameFilterDlg";
 /// Framework under which every class of the module is registered.
 inline const char *const ZULPLMListFrameFramework = "PLMManagementServicesUI";
+
+// Save options and catalog keys the module reads.
+/// Active: the "Version" cell shows the revision, and no minor version.
+inline const char *const ZULPLMSingleRevisionOption = "Save_SingleRevisionColumn";
+/// Active: the tooltip shows the row's collaborative space.
+inline const char *const ZULPLMSaveWithCollabSpaceOption = "PLM_SaveWithCollabSpace";
+/// Key of the empty list's placeholder text.
+inline const char *const ZULPLMNothingToOperateOnKey = "NothingToOperateOn";
 

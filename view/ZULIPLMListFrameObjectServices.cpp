@@ -6,11 +6,13 @@
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameViewNode.h"
 #include "ZULPLMListFrameVocabulary.h"
+#include "ZULPLMMngtSaveOptions.h"
 #include "ZULPLMUIListObject.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <string_view>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
@@ -112,14 +114,14 @@ struct SortRow {
 // (descending) those that do not.
 class Grouping {
 public:
-  Grouping(const ZULString &column, int order) : _Descending(order != 0) {
-    if (column == ZULPLMColumnLock) {
+  Grouping(ZULPLMCell column, int order) : _Descending(order != 0) {
+    if (column == ZULPLMCellLock) {
       _Passes = 3;
       _Icon = Icon::Lock;
-    } else if (column == ZULPLMColumnVersion) {
+    } else if (column == ZULPLMCellVersion) {
       _Passes = 2;
       _Icon = Icon::Version;
-    } else if (column == ZULPLMColumnMinorVersion) {
+    } else if (column == ZULPLMCellMinorVersion) {
       _Passes = 2;
       _Icon = Icon::MinorVersion;
     }
@@ -131,47 +133,47 @@ public:
   int PassOf(const SortRow &row) const {
     if (_Passes == 1)
       return 1;
-    const ZULString icon = IconOf(row);
+    bool empty = false, lockedByMe = false, unlocked = false;
+    if (row.Node) {
+      // Nodes keep icon ids: comparing them reads no name.
+      const Node::IconId icon = _Icon == Icon::Lock      ? row.Node->GetLockIconId()
+                                : _Icon == Icon::Version ? row.Node->GetVersionIconId()
+                                                         : row.Node->GetMinorVersionIconId();
+      empty = icon == 0;
+      lockedByMe = icon == _LockedByMe;
+      unlocked = icon == _NoLock;
+    } else {
+      const ZULString icon = TileIcon(row);
+      empty = icon.empty();
+      lockedByMe = icon == ZULPLMIconLockedByMe;
+      unlocked = icon == ZULPLMIconNoLock;
+    }
     if (_Icon == Icon::Lock) {
-      const bool lockedByMe = icon == ZULPLMIconLockedByMe;
-      const bool unlocked = icon == ZULPLMIconNoLock;
       if (!lockedByMe && !unlocked)
         return 2;
       return lockedByMe != _Descending ? 1 : 3;
     }
-    return icon.empty() == _Descending ? 1 : 2;
+    return empty == _Descending ? 1 : 2;
   }
 
 private:
+  using Node = ZULPLMListFrameViewNode;
   enum class Icon { None, Lock, Version, MinorVersion };
 
-  // Nodes keep the row's icons; a tile answers them through its icon of the
-  // same column.
-  ZULString IconOf(const SortRow &row) const {
-    if (row.Node) {
-      switch (_Icon) {
-      case Icon::Lock:
-        return row.Node->GetLockIcon();
-      case Icon::Version:
-        return row.Node->GetVersionIcon();
-      case Icon::MinorVersion:
-        return row.Node->GetMinorVersionIcon();
-      case Icon::None:
-        break;
-      }
+  // A tile answers the icons through its icon of the same column.
+  ZULString TileIcon(const SortRow &row) const {
+    if (!row.Tile)
       return ZULString();
-    }
-    if (row.Tile) {
-      const ZULString &column = _Icon == Icon::Lock      ? ZULPLMColumnLock
-                                : _Icon == Icon::Version ? ZULPLMColumnVersion
-                                                         : ZULPLMColumnMinorVersion;
-      ZULUnicodeString icon;
-      row.Tile->GetIcon(column, icon);
-      return icon.ToString();
-    }
-    return ZULString();
+    const ZULString &column = _Icon == Icon::Lock      ? ZULPLMColumnLock
+                              : _Icon == Icon::Version ? ZULPLMColumnVersion
+                                                       : ZULPLMColumnMinorVersion;
+    ZULUnicodeString icon;
+    row.Tile->GetIcon(column, icon);
+    return icon.ToString();
   }
 
+  const Node::IconId _LockedByMe = Node::IconIdOf(ZULPLMIconLockedByMe);
+  const Node::IconId _NoLock = Node::IconIdOf(ZULPLMIconNoLock);
   int _Passes = 1;
   Icon _Icon = Icon::None;
   bool _Descending;
@@ -194,7 +196,8 @@ int IndexOf(ZULBaseUnknown *component, ZULPLMIDHashTable *table,
 // integer comparisons. Only labels whose first bytes are all ASCII get a
 // packed form: there the comparison folds A-Z and compares byte by byte,
 // and two such forms that differ order their labels exactly as
-// CompareLabels does. Equal or missing forms leave the decision to it.
+// CompareLabels does. Two equal forms of whole labels without capitals are
+// the same label; any other tie is left to CompareLabels.
 struct SortKey {
   static constexpr size_t PackedBytes = 16;
 
@@ -204,12 +207,12 @@ struct SortKey {
     const std::string &text = label.Str();
     const size_t n = std::min(text.size(), PackedBytes);
     uint64_t words[2] = {0, 0};
+    bool capitals = false;
     for (size_t k = 0; k < n; ++k) {
       const auto c = static_cast<unsigned char>(text[k]);
-      if (c >= 0x80) {
-        key.Packed = false;
+      if (c >= 0x80)
         return key;
-      }
+      capitals = capitals || (c >= 'A' && c <= 'Z');
       // One more than the folded byte: 0 stands for the end of the label,
       // which sorts before any byte, a zero byte included.
       const uint64_t folded = (c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) + 1u;
@@ -218,25 +221,74 @@ struct SortKey {
     key.High = words[0];
     key.Low = words[1];
     key.Packed = true;
+    key.Whole = text.size() <= PackedBytes && !capitals;
     return key;
   }
 
   /// Ascending order of the labels, `labels` indexed by row.
-  bool Before(const SortKey &other, const std::vector<ZULUnicodeString> &labels) const {
+  bool Before(const SortKey &other, const std::vector<const ZULUnicodeString *> &labels) const {
     if (Packed && other.Packed) {
       if (High != other.High)
         return High < other.High;
       if (Low != other.Low)
         return Low < other.Low;
+      if (Whole && other.Whole)
+        return false;
     }
-    return CompareLabels(labels[Row], labels[other.Row]) < 0;
+    return CompareLabels(*labels[Row], *labels[other.Row]) < 0;
   }
 
   uint64_t High = 0;
   uint64_t Low = 0;
   uint32_t Row = 0;
   bool Packed = false;
+  bool Whole = false;
 };
+
+// `top` (rows) in the stable order of their labels when the labels repeat
+// a lot, as lock owners, versions, maturities and types do: the distinct
+// labels are sorted once and the rows counted into them. False, with `top`
+// untouched, when there are too many distinct labels for that to pay.
+bool SortByDistinctLabels(std::vector<uint32_t> &top,
+                          const std::vector<const ZULUnicodeString *> &labels, int order) {
+  const size_t limit = std::max<size_t>(64, top.size() / 16);
+  std::unordered_map<std::string_view, uint32_t> ids;
+  ids.reserve(std::min<size_t>(limit, 4096));
+  std::vector<const ZULUnicodeString *> distinct;
+  std::vector<uint32_t> idOfTop(top.size());
+  for (size_t k = 0; k < top.size(); ++k) {
+    const ZULUnicodeString *label = labels[top[k]];
+    auto [it, added] =
+        ids.try_emplace(std::string_view(label->Str()), static_cast<uint32_t>(distinct.size()));
+    if (added) {
+      if (distinct.size() == limit)
+        return false;
+      distinct.push_back(label);
+    }
+    idOfTop[k] = it->second;
+  }
+  // Distinct texts never compare equal: SortCompare settles a folded tie on
+  // the bytes.
+  std::vector<uint32_t> byLabel(distinct.size());
+  for (uint32_t d = 0; d < byLabel.size(); ++d)
+    byLabel[d] = d;
+  std::sort(byLabel.begin(), byLabel.end(), [&distinct](uint32_t a, uint32_t b) {
+    return CompareLabels(*distinct[a], *distinct[b]) < 0;
+  });
+  std::vector<uint32_t> rank(distinct.size());
+  for (uint32_t k = 0; k < byLabel.size(); ++k)
+    rank[byLabel[k]] = order == 0 ? k : static_cast<uint32_t>(byLabel.size() - 1 - k);
+  std::vector<uint32_t> start(distinct.size() + 1, 0);
+  for (uint32_t id : idOfTop)
+    ++start[rank[id] + 1];
+  for (size_t k = 1; k < start.size(); ++k)
+    start[k] += start[k - 1];
+  std::vector<uint32_t> sorted(top.size());
+  for (size_t k = 0; k < top.size(); ++k)
+    sorted[start[rank[idOfTop[k]]]++] = top[k];
+  top = std::move(sorted);
+  return true;
+}
 
 // Signed index of a child row -> the row placed for it. Indexes are the
 // identifier table's (1 to the scope's size) or input positions, so a
@@ -319,6 +371,11 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
     rows.push_back(row);
   }
 
+  // Rows of the module's own model are read straight from their nodes and
+  // from the indexes the model found when it was filled; a derived model
+  // answers through its GetLabel.
+  const bool ownModel =
+      mode == NodeMode && model && typeid(*model) == typeid(ZULPLMListFrameViewModel);
   FirstPositionMap firstPosition;
   if (!table) {
     firstPosition.reserve(rows.size());
@@ -333,7 +390,10 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
   for (SortRow &row : rows) {
     ZULIPLMListFrameObject *object = nullptr;
     if (row.Node) {
-      const int k = IndexOf(row.Component, table, firstPosition);
+      int k =
+          ownModel && table ? model->GetKnownObjectIndex(row.InputPosition, row.Item, table) : -1;
+      if (k < 0)
+        k = IndexOf(row.Component, table, firstPosition);
       row.Index = row.Node->IsNamePrefixEmpty() ? -k : k;
       object = row.Index < 0 ? row.Node->GetListFrameObject() : nullptr;
     } else if (row.Tile) {
@@ -362,25 +422,51 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
   // Only the order of the top-level rows shows in the result: a child row
   // is placed where its parent names it. The labels of those rows are read
   // once each and a stable sort keeps equal labels in their input order.
-  std::vector<ZULUnicodeString> labels(rows.size());
-  std::vector<bool> labelRead(rows.size(), false);
+  // An object's own text is read without a copy.
+  const ZULPLMCell cell = ZULPLMCellOf(Services::_ColumnName);
+  const bool singleRevision =
+      cell == ZULPLMCellVersion && ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0);
+  static const ZULUnicodeString noLabel;
+  std::vector<ZULUnicodeString> owned(rows.size());
+  std::vector<const ZULUnicodeString *> labels(rows.size(), nullptr);
   auto labelOf = [&](uint32_t r) -> const ZULUnicodeString & {
-    if (!labelRead[r]) {
-      labels[r] = LabelOf(input[static_cast<size_t>(rows[r].InputPosition - 1)]);
-      labelRead[r] = true;
+    assert(r < rows.size() && "a label is read for one of the rows");
+    if (!labels[r]) {
+      const ZULUnicodeString *label = nullptr;
+      if (ownModel && rows[r].Node) {
+        label = rows[r].Node->CellLabel(cell, singleRevision, owned[r]);
+      } else {
+        owned[r] = LabelOf(input[static_cast<size_t>(rows[r].InputPosition - 1)]);
+        label = &owned[r];
+      }
+      labels[r] = label ? label : &noLabel;
     }
-    return labels[r];
+    return *labels[r];
   };
-  std::vector<SortKey> topLevel;
+  std::vector<uint32_t> topLevel;
   for (uint32_t r = 0; r < rows.size(); ++r)
-    if (rows[r].Index < 0)
-      topLevel.push_back(SortKey::Of(labelOf(r), r));
-  if (order == 0)
-    std::stable_sort(topLevel.begin(), topLevel.end(),
-                     [&labels](const SortKey &a, const SortKey &b) { return a.Before(b, labels); });
-  else
-    std::stable_sort(topLevel.begin(), topLevel.end(),
-                     [&labels](const SortKey &a, const SortKey &b) { return b.Before(a, labels); });
+    if (rows[r].Index < 0) {
+      labelOf(r);
+      topLevel.push_back(r);
+    }
+  if (!SortByDistinctLabels(topLevel, labels, order)) {
+    std::vector<SortKey> keys;
+    keys.reserve(topLevel.size());
+    for (uint32_t r : topLevel)
+      keys.push_back(SortKey::Of(*labels[r], r));
+    // Equal labels keep their input order through the row, so that an
+    // unstable sort gives the stable order.
+    if (order == 0)
+      std::sort(keys.begin(), keys.end(), [&labels](const SortKey &a, const SortKey &b) {
+        return a.Before(b, labels) || (!b.Before(a, labels) && a.Row < b.Row);
+      });
+    else
+      std::sort(keys.begin(), keys.end(), [&labels](const SortKey &a, const SortKey &b) {
+        return b.Before(a, labels) || (!a.Before(b, labels) && a.Row < b.Row);
+      });
+    for (size_t k = 0; k < keys.size(); ++k)
+      topLevel[k] = keys[k].Row;
+  }
 
   // Among child rows of one index, the one a full sort would put first:
   // the smallest label in the sort's direction, then the earliest input.
@@ -399,12 +485,12 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
       first = r; // rows run in input order: on equal labels the first stays
   }
 
-  const Grouping grouping(column, order);
+  const Grouping grouping(ZULPLMCellOf(column), order);
   std::vector<int> pass;
   if (grouping.Passes() > 1) {
     pass.resize(rows.size());
-    for (const SortKey &key : topLevel)
-      pass[key.Row] = grouping.PassOf(rows[key.Row]);
+    for (uint32_t r : topLevel)
+      pass[r] = grouping.PassOf(rows[r]);
   }
 
   // A list row is shown once: under the first parent placed that names it.
@@ -413,15 +499,15 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
   positions.reserve(rows.size());
   std::vector<uint8_t> placed(rows.size(), 0);
   for (int p = 1; p <= grouping.Passes(); ++p) {
-    for (const SortKey &key : topLevel) {
-      assert(key.Row < rows.size() && "a sort key names one of the rows");
-      if (grouping.Passes() > 1 && pass[key.Row] != p)
+    for (uint32_t r : topLevel) {
+      assert(r < rows.size() && "a sorted row is one of the rows");
+      if (grouping.Passes() > 1 && pass[r] != p)
         continue;
-      const SortRow &row = rows[key.Row];
+      const SortRow &row = rows[r];
       if (!row.Placeable)
         continue;
       positions.push_back(row.InputPosition);
-      placed[key.Row] = 1;
+      placed[r] = 1;
       for (uint32_t c = row.ChildBegin; c < row.ChildEnd; ++c) {
         const uint32_t childRow = firstChild.Find(childIndexes[c]);
         if (childRow == ChildRows::None || (mode == NodeMode && placed[childRow]))
@@ -445,8 +531,8 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
     for (uint32_t r : rest)
       labelOf(r);
     std::stable_sort(rest.begin(), rest.end(), [&labels, order](uint32_t a, uint32_t b) {
-      return order == 0 ? CompareLabels(labels[a], labels[b]) < 0
-                        : CompareLabels(labels[b], labels[a]) < 0;
+      return order == 0 ? CompareLabels(*labels[a], *labels[b]) < 0
+                        : CompareLabels(*labels[b], *labels[a]) < 0;
     });
     for (uint32_t r : rest)
       positions.push_back(rows[r].InputPosition);

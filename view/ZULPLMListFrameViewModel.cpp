@@ -19,15 +19,9 @@ ZUL_IMPLEMENT_CLASS(ZULPLMListFrameViewModel, ZULListViewModel, "ZULNull", ZULPL
 
 namespace {
 
-const char *const SingleRevisionOption = "Save_SingleRevisionColumn";
-const char *const NothingToOperateOnKey = "NothingToOperateOn";
-const ZULUnicodeString ChildRowPrefix("   ");
-
 // Cell-style codes of the list-view toolkit.
 constexpr int SeverityCellStyle = 512;
 constexpr int TextCellStyle = 256;
-
-ZULUnicodeString TextOf(const ZULUnicodeString *text) { return text ? *text : ZULUnicodeString(); }
 
 ZULPLMListFrameViewNode *NodeOf(const ZULBaseUnknown_var &item) {
   return ZULPLMListFrameViewNode::FromItem(item.get());
@@ -66,12 +60,7 @@ ZULPLMListFrameViewModel::operator=(const ZULPLMListFrameViewModel &other) {
   return *this;
 }
 
-ZULPLMListFrameViewModel::~ZULPLMListFrameViewModel() {
-  _Nodes.RemoveAll();
-  _IndexList.RemoveAll();
-  _KeyMap.reset();
-  _HashTable = nullptr;
-}
+ZULPLMListFrameViewModel::~ZULPLMListFrameViewModel() = default;
 
 ZULBaseUnknown *ZULPLMListFrameViewModel::CreateItself() { return nullptr; }
 
@@ -87,28 +76,20 @@ long ZULPLMListFrameViewModel::AddObjectToSave(
   const int index =
       PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(component, _HashTable);
   const auto key = reinterpret_cast<ZULPointerHashMap::Key>(component);
-  if (_KeyMap && _KeyMap->Contains(key))
-    return S_OK;
-
-  auto *node = new ZULPLMListFrameViewNode(object);
-  node->SetSeverityLabel(severityLabel);
-  node->SetSeverityIcon(severityIcon);
-  node->SetModificationIcon(modificationIcon);
-  node->SetLock(lockLabel, lockIcon);
-  node->SetVersionIcon(versionIcon);
-  node->SetMinorVersionIcon(minorVersionIcon);
-  node->SetCollabSpace(collabSpace);
-  node->SetComment(comment);
-  node->SetNamePrefix(childRow ? ChildRowPrefix : ZULUnicodeString());
-  _Nodes.Append(ZULBaseUnknown_var::Adopt(node));
-
   // A sort never drops a row, so the new row's position is also the number
   // of rows added since the last clear: its fill position.
-  const int row = _Nodes.Size();
+  const int row = _Nodes.Size() + 1;
   assert(static_cast<size_t>(row) == _RowOfFill.size() + 1 && "one fill position per row");
   if (!_KeyMap)
     _KeyMap = std::make_unique<KeyMap>();
-  _KeyMap->Set(key, row);
+  // One probe both refuses a second row for the component and notes it.
+  if (!_KeyMap->InsertIfAbsent(key, row))
+    return S_OK;
+
+  auto *node = new ZULPLMListFrameViewNode(object);
+  node->SetRow(severityLabel, severityIcon, modificationIcon, lockLabel, lockIcon, versionIcon,
+               minorVersionIcon, collabSpace, comment, childRow != 0);
+  _Nodes.Append(ZULBaseUnknown_var::Adopt(node));
   _IndexList.Append(index);
   _RowOfFill.push_back(row);
   _FillOfRow.push_back(row);
@@ -295,68 +276,38 @@ ZULUnicodeString ZULPLMListFrameViewModel::GetLabel(const ZULBaseUnknown_var &it
                                                     const ZULString &column) {
   if (_NothingToOperateOn) {
     if (column == ZULPLMColumnName)
-      return ZULMsgCatalog::BuildMessage(_Name.CastToCharPtr(), NothingToOperateOnKey, nullptr, 0,
-                                         ZULUnicodeString());
+      return ZULMsgCatalog::BuildMessage(_Name.CastToCharPtr(), ZULPLMNothingToOperateOnKey,
+                                         nullptr, 0, ZULUnicodeString());
     return ZULUnicodeString();
   }
   ZULPLMListFrameViewNode *node = NodeOf(item);
-  ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr;
-  if (!object)
+  if (!node)
     return ZULUnicodeString();
-
-  if (column == ZULPLMColumnTooltip)
-    return node->GetTooltip();
-  if (column == ZULPLMColumnModificationTooltip)
-    return node->GetModificationTooltip(ZULString());
-  if (column == ZULPLMColumnSeverity)
-    return node->GetSeverityLabel();
-  if (column == ZULPLMColumnLock)
-    return node->GetLockLabel();
-  if (column == ZULPLMColumnName) {
-    const ZULUnicodeString *name = object->GetName();
-    return name ? node->GetNamePrefix() + *name : ZULUnicodeString();
-  }
-  if (column == ZULPLMColumnVersion)
-    return TextOf(ZULPLMMngtSaveOptions::IsActive(SingleRevisionOption, 0) ? object->GetRevision()
-                                                                           : object->GetVersion());
-  if (column == ZULPLMColumnMinorVersion)
-    return TextOf(object->GetMinorVersion());
-  if (column == ZULPLMColumnMaturity)
-    return TextOf(object->GetMaturity());
-  if (column == ZULPLMColumnType)
-    return TextOf(object->GetTypeLabel());
-  if (column == ZULPLMColumnComment)
-    return node->GetCommentFirstLine();
-  if (column == ZULPLMColumnGel)
-    return TextOf(object->GetGel());
-  if (column == ZULPLMColumnCollabSpace)
-    return TextOf(object->GetCollabSpace());
-  return ZULUnicodeString();
+  const ZULPLMCell cell = ZULPLMCellOf(column);
+  const bool singleRevision =
+      cell == ZULPLMCellVersion && ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0);
+  ZULUnicodeString label;
+  const ZULUnicodeString *text = node->CellLabel(cell, singleRevision, label);
+  if (!text)
+    return ZULUnicodeString();
+  return text == &label ? label : *text;
 }
 
 ZULUnicodeString ZULPLMListFrameViewModel::GetIcon(const ZULBaseUnknown_var &item,
                                                    const ZULString &column) {
+  const ZULPLMCell cell = ZULPLMCellOf(column);
   if (_NothingToOperateOn)
-    return column == ZULPLMColumnSeverity ? ZULUnicodeString(ZULPLMIconWarning)
-                                          : ZULUnicodeString();
+    return cell == ZULPLMCellSeverity ? ZULUnicodeString(ZULPLMIconWarning) : ZULUnicodeString();
   ZULPLMListFrameViewNode *node = NodeOf(item);
   ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr;
   if (!object)
     return ZULUnicodeString();
 
-  if (column == ZULPLMColumnSeverity)
-    return ZULUnicodeString(node->GetSeverityIcon());
-  if (column == ZULPLMColumnLock)
-    return ZULUnicodeString(node->GetLockIcon());
-  if (column == ZULPLMColumnModification)
-    return ZULUnicodeString(node->GetModificationIcon());
-  if (column == ZULPLMColumnVersion)
-    return ZULUnicodeString(node->GetVersionIcon());
-  if (column == ZULPLMColumnMinorVersion)
-    return ZULUnicodeString(node->GetMinorVersionIcon());
-  if (column == ZULPLMColumnName)
-    return TextOf(object->GetIconName());
-  return ZULUnicodeString();
+  if (cell == ZULPLMCellName) {
+    const ZULUnicodeString *icon = object->GetIconName();
+    return icon ? *icon : ZULUnicodeString();
+  }
+  return ZULUnicodeString(node->CellIcon(cell));
 }
 
 int ZULPLMListFrameViewModel::GetStyle(const ZULBaseUnknown_var &, const ZULString &column) {

@@ -100,6 +100,18 @@ public:
   /// or for an object the table does not know.
   int GetObjectIndexOfRow(int row) const;
 
+  /// The identifier-table index found for `row` when it was added, when
+  /// `item` is that row's item and `table` the model's own table; else -1.
+  /// A sort of the model's own rows reads these instead of probing the
+  /// table again.
+  int GetKnownObjectIndex(int row, const ZULBaseUnknown *item,
+                          const ZULPLMIDHashTable *table) const {
+    if (table != _HashTable || row < 1 || row > _Nodes.Size() ||
+        _Nodes.Items()[static_cast<size_t>(row - 1)].get() != item)
+      return -1;
+    return _IndexList.Items()[static_cast<size_t>(row - 1)];
+  }
+
   /// 1 while the placeholder row shows, else the number of rows.
   int GetItemCount(const ZULBaseUnknown_var &parent) override;
   /// `count` items from 0-based `first`; null items outside the rows and

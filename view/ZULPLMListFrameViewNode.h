@@ -10,6 +10,10 @@
 #include "ZULString.h"
 #include "ZULUnicodeString.h"
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 class ZULPLMListFrameViewNode : public ZULBaseUnknown {
   ZUL_DECLARE_CLASS
 public:
@@ -29,36 +33,64 @@ public:
   ZULIPLMListFrameObject *GetListFrameObject() const { return _Object; }
   ZULBaseUnknown *GetComponent() const { return _Component; }
 
-  ZULUnicodeString GetSeverityLabel() const { return _SeverityLabel; }
-  ZULUnicodeString GetLockLabel() const { return _LockLabel; }
-  ZULUnicodeString GetComment() const { return _Comment; }
-  ZULUnicodeString GetNamePrefix() const { return _NamePrefix; }
-  ZULUnicodeString GetCollabSpace() const { return _CollabSpace; }
-  ZULString GetSeverityIcon() const { return _SeverityIcon; }
-  ZULString GetModificationIcon() const { return _ModificationIcon; }
-  ZULString GetLockIcon() const { return _LockIcon; }
-  ZULString GetVersionIcon() const { return _VersionIcon; }
-  ZULString GetMinorVersionIcon() const { return _MinorVersionIcon; }
+  ZULUnicodeString GetSeverityLabel() const { return ZULUnicodeString(_Text(Severity)); }
+  ZULUnicodeString GetLockLabel() const { return ZULUnicodeString(_Text(Lock)); }
+  ZULUnicodeString GetComment() const { return ZULUnicodeString(_Text(Comment)); }
+  /// Three blanks for a child row, else empty.
+  ZULUnicodeString GetNamePrefix() const;
+  ZULUnicodeString GetCollabSpace() const { return ZULUnicodeString(_Text(CollabSpace)); }
+  ZULString GetSeverityIcon() const { return IconName(_SeverityIcon); }
+  ZULString GetModificationIcon() const { return IconName(_ModificationIcon); }
+  ZULString GetLockIcon() const { return IconName(_LockIcon); }
+  ZULString GetVersionIcon() const { return IconName(_VersionIcon); }
+  ZULString GetMinorVersionIcon() const { return IconName(_MinorVersionIcon); }
 
   /// The comment up to, not including, its first line feed; the whole
   /// comment when it has none.
   ZULUnicodeString GetCommentFirstLine() const;
   /// 1 for a top-level row (no name prefix), 0 for a child row.
-  int IsNamePrefixEmpty() const { return _NamePrefix.empty() ? 1 : 0; }
+  int IsNamePrefixEmpty() const { return _ChildRow ? 0 : 1; }
 
-  void SetSeverityLabel(const ZULUnicodeString &label) { _SeverityLabel = label; }
-  void SetSeverityIcon(const ZULString &icon) { _SeverityIcon = icon; }
-  void SetModificationIcon(const ZULString &icon) { _ModificationIcon = icon; }
+  void SetSeverityLabel(const ZULUnicodeString &label) { _SetText(Severity, label.Str()); }
+  void SetSeverityIcon(const ZULString &icon) { _SeverityIcon = IconIdOf(icon); }
+  void SetModificationIcon(const ZULString &icon) { _ModificationIcon = IconIdOf(icon); }
   /// The lock column shows a label and an icon; they change together.
   void SetLock(const ZULUnicodeString &label, const ZULString &icon) {
-    _LockLabel = label;
-    _LockIcon = icon;
+    _SetText(Lock, label.Str());
+    _LockIcon = IconIdOf(icon);
   }
-  void SetVersionIcon(const ZULString &icon) { _VersionIcon = icon; }
-  void SetMinorVersionIcon(const ZULString &icon) { _MinorVersionIcon = icon; }
-  void SetCollabSpace(const ZULUnicodeString &space) { _CollabSpace = space; }
-  void SetComment(const ZULUnicodeString &comment) { _Comment = comment; }
-  void SetNamePrefix(const ZULUnicodeString &prefix) { _NamePrefix = prefix; }
+  void SetVersionIcon(const ZULString &icon) { _VersionIcon = IconIdOf(icon); }
+  void SetMinorVersionIcon(const ZULString &icon) { _MinorVersionIcon = IconIdOf(icon); }
+  void SetCollabSpace(const ZULUnicodeString &space) { _SetText(CollabSpace, space.Str()); }
+  void SetComment(const ZULUnicodeString &comment) { _SetText(Comment, comment.Str()); }
+  /// Any non-empty prefix makes the row a child row, which shows the
+  /// child-row prefix of three blanks.
+  void SetNamePrefix(const ZULUnicodeString &prefix) { _ChildRow = !prefix.empty(); }
+  /// Every text of a new row at once: one allocation for the four texts.
+  void SetRow(const ZULUnicodeString &severityLabel, const ZULString &severityIcon,
+              const ZULString &modificationIcon, const ZULUnicodeString &lockLabel,
+              const ZULString &lockIcon, const ZULString &versionIcon,
+              const ZULString &minorVersionIcon, const ZULUnicodeString &collabSpace,
+              const ZULUnicodeString &comment, bool childRow);
+
+  /// Icon names are kept once per process, each row holding a small id:
+  /// a save scope uses a few dozen names for millions of cells. Id 0 is the
+  /// empty name.
+  using IconId = uint32_t;
+  static IconId IconIdOf(const ZULString &name);
+  static const ZULString &IconName(IconId id);
+  IconId GetLockIconId() const { return _LockIcon; }
+  IconId GetVersionIconId() const { return _VersionIcon; }
+  IconId GetMinorVersionIconId() const { return _MinorVersionIcon; }
+
+  /// The icon name a row keeps for `cell` (ZULPLMCell): empty for the
+  /// cells without one, "Name" included (its icon is the object's).
+  const ZULString &CellIcon(int cell) const;
+  /// The label of `cell` (ZULPLMCell) as the list model shows it: `scratch`
+  /// receives it, unless the text is an object's own, which is then returned
+  /// without a copy. Null for a cell without label or an absent text.
+  /// `singleRevision`: the "Version" cell shows the revision.
+  const ZULUnicodeString *CellLabel(int cell, bool singleRevision, ZULUnicodeString &scratch) const;
 
   /// The general tooltip: one "Title: value" line per non-empty text of the
   /// object (name, lock, version, minor version or revision, maturity, type),
@@ -71,16 +103,23 @@ public:
   ZULUnicodeString GetModificationTooltip(const ZULString &catalog) const;
 
 private:
+  // The four texts of the row, one after another in _Texts; _End[t] is the
+  // end of text t.
+  enum TextSlot { Severity, Lock, Comment, CollabSpace, TextSlots };
+  std::string_view _Text(TextSlot t) const {
+    const uint32_t begin = t == 0 ? 0 : _End[t - 1];
+    return std::string_view(_Texts).substr(begin, _End[t] - begin);
+  }
+  void _SetText(TextSlot t, std::string_view text);
+
   ZULIPLMListFrameObject *_Object;
   ZULBaseUnknown *_Component;
-  ZULUnicodeString _SeverityLabel;
-  ZULUnicodeString _LockLabel;
-  ZULUnicodeString _Comment;
-  ZULUnicodeString _NamePrefix;
-  ZULUnicodeString _CollabSpace;
-  ZULString _SeverityIcon;
-  ZULString _ModificationIcon;
-  ZULString _LockIcon;
-  ZULString _VersionIcon;
-  ZULString _MinorVersionIcon;
+  std::string _Texts;
+  uint32_t _End[TextSlots] = {};
+  IconId _SeverityIcon = 0;
+  IconId _ModificationIcon = 0;
+  IconId _LockIcon = 0;
+  IconId _VersionIcon = 0;
+  IconId _MinorVersionIcon = 0;
+  bool _ChildRow = false;
 };

@@ -11,9 +11,6 @@
 
 namespace {
 
-const char *const SingleRevisionOption = "Save_SingleRevisionColumn";
-const char *const CollabSpaceOption = "PLM_SaveWithCollabSpace";
-
 struct StatusSentence {
   const char *Icon;
   const char *Key;
@@ -85,7 +82,7 @@ ZULUnicodeString ZULPLMListFrameViewNode::GetTooltip() const {
   if (const ZULUnicodeString *name = _Object->GetName())
     text = Line(ZULPLMColumnName, *name);
   AppendLine(text, ZULPLMColumnLock, _Object->GetLockText());
-  if (ZULPLMMngtSaveOptions::IsActive(SingleRevisionOption, 0)) {
+  if (ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0)) {
     AppendLine(text, ZULPLMColumnVersion, _Object->GetRevision());
   } else {
     AppendLine(text, ZULPLMColumnVersion, _Object->GetVersion());
@@ -95,16 +92,19 @@ ZULUnicodeString ZULPLMListFrameViewNode::GetTooltip() const {
   AppendLine(text, ZULPLMColumnType, _Object->GetTypeLabel());
   // The space shown is the one the save command gave the row, which may
   // differ from the object's current one.
-  if (ZULPLMMngtSaveOptions::IsActive(CollabSpaceOption, 0))
-    AppendLine(text, ZULPLMColumnCollabSpace, &_CollabSpace);
-  AppendLine(text, ZULPLMColumnComment, &_Comment);
+  if (ZULPLMMngtSaveOptions::IsActive(ZULPLMSaveWithCollabSpaceOption, 0)) {
+    const ZULUnicodeString space = GetCollabSpace();
+    AppendLine(text, ZULPLMColumnCollabSpace, &space);
+  }
+  const ZULUnicodeString comment = GetComment();
+  AppendLine(text, ZULPLMColumnComment, &comment);
   return text;
 }
 
 ZULUnicodeString ZULPLMListFrameViewNode::GetModificationTooltip(const ZULString &catalog) const {
   const char *catalogName = catalog.empty() ? ZULPLMListFrmCatalog : catalog.CastToCharPtr();
 
-  std::string key = _SeverityIcon.Str();
+  std::string key = IconName(_SeverityIcon).Str();
   const size_t firstTwo = key.find('2');
   if (firstTwo != std::string::npos && firstTwo + 1 == key.size())
     key.pop_back();
