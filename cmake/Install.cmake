@@ -1,8 +1,8 @@
-# Installs the module, the platform layer, their headers, the resources and
-# a package configuration for find_package(ZULPLMListFrame).
+# Installs the module, the platform layer, the save services, their headers,
+# the resources and a package configuration for find_package(ZULPLMListFrame).
 include(CMakePackageConfigHelpers)
 
-install(TARGETS ZULPlatform ZULPLMListFrame
+install(TARGETS ZULPlatform ZULSaveServices ZULPLMListFrame
   EXPORT ZULPLMListFrameTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
