@@ -31,8 +31,8 @@ std::string firstKey(const uint8_t *data, size_t size) {
   std::string key;
   for (; i < size; ++i) {
     char c = static_cast<char>(data[i]);
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-          c == '_' || c == '.' || c == '-'))
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+          c == '.' || c == '-'))
       break;
     key += c;
   }

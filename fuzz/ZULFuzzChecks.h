@@ -47,8 +47,7 @@ inline std::string visible(std::string_view text) {
 
 /// Aborts unless `message` is a well-formed refusal of the input named
 /// `source`.
-inline void checkRefusal(const char *target, const std::string &source,
-                         std::string_view message) {
+inline void checkRefusal(const char *target, const std::string &source, std::string_view message) {
   if (message.empty())
     fail(target, "a refusal without a message", message);
   if (message.substr(0, source.size() + 1) != source + ":")
@@ -63,8 +62,7 @@ inline void checkRefusal(const char *target, const std::string &source,
 
 /// Aborts unless `output` (what a reader printed, each report ended by a
 /// line feed) is a sequence of well-formed refusals.
-inline void checkReports(const char *target, const std::string &source,
-                         std::string_view output) {
+inline void checkReports(const char *target, const std::string &source, std::string_view output) {
   if (!output.empty() && output.back() != '\n')
     fail(target, "the last report is not ended by a line feed", output);
   while (!output.empty()) {

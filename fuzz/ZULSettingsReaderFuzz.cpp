@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
   ZULSysPreferenceRepository::Reset();
   zulfuzz::StderrCapture capture;
-  ZULSysPreferenceRepository *repository = ZULSysPreferenceRepository::GetPreferenceRepository(Name);
+  ZULSysPreferenceRepository *repository =
+      ZULSysPreferenceRepository::GetPreferenceRepository(Name);
   if (repository) {
     // The values a host asks for, read both ways.
     ZULString text;
