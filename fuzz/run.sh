@@ -43,7 +43,11 @@ cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebIn
   -DCMAKE_CXX_FLAGS=-Wno-unknown-warning-option >/dev/null
 cmake --build "$dir" -j"$jobs" --target $(printf 'zul_fuzz_%s ' "${targets[@]}")
 
-work=$(mktemp -d)
+# The panel and the settings reader write their files atomically (fsync):
+# in memory that costs nothing.
+shm=()
+[ -d /dev/shm ] && [ -w /dev/shm ] && shm=(-p /dev/shm)
+work=$(mktemp -d "${shm[@]}")
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$dir/logs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
