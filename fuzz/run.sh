@@ -64,8 +64,10 @@ for t in "${targets[@]}"; do
   if ! TMPDIR="$work/tmp-$t" "$dir/fuzz/zul_fuzz_$t" "$corpus" "${dict[@]}" \
     -max_total_time="$seconds" -max_len="${max_len[$t]}" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$artifacts/" -print_final_stats=1 >"$log" 2>&1; then
-    echo "fuzz: $t FAILED; the end of $log:" >&2
-    grep -v '^#[0-9]' "$log" | tail -40 >&2
+    echo "fuzz: $t FAILED; from $log:" >&2
+    # From the first report of a check or a sanitizer to the saved input.
+    awk '/zul-fuzz|ERROR:|runtime error/ { on = 1 } on && n++ < 60' "$log" >&2
+    grep -h 'Test unit written' "$log" >&2 || true
     exit 1
   fi
   grep -E '^stat::number_of_executed_units' "$log" | sed "s/^/fuzz: $t: /"
