@@ -33,6 +33,18 @@ bool isKeyChar(char c) {
          c == '.' || c == '-';
 }
 
+/// The escape "\e" as a report shows it: a control character or a byte
+/// of a multi-byte character printed as such would break the report's line
+/// or its encoding, so those are named by their value.
+std::string describeEscape(char e) {
+  unsigned char c = static_cast<unsigned char>(e);
+  if (c >= 0x20 && c < 0x7f)
+    return std::string("\"\\") + e + "\"";
+  char value[8];
+  std::snprintf(value, sizeof value, "0x%02x", c);
+  return std::string("\"\\\" followed by the byte ") + value;
+}
+
 /// Reads one `Key = "text";` line. False with `error` set when the line is
 /// neither that nor blank nor a comment; true with an empty key for the
 /// lines that hold nothing.
@@ -89,7 +101,7 @@ bool parseLine(std::string_view line, std::string &key, std::string &text, std::
     else if (e == 'n')
       value += '\n';
     else {
-      error = std::string("unknown escape \"\\") + e + "\"";
+      error = "unknown escape " + describeEscape(e);
       return false;
     }
   }

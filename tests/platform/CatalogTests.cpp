@@ -200,6 +200,44 @@ TEST_F(CatalogTest, shouldSkipMalformedLinesReportingThemAndKeepEveryGoodOne) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the catalog is read once";
 }
 
+TEST_F(CatalogTest, shouldReportAnEscapeOfAnUnprintableByteByItsValueOnOneLine) {
+  // Given escapes of bytes that would break a report's line if shown raw
+  struct {
+    const char *Desc;
+    std::string Line;
+    const char *Shown;
+  } Cases[] = {
+      {"printable", "A = \"a\\tb\";", "unknown escape \"\\t\"; line skipped"},
+      {"control character",
+       "A = \"a\\\x01"
+       "b\";",
+       "unknown escape \"\\\" followed by the byte 0x01; line skipped"},
+      {"carriage return inside the line", "A = \"a\\\rb\";",
+       "unknown escape \"\\\" followed by the byte 0x0d; line skipped"},
+      {"NUL byte", std::string("A = \"a\\\0b\";", 11),
+       "unknown escape \"\\\" followed by the byte 0x00; line skipped"},
+      {"delete", "A = \"a\\\x7f\";",
+       "unknown escape \"\\\" followed by the byte 0x7f; line skipped"},
+      {"lead byte of a multi-byte character", "A = \"a\\\xc3\xa9\";",
+       "unknown escape \"\\\" followed by the byte 0xc3; line skipped"},
+  };
+  std::string path = (Resources / "Escapes.nls").string();
+  for (const auto &c : Cases) {
+    write(Resources / "Escapes.nls", c.Line + "\nGood = \"kept\";\n");
+    ZULMsgCatalog::Reset();
+
+    // When the catalog is read
+    testing::internal::CaptureStderr();
+    ZULUnicodeString good = message("Escapes", "Good");
+    std::string report = testing::internal::GetCapturedStderr();
+
+    // Then the line is reported on one line, naming the byte, and the rest is kept
+    EXPECT_EQ(report, path + ":1: " + c.Shown + "\n") << c.Desc;
+    EXPECT_EQ(good.Str(), "kept") << c.Desc;
+    EXPECT_EQ(message("Escapes", "A").Str(), "<default>") << c.Desc;
+  }
+}
+
 TEST_F(CatalogTest, shouldRefuseNamesThatWalkOutOfTheResourceDirectory) {
   // Given catalogs that exist next to the resource directory, and a hidden one in it
   write(Root / "Outside.nls", "Key = \"outside\";\n");

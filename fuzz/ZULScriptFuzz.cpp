@@ -1,0 +1,96 @@
+// Fuzzes the save panel's script language: each input is a script run
+// against a fresh panel over the sample scope, with the preferences and
+// save options as at start. A first line "# tiles" runs it on the tiles of
+// the immersive panel instead of the list.
+
+#include "ZULFuzzChecks.h"
+#include "ZULHostSampleScope.h"
+#include "ZULHostSavePanel.h"
+#include "ZULHostSaveScope.h"
+#include "ZULHostScript.h"
+#include "ZULPLMMngtSaveOptions.h"
+#include "ZULPLMMngtSavePreferences.h"
+#include "ZULSysPreferenceRepository.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <sstream>
+#include <streambuf>
+
+namespace {
+
+const char *const Target = "script";
+const std::string Source = "fuzz.script";
+// A line runs in well under a millisecond; more lines only repeat them.
+constexpr long MaxLines = 32;
+
+std::string SettingsDirectory;
+std::unique_ptr<ZULHostSaveScope> Scope;
+
+/// Takes what a script prints and throws it away.
+class Discard : public std::streambuf {
+protected:
+  int overflow(int c) override { return c; }
+  std::streamsize xsputn(const char *, std::streamsize n) override { return n; }
+};
+
+/// The repositories the panel and the script write, as on a first run.
+void forgetPreferences() {
+  for (const char *name : {"SavePanel", "SaveDashBoard"})
+    std::remove((SettingsDirectory + "/" + name + ".prefs").c_str());
+  ZULSysPreferenceRepository::Reset();
+  ZULPLMMngtSavePreferences::Reset();
+  ZULPLMMngtSaveOptions::Reset();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  SettingsDirectory = zulfuzz::processDirectory();
+  setenv("ZUL_SETTINGS_DIR", SettingsDirectory.c_str(), 1);
+  unsetenv("ZUL_SAVE_OPTIONS");
+  std::string error;
+  Scope = ZULHostSaveScope::LoadText(ZULHostSampleScopeJson(), "sample scope", error);
+  if (!Scope)
+    zulfuzz::fail(Target, "the sample scope does not load", error);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  const std::string script(reinterpret_cast<const char *>(data), size);
+  if (std::count(script.begin(), script.end(), '\n') >= MaxLines)
+    return -1;
+  const bool tiles = script.rfind("# tiles\n", 0) == 0;
+
+  forgetPreferences();
+  Discard discard;
+  std::ostream out(&discard);
+  std::ostringstream err;
+  int result = -1;
+  {
+    ZULHostSavePanel panel(*Scope, tiles);
+    std::istringstream in(script);
+    try {
+      result = ZULRunScript(in, Source, panel, out, err);
+    } catch (const std::exception &e) {
+      zulfuzz::fail(Target, "the script threw", e.what());
+    } catch (...) {
+      zulfuzz::fail(Target, "the script threw", "");
+    }
+  }
+  const std::string message = err.str();
+  if (result == 0) {
+    zulfuzz::checkSilent(Target, message);
+  } else if (result == 2) {
+    if (message.empty() || message.back() != '\n')
+      zulfuzz::fail(Target, "the message is not one line ended by a line feed", message);
+    zulfuzz::checkRefusal(Target, Source, std::string_view(message).substr(0, message.size() - 1));
+  } else {
+    zulfuzz::fail(Target, "the script ended with " + std::to_string(result) + ", not 0 or 2",
+                  message);
+  }
+  return 0;
+}

@@ -1,0 +1,3 @@
+Title = "Dialog";
+Button.Title = "Press";
+Button.Help = "What it does";
