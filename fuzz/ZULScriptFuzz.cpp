@@ -68,26 +68,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   forgetPreferences();
   Discard discard;
   std::ostream out(&discard);
-  std::ostringstream err;
+  std::string message;
   int result = -1;
   {
     ZULHostSavePanel panel(*Scope, tiles);
     std::istringstream in(script);
     try {
-      result = ZULRunScript(in, Source, panel, out, err);
+      result = ZULRunScript(in, Source, panel, out, message);
     } catch (const std::exception &e) {
       zulfuzz::fail(Target, "the script threw", e.what());
     } catch (...) {
       zulfuzz::fail(Target, "the script threw", "");
     }
   }
-  const std::string message = err.str();
   if (result == 0) {
     zulfuzz::checkSilent(Target, message);
   } else if (result == 2) {
-    if (message.empty() || message.back() != '\n')
-      zulfuzz::fail(Target, "the message is not one line ended by a line feed", message);
-    zulfuzz::checkRefusal(Target, Source, std::string_view(message).substr(0, message.size() - 1));
+    zulfuzz::checkRefusal(Target, Source, message);
   } else {
     zulfuzz::fail(Target, "the script ended with " + std::to_string(result) + ", not 0 or 2",
                   message);
