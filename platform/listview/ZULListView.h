@@ -73,9 +73,19 @@ public:
   /// The user drags a column border.
   void ResizeColumn(const ZULString &column, int width);
 
+protected:
+  void OnModelChanged() override;
+
 private:
-  ZULIListViewModel_var ListModel() const;
+  /// The model's list interface, or null. Queried once per SetModel: the
+  /// cells of a large list are read millions of times, and a query makes a
+  /// new interface object each time.
+  ZULIListViewModel *ListModel() const { return _ListModel.get(); }
   ZULListViewController *ListController() const;
+  ZULIListViewModel_var _ListModel;
+  /// The list GetRowItem reads one item into, kept so that reading a cell
+  /// allocates nothing once the first row was read.
+  mutable ZULListValZULBaseUnknown_var _RowItems;
   ZULColumnModel *_Columns = nullptr;
   int _LastShownRow = -1;
   float _MouseX = -1, _MouseY = -1;
