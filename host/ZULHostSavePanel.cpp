@@ -204,10 +204,17 @@ void ZULHostSavePanel::Show(std::ostream &out) const {
   ZULListView *view = _Command->GetView();
   const int rowCount = view ? view->GetRowCount() : 0;
   std::string scratch;
+  // The cells of a row come in turn: its item is asked for once.
+  int itemRow = -1;
+  ZULBaseUnknown_var item;
   printTable(out, titles, rowCount, [&](int row, size_t column, std::string &text) {
+    if (row != itemRow) {
+      item = view->GetRowItem(row);
+      itemRow = row;
+    }
     const ZULString &id = ids[column];
-    return appendCell(text, scratch, view->GetCellLabel(row, id).Str(),
-                      view->GetCellIcon(row, id).Str());
+    return appendCell(text, scratch, view->GetItemLabel(item, id).Str(),
+                      view->GetItemIcon(item, id).Str());
   });
   out << rowCount << (rowCount == 1 ? " row" : " rows") << '\n';
 }

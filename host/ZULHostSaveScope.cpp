@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -147,9 +148,10 @@ struct Scalar {
 
 class ScopeReader : public nlohmann::json_sax<nlohmann::json> {
 public:
-  /// `nulAt`: offset of the first NUL byte of the text, or npos. The parser
-  /// takes a NUL for the end of the text; the reader knows better.
-  ScopeReader(ZULHostSaveScope &scope, const std::string &source, std::size_t nulAt)
+  /// `nulAt`: offset of the first NUL byte of the text, or npos, as far as
+  /// the text was read. The parser takes a NUL for the end of the text; the
+  /// reader knows better.
+  ScopeReader(ZULHostSaveScope &scope, const std::string &source, const std::size_t &nulAt)
       : _Scope(scope), _Source(source), _NulAt(nulAt) {}
   ~ScopeReader() override {
     if (_Current)
@@ -246,7 +248,7 @@ private:
 
   ZULHostSaveScope &_Scope;
   const std::string &_Source;
-  const std::size_t _NulAt;
+  const std::size_t &_NulAt;
   std::string _Error;
   State _State = State::Top;
   bool _SeenObjects = false;
@@ -745,17 +747,25 @@ bool ScopeReader::_CheckNoCycle(const LinkGraph &graph, const char *what) {
   return true;
 }
 
-/// `label`: the source's name as it starts every message.
-std::unique_ptr<ZULHostSaveScope> Load(const std::string &json, const std::string &label,
-                                       const char *what, std::string &error) {
-  if (json.size() > ZULHostSaveScope::MaxFileSize) {
-    error = label + ": the " + what + " is larger than " + SizeText(ZULHostSaveScope::MaxFileSize) +
-            ", the limit of a save scope";
-    return nullptr;
-  }
+std::string TooLarge(const std::string &label, const char *what) {
+  return label + ": the " + what + " is larger than " + SizeText(ZULHostSaveScope::MaxFileSize) +
+         ", the limit of a save scope";
+}
+
+/// Parses into a scope: `parse(reader)` runs the parser over the source with
+/// `reader` taking its events. `label`: the source's name as it starts every message; `nulAt`: as
+/// for ScopeReader; `sourceFault`: called once the parse is over, a message when the source itself
+/// failed (too large, unreadable), which then wins over what the parser made of its truncated text.
+template <class ParseWith, class SourceFault>
+std::unique_ptr<ZULHostSaveScope> Parse(ParseWith parse, const std::string &label,
+                                        const std::size_t &nulAt, SourceFault sourceFault,
+                                        std::string &error) {
   auto scope = std::make_unique<ZULHostSaveScope>();
-  ScopeReader reader(*scope, label, json.find('\0'));
-  bool parsed = nlohmann::json::sax_parse(json, &reader);
+  ScopeReader reader(*scope, label, nulAt);
+  bool parsed = parse(reader);
+  error = sourceFault();
+  if (!error.empty())
+    return nullptr;
   if (parsed && reader.Finish()) {
     error.clear();
     return scope;
@@ -764,43 +774,119 @@ std::unique_ptr<ZULHostSaveScope> Load(const std::string &json, const std::strin
   return nullptr;
 }
 
-/// Reads the file at `path` into `text`: all of it, or up to and with its
+/// A scope file read in blocks as the parser asks for its bytes, so that
+/// only one block of it is in memory at a time. It reads up to and with the
 /// first NUL byte, which ends what the parser can take anyway (so /dev/zero
-/// costs one block). More than the limit stops the reading at once.
-std::string ReadFile(const std::string &path, const std::string &label, std::string &text) {
+/// costs one block), and stops as soon as it passes the size limit.
+class FileSource {
+public:
+  FileSource(std::ifstream &in) : _In(in) {}
+
+  /// The parser's view of the file: an input iterator over its bytes.
+  class Iterator {
+  public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char *;
+    using reference = const char &;
+
+    Iterator() = default; // the end
+    explicit Iterator(FileSource *source) : _Source(source) {}
+    const char &operator*() const { return _Source->_Block[_Source->_At]; }
+    Iterator &operator++() {
+      ++_Source->_At;
+      return *this;
+    }
+    friend bool operator==(const Iterator &a, const Iterator &b) { return a.AtEnd() == b.AtEnd(); }
+    friend bool operator!=(const Iterator &a, const Iterator &b) { return !(a == b); }
+
+  private:
+    bool AtEnd() const { return !_Source || !_Source->_Ready(); }
+    FileSource *_Source = nullptr;
+  };
+
+  Iterator begin() { return Iterator(this); }
+  Iterator end() { return Iterator(); }
+
+  /// Offset of the NUL byte read, or npos.
+  const std::size_t &NulAt() const { return _NulAt; }
+  bool TooLarge() const { return _TooLarge; }
+  bool Failed() const { return _Failed; }
+
+private:
+  /// True when a byte is there to be read, reading the next block if need be.
+  bool _Ready() {
+    if (_At < _Size)
+      return true;
+    if (_Over)
+      return false;
+    _Read += _Size;
+    _At = _Size = 0;
+    _In.read(_Block, sizeof _Block);
+    const std::size_t n = static_cast<std::size_t>(_In.gcount());
+    if (n == 0) {
+      _Over = true;
+      _Failed = _In.bad();
+      return false;
+    }
+    if (n > ZULHostSaveScope::MaxFileSize - _Read) {
+      _Over = _TooLarge = true;
+      return false;
+    }
+    _Size = n;
+    if (const void *nul = std::memchr(_Block, 0, n)) {
+      _Size = static_cast<std::size_t>(static_cast<const char *>(nul) - _Block) + 1;
+      _NulAt = _Read + _Size - 1;
+      _Over = true;
+    }
+    return true;
+  }
+
+  std::ifstream &_In;
+  char _Block[1 << 16];
+  std::size_t _At = 0, _Size = 0; ///< the next byte and the end of the block
+  std::size_t _Read = 0;          ///< bytes of the blocks before this one
+  std::size_t _NulAt = std::string::npos;
+  bool _Over = false, _TooLarge = false, _Failed = false;
+};
+
+/// Reads the scope file at `path`.
+std::unique_ptr<ZULHostSaveScope> ReadFile(const std::string &path, const std::string &label,
+                                           std::string &error) {
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec))
-    return label + ": cannot read the file: it is a directory";
+  if (std::filesystem::is_directory(path, ec)) {
+    error = label + ": cannot read the file: it is a directory";
+    return nullptr;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return label + ": cannot open the file: " + std::strerror(errno);
-  const std::string tooLarge = label + ": the file is larger than " +
-                               SizeText(ZULHostSaveScope::MaxFileSize) +
-                               ", the limit of a save scope";
+  if (!in) {
+    error = label + ": cannot open the file: " + std::strerror(errno);
+    return nullptr;
+  }
   // A regular file tells its size: a huge one is refused unread. Other
-  // files (pipes, devices) are read in blocks, not by size.
+  // files (pipes, devices) are refused once the reading passes the limit.
   if (std::filesystem::is_regular_file(path, ec)) {
     std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > ZULHostSaveScope::MaxFileSize)
-      return tooLarge;
-    if (!ec)
-      text.reserve(static_cast<size_t>(size));
-  }
-  std::vector<char> block(1 << 16);
-  while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
-    const size_t n = static_cast<size_t>(in.gcount());
-    if (const void *nul = std::memchr(block.data(), 0, n)) {
-      text.append(block.data(),
-                  static_cast<size_t>(static_cast<const char *>(nul) - block.data()) + 1);
-      return {};
+    if (!ec && size > ZULHostSaveScope::MaxFileSize) {
+      error = TooLarge(label, "file");
+      return nullptr;
     }
-    if (n > ZULHostSaveScope::MaxFileSize - text.size())
-      return tooLarge;
-    text.append(block.data(), n);
   }
-  if (in.bad())
-    return label + ": cannot read the file";
-  return {};
+  auto source = std::make_unique<FileSource>(in);
+  return Parse(
+      [&](ScopeReader &reader) {
+        return nlohmann::json::sax_parse(source->begin(), source->end(), &reader);
+      },
+      label, source->NulAt(),
+      [&]() -> std::string {
+        if (source->TooLarge())
+          return TooLarge(label, "file");
+        if (source->Failed())
+          return label + ": cannot read the file";
+        return {};
+      },
+      error);
 }
 
 std::string OutOfMemory(const std::string &label) {
@@ -862,7 +948,13 @@ std::unique_ptr<ZULHostSaveScope> ZULHostSaveScope::LoadText(const std::string &
                                                              std::string &error) {
   const std::string label = SourceLabel(sourceName);
   try {
-    return Load(json, label, "text", error);
+    if (json.size() > MaxFileSize) {
+      error = TooLarge(label, "text");
+      return nullptr;
+    }
+    const std::size_t nulAt = json.find('\0');
+    return Parse([&](ScopeReader &reader) { return nlohmann::json::sax_parse(json, &reader); },
+                 label, nulAt, [] { return std::string(); }, error);
   } catch (const std::bad_alloc &) {
     error = OutOfMemory(label);
   } catch (const std::exception &e) {
@@ -877,11 +969,7 @@ std::unique_ptr<ZULHostSaveScope> ZULHostSaveScope::LoadFile(const std::string &
                                                              std::string &error) {
   const std::string label = SourceLabel(path);
   try {
-    std::string text;
-    error = ReadFile(path, label, text);
-    if (!error.empty())
-      return nullptr;
-    return Load(text, label, "file", error);
+    return ReadFile(path, label, error);
   } catch (const std::bad_alloc &) {
     error = OutOfMemory(label);
   } catch (const std::exception &e) {

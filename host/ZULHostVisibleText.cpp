@@ -67,11 +67,15 @@ std::size_t ZULHostAppendVisibleText(std::string &out, std::string_view text,
   // character that leaves room for "...".
   std::size_t cutAt = start, widthAtCut = 0;
   for (std::size_t i = 0; i < text.size();) {
-    std::uint32_t c = 0;
-    std::size_t length = decode(text.substr(i), c);
+    std::uint32_t c = static_cast<unsigned char>(text[i]);
+    std::size_t length = 1;
     const std::size_t before = out.size();
     bool escaped = true;
-    if (length == 0) {
+    // Printable ASCII, most of any text, needs no decoding.
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+      escaped = false;
+    } else if ((length = decode(text.substr(i), c)) == 0) {
       out += "\\x";
       appendHex(out, static_cast<unsigned char>(text[i]), 2);
       length = 1;

@@ -102,13 +102,23 @@ ZULBaseUnknown_var ZULListView::GetRowItem(int row) const {
 }
 
 ZULUnicodeString ZULListView::GetCellLabel(int row, const ZULString &column) const {
-  ZULIListViewModel *model = ListModel();
-  return model ? model->GetLabel(GetRowItem(row), column) : ZULUnicodeString();
+  return GetItemLabel(GetRowItem(row), column);
 }
 
 ZULUnicodeString ZULListView::GetCellIcon(int row, const ZULString &column) const {
+  return GetItemIcon(GetRowItem(row), column);
+}
+
+ZULUnicodeString ZULListView::GetItemLabel(const ZULBaseUnknown_var &item,
+                                           const ZULString &column) const {
   ZULIListViewModel *model = ListModel();
-  return model ? model->GetIcon(GetRowItem(row), column) : ZULUnicodeString();
+  return model ? model->GetLabel(item, column) : ZULUnicodeString();
+}
+
+ZULUnicodeString ZULListView::GetItemIcon(const ZULBaseUnknown_var &item,
+                                          const ZULString &column) const {
+  ZULIListViewModel *model = ListModel();
+  return model ? model->GetIcon(item, column) : ZULUnicodeString();
 }
 
 void ZULListView::MoveMouse(float x, float y) {

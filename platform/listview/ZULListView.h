@@ -55,6 +55,10 @@ public:
   ZULBaseUnknown_var GetRowItem(int row) const;
   ZULUnicodeString GetCellLabel(int row, const ZULString &column) const;
   ZULUnicodeString GetCellIcon(int row, const ZULString &column) const;
+  /// The label and icon of the cell of `item` (as GetRowItem answers it) in
+  /// `column`: a reader of whole rows asks for the item once per row.
+  ZULUnicodeString GetItemLabel(const ZULBaseUnknown_var &item, const ZULString &column) const;
+  ZULUnicodeString GetItemIcon(const ZULBaseUnknown_var &item, const ZULString &column) const;
 
   // Gestures.
   void MoveMouse(float x, float y);
