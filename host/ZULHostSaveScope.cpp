@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -28,7 +29,7 @@ enum class LinkKind { Children, Instances, Substitutes, Parent };
 struct FieldSpec {
   const char *Name;
   FieldKind Kind;
-  void (ZULHostScopeObject::*SetText)(const ZULUnicodeString &);
+  ZULHostText Text;
   void (ZULHostScopeObject::*SetBool)(bool);
   LinkKind Link;
 };
@@ -37,36 +38,36 @@ using O = ZULHostScopeObject;
 constexpr LinkKind NoLink = LinkKind::Children;
 
 const FieldSpec Fields[] = {
-    {"id", FieldKind::Id, nullptr, nullptr, NoLink},
-    {"type", FieldKind::Type, nullptr, nullptr, NoLink},
-    {"name", FieldKind::Text, &O::SetName, nullptr, NoLink},
-    {"lock", FieldKind::Lock, nullptr, nullptr, NoLink},
-    {"version", FieldKind::Text, &O::SetVersion, nullptr, NoLink},
-    {"minorVersion", FieldKind::Text, &O::SetMinorVersion, nullptr, NoLink},
-    {"revision", FieldKind::Text, &O::SetRevision, nullptr, NoLink},
-    {"maturity", FieldKind::Text, &O::SetMaturity, nullptr, NoLink},
-    {"collabSpace", FieldKind::Text, &O::SetCollabSpace, nullptr, NoLink},
-    {"typeLabel", FieldKind::Text, &O::SetTypeLabel, nullptr, NoLink},
-    {"gel", FieldKind::Text, &O::SetGel, nullptr, NoLink},
-    {"icon", FieldKind::Text, &O::SetIconName, nullptr, NoLink},
-    {"comment", FieldKind::Text, &O::SetComment, nullptr, NoLink},
-    {"new", FieldKind::Bool, nullptr, &O::SetNew, NoLink},
-    {"modified", FieldKind::Bool, nullptr, &O::SetModified, NoLink},
-    {"deleted", FieldKind::Bool, nullptr, &O::SetDeleted, NoLink},
-    {"exclusion", FieldKind::Exclusion, nullptr, nullptr, NoLink},
-    {"excludable", FieldKind::Bool, nullptr, &O::SetExcludable, NoLink},
-    {"exclusionEligible", FieldKind::Bool, nullptr, &O::SetExclusionEligible, NoLink},
-    {"exclusionBlocked", FieldKind::Bool, nullptr, &O::SetExclusionBlocked, NoLink},
-    {"restrictedChild", FieldKind::Bool, nullptr, &O::SetRestrictedChild, NoLink},
-    {"flagged", FieldKind::Bool, nullptr, &O::SetFlagged, NoLink},
-    {"newVersion", FieldKind::Bool, nullptr, &O::SetNewVersion, NoLink},
-    {"savedAsNew", FieldKind::Bool, nullptr, &O::SetSavedAsNew, NoLink},
-    {"savedAsNewBranch", FieldKind::Bool, nullptr, &O::SetSavedAsNewBranch, NoLink},
-    {"aggregatedChildren", FieldKind::Bool, nullptr, &O::SetAggregatedChildren, NoLink},
-    {"children", FieldKind::IdList, nullptr, nullptr, LinkKind::Children},
-    {"instances", FieldKind::IdList, nullptr, nullptr, LinkKind::Instances},
-    {"substitutes", FieldKind::IdList, nullptr, nullptr, LinkKind::Substitutes},
-    {"parent", FieldKind::ParentId, nullptr, nullptr, LinkKind::Parent},
+    {"id", FieldKind::Id, ZULHostText::Count, nullptr, NoLink},
+    {"type", FieldKind::Type, ZULHostText::Count, nullptr, NoLink},
+    {"name", FieldKind::Text, ZULHostText::Name, nullptr, NoLink},
+    {"lock", FieldKind::Lock, ZULHostText::Count, nullptr, NoLink},
+    {"version", FieldKind::Text, ZULHostText::Version, nullptr, NoLink},
+    {"minorVersion", FieldKind::Text, ZULHostText::MinorVersion, nullptr, NoLink},
+    {"revision", FieldKind::Text, ZULHostText::Revision, nullptr, NoLink},
+    {"maturity", FieldKind::Text, ZULHostText::Maturity, nullptr, NoLink},
+    {"collabSpace", FieldKind::Text, ZULHostText::CollabSpace, nullptr, NoLink},
+    {"typeLabel", FieldKind::Text, ZULHostText::TypeLabel, nullptr, NoLink},
+    {"gel", FieldKind::Text, ZULHostText::Gel, nullptr, NoLink},
+    {"icon", FieldKind::Text, ZULHostText::IconName, nullptr, NoLink},
+    {"comment", FieldKind::Text, ZULHostText::Comment, nullptr, NoLink},
+    {"new", FieldKind::Bool, ZULHostText::Count, &O::SetNew, NoLink},
+    {"modified", FieldKind::Bool, ZULHostText::Count, &O::SetModified, NoLink},
+    {"deleted", FieldKind::Bool, ZULHostText::Count, &O::SetDeleted, NoLink},
+    {"exclusion", FieldKind::Exclusion, ZULHostText::Count, nullptr, NoLink},
+    {"excludable", FieldKind::Bool, ZULHostText::Count, &O::SetExcludable, NoLink},
+    {"exclusionEligible", FieldKind::Bool, ZULHostText::Count, &O::SetExclusionEligible, NoLink},
+    {"exclusionBlocked", FieldKind::Bool, ZULHostText::Count, &O::SetExclusionBlocked, NoLink},
+    {"restrictedChild", FieldKind::Bool, ZULHostText::Count, &O::SetRestrictedChild, NoLink},
+    {"flagged", FieldKind::Bool, ZULHostText::Count, &O::SetFlagged, NoLink},
+    {"newVersion", FieldKind::Bool, ZULHostText::Count, &O::SetNewVersion, NoLink},
+    {"savedAsNew", FieldKind::Bool, ZULHostText::Count, &O::SetSavedAsNew, NoLink},
+    {"savedAsNewBranch", FieldKind::Bool, ZULHostText::Count, &O::SetSavedAsNewBranch, NoLink},
+    {"aggregatedChildren", FieldKind::Bool, ZULHostText::Count, &O::SetAggregatedChildren, NoLink},
+    {"children", FieldKind::IdList, ZULHostText::Count, nullptr, LinkKind::Children},
+    {"instances", FieldKind::IdList, ZULHostText::Count, nullptr, LinkKind::Instances},
+    {"substitutes", FieldKind::IdList, ZULHostText::Count, nullptr, LinkKind::Substitutes},
+    {"parent", FieldKind::ParentId, ZULHostText::Count, nullptr, LinkKind::Parent},
 };
 constexpr int FieldCount = static_cast<int>(sizeof(Fields) / sizeof(Fields[0]));
 static_assert(FieldCount <= 32, "the fields seen in an entry are one 32-bit set");
@@ -152,7 +153,9 @@ public:
   /// the text was read. The parser takes a NUL for the end of the text; the
   /// reader knows better.
   ScopeReader(ZULHostSaveScope &scope, const std::string &source, const std::size_t &nulAt)
-      : _Scope(scope), _Source(source), _NulAt(nulAt) {}
+      : _Scope(scope), _Source(source), _NulAt(nulAt) {
+    std::fill(std::begin(_NextField), std::end(_NextField), -1);
+  }
   ~ScopeReader() override {
     if (_Current)
       _Current->Release();
@@ -224,6 +227,9 @@ private:
   /// `open` as for _FailInEntry.
   bool _SetField(const Scalar &value, int open);
   bool _EndEntry();
+  /// The scope's copy of `text`, one for all the entries that have it: the
+  /// maturities, types and spaces of a large scope are few.
+  const ZULUnicodeString *_SharedText(ZULHostText field, std::string &&text);
 
   bool _Fail(std::string message) {
     _Error = _Source + ": " + std::move(message);
@@ -258,6 +264,9 @@ private:
   ZULHostScopeObject *_Current = nullptr;
   bool _HasId = false, _HasType = false;
   std::uint32_t _SeenFields = 0;
+  /// The field that followed each field (the last entry: the first field)
+  /// in the entry before, or -1.
+  int _NextField[FieldCount + 1];
   int _Field = 0;
   int _LockField = 0; ///< 1 owner, 2 text
   unsigned _SeenLockFields = 0;
@@ -274,7 +283,32 @@ private:
   std::vector<ZULHostScopeObject *> _Read;
   size_t _Adopted = 0;
   std::vector<PendingLink> _Links;
+  struct SharedTexts {
+    std::unordered_map<std::string_view, const ZULUnicodeString *> Index;
+    size_t Seen = 0;
+    bool Off = false;
+  };
+  SharedTexts _Shared[static_cast<int>(ZULHostText::Count)];
 };
+
+const ZULUnicodeString *ScopeReader::_SharedText(ZULHostText field, std::string &&text) {
+  SharedTexts &shared = _Shared[static_cast<int>(field)];
+  if (shared.Off)
+    return _Scope.KeepText(std::move(text));
+  ++shared.Seen;
+  auto found = shared.Index.find(text);
+  if (found != shared.Index.end())
+    return found->second;
+  const ZULUnicodeString *kept = _Scope.KeepText(std::move(text));
+  shared.Index.emplace(kept->Str(), kept);
+  // A field whose texts are mostly all different (names, comments) is not
+  // worth an index as large as the scope.
+  if (shared.Index.size() > 256 && 2 * shared.Index.size() > shared.Seen) {
+    shared.Off = true;
+    decltype(shared.Index)().swap(shared.Index);
+  }
+  return kept;
+}
 
 std::string ScopeReader::_EntryLabel() const {
   std::string label = "object " + std::to_string(_EntryNo);
@@ -346,7 +380,8 @@ bool ScopeReader::_OnScalar(const Scalar &value) {
       return _FailInEntry(std::string("lock: ") + what + ": expected a string", 1);
     const std::string &text = *value.StringValue;
     if (_LockField == 2) {
-      _Current->SetLockText(text);
+      _Current->ShareText(ZULHostText::LockText,
+                          _SharedText(ZULHostText::LockText, std::move(*value.StringValue)));
     } else if (text == "me") {
       _Current->SetLockOwner(ZULHostLockOwner::Me);
     } else if (text == "other") {
@@ -392,7 +427,7 @@ bool ScopeReader::_SetField(const Scalar &value, int open) {
   case FieldKind::Text:
     if (value.Type != Scalar::String)
       return _FailInEntry(field + ": expected a string", open);
-    (_Current->*spec.SetText)(ZULUnicodeString(std::move(*value.StringValue)));
+    _Current->ShareText(spec.Text, _SharedText(spec.Text, std::move(*value.StringValue)));
     return true;
   case FieldKind::Bool:
     if (value.Type != Scalar::Bool)
@@ -493,7 +528,12 @@ bool ScopeReader::key(string_t &name) {
     _State = State::RootValue;
     return true;
   case State::Entry: {
-    int f = FindField(name);
+    // The entries of a file mostly list their fields in the same order: the
+    // field that came after the previous one last time is tried first.
+    int &next = _NextField[_SeenFields == 0 ? FieldCount : _Field];
+    int f = next >= 0 && name == Fields[next].Name ? next : FindField(name);
+    if (f >= 0)
+      next = f;
     if (f < 0)
       return _FailInEntry("unknown field " + Quoted(name), 0);
     if (_SeenFields & (1u << f))
@@ -936,6 +976,10 @@ ZULHostScopeObject *ZULHostSaveScope::Object(int index) const {
 
 ZULHostScopeObject *ZULHostSaveScope::Find(std::string_view id) const {
   return Object(IndexOf(id));
+}
+
+const ZULUnicodeString *ZULHostSaveScope::KeepText(std::string text) {
+  return &_Texts.emplace_back(std::move(text));
 }
 
 int ZULHostSaveScope::IndexOf(std::string_view id) const {
