@@ -33,40 +33,75 @@ size_t displayWidth(const std::string &utf8) {
   return n;
 }
 
-// Every text of a cell comes from a file (the scope, the catalogs): it is
-// printed with its control characters escaped, so that it stays in its cell.
-std::string cell(const std::string &label, const std::string &icon, size_t width = MaxCellWidth) {
+/// Appends the text of a cell, its label and [icon], to `out` and returns
+/// its width. Every text of a cell comes from a file (the scope, the
+/// catalogs): it is printed with its control characters escaped, so that it
+/// stays in its cell. `scratch` holds the cell before it is escaped, so that
+/// a table of a million rows does not allocate per cell.
+size_t appendCell(std::string &out, std::string &scratch, const std::string &label,
+                  const std::string &icon, size_t width = MaxCellWidth) {
   if (icon.empty())
-    return ZULHostVisibleText(label, width);
-  return ZULHostVisibleText(label.empty() ? "[" + icon + "]" : label + " [" + icon + "]", width);
+    return ZULHostAppendVisibleText(out, label, width);
+  scratch.clear();
+  if (!label.empty())
+    scratch.append(label).append(" ");
+  scratch.append("[").append(icon).append("]");
+  return ZULHostAppendVisibleText(out, scratch, width);
 }
 
-void printTable(std::ostream &out, const std::vector<std::string> &titles,
-                const std::vector<std::vector<std::string>> &rows) {
+std::string cell(const std::string &label, const std::string &icon, size_t width = MaxCellWidth) {
+  std::string out, scratch;
+  appendCell(out, scratch, label, icon, width);
+  return out;
+}
+
+/// Prints a table of `rowCount` rows whose cells `cellOf(row, column, out)`
+/// appends, returning their width. The rows are read twice, once for the
+/// widths of the columns and once to print them, so that no more than one
+/// line is held at a time.
+template <class CellOf>
+void printTable(std::ostream &out, const std::vector<std::string> &titles, int rowCount,
+                CellOf cellOf) {
+  const size_t columns = titles.size();
   std::vector<size_t> widths;
   for (const std::string &t : titles)
     widths.push_back(displayWidth(t));
-  for (const auto &row : rows)
-    for (size_t c = 0; c < row.size(); ++c)
-      widths[c] = std::max(widths[c], displayWidth(row[c]));
-  auto line = [&](const std::vector<std::string> &cells) {
-    std::string text;
-    for (size_t c = 0; c < cells.size(); ++c) {
+  std::string text;
+  for (int r = 0; r < rowCount; ++r)
+    for (size_t c = 0; c < columns; ++c) {
+      text.clear();
+      widths[c] = std::max(widths[c], cellOf(r, c, text));
+    }
+  // Each cell but the last is padded to its column's width.
+  auto pad = [&](size_t c, size_t width) {
+    if (c + 1 < columns)
+      text.append(widths[c] - width, ' ');
+  };
+  text.clear();
+  for (size_t c = 0; c < columns; ++c) {
+    if (c > 0)
+      text += " | ";
+    text += titles[c];
+    pad(c, displayWidth(titles[c]));
+  }
+  out << text << '\n';
+  text.clear();
+  for (size_t c = 0; c < columns; ++c) {
+    if (c > 0)
+      text += " | ";
+    text.append(widths[c], '-');
+  }
+  out << text << '\n';
+  for (int r = 0; r < rowCount; ++r) {
+    text.clear();
+    for (size_t c = 0; c < columns; ++c) {
       if (c > 0)
         text += " | ";
-      text += cells[c];
-      if (c + 1 < cells.size())
-        text += std::string(widths[c] - displayWidth(cells[c]), ' ');
+      pad(c, cellOf(r, c, text));
     }
-    out << text << '\n';
-  };
-  line(titles);
-  std::vector<std::string> rule;
-  for (size_t w : widths)
-    rule.push_back(std::string(w, '-'));
-  line(rule);
-  for (const auto &row : rows)
-    line(row);
+    text += '\n';
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  }
 }
 
 /// The tiles as the tile view shows them: a block per tile, headed by its
@@ -166,17 +201,22 @@ void ZULHostSavePanel::Show(std::ostream &out) const {
     ids.push_back(ZULPLMColumnId(visible[p]));
     titles.push_back(ZULHostVisibleText(_Command->GetColumnTitle(p - 1).Str()));
   }
-  std::vector<std::vector<std::string>> rows;
-  if (ZULListView *view = _Command->GetView()) {
-    for (int r = 0; r < view->GetRowCount(); ++r) {
-      std::vector<std::string> row;
-      for (const ZULString &id : ids)
-        row.push_back(cell(view->GetCellLabel(r, id).Str(), view->GetCellIcon(r, id).Str()));
-      rows.push_back(row);
+  ZULListView *view = _Command->GetView();
+  const int rowCount = view ? view->GetRowCount() : 0;
+  std::string scratch;
+  // The cells of a row come in turn: its item is asked for once.
+  int itemRow = -1;
+  ZULBaseUnknown_var item;
+  printTable(out, titles, rowCount, [&](int row, size_t column, std::string &text) {
+    if (row != itemRow) {
+      item = view->GetRowItem(row);
+      itemRow = row;
     }
-  }
-  printTable(out, titles, rows);
-  out << rows.size() << (rows.size() == 1 ? " row" : " rows") << '\n';
+    const ZULString &id = ids[column];
+    return appendCell(text, scratch, view->GetItemLabel(item, id).Str(),
+                      view->GetItemIcon(item, id).Str());
+  });
+  out << rowCount << (rowCount == 1 ? " row" : " rows") << '\n';
 }
 
 void ZULHostSavePanel::ShowImmersivePanel(std::ostream &out) const {

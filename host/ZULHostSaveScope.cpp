@@ -4,11 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -27,7 +29,7 @@ enum class LinkKind { Children, Instances, Substitutes, Parent };
 struct FieldSpec {
   const char *Name;
   FieldKind Kind;
-  void (ZULHostScopeObject::*SetText)(const ZULUnicodeString &);
+  ZULHostText Text;
   void (ZULHostScopeObject::*SetBool)(bool);
   LinkKind Link;
 };
@@ -36,36 +38,36 @@ using O = ZULHostScopeObject;
 constexpr LinkKind NoLink = LinkKind::Children;
 
 const FieldSpec Fields[] = {
-    {"id", FieldKind::Id, nullptr, nullptr, NoLink},
-    {"type", FieldKind::Type, nullptr, nullptr, NoLink},
-    {"name", FieldKind::Text, &O::SetName, nullptr, NoLink},
-    {"lock", FieldKind::Lock, nullptr, nullptr, NoLink},
-    {"version", FieldKind::Text, &O::SetVersion, nullptr, NoLink},
-    {"minorVersion", FieldKind::Text, &O::SetMinorVersion, nullptr, NoLink},
-    {"revision", FieldKind::Text, &O::SetRevision, nullptr, NoLink},
-    {"maturity", FieldKind::Text, &O::SetMaturity, nullptr, NoLink},
-    {"collabSpace", FieldKind::Text, &O::SetCollabSpace, nullptr, NoLink},
-    {"typeLabel", FieldKind::Text, &O::SetTypeLabel, nullptr, NoLink},
-    {"gel", FieldKind::Text, &O::SetGel, nullptr, NoLink},
-    {"icon", FieldKind::Text, &O::SetIconName, nullptr, NoLink},
-    {"comment", FieldKind::Text, &O::SetComment, nullptr, NoLink},
-    {"new", FieldKind::Bool, nullptr, &O::SetNew, NoLink},
-    {"modified", FieldKind::Bool, nullptr, &O::SetModified, NoLink},
-    {"deleted", FieldKind::Bool, nullptr, &O::SetDeleted, NoLink},
-    {"exclusion", FieldKind::Exclusion, nullptr, nullptr, NoLink},
-    {"excludable", FieldKind::Bool, nullptr, &O::SetExcludable, NoLink},
-    {"exclusionEligible", FieldKind::Bool, nullptr, &O::SetExclusionEligible, NoLink},
-    {"exclusionBlocked", FieldKind::Bool, nullptr, &O::SetExclusionBlocked, NoLink},
-    {"restrictedChild", FieldKind::Bool, nullptr, &O::SetRestrictedChild, NoLink},
-    {"flagged", FieldKind::Bool, nullptr, &O::SetFlagged, NoLink},
-    {"newVersion", FieldKind::Bool, nullptr, &O::SetNewVersion, NoLink},
-    {"savedAsNew", FieldKind::Bool, nullptr, &O::SetSavedAsNew, NoLink},
-    {"savedAsNewBranch", FieldKind::Bool, nullptr, &O::SetSavedAsNewBranch, NoLink},
-    {"aggregatedChildren", FieldKind::Bool, nullptr, &O::SetAggregatedChildren, NoLink},
-    {"children", FieldKind::IdList, nullptr, nullptr, LinkKind::Children},
-    {"instances", FieldKind::IdList, nullptr, nullptr, LinkKind::Instances},
-    {"substitutes", FieldKind::IdList, nullptr, nullptr, LinkKind::Substitutes},
-    {"parent", FieldKind::ParentId, nullptr, nullptr, LinkKind::Parent},
+    {"id", FieldKind::Id, ZULHostText::Count, nullptr, NoLink},
+    {"type", FieldKind::Type, ZULHostText::Count, nullptr, NoLink},
+    {"name", FieldKind::Text, ZULHostText::Name, nullptr, NoLink},
+    {"lock", FieldKind::Lock, ZULHostText::Count, nullptr, NoLink},
+    {"version", FieldKind::Text, ZULHostText::Version, nullptr, NoLink},
+    {"minorVersion", FieldKind::Text, ZULHostText::MinorVersion, nullptr, NoLink},
+    {"revision", FieldKind::Text, ZULHostText::Revision, nullptr, NoLink},
+    {"maturity", FieldKind::Text, ZULHostText::Maturity, nullptr, NoLink},
+    {"collabSpace", FieldKind::Text, ZULHostText::CollabSpace, nullptr, NoLink},
+    {"typeLabel", FieldKind::Text, ZULHostText::TypeLabel, nullptr, NoLink},
+    {"gel", FieldKind::Text, ZULHostText::Gel, nullptr, NoLink},
+    {"icon", FieldKind::Text, ZULHostText::IconName, nullptr, NoLink},
+    {"comment", FieldKind::Text, ZULHostText::Comment, nullptr, NoLink},
+    {"new", FieldKind::Bool, ZULHostText::Count, &O::SetNew, NoLink},
+    {"modified", FieldKind::Bool, ZULHostText::Count, &O::SetModified, NoLink},
+    {"deleted", FieldKind::Bool, ZULHostText::Count, &O::SetDeleted, NoLink},
+    {"exclusion", FieldKind::Exclusion, ZULHostText::Count, nullptr, NoLink},
+    {"excludable", FieldKind::Bool, ZULHostText::Count, &O::SetExcludable, NoLink},
+    {"exclusionEligible", FieldKind::Bool, ZULHostText::Count, &O::SetExclusionEligible, NoLink},
+    {"exclusionBlocked", FieldKind::Bool, ZULHostText::Count, &O::SetExclusionBlocked, NoLink},
+    {"restrictedChild", FieldKind::Bool, ZULHostText::Count, &O::SetRestrictedChild, NoLink},
+    {"flagged", FieldKind::Bool, ZULHostText::Count, &O::SetFlagged, NoLink},
+    {"newVersion", FieldKind::Bool, ZULHostText::Count, &O::SetNewVersion, NoLink},
+    {"savedAsNew", FieldKind::Bool, ZULHostText::Count, &O::SetSavedAsNew, NoLink},
+    {"savedAsNewBranch", FieldKind::Bool, ZULHostText::Count, &O::SetSavedAsNewBranch, NoLink},
+    {"aggregatedChildren", FieldKind::Bool, ZULHostText::Count, &O::SetAggregatedChildren, NoLink},
+    {"children", FieldKind::IdList, ZULHostText::Count, nullptr, LinkKind::Children},
+    {"instances", FieldKind::IdList, ZULHostText::Count, nullptr, LinkKind::Instances},
+    {"substitutes", FieldKind::IdList, ZULHostText::Count, nullptr, LinkKind::Substitutes},
+    {"parent", FieldKind::ParentId, ZULHostText::Count, nullptr, LinkKind::Parent},
 };
 constexpr int FieldCount = static_cast<int>(sizeof(Fields) / sizeof(Fields[0]));
 static_assert(FieldCount <= 32, "the fields seen in an entry are one 32-bit set");
@@ -147,10 +149,13 @@ struct Scalar {
 
 class ScopeReader : public nlohmann::json_sax<nlohmann::json> {
 public:
-  /// `nulAt`: offset of the first NUL byte of the text, or npos. The parser
-  /// takes a NUL for the end of the text; the reader knows better.
-  ScopeReader(ZULHostSaveScope &scope, const std::string &source, std::size_t nulAt)
-      : _Scope(scope), _Source(source), _NulAt(nulAt) {}
+  /// `nulAt`: offset of the first NUL byte of the text, or npos, as far as
+  /// the text was read. The parser takes a NUL for the end of the text; the
+  /// reader knows better.
+  ScopeReader(ZULHostSaveScope &scope, const std::string &source, const std::size_t &nulAt)
+      : _Scope(scope), _Source(source), _NulAt(nulAt) {
+    std::fill(std::begin(_NextField), std::end(_NextField), -1);
+  }
   ~ScopeReader() override {
     if (_Current)
       _Current->Release();
@@ -222,6 +227,9 @@ private:
   /// `open` as for _FailInEntry.
   bool _SetField(const Scalar &value, int open);
   bool _EndEntry();
+  /// The scope's copy of `text`, one for all the entries that have it: the
+  /// maturities, types and spaces of a large scope are few.
+  const ZULUnicodeString *_SharedText(ZULHostText field, std::string &&text);
 
   bool _Fail(std::string message) {
     _Error = _Source + ": " + std::move(message);
@@ -246,7 +254,7 @@ private:
 
   ZULHostSaveScope &_Scope;
   const std::string &_Source;
-  const std::size_t _NulAt;
+  const std::size_t &_NulAt;
   std::string _Error;
   State _State = State::Top;
   bool _SeenObjects = false;
@@ -256,6 +264,9 @@ private:
   ZULHostScopeObject *_Current = nullptr;
   bool _HasId = false, _HasType = false;
   std::uint32_t _SeenFields = 0;
+  /// The field that followed each field (the last entry: the first field)
+  /// in the entry before, or -1.
+  int _NextField[FieldCount + 1];
   int _Field = 0;
   int _LockField = 0; ///< 1 owner, 2 text
   unsigned _SeenLockFields = 0;
@@ -272,7 +283,32 @@ private:
   std::vector<ZULHostScopeObject *> _Read;
   size_t _Adopted = 0;
   std::vector<PendingLink> _Links;
+  struct SharedTexts {
+    std::unordered_map<std::string_view, const ZULUnicodeString *> Index;
+    size_t Seen = 0;
+    bool Off = false;
+  };
+  SharedTexts _Shared[static_cast<int>(ZULHostText::Count)];
 };
+
+const ZULUnicodeString *ScopeReader::_SharedText(ZULHostText field, std::string &&text) {
+  SharedTexts &shared = _Shared[static_cast<int>(field)];
+  if (shared.Off)
+    return _Scope.KeepText(std::move(text));
+  ++shared.Seen;
+  auto found = shared.Index.find(text);
+  if (found != shared.Index.end())
+    return found->second;
+  const ZULUnicodeString *kept = _Scope.KeepText(std::move(text));
+  shared.Index.emplace(kept->Str(), kept);
+  // A field whose texts are mostly all different (names, comments) is not
+  // worth an index as large as the scope.
+  if (shared.Index.size() > 256 && 2 * shared.Index.size() > shared.Seen) {
+    shared.Off = true;
+    decltype(shared.Index)().swap(shared.Index);
+  }
+  return kept;
+}
 
 std::string ScopeReader::_EntryLabel() const {
   std::string label = "object " + std::to_string(_EntryNo);
@@ -344,7 +380,8 @@ bool ScopeReader::_OnScalar(const Scalar &value) {
       return _FailInEntry(std::string("lock: ") + what + ": expected a string", 1);
     const std::string &text = *value.StringValue;
     if (_LockField == 2) {
-      _Current->SetLockText(text);
+      _Current->ShareText(ZULHostText::LockText,
+                          _SharedText(ZULHostText::LockText, std::move(*value.StringValue)));
     } else if (text == "me") {
       _Current->SetLockOwner(ZULHostLockOwner::Me);
     } else if (text == "other") {
@@ -390,7 +427,7 @@ bool ScopeReader::_SetField(const Scalar &value, int open) {
   case FieldKind::Text:
     if (value.Type != Scalar::String)
       return _FailInEntry(field + ": expected a string", open);
-    (_Current->*spec.SetText)(ZULUnicodeString(std::move(*value.StringValue)));
+    _Current->ShareText(spec.Text, _SharedText(spec.Text, std::move(*value.StringValue)));
     return true;
   case FieldKind::Bool:
     if (value.Type != Scalar::Bool)
@@ -491,7 +528,12 @@ bool ScopeReader::key(string_t &name) {
     _State = State::RootValue;
     return true;
   case State::Entry: {
-    int f = FindField(name);
+    // The entries of a file mostly list their fields in the same order: the
+    // field that came after the previous one last time is tried first.
+    int &next = _NextField[_SeenFields == 0 ? FieldCount : _Field];
+    int f = next >= 0 && name == Fields[next].Name ? next : FindField(name);
+    if (f >= 0)
+      next = f;
     if (f < 0)
       return _FailInEntry("unknown field " + Quoted(name), 0);
     if (_SeenFields & (1u << f))
@@ -745,17 +787,25 @@ bool ScopeReader::_CheckNoCycle(const LinkGraph &graph, const char *what) {
   return true;
 }
 
-/// `label`: the source's name as it starts every message.
-std::unique_ptr<ZULHostSaveScope> Load(const std::string &json, const std::string &label,
-                                       const char *what, std::string &error) {
-  if (json.size() > ZULHostSaveScope::MaxFileSize) {
-    error = label + ": the " + what + " is larger than " + SizeText(ZULHostSaveScope::MaxFileSize) +
-            ", the limit of a save scope";
-    return nullptr;
-  }
+std::string TooLarge(const std::string &label, const char *what) {
+  return label + ": the " + what + " is larger than " + SizeText(ZULHostSaveScope::MaxFileSize) +
+         ", the limit of a save scope";
+}
+
+/// Parses into a scope: `parse(reader)` runs the parser over the source with
+/// `reader` taking its events. `label`: the source's name as it starts every message; `nulAt`: as
+/// for ScopeReader; `sourceFault`: called once the parse is over, a message when the source itself
+/// failed (too large, unreadable), which then wins over what the parser made of its truncated text.
+template <class ParseWith, class SourceFault>
+std::unique_ptr<ZULHostSaveScope> Parse(ParseWith parse, const std::string &label,
+                                        const std::size_t &nulAt, SourceFault sourceFault,
+                                        std::string &error) {
   auto scope = std::make_unique<ZULHostSaveScope>();
-  ScopeReader reader(*scope, label, json.find('\0'));
-  bool parsed = nlohmann::json::sax_parse(json, &reader);
+  ScopeReader reader(*scope, label, nulAt);
+  bool parsed = parse(reader);
+  error = sourceFault();
+  if (!error.empty())
+    return nullptr;
   if (parsed && reader.Finish()) {
     error.clear();
     return scope;
@@ -764,43 +814,119 @@ std::unique_ptr<ZULHostSaveScope> Load(const std::string &json, const std::strin
   return nullptr;
 }
 
-/// Reads the file at `path` into `text`: all of it, or up to and with its
+/// A scope file read in blocks as the parser asks for its bytes, so that
+/// only one block of it is in memory at a time. It reads up to and with the
 /// first NUL byte, which ends what the parser can take anyway (so /dev/zero
-/// costs one block). More than the limit stops the reading at once.
-std::string ReadFile(const std::string &path, const std::string &label, std::string &text) {
+/// costs one block), and stops as soon as it passes the size limit.
+class FileSource {
+public:
+  FileSource(std::ifstream &in) : _In(in) {}
+
+  /// The parser's view of the file: an input iterator over its bytes.
+  class Iterator {
+  public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char *;
+    using reference = const char &;
+
+    Iterator() = default; // the end
+    explicit Iterator(FileSource *source) : _Source(source) {}
+    const char &operator*() const { return _Source->_Block[_Source->_At]; }
+    Iterator &operator++() {
+      ++_Source->_At;
+      return *this;
+    }
+    friend bool operator==(const Iterator &a, const Iterator &b) { return a.AtEnd() == b.AtEnd(); }
+    friend bool operator!=(const Iterator &a, const Iterator &b) { return !(a == b); }
+
+  private:
+    bool AtEnd() const { return !_Source || !_Source->_Ready(); }
+    FileSource *_Source = nullptr;
+  };
+
+  Iterator begin() { return Iterator(this); }
+  Iterator end() { return Iterator(); }
+
+  /// Offset of the NUL byte read, or npos.
+  const std::size_t &NulAt() const { return _NulAt; }
+  bool TooLarge() const { return _TooLarge; }
+  bool Failed() const { return _Failed; }
+
+private:
+  /// True when a byte is there to be read, reading the next block if need be.
+  bool _Ready() {
+    if (_At < _Size)
+      return true;
+    if (_Over)
+      return false;
+    _Read += _Size;
+    _At = _Size = 0;
+    _In.read(_Block, sizeof _Block);
+    const std::size_t n = static_cast<std::size_t>(_In.gcount());
+    if (n == 0) {
+      _Over = true;
+      _Failed = _In.bad();
+      return false;
+    }
+    if (n > ZULHostSaveScope::MaxFileSize - _Read) {
+      _Over = _TooLarge = true;
+      return false;
+    }
+    _Size = n;
+    if (const void *nul = std::memchr(_Block, 0, n)) {
+      _Size = static_cast<std::size_t>(static_cast<const char *>(nul) - _Block) + 1;
+      _NulAt = _Read + _Size - 1;
+      _Over = true;
+    }
+    return true;
+  }
+
+  std::ifstream &_In;
+  char _Block[1 << 16];
+  std::size_t _At = 0, _Size = 0; ///< the next byte and the end of the block
+  std::size_t _Read = 0;          ///< bytes of the blocks before this one
+  std::size_t _NulAt = std::string::npos;
+  bool _Over = false, _TooLarge = false, _Failed = false;
+};
+
+/// Reads the scope file at `path`.
+std::unique_ptr<ZULHostSaveScope> ReadFile(const std::string &path, const std::string &label,
+                                           std::string &error) {
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec))
-    return label + ": cannot read the file: it is a directory";
+  if (std::filesystem::is_directory(path, ec)) {
+    error = label + ": cannot read the file: it is a directory";
+    return nullptr;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return label + ": cannot open the file: " + std::strerror(errno);
-  const std::string tooLarge = label + ": the file is larger than " +
-                               SizeText(ZULHostSaveScope::MaxFileSize) +
-                               ", the limit of a save scope";
+  if (!in) {
+    error = label + ": cannot open the file: " + std::strerror(errno);
+    return nullptr;
+  }
   // A regular file tells its size: a huge one is refused unread. Other
-  // files (pipes, devices) are read in blocks, not by size.
+  // files (pipes, devices) are refused once the reading passes the limit.
   if (std::filesystem::is_regular_file(path, ec)) {
     std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > ZULHostSaveScope::MaxFileSize)
-      return tooLarge;
-    if (!ec)
-      text.reserve(static_cast<size_t>(size));
-  }
-  std::vector<char> block(1 << 16);
-  while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
-    const size_t n = static_cast<size_t>(in.gcount());
-    if (const void *nul = std::memchr(block.data(), 0, n)) {
-      text.append(block.data(),
-                  static_cast<size_t>(static_cast<const char *>(nul) - block.data()) + 1);
-      return {};
+    if (!ec && size > ZULHostSaveScope::MaxFileSize) {
+      error = TooLarge(label, "file");
+      return nullptr;
     }
-    if (n > ZULHostSaveScope::MaxFileSize - text.size())
-      return tooLarge;
-    text.append(block.data(), n);
   }
-  if (in.bad())
-    return label + ": cannot read the file";
-  return {};
+  auto source = std::make_unique<FileSource>(in);
+  return Parse(
+      [&](ScopeReader &reader) {
+        return nlohmann::json::sax_parse(source->begin(), source->end(), &reader);
+      },
+      label, source->NulAt(),
+      [&]() -> std::string {
+        if (source->TooLarge())
+          return TooLarge(label, "file");
+        if (source->Failed())
+          return label + ": cannot read the file";
+        return {};
+      },
+      error);
 }
 
 std::string OutOfMemory(const std::string &label) {
@@ -852,6 +978,10 @@ ZULHostScopeObject *ZULHostSaveScope::Find(std::string_view id) const {
   return Object(IndexOf(id));
 }
 
+const ZULUnicodeString *ZULHostSaveScope::KeepText(std::string text) {
+  return &_Texts.emplace_back(std::move(text));
+}
+
 int ZULHostSaveScope::IndexOf(std::string_view id) const {
   auto it = _Index.find(id);
   return it == _Index.end() ? 0 : it->second;
@@ -862,7 +992,13 @@ std::unique_ptr<ZULHostSaveScope> ZULHostSaveScope::LoadText(const std::string &
                                                              std::string &error) {
   const std::string label = SourceLabel(sourceName);
   try {
-    return Load(json, label, "text", error);
+    if (json.size() > MaxFileSize) {
+      error = TooLarge(label, "text");
+      return nullptr;
+    }
+    const std::size_t nulAt = json.find('\0');
+    return Parse([&](ScopeReader &reader) { return nlohmann::json::sax_parse(json, &reader); },
+                 label, nulAt, [] { return std::string(); }, error);
   } catch (const std::bad_alloc &) {
     error = OutOfMemory(label);
   } catch (const std::exception &e) {
@@ -877,11 +1013,7 @@ std::unique_ptr<ZULHostSaveScope> ZULHostSaveScope::LoadFile(const std::string &
                                                              std::string &error) {
   const std::string label = SourceLabel(path);
   try {
-    std::string text;
-    error = ReadFile(path, label, text);
-    if (!error.empty())
-      return nullptr;
-    return Load(text, label, "file", error);
+    return ReadFile(path, label, error);
   } catch (const std::bad_alloc &) {
     error = OutOfMemory(label);
   } catch (const std::exception &e) {

@@ -8,6 +8,7 @@
 #include "ZULPLMIDHashTable.h"
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,8 +62,13 @@ public:
   ZULHostScopeObject *Find(std::string_view id) const;
   /// The 1-based index of `id`, or 0.
   int IndexOf(std::string_view id) const;
+  /// Keeps `text` as long as the scope, for objects to share
+  /// (ZULHostScopeObject::ShareText). The result is never null.
+  const ZULUnicodeString *KeepText(std::string text);
 
 private:
+  // Before the objects: they may point into it until they are gone.
+  std::deque<ZULUnicodeString> _Texts;
   ZULListPtrZULIPLMListFrameObject _Objects;
   ZULPLMIDHashTable _Table;
   // Keys view the ids held by the objects, which live as long as the scope.

@@ -12,6 +12,11 @@ constexpr int KindBits[] = {ZULHostFilterProductReference, ZULHostFilterProductI
                             ZULHostFilterRepReference,     ZULHostFilterRepInstance,
                             ZULHostFilterConnection,       ZULHostFilterPort};
 
+const ZULListPtrZULIPLMListFrameObject &emptyList() {
+  static const ZULListPtrZULIPLMListFrameObject empty;
+  return empty;
+}
+
 } // namespace
 
 ZULHostScopeObject::ZULHostScopeObject(std::string id, int type)
@@ -39,8 +44,44 @@ void ZULHostScopeObject::SetType(int type) {
   _Component->SetType(type);
 }
 
+const ZULListPtrZULIPLMListFrameObject *ZULHostScopeObject::GetChildren() {
+  return _Links ? &_Links->Children : &emptyList();
+}
+
+const ZULListPtrZULIPLMListFrameObject *ZULHostScopeObject::GetInstances() {
+  return _Links ? &_Links->Instances : &emptyList();
+}
+
+const ZULListPtrZULIPLMListFrameObject *ZULHostScopeObject::GetSubstitutes() {
+  return _Links ? &_Links->Substitutes : &emptyList();
+}
+
+const ZULUnicodeString &ZULHostScopeObject::Comment() const {
+  static const ZULUnicodeString none;
+  const ZULUnicodeString *comment = _Texts[static_cast<int>(ZULHostText::Comment)];
+  return comment ? *comment : none;
+}
+
+void ZULHostScopeObject::SetText(ZULHostText which, const ZULUnicodeString &text) {
+  if (!_OwnTexts)
+    _OwnTexts = std::make_unique<ZULUnicodeString[]>(static_cast<size_t>(ZULHostText::Count));
+  const int k = static_cast<int>(which);
+  _OwnTexts[static_cast<size_t>(k)] = text;
+  _Texts[k] = &_OwnTexts[static_cast<size_t>(k)];
+}
+
+void ZULHostScopeObject::ShareText(ZULHostText which, const ZULUnicodeString *text) {
+  _Texts[static_cast<int>(which)] = text;
+}
+
+ZULHostScopeObject::Links &ZULHostScopeObject::MakeLinks() {
+  if (!_Links)
+    _Links = std::make_unique<Links>();
+  return *_Links;
+}
+
 int ZULHostScopeObject::IsDisplayed(int filterA, int filterB, short mode) {
-  if (_Substitutes.Size() > 0)
+  if (_Links && _Links->Substitutes.Size() > 0)
     return -1;
 
   int bits = _Type >= 0 && _Type < 6 ? KindBits[_Type] : 0;
@@ -61,15 +102,15 @@ int ZULHostScopeObject::IsDisplayed(int filterA, int filterB, short mode) {
 
 void ZULHostScopeObject::AddChild(ZULIPLMListFrameObject *child) {
   if (child)
-    _Children.Append(child);
+    MakeLinks().Children.Append(child);
 }
 
 void ZULHostScopeObject::AddInstance(ZULIPLMListFrameObject *instance) {
   if (instance)
-    _Instances.Append(instance);
+    MakeLinks().Instances.Append(instance);
 }
 
 void ZULHostScopeObject::AddSubstitute(ZULIPLMListFrameObject *substitute) {
   if (substitute)
-    _Substitutes.Append(substitute);
+    MakeLinks().Substitutes.Append(substitute);
 }

@@ -6,9 +6,26 @@
 
 #include "ZULIPLMListFrameObject.h"
 
+#include <memory>
 #include <string>
 
 class ZULHostComponent;
+
+/// The texts of an object, each answered by the getter of the same name.
+enum class ZULHostText {
+  Name,
+  LockText,
+  Version,
+  MinorVersion,
+  Revision,
+  Maturity,
+  CollabSpace,
+  TypeLabel,
+  Gel,
+  IconName,
+  Comment,
+  Count
+};
 
 /// Who holds the lock of an object; the save command picks the lock icon
 /// from it ("I_PEDLockedByMe", "I_PEDLockedByOther", "I_RMVEmpty").
@@ -81,27 +98,27 @@ public:
   int GetType() override { return _Type; }
   /// Never null; the same component for the object's whole life.
   ZULBaseUnknown *GetComponent() override;
-  const ZULUnicodeString *GetName() override { return Text(_Name); }
-  const ZULUnicodeString *GetLockText() override { return Text(_LockText); }
-  const ZULUnicodeString *GetVersion() override { return Text(_Version); }
+  const ZULUnicodeString *GetName() override { return Text(ZULHostText::Name); }
+  const ZULUnicodeString *GetLockText() override { return Text(ZULHostText::LockText); }
+  const ZULUnicodeString *GetVersion() override { return Text(ZULHostText::Version); }
   unsigned char IsNewVersion() override { return _NewVersion; }
-  const ZULUnicodeString *GetMinorVersion() override { return Text(_MinorVersion); }
-  const ZULUnicodeString *GetRevision() override { return Text(_Revision); }
+  const ZULUnicodeString *GetMinorVersion() override { return Text(ZULHostText::MinorVersion); }
+  const ZULUnicodeString *GetRevision() override { return Text(ZULHostText::Revision); }
   unsigned char IsExclusionBlocked() override { return _ExclusionBlocked; }
   unsigned char IsSavedAsNew() override { return _SavedAsNew; }
   unsigned char IsSavedAsNewBranch() override { return _SavedAsNewBranch; }
-  const ZULUnicodeString *GetMaturity() override { return Text(_Maturity); }
-  const ZULUnicodeString *GetCollabSpace() override { return Text(_CollabSpace); }
-  const ZULUnicodeString *GetIconName() override { return Text(_IconName); }
+  const ZULUnicodeString *GetMaturity() override { return Text(ZULHostText::Maturity); }
+  const ZULUnicodeString *GetCollabSpace() override { return Text(ZULHostText::CollabSpace); }
+  const ZULUnicodeString *GetIconName() override { return Text(ZULHostText::IconName); }
   /// 0 in scope, 1 excluded root, 2 excluded as an impact.
   int GetExclusionStatus(int, unsigned char) override { return _ExclusionStatus; }
-  const ZULListPtrZULIPLMListFrameObject *GetChildren() override { return &_Children; }
-  const ZULListPtrZULIPLMListFrameObject *GetInstances() override { return &_Instances; }
-  const ZULListPtrZULIPLMListFrameObject *GetSubstitutes() override { return &_Substitutes; }
+  const ZULListPtrZULIPLMListFrameObject *GetChildren() override;
+  const ZULListPtrZULIPLMListFrameObject *GetInstances() override;
+  const ZULListPtrZULIPLMListFrameObject *GetSubstitutes() override;
   ZULIPLMListFrameObject *GetParentObject() override { return _Parent; }
   unsigned char IsRestrictedChild() override { return _RestrictedChild; }
-  const ZULUnicodeString *GetTypeLabel() override { return Text(_TypeLabel); }
-  const ZULUnicodeString *GetGel() override { return Text(_Gel); }
+  const ZULUnicodeString *GetTypeLabel() override { return Text(ZULHostText::TypeLabel); }
+  const ZULUnicodeString *GetGel() override { return Text(ZULHostText::Gel); }
   /// The rule is in the class comment.
   int IsDisplayed(int filterA, int filterB, short mode) override;
   /// Only counted: the object keeps no per-fill state.
@@ -112,7 +129,7 @@ public:
   ZULHostComponent *Component() const { return _Component; }
   ZULHostLockOwner LockOwner() const { return _LockOwner; }
   /// The whole comment; the list shows its first line.
-  const ZULUnicodeString &Comment() const { return _Comment; }
+  const ZULUnicodeString &Comment() const;
   int BeginFillCount() const { return _BeginFillCount; }
 
   // Setters. The id is the key of the scope's lookup: set it before the
@@ -120,18 +137,18 @@ public:
   void SetId(std::string id) { _Id = std::move(id); }
   /// Also the class that the component answers with IsA.
   void SetType(int type);
-  void SetName(const ZULUnicodeString &text) { _Name = text; }
+  void SetName(const ZULUnicodeString &text) { SetText(ZULHostText::Name, text); }
   void SetLockOwner(ZULHostLockOwner owner) { _LockOwner = owner; }
-  void SetLockText(const ZULUnicodeString &text) { _LockText = text; }
-  void SetVersion(const ZULUnicodeString &text) { _Version = text; }
-  void SetMinorVersion(const ZULUnicodeString &text) { _MinorVersion = text; }
-  void SetRevision(const ZULUnicodeString &text) { _Revision = text; }
-  void SetMaturity(const ZULUnicodeString &text) { _Maturity = text; }
-  void SetCollabSpace(const ZULUnicodeString &text) { _CollabSpace = text; }
-  void SetTypeLabel(const ZULUnicodeString &text) { _TypeLabel = text; }
-  void SetGel(const ZULUnicodeString &text) { _Gel = text; }
-  void SetIconName(const ZULUnicodeString &text) { _IconName = text; }
-  void SetComment(const ZULUnicodeString &text) { _Comment = text; }
+  void SetLockText(const ZULUnicodeString &text) { SetText(ZULHostText::LockText, text); }
+  void SetVersion(const ZULUnicodeString &text) { SetText(ZULHostText::Version, text); }
+  void SetMinorVersion(const ZULUnicodeString &text) { SetText(ZULHostText::MinorVersion, text); }
+  void SetRevision(const ZULUnicodeString &text) { SetText(ZULHostText::Revision, text); }
+  void SetMaturity(const ZULUnicodeString &text) { SetText(ZULHostText::Maturity, text); }
+  void SetCollabSpace(const ZULUnicodeString &text) { SetText(ZULHostText::CollabSpace, text); }
+  void SetTypeLabel(const ZULUnicodeString &text) { SetText(ZULHostText::TypeLabel, text); }
+  void SetGel(const ZULUnicodeString &text) { SetText(ZULHostText::Gel, text); }
+  void SetIconName(const ZULUnicodeString &text) { SetText(ZULHostText::IconName, text); }
+  void SetComment(const ZULUnicodeString &text) { SetText(ZULHostText::Comment, text); }
   void SetNew(bool on) { _New = on; }
   void SetModified(bool on) { _Modified = on; }
   void SetDeleted(bool on) { _Deleted = on; }
@@ -146,6 +163,12 @@ public:
   void SetSavedAsNew(bool on) { _SavedAsNew = on; }
   void SetSavedAsNewBranch(bool on) { _SavedAsNewBranch = on; }
   void SetAggregatedChildren(bool on) { _AggregatedChildren = on; }
+  /// Sets one text; the object keeps a copy.
+  void SetText(ZULHostText which, const ZULUnicodeString &text);
+  /// Sets one text without a copy: `text` (null: none) is the caller's and
+  /// must live as long as the object. A save scope shares the texts that
+  /// many of its objects have this way.
+  void ShareText(ZULHostText which, const ZULUnicodeString *text);
   /// Null entries are not added.
   void AddChild(ZULIPLMListFrameObject *child);
   void AddInstance(ZULIPLMListFrameObject *instance);
@@ -153,15 +176,26 @@ public:
   void SetParentObject(ZULIPLMListFrameObject *parent) { _Parent = parent; }
 
 private:
-  static const ZULUnicodeString *Text(const ZULUnicodeString &text) {
-    return text.empty() ? nullptr : &text;
+  /// The lists that most objects leave empty, made when the first entry
+  /// comes: a million objects then carry one pointer each instead of three
+  /// lists.
+  struct Links {
+    ZULListPtrZULIPLMListFrameObject Children, Instances, Substitutes;
+  };
+  const ZULUnicodeString *Text(ZULHostText which) const {
+    const ZULUnicodeString *text = _Texts[static_cast<int>(which)];
+    return text && !text->empty() ? text : nullptr;
   }
+  Links &MakeLinks();
 
   std::string _Id;
   int _Type;
   ZULHostComponent *_Component;
-  ZULUnicodeString _Name, _LockText, _Version, _MinorVersion, _Revision, _Maturity, _CollabSpace,
-      _TypeLabel, _Gel, _IconName, _Comment;
+  /// Each text, null when none: one of _OwnTexts or one shared by the scope.
+  const ZULUnicodeString *_Texts[static_cast<int>(ZULHostText::Count)] = {};
+  /// The copies SetText keeps, made at its first call.
+  std::unique_ptr<ZULUnicodeString[]> _OwnTexts;
+  std::unique_ptr<Links> _Links;
   ZULHostLockOwner _LockOwner = ZULHostLockOwner::None;
   int _ExclusionStatus = 0;
   int _BeginFillCount = 0;
@@ -169,6 +203,5 @@ private:
   bool _Excludable = true, _ExclusionEligible = true, _ExclusionBlocked = false;
   bool _RestrictedChild = false, _Flagged = false, _NewVersion = false;
   bool _SavedAsNew = false, _SavedAsNewBranch = false, _AggregatedChildren = false;
-  ZULListPtrZULIPLMListFrameObject _Children, _Instances, _Substitutes;
   ZULIPLMListFrameObject *_Parent = nullptr;
 };

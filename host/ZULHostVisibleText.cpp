@@ -50,53 +50,69 @@ bool isControl(std::uint32_t c) {
          c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
-std::string hex(std::uint32_t value, int digits) {
+/// Appends `value` as `digits` lowercase hexadecimal digits.
+void appendHex(std::string &out, std::uint32_t value, int digits) {
   static const char Digits[] = "0123456789abcdef";
-  std::string out(static_cast<std::size_t>(digits), '0');
-  for (int k = digits - 1; k >= 0; --k, value >>= 4)
-    out[static_cast<std::size_t>(k)] = Digits[value & 0xF];
-  return out;
+  for (int k = digits - 1; k >= 0; --k)
+    out += Digits[(value >> (4 * k)) & 0xF];
 }
 
 } // namespace
 
-std::string ZULHostVisibleText(std::string_view text, std::size_t maxWidth) {
-  std::string out;
+std::size_t ZULHostAppendVisibleText(std::string &out, std::string_view text,
+                                     std::size_t maxWidth) {
+  const std::size_t start = out.size();
   std::size_t width = 0;
   // Where to cut should the text turn out too long: after the last whole
   // character that leaves room for "...".
-  std::size_t cutAt = 0;
+  std::size_t cutAt = start, widthAtCut = 0;
   for (std::size_t i = 0; i < text.size();) {
-    std::uint32_t c = 0;
-    std::size_t length = decode(text.substr(i), c);
-    std::string escape;
-    if (length == 0) {
-      escape = "\\x" + hex(static_cast<unsigned char>(text[i]), 2);
+    std::uint32_t c = static_cast<unsigned char>(text[i]);
+    std::size_t length = 1;
+    const std::size_t before = out.size();
+    bool escaped = true;
+    // Printable ASCII, most of any text, needs no decoding.
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+      escaped = false;
+    } else if ((length = decode(text.substr(i), c)) == 0) {
+      out += "\\x";
+      appendHex(out, static_cast<unsigned char>(text[i]), 2);
       length = 1;
     } else if (c == '\n') {
-      escape = "\\n";
+      out += "\\n";
     } else if (c == '\r') {
-      escape = "\\r";
+      out += "\\r";
     } else if (c == '\t') {
-      escape = "\\t";
+      out += "\\t";
     } else if (isControl(c)) {
-      escape = c < 0x80 ? "\\x" + hex(c, 2) : "\\u" + hex(c, 4);
-    }
-    if (escape.empty())
+      out += c < 0x80 ? "\\x" : "\\u";
+      appendHex(out, c, c < 0x80 ? 2 : 4);
+    } else {
       out.append(text.substr(i, length));
-    else
-      out += escape;
-    width += escape.empty() ? 1 : escape.size();
+      escaped = false;
+    }
+    // An escape is as wide as the characters it is written with.
+    width += escaped ? out.size() - before : 1;
     i += length;
     if (maxWidth == 0)
       continue;
     if (width > maxWidth) {
       out.resize(cutAt);
-      return out + "...";
+      out += "...";
+      return widthAtCut + 3;
     }
-    if (width + 3 <= maxWidth)
+    if (width + 3 <= maxWidth) {
       cutAt = out.size();
+      widthAtCut = width;
+    }
   }
+  return width;
+}
+
+std::string ZULHostVisibleText(std::string_view text, std::size_t maxWidth) {
+  std::string out;
+  ZULHostAppendVisibleText(out, text, maxWidth);
   return out;
 }
 

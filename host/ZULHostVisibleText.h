@@ -24,6 +24,10 @@ inline constexpr std::size_t ZULHostQuoteWidth = 64;
 /// cut after whole characters and ends in "...". Only as much of `text` is
 /// read as the result needs.
 std::string ZULHostVisibleText(std::string_view text, std::size_t maxWidth = 0);
+/// Appends ZULHostVisibleText(text, maxWidth) to `out`; allocates only when
+/// `out` has to grow. Returns the width appended, in characters.
+std::size_t ZULHostAppendVisibleText(std::string &out, std::string_view text,
+                                     std::size_t maxWidth = 0);
 
 /// Input quoted in a message: `"`, at most ZULHostQuoteWidth characters of
 /// ZULHostVisibleText(text) and "..." when there is more, `"`.

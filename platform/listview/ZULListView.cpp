@@ -32,9 +32,10 @@ void ZULListView::GetMousePosition(float &x, float &y) const {
   y = _MouseY;
 }
 
-ZULIListViewModel_var ZULListView::ListModel() const {
+void ZULListView::OnModelChanged() {
   ZULIViewModel_var model = GetModel();
-  return model ? ZULIListViewModel_var(model->GetImpl()) : ZULIListViewModel_var();
+  _ListModel = model ? ZULIListViewModel_var(model->GetImpl()) : ZULIListViewModel_var();
+  _RowItems.RemoveAll();
 }
 
 ZULListViewController *ZULListView::ListController() const {
@@ -85,27 +86,39 @@ ZULUnicodeString ZULListView::GetTooltipText() { return {}; }
 ZULString ZULListView::GetTooltipIconName() { return {}; }
 
 int ZULListView::GetRowCount() const {
-  ZULIListViewModel_var model = ListModel();
+  ZULIListViewModel *model = ListModel();
   return model ? model->GetItemCount(ZULBaseUnknown_var()) : 0;
 }
 
 ZULBaseUnknown_var ZULListView::GetRowItem(int row) const {
-  ZULIListViewModel_var model = ListModel();
+  ZULIListViewModel *model = ListModel();
   if (!model || row < 0)
     return {};
-  ZULListValZULBaseUnknown_var items;
-  model->GetItems(ZULBaseUnknown_var(), row, 1, items);
-  return items[1];
+  model->GetItems(ZULBaseUnknown_var(), row, 1, _RowItems);
+  // The list keeps its room for the next row, not this row's item.
+  ZULBaseUnknown_var item = _RowItems.Size() > 0 ? _RowItems[1] : ZULBaseUnknown_var();
+  _RowItems.RemoveAll();
+  return item;
 }
 
 ZULUnicodeString ZULListView::GetCellLabel(int row, const ZULString &column) const {
-  ZULIListViewModel_var model = ListModel();
-  return model ? model->GetLabel(GetRowItem(row), column) : ZULUnicodeString();
+  return GetItemLabel(GetRowItem(row), column);
 }
 
 ZULUnicodeString ZULListView::GetCellIcon(int row, const ZULString &column) const {
-  ZULIListViewModel_var model = ListModel();
-  return model ? model->GetIcon(GetRowItem(row), column) : ZULUnicodeString();
+  return GetItemIcon(GetRowItem(row), column);
+}
+
+ZULUnicodeString ZULListView::GetItemLabel(const ZULBaseUnknown_var &item,
+                                           const ZULString &column) const {
+  ZULIListViewModel *model = ListModel();
+  return model ? model->GetLabel(item, column) : ZULUnicodeString();
+}
+
+ZULUnicodeString ZULListView::GetItemIcon(const ZULBaseUnknown_var &item,
+                                          const ZULString &column) const {
+  ZULIListViewModel *model = ListModel();
+  return model ? model->GetIcon(item, column) : ZULUnicodeString();
 }
 
 void ZULListView::MoveMouse(float x, float y) {
@@ -120,7 +133,8 @@ bool ZULListView::MoveMouseOverCell(int row, const ZULString &column) {
   for (int p = 0; p < _Columns->GetColumnCount(); ++p) {
     const ZULColumnModel::Column &c = _Columns->GetColumn(p);
     if (c.Id == column) {
-      MoveMouse(left + static_cast<float>(c.Width) / 4, RowHeight * (static_cast<float>(row) + 1.5f));
+      MoveMouse(left + static_cast<float>(c.Width) / 4,
+                RowHeight * (static_cast<float>(row) + 1.5f));
       return true;
     }
     left += static_cast<float>(c.Width);
@@ -144,7 +158,8 @@ void ZULListView::RightClickRow(int row) {
 }
 
 void ZULListView::ClickColumnHeader(const ZULString &column) {
-  ZULIListViewModel_var model = ListModel();
+  // Held for the sort: the updates it sends may give the view another model.
+  ZULIListViewModel_var model = _ListModel;
   if (!model)
     return;
   _SortedOrder = (column == _SortedColumn) ? 1 - _SortedOrder : 0;

@@ -55,6 +55,10 @@ public:
   ZULBaseUnknown_var GetRowItem(int row) const;
   ZULUnicodeString GetCellLabel(int row, const ZULString &column) const;
   ZULUnicodeString GetCellIcon(int row, const ZULString &column) const;
+  /// The label and icon of the cell of `item` (as GetRowItem answers it) in
+  /// `column`: a reader of whole rows asks for the item once per row.
+  ZULUnicodeString GetItemLabel(const ZULBaseUnknown_var &item, const ZULString &column) const;
+  ZULUnicodeString GetItemIcon(const ZULBaseUnknown_var &item, const ZULString &column) const;
 
   // Gestures.
   void MoveMouse(float x, float y);
@@ -73,9 +77,19 @@ public:
   /// The user drags a column border.
   void ResizeColumn(const ZULString &column, int width);
 
+protected:
+  void OnModelChanged() override;
+
 private:
-  ZULIListViewModel_var ListModel() const;
+  /// The model's list interface, or null. Queried once per SetModel: the
+  /// cells of a large list are read millions of times, and a query makes a
+  /// new interface object each time.
+  ZULIListViewModel *ListModel() const { return _ListModel.get(); }
   ZULListViewController *ListController() const;
+  ZULIListViewModel_var _ListModel;
+  /// The list GetRowItem reads one item into, kept so that reading a cell
+  /// allocates nothing once the first row was read.
+  mutable ZULListValZULBaseUnknown_var _RowItems;
   ZULColumnModel *_Columns = nullptr;
   int _LastShownRow = -1;
   float _MouseX = -1, _MouseY = -1;

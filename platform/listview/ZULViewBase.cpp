@@ -48,6 +48,7 @@ void ZULViewBase::SetModel(const ZULIViewModel_var &model) {
       AddCallback(_ModelImpl, ZULViewModelUpdateEvent,
                   static_cast<ZULSubscriberMethod>(&ZULViewBase::OnModelUpdate), nullptr);
   }
+  OnModelChanged();
 }
 
 void ZULViewBase::SetController(const ZULIViewController_var &controller) {

@@ -30,6 +30,11 @@ public:
   /// model's update event), for tests.
   int GetRefreshCount() const { return _RefreshCount; }
 
+protected:
+  /// Called at the end of every SetModel, once the new model is in place,
+  /// so that a view can keep what it asks the model through.
+  virtual void OnModelChanged() {}
+
 private:
   friend class ZULBasicViewController;
   /// Controllers built on this view, told when the view goes.

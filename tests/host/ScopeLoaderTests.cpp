@@ -402,6 +402,59 @@ TEST(ScopeLoaderTests, shouldNameTheFileInTheMessagesOfItsContent) {
             path.string() + ": object 1 (\"A\"): type: unknown type code 9 (expected 0 to 5)");
 }
 
+TEST(ScopeLoaderTests, shouldReadAFileOfManyBlocksAsItReadsTheSameTextInMemory) {
+  // Given files of a few hundred kilobytes, far more than the loader reads
+  // at a time, whose faults lie beyond the first blocks
+  std::string objects;
+  for (int k = 0; k < 3000; ++k)
+    objects += std::string(k ? ",\n" : "") + R"({"id": "P)" + std::to_string(k) +
+               R"(", "type": 1, "name": "Part )" + std::to_string(k) +
+               R"( of the bike", "maturity": ")" + (k % 2 ? "IN_WORK" : "RELEASED") + R"("})";
+  const std::string good = R"({"objects": [)" + objects + "]}";
+  std::string withNul = good;
+  withNul[200000] = '\0';
+  std::string badTail = good;
+  badTail.insert(badTail.size() - 2, ", 5");
+  struct {
+    const char *Desc;
+    std::string Content;
+    const char *Fragment; ///< of the message, empty when the file is good
+  } Cases[] = {
+      {"good file", good, ""},
+      {"NUL past the first blocks", withNul, "malformed JSON at byte 200001: NUL byte"},
+      {"fault at the end", badTail, "object 3001 is not a JSON object"},
+      {"cut short", good.substr(0, 150000), "malformed JSON at byte 150001"},
+  };
+  auto path = std::filesystem::temp_directory_path() /
+              ("zul-scope-blocks-" + std::to_string(::getpid()) + ".json");
+  for (const auto &c : Cases) {
+    {
+      std::ofstream out(path, std::ios::binary);
+      out << c.Content;
+    }
+    // When it is loaded from the file and from memory
+    std::string fileError, textError;
+    auto fromFile = ZULHostSaveScope::LoadFile(path.string(), fileError);
+    auto fromText = ZULHostSaveScope::LoadText(c.Content, path.string(), textError);
+    // Then both read the same scope, or refuse it with the same message
+    EXPECT_EQ(fileError, textError) << c.Desc;
+    EXPECT_EQ(!fromFile, !fromText) << c.Desc;
+    if (*c.Fragment) {
+      EXPECT_FALSE(fromFile) << c.Desc;
+      EXPECT_NE(fileError.find(c.Fragment), std::string::npos) << c.Desc << ": " << fileError;
+      continue;
+    }
+    ASSERT_TRUE(fromFile) << c.Desc << ": " << fileError;
+    ASSERT_EQ(fromFile->Size(), 3000) << c.Desc;
+    EXPECT_EQ(Text(fromFile->Object(3000)->GetName()), "Part 2999 of the bike") << c.Desc;
+    EXPECT_EQ(Text(fromFile->Object(1)->GetMaturity()), "RELEASED") << c.Desc;
+    EXPECT_EQ(Text(fromFile->Object(2)->GetMaturity()), "IN_WORK") << c.Desc;
+    // and the objects that have the same text share one copy of it
+    EXPECT_EQ(fromFile->Object(2)->GetMaturity(), fromFile->Object(2998)->GetMaturity()) << c.Desc;
+  }
+  std::filesystem::remove(path);
+}
+
 TEST(ScopeLoaderTests, shouldFindACycleAtTheEndOfAChainTooDeepForRecursion) {
   // Given a chain of children far deeper than a call stack could follow,
   // whose last object leads back to the first

@@ -157,6 +157,31 @@ TEST(ScopeObjectTests, shouldAnswerItsInterfaceAndNullForEmptyTexts) {
   EXPECT_EQ(object->BeginFillCount(), 2);
 }
 
+TEST(ScopeObjectTests, shouldAnswerASharedTextUntilItsOwnTextReplacesIt) {
+  // Given two objects sharing one text of their scope
+  ZULHostSaveScope scope;
+  ZULHostScopeObject *a = scope.Add("A", 0);
+  ZULHostScopeObject *b = scope.Add("B", 0);
+  const ZULUnicodeString *released = scope.KeepText("RELEASED");
+  a->ShareText(ZULHostText::Maturity, released);
+  b->ShareText(ZULHostText::Maturity, released);
+  EXPECT_EQ(a->GetMaturity(), released);
+  EXPECT_EQ(b->GetMaturity(), released);
+  // When one sets a text of its own
+  a->SetMaturity("IN_WORK");
+  // Then only that one changes, and the shared text is untouched
+  ASSERT_NE(a->GetMaturity(), nullptr);
+  EXPECT_EQ(*a->GetMaturity(), "IN_WORK");
+  EXPECT_EQ(b->GetMaturity(), released);
+  EXPECT_EQ(*released, "RELEASED");
+  // and an empty or a null text is no text
+  b->ShareText(ZULHostText::Maturity, scope.KeepText(""));
+  EXPECT_EQ(b->GetMaturity(), nullptr);
+  a->ShareText(ZULHostText::Maturity, nullptr);
+  EXPECT_EQ(a->GetMaturity(), nullptr);
+  EXPECT_EQ(a->Comment().Str(), "");
+}
+
 TEST(ScopeObjectTests, shouldRefuseIdsThatAreEmptyOrTakenAndOwnOneReferencePerObject) {
   ZULHostSaveScope scope;
   ZULHostScopeObject *a = scope.Add("A", 0);

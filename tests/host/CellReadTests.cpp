@@ -1,0 +1,98 @@
+// Reading the cells of the list: a table of a million rows is read cell by
+// cell, twice when it is printed, so a read must cost no allocation.
+
+#include "ZULHostSavePanel.h"
+#include "ZULHostSaveScope.h"
+#include "ZULListView.h"
+#include "ZULPLMListFrameVocabulary.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+} // namespace
+
+// Counts what this program allocates while `counting` is on.
+void *operator new(std::size_t size) {
+  if (counting.load(std::memory_order_relaxed))
+    allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void *p = std::malloc(size ? size : 1))
+    return p;
+  throw std::bad_alloc();
+}
+void *operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete[](void *p) noexcept { std::free(p); }
+void operator delete(void *p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+/// A panel over a small scope, with a settings directory of its own.
+struct CellReadFixture : ::testing::Test {
+  std::filesystem::path Dir = [] {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "zul-cell-read-XXXXXX").string();
+    return std::filesystem::path(mkdtemp(pattern.data()));
+  }();
+  void SetUp() override { setenv("ZUL_SETTINGS_DIR", Dir.c_str(), 1); }
+  void TearDown() override {
+    unsetenv("ZUL_SETTINGS_DIR");
+    std::filesystem::remove_all(Dir);
+  }
+};
+
+TEST_F(CellReadFixture, shouldReadEveryCellOfTheListWithoutAllocating) {
+  // Given a panel over objects whose texts and icon names are short: the
+  // model answers each text as a string of its own, which only a short text
+  // fills without an allocation
+  std::string error;
+  auto scope = ZULHostSaveScope::LoadText(
+      R"({"objects": [
+          {"id": "A", "type": 0, "name": "Bike", "version": "B", "modified": true,
+           "lock": {"owner": "me", "text": "mine"}},
+          {"id": "B", "type": 1, "name": "Wheel", "maturity": "IN_WORK", "new": true},
+          {"id": "C", "type": 2, "name": "Frame", "comment": "one\ntwo", "deleted": true}]})",
+      "scope.json", error);
+  ASSERT_TRUE(scope) << error;
+  ZULHostSavePanel panel(*scope, false);
+  ZULListView *view = panel.Command().GetView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->GetRowCount(), 3);
+  const ZULColumnModel *columns = view->GetColumnModel();
+  ASSERT_GT(columns->GetColumnCount(), 0);
+  auto readAll = [&] {
+    size_t bytes = 0;
+    for (int r = 0; r < view->GetRowCount(); ++r)
+      for (int c = 0; c < columns->GetColumnCount(); ++c) {
+        const ZULString &id = columns->GetColumn(c).Id;
+        bytes += static_cast<size_t>(view->GetCellLabel(r, id).GetLengthInByte());
+        bytes += static_cast<size_t>(view->GetCellIcon(r, id).GetLengthInByte());
+        ZULBaseUnknown_var item = view->GetRowItem(r);
+        bytes += static_cast<size_t>(view->GetItemLabel(item, id).GetLengthInByte());
+      }
+    return bytes;
+  };
+  const size_t first = readAll(); // the view may make its room once
+  ASSERT_GT(first, 0u);
+  // When every cell is read again
+  allocations = 0;
+  counting = true;
+  const size_t again = readAll();
+  counting = false;
+  // Then the same texts come back and nothing was allocated: no interface
+  // object made per cell, no list per row
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(allocations.load(), 0);
+}
+
+} // namespace
