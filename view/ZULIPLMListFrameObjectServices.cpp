@@ -526,8 +526,10 @@ void ZULIPLMListFrameObjectServices::SortList(int mode, const ZULListValZULBaseU
   const std::vector<int> positions =
       ZULSortPositions(mode, items, column, order, objects, table, model);
   sorted.Reserve(sorted.Size() + static_cast<int>(positions.size()));
-  for (int position : positions)
+  for (int position : positions) {
+    assert(position >= 1 && position <= items.Size() && "a sorted position names an input item");
     sorted.Append(items[position]);
+  }
 }
 
 int ZULIPLMListFrameObjectServices::RetrieveIndexObjectInListe(
