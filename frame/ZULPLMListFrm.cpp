@@ -41,24 +41,13 @@ ZULPLMListFrm::~ZULPLMListFrm() {
     for (int i = _Liste->Size(); i >= 1; --i)
       if (ZULIPLMListFrameObject *object = (*_Liste)[i])
         object->Release();
-    _Liste->RemoveAll();
     delete _Liste;
-    _Liste = nullptr;
   }
-  // Buttons and dialogs belong to the dialog tree.
-  for (ZULDlgPushButton *&button : _CommandButtons)
-    button = nullptr;
-  _FilterDlg = nullptr;
-  _ExcludeDlg = nullptr;
+  // Buttons, dialogs and views belong to the dialog tree; the frame holds
+  // references on the model, the controller and the immersive panel only.
   ZULRelease(_ViewModel);
   ZULRelease(_ViewController);
   ZULRelease(_ImmersiveComponent);
-  _View = nullptr;
-  _TreeViewFrame = nullptr;
-  _HashTable = nullptr;
-  _PendingTileSelections = 0;
-  _ReversedColumn = ZULString();
-  _ReversedOrder = 0;
 }
 
 ZULBaseUnknown *ZULPLMListFrm::CreateItself() { return nullptr; }

@@ -3,6 +3,7 @@
 
 #include "ZULPLMListFrm.h"
 
+#include "ZULFieldList.h"
 #include "ZULIHUXTreeViewFrame.h"
 #include "ZULPLMListFrameView.h"
 #include "ZULPLMListFrameVocabulary.h"
@@ -10,41 +11,22 @@
 #include "ZULSysPreferenceRepository.h"
 #include "ZULSystemServices.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <climits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
 // Defaults by column index, in the toolkit's width unit.
 constexpr int DefaultWidths[ZULPLMColumnCount] = {4, 3, 4, 12, 5, 5, 5, 3, 6, 5, 9};
 
-// The key under which the defaults are taken unscaled.
-constexpr const char *UnscaledWidthKey = "WidthColumn";
-
-/// A width field read as "%d" would: optional blanks, a sign, digits, and
-/// anything after them ignored. Fields that hold no number or a number that
-/// does not fit an int give false, so the column keeps its default.
-bool parseWidth(const std::string &field, int &width) {
-  const char *begin = field.c_str();
-  char *end = nullptr;
-  errno = 0;
-  long value = std::strtol(begin, &end, 10);
-  if (end == begin || errno == ERANGE || value > INT_MAX || value < INT_MIN)
-    return false;
-  width = static_cast<int>(value);
-  return true;
-}
-
+/// Identifiers joined by "&", as the tile columns are stored.
 std::string joinIds(const ZULListValZULString &ids) {
-  std::string joined;
-  for (int i = 1; i <= ids.Size(); ++i) {
-    if (i > 1)
-      joined += '&';
-    joined += ids[i].Str();
-  }
-  return joined;
+  std::vector<std::string_view> fields;
+  fields.reserve(ids.Items().size());
+  for (const ZULString &id : ids.Items())
+    fields.emplace_back(id.Str());
+  return ZULJoinFields(fields, '&');
 }
 
 } // namespace
@@ -65,7 +47,7 @@ void ZULPLMListFrm::_DefineColumnWidths(int *widths) {
           ZULSysPreferenceRepository::GetPreferenceRepository(repositoryName.CastToCharPtr()))
     repository->ReadPreference(key.CastToCharPtr(), &stored);
 
-  const bool scaled = !(key == UnscaledWidthKey);
+  const bool scaled = !(key == ZULPLMUnscaledWidthKey);
   for (int x = 0; x < ZULPLMColumnCount; ++x) {
     int width = DefaultWidths[x];
     if (x == 0 && ZULGetEnv("KWB_RTX_OUT"))
@@ -73,17 +55,12 @@ void ZULPLMListFrm::_DefineColumnWidths(int *widths) {
     widths[x] = scaled ? width * 17 : width;
   }
 
-  const std::string &text = stored.Str();
-  size_t start = 0;
-  for (int k = 0; k < ZULPLMColumnCount && !text.empty(); ++k) {
-    size_t amp = text.find('&', start);
-    std::string field = text.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
+  // A field that holds no positive number keeps its column's default.
+  const std::vector<std::string_view> fields = ZULSplitFields(stored.Str(), '&', ZULPLMColumnCount);
+  for (size_t k = 0; k < fields.size(); ++k) {
     int width = 0;
-    if (parseWidth(field, width) && width > 0)
+    if (ZULScanIntField(fields[k], width) && width > 0)
       widths[k] = width;
-    if (amp == std::string::npos)
-      break;
-    start = amp + 1;
   }
 }
 
@@ -102,10 +79,7 @@ void ZULPLMListFrm::SaveColumnWidths() {
       if (x >= 0 && x < ZULPLMColumnCount)
         shown[x] = true;
     }
-    std::string value;
     for (int x = 0; x < ZULPLMColumnCount; ++x) {
-      if (x > 0)
-        value += '&';
       // A view that has no such column answers 0; keeping the known width
       // then avoids storing a 0 that would lose the user's width.
       if (shown[x] && _View) {
@@ -113,8 +87,8 @@ void ZULPLMListFrm::SaveColumnWidths() {
         if (current > 0)
           _ColumnWidths[x] = current;
       }
-      value += std::to_string(_ColumnWidths[x]);
     }
+    const std::string value = ZULJoinFields(std::span<const int>(_ColumnWidths), '&');
     ZULString text(value);
     repository->WritePreference(key.CastToCharPtr(), &text);
   }

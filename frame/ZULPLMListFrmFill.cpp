@@ -86,17 +86,15 @@ void ZULPLMListFrm::CreateListFrame(ZULDialog *parent, ZULDialog *&frame, int wi
   _ViewModel = new ZULPLMListFrameViewModel(name, _HashTable);
   _ViewController = new ZULPLMListFrameViewController(_View);
   _View->ZULViewBase::Update();
-  if (_ViewController) {
-    ZULPLMListFrameViewController::SubscribeToRowSelected(
-        _ViewController, this, static_cast<ZULSubscriberMethod>(&ZULPLMListFrm::OnRowSelected),
-        nullptr);
-    ZULPLMListFrameViewController::SubscribeToRowActivated(
-        _ViewController, this, static_cast<ZULSubscriberMethod>(&ZULPLMListFrm::OnRowActivated),
-        nullptr);
-    ZULPLMListFrameViewController::SubscribeToRowRightClicked(
-        _ViewController, this,
-        static_cast<ZULSubscriberMethod>(&ZULPLMListFrm::OnRowRightClicked), nullptr);
-  }
+  ZULPLMListFrameViewController::SubscribeToRowSelected(
+      _ViewController, this, static_cast<ZULSubscriberMethod>(&ZULPLMListFrm::OnRowSelected),
+      nullptr);
+  ZULPLMListFrameViewController::SubscribeToRowActivated(
+      _ViewController, this, static_cast<ZULSubscriberMethod>(&ZULPLMListFrm::OnRowActivated),
+      nullptr);
+  ZULPLMListFrameViewController::SubscribeToRowRightClicked(
+      _ViewController, this, static_cast<ZULSubscriberMethod>(&ZULPLMListFrm::OnRowRightClicked),
+      nullptr);
   frame = tableFrame;
 }
 
@@ -128,13 +126,13 @@ void ZULPLMListFrm::DefineMultiListProperties() {
   if (!_View)
     return;
   auto *columns = new ZULColumnModel;
+  const ZULBaseUnknown_var held = ZULBaseUnknown_var::Adopt(columns);
   for (int p = 1; p <= _VisibleColumns.Size() && p <= ZULPLMColumnCount; ++p) {
     int x = _VisibleColumns[p];
     if (shown(x))
       columns->AddColumn(ZULPLMColumnId(x), _ColumnTitles[p - 1], _ColumnWidths[x]);
   }
   _View->SetColumnModel(columns);
-  columns->Release();
 }
 
 void ZULPLMListFrm::MarkChildrenAggregatedRepsAnd3DParts() {
@@ -333,9 +331,7 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
 
   long result = 0;
   if (tiles.Size() == 0 && _TreeViewFrame) {
-    auto *placeholder = new ZULPLMUIListObject(nullptr);
-    tiles.Append(ZULBaseUnknown_var(placeholder));
-    placeholder->Release();
+    tiles.Append(ZULBaseUnknown_var::Adopt(new ZULPLMUIListObject(nullptr)));
     result = 1;
   } else {
     result = (!modified && _Level >= LevelReportingUnmodified) ? 1 : 0;

@@ -7,8 +7,11 @@
 #include "ZULICAfrComponent.h"
 #include "ZULICAfrFormItemBehaviors.h"
 #include "ZULPLMListFrameViewModel.h"
+#include "ZULPLMListFrameVocabulary.h"
 #include "ZULPLMMngtSaveOptions.h"
 #include "ZULSysPreferenceRepository.h"
+
+#include <memory>
 
 namespace {
 
@@ -16,25 +19,23 @@ namespace {
 // until the next selection recomputes it.
 constexpr int AvailabilityButtonCount = 19;
 
-/// Queries `component` for the interface I; null when it refuses.
-template <class I> I *queryInterface(ZULBaseUnknown *component) {
-  void *out = nullptr;
-  if (!component || component->QueryInterface(I::IID(), &out) != S_OK)
-    return nullptr;
-  return static_cast<I *>(out);
-}
+/// Gives back the reference a call handed over, at the end of its scope.
+struct Releaser {
+  void operator()(ZULBaseUnknown *component) const { component->Release(); }
+};
+using HeldComponent = std::unique_ptr<ZULICAfrComponent, Releaser>;
 
 /// Looks `name` up in `parent`; null when it is not there.
-ZULICAfrComponent *lookUp(ZULICAfrComponent *parent, const char *name) {
+HeldComponent lookUp(ZULICAfrComponent *parent, const char *name) {
   ZULICAfrComponent *found = nullptr;
   if (!parent || parent->GetSubComponent(found, ZULString(name)) < 0) {
     ZULRelease(found);
     return nullptr;
   }
-  return found;
+  return HeldComponent(found);
 }
 
-/// Whether a "SaveDashBoard" preference shows its part: 1 or no value does.
+/// Whether a dashboard preference shows its part: 1 or no value does.
 bool shownByPreference(ZULSysPreferenceRepository *repository, const char *key) {
   int value = 1;
   repository->ReadPreference(key, &value, 1);
@@ -44,66 +45,50 @@ bool shownByPreference(ZULSysPreferenceRepository *repository, const char *key) 
 /// Shows or hides the help area and sets the save item's text.
 void updateHelpArea(ZULICAfrComponent *help, bool showHelp) {
   help->SetVisibility(showHelp);
-  ZULICAfrComponent *helpPanel = queryInterface<ZULICAfrComponent>(help);
+  const ZULICAfrComponent_var helpPanel(help);
   if (!helpPanel)
     return;
-  if (ZULICAfrComponent *item = lookUp(helpPanel, "SaveItem1")) {
+  if (HeldComponent item = lookUp(helpPanel.get(), "SaveItem1")) {
     const ZULUnicodeString text(
-        ZULPLMMngtSaveOptions::IsActive("PLM_NewImmersiveSaveForKQ", 0) ? "LabelSave1"
-                                                                         : "LabelSave");
-    if (ZULICAfrFormItemBehaviors *behaviors = queryInterface<ZULICAfrFormItemBehaviors>(item)) {
+        ZULPLMMngtSaveOptions::IsActive(ZULPLMNewImmersiveSaveForKQOption, 0)
+            ? ZULPLMLabelSaveNewKQKey
+            : ZULPLMLabelSaveKey);
+    if (const ZULICAfrFormItemBehaviors_var behaviors{item.get()})
       behaviors->SetText(text, ZULMathPoint2Df(30.0f, 16.0f));
-      behaviors->Release();
-    }
-    item->Release();
   }
-  helpPanel->Release();
 }
 
 /// Refreshes the immersive view held in the panel's second part.
 void refreshImmersiveView(ZULICAfrComponent *panel) {
-  ZULICAfrComponent *second = lookUp(panel, "FormSavePanel_2");
+  const HeldComponent second = lookUp(panel, "FormSavePanel_2");
   if (!second)
     return;
-  if (ZULICAfrComponent *secondPanel = queryInterface<ZULICAfrComponent>(second)) {
-    if (ZULICAfrComponent *view = lookUp(secondPanel, "MyHUXImmersiveView_SavePanel")) {
-      if (ZULICAfrComponent *viewComponent = queryInterface<ZULICAfrComponent>(view)) {
+  if (const ZULICAfrComponent_var secondPanel{second.get()})
+    if (const HeldComponent view = lookUp(secondPanel.get(), "MyHUXImmersiveView_SavePanel"))
+      if (const ZULICAfrComponent_var viewComponent{view.get()})
         viewComponent->Refresh();
-        viewComponent->Release();
-      }
-      view->Release();
-    }
-    secondPanel->Release();
-  }
-  second->Release();
 }
 
 /// Shows or hides the panel's toolbar and help area as the user chose,
 /// labels the save item and refreshes the immersive view. Each missing piece
 /// ends only the branch that needs it.
 void updateImmersivePanel(ZULICAfrComponent *immersive) {
-  ZULICAfrComponent *formPanel = lookUp(immersive, "FormSavePanel");
+  const HeldComponent formPanel = lookUp(immersive, "FormSavePanel");
   if (!formPanel)
     return;
   bool showToolbar = true, showHelp = true;
   if (ZULSysPreferenceRepository *repository =
-          ZULSysPreferenceRepository::GetPreferenceRepository("SaveDashBoard")) {
-    showToolbar = shownByPreference(repository, "DisplayToolbar");
-    showHelp = shownByPreference(repository, "DisplayHelp");
+          ZULSysPreferenceRepository::GetPreferenceRepository(ZULPLMDashboardRepository)) {
+    showToolbar = shownByPreference(repository, ZULPLMDisplayToolbarKey);
+    showHelp = shownByPreference(repository, ZULPLMDisplayHelpKey);
   }
-  if (ZULICAfrComponent *toolbar = lookUp(immersive, "SaveToolBar")) {
+  if (const HeldComponent toolbar = lookUp(immersive, "SaveToolBar"))
     toolbar->SetVisibility(showToolbar);
-    toolbar->Release();
+  if (const ZULICAfrComponent_var panel{formPanel.get()}) {
+    if (const HeldComponent help = lookUp(panel.get(), "FormSavePanel_1"))
+      updateHelpArea(help.get(), showHelp);
+    refreshImmersiveView(panel.get());
   }
-  if (ZULICAfrComponent *panel = queryInterface<ZULICAfrComponent>(formPanel)) {
-    if (ZULICAfrComponent *help = lookUp(panel, "FormSavePanel_1")) {
-      updateHelpArea(help, showHelp);
-      help->Release();
-    }
-    refreshImmersiveView(panel);
-    panel->Release();
-  }
-  formPanel->Release();
 }
 
 } // namespace

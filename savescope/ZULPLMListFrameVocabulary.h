@@ -193,3 +193,19 @@ inline const char *const ZULPLMSaveWithCollabSpaceOption = "PLM_SaveWithCollabSp
 /// Key of the empty list's placeholder text.
 inline const char *const ZULPLMNothingToOperateOnKey = "NothingToOperateOn";
 
+/// Active (either one): the immersive save for KQ, whose tiles leave the
+/// lock, version and maturity lines out of their tooltips.
+inline const char *const ZULPLMImmersiveSaveForKQOption = "PLM_ImmersiveSaveForKQ";
+inline const char *const ZULPLMNewImmersiveSaveForKQOption = "PLM_NewImmersiveSaveForKQ";
+
+// Preferences the module reads under names of its own.
+/// Width key under which the default widths are taken unscaled.
+inline const char *const ZULPLMUnscaledWidthKey = "WidthColumn";
+/// Repository of the immersive panel's choices, and its two keys.
+inline const char *const ZULPLMDashboardRepository = "SaveDashBoard";
+inline const char *const ZULPLMDisplayToolbarKey = "DisplayToolbar";
+inline const char *const ZULPLMDisplayHelpKey = "DisplayHelp";
+/// Catalog keys of the immersive panel's save item: plain, and for the new
+/// immersive save for KQ.
+inline const char *const ZULPLMLabelSaveKey = "LabelSave";
+inline const char *const ZULPLMLabelSaveNewKQKey = "LabelSave1";

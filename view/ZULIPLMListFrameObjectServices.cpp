@@ -27,29 +27,10 @@ namespace {
 constexpr int TileMode = 1;
 constexpr int NodeMode = 2;
 
-// The object of class T behind a list item, without a reference of
-// its own: the item keeps it alive. An item may be the object itself or an
-// interface object in front of it; asking for ZULBaseUnknown reaches the
-// object in both cases.
-template <class T> T *ItemAs(ZULBaseUnknown *item) {
-  if (!item)
-    return nullptr;
-  // Nearly every item is the object itself.
-  if (typeid(*item) == typeid(T))
-    return static_cast<T *>(item);
-  void *out = nullptr;
-  if (item->QueryInterface(ZULBaseUnknown::IID(), &out) != S_OK || !out)
-    return nullptr;
-  auto *unknown = static_cast<ZULBaseUnknown *>(out);
-  T *found = unknown->IsAKindOf(T::ClassName()) ? dynamic_cast<T *>(unknown) : nullptr;
-  unknown->Release();
-  return found;
-}
-
 ZULPLMListFrameViewNode *NodeOf(ZULBaseUnknown *item) {
   return ZULPLMListFrameViewNode::FromItem(item);
 }
-ZULPLMUIListObject *TileOf(ZULBaseUnknown *item) { return ItemAs<ZULPLMUIListObject>(item); }
+ZULPLMUIListObject *TileOf(ZULBaseUnknown *item) { return ZULPLMUIListObject::FromItem(item); }
 
 // The label that the current sort context compares for `item`: the tile's
 // own label in tile mode, the model's label in node mode, nothing otherwise.
@@ -71,21 +52,6 @@ int CompareLabels(const ZULUnicodeString &a, const ZULUnicodeString &b) {
   if (a.empty() && b.empty())
     return 0;
   return a.SortCompare(b);
-}
-
-// The order of the sort as a plain function of two items, the form the
-// platform list's QuickSort takes. A null item compares equal to everything,
-// which is no ordering at all: SortList never hands null items to a sort,
-// and compares labels read once per row (CompareLabels, the same order)
-// rather than reading two labels per comparison through these.
-[[maybe_unused]] int CompareAscending(ZULBaseUnknown_var *a, ZULBaseUnknown_var *b) {
-  if (!a || !b || !*a || !*b)
-    return 0;
-  return CompareLabels(LabelOf(*a), LabelOf(*b));
-}
-
-[[maybe_unused]] int CompareDescending(ZULBaseUnknown_var *a, ZULBaseUnknown_var *b) {
-  return -CompareAscending(a, b);
 }
 
 // One non-null input item, as the placement sees it.
@@ -334,6 +300,17 @@ private:
 
 } // namespace
 
+int ZULIPLMListFrameObjectServices::CompareAscending(ZULBaseUnknown_var *a, ZULBaseUnknown_var *b) {
+  if (!a || !b || !*a || !*b)
+    return 0;
+  return CompareLabels(LabelOf(*a), LabelOf(*b));
+}
+
+int ZULIPLMListFrameObjectServices::CompareDescending(ZULBaseUnknown_var *a,
+                                                      ZULBaseUnknown_var *b) {
+  return -CompareAscending(a, b);
+}
+
 std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &items,
                                   const ZULString &column, int order,
                                   const ZULListPtrZULIPLMListFrameObject &objects,
@@ -549,8 +526,10 @@ void ZULIPLMListFrameObjectServices::SortList(int mode, const ZULListValZULBaseU
   const std::vector<int> positions =
       ZULSortPositions(mode, items, column, order, objects, table, model);
   sorted.Reserve(sorted.Size() + static_cast<int>(positions.size()));
-  for (int position : positions)
+  for (int position : positions) {
+    assert(position >= 1 && position <= items.Size() && "a sorted position names an input item");
     sorted.Append(items[position]);
+  }
 }
 
 int ZULIPLMListFrameObjectServices::RetrieveIndexObjectInListe(

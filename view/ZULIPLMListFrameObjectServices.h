@@ -39,6 +39,17 @@ public:
                        ZULPLMIDHashTable *table, ZULListValZULBaseUnknown_var &sorted,
                        ZULPLMListFrameViewModel *model);
 
+  /// The sort's order of two items under the sort context: the collating
+  /// order of their labels for _ColumnName, read from each tile in mode 1
+  /// and from _Model in mode 2; every item has an empty label in any other
+  /// mode or without a model. 0 when either item is null (so null is equal
+  /// to everything: no order) or both labels are empty. The plain function
+  /// the platform list's QuickSort takes. SortList sorts by the same order
+  /// but reads each label once.
+  static int CompareAscending(ZULBaseUnknown_var *a, ZULBaseUnknown_var *b);
+  /// CompareAscending negated.
+  static int CompareDescending(ZULBaseUnknown_var *a, ZULBaseUnknown_var *b);
+
   /// 1-based position of the first entry of `list` whose component is the
   /// implementation of `object`; 0 when none or when `object` is null.
   static int RetrieveIndexObjectInListe(ZULBaseUnknown *object,

@@ -7,7 +7,7 @@ ZULPLMListFrameView::ZULPLMListFrameView(ZULCommand *parent, ZULString name, int
                                          const char *catalogName)
     : ZULListView(parent, name, style), _CatalogName(catalogName) {}
 
-ZULPLMListFrameView::~ZULPLMListFrameView() { _CatalogName = ZULString(); }
+ZULPLMListFrameView::~ZULPLMListFrameView() = default;
 
 ZULPLMListFrameViewNode *ZULPLMListFrameView::_NodeUnderMouse(ZULString &column) {
   float x = 0, y = 0;
@@ -15,13 +15,13 @@ ZULPLMListFrameViewNode *ZULPLMListFrameView::_NodeUnderMouse(ZULString &column)
   ZULBaseUnknown_var item;
   int area = 0, zone = 0, outside = 0;
   column = ZULString();
-  if (AnalysePosition(x, y, item, column, area, zone, outside) != 0 || !item || area != 0 ||
-      outside != 0 || !item->IsAKindOf(ZULPLMListFrameViewNode::ClassName())) {
+  ZULPLMListFrameViewNode *node = nullptr;
+  if (AnalysePosition(x, y, item, column, area, zone, outside) == 0 && area == 0 && outside == 0)
+    node = ZULPLMListFrameViewNode::FromItem(item.get());
+  if (!node)
     column = ZULString();
-    return nullptr;
-  }
   // The node stays alive through the model's reference while we read it.
-  return static_cast<ZULPLMListFrameViewNode *>(item.get());
+  return node;
 }
 
 ZULUnicodeString ZULPLMListFrameView::GetTooltipText() {

@@ -32,7 +32,7 @@ ZULPLMListFrameViewController::~ZULPLMListFrameViewController() {
 }
 
 void ZULPLMListFrameViewController::AddToSelection(ZULBaseUnknown *item, int notify) {
-  if (!item || !item->IsAKindOf(ZULPLMListFrameViewNode::ClassName()))
+  if (!ZULPLMListFrameViewNode::FromItem(item))
     return;
   ZULViewBase *view = GetView();
   ZULIViewModel_var model = view ? view->GetModel() : ZULIViewModel_var();

@@ -6,16 +6,13 @@
 #include "ZULTIEDictionary.h"
 
 #include <new>
+#include <typeinfo>
 #include <utility>
 
-ZUL_IMPLEMENT_CLASS(ZULPLMUIListObject, ZULBaseUnknown, "ZULNull", "PLMManagementServicesUI")
+ZUL_IMPLEMENT_CLASS(ZULPLMUIListObject, ZULBaseUnknown, "ZULNull", ZULPLMListFrameFramework)
 
 namespace {
 
-const char *const SingleRevisionOption = "Save_SingleRevisionColumn";
-const char *const ImmersiveSaveForKQOption = "PLM_ImmersiveSaveForKQ";
-const char *const NewImmersiveSaveForKQOption = "PLM_NewImmersiveSaveForKQ";
-const char *const NothingToOperateOnKey = "NothingToOperateOn";
 const char *const TabIndent = "   ";
 const char *const TitleSeparator = ": ";
 
@@ -49,7 +46,7 @@ void AppendLine(ZULUnicodeString &text, const ZULString &column, const ZULUnicod
   text += ZULUnicodeString("\n") + TitleOf(column) + ZULUnicodeString(TitleSeparator) + *value;
 }
 
-const ZULTIERegistration registration("ZULPLMUIListObject", "ZULIHUXBaseUI",
+const ZULTIERegistration registration(ZULPLMUIListObject::ClassName(), ZULIHUXBaseUI::IID().Name,
                                       &CreateTIEZULIHUXBaseUIZULPLMUIListObject);
 
 } // namespace
@@ -60,6 +57,22 @@ ZULPLMUIListObject::ZULPLMUIListObject(ZULIPLMListFrameObject *object)
 ZULPLMUIListObject::~ZULPLMUIListObject() = default;
 
 ZULBaseUnknown *ZULPLMUIListObject::CreateItself() { return nullptr; }
+
+ZULPLMUIListObject *ZULPLMUIListObject::FromItem(ZULBaseUnknown *item) {
+  if (!item)
+    return nullptr;
+  // Nearly every item is the tile itself; the rest go through the object
+  // modeler. A sort asks this for every tile.
+  if (typeid(*item) == typeid(ZULPLMUIListObject))
+    return static_cast<ZULPLMUIListObject *>(item);
+  void *out = nullptr;
+  if (item->QueryInterface(ZULBaseUnknown::IID(), &out) != S_OK || !out)
+    return nullptr;
+  ZULBaseUnknown_var unknown = ZULBaseUnknown_var::Adopt(static_cast<ZULBaseUnknown *>(out));
+  // The item holds the same component, so the tile outlives this reference.
+  return unknown->IsAKindOf(ClassName()) ? dynamic_cast<ZULPLMUIListObject *>(unknown.get())
+                                         : nullptr;
+}
 
 void ZULPLMUIListObject::SetNumber(const ZULUnicodeString &number) { _Number = CopyOf(number); }
 
@@ -97,62 +110,89 @@ void ZULPLMUIListObject::SetTab() { _Tab = 1; }
 
 long ZULPLMUIListObject::GetLabel(const ZULString &column, ZULUnicodeString &text) {
   text = ZULUnicodeString();
+  const ZULPLMCell cell = ZULPLMCellOf(column);
   if (!_Object) {
-    if (column == ZULPLMColumnName)
-      text = ZULMsgCatalog::BuildMessage(ZULPLMListFrmCatalog, NothingToOperateOnKey, nullptr, 0,
-                                         ZULUnicodeString());
+    if (cell == ZULPLMCellName)
+      text = ZULMsgCatalog::BuildMessage(ZULPLMListFrmCatalog, ZULPLMNothingToOperateOnKey, nullptr,
+                                         0, ZULUnicodeString());
     return S_OK;
   }
-  if (column == ZULPLMColumnSeverity) {
+  switch (cell) {
+  case ZULPLMCellSeverity:
     text = TextOf(_Number.get());
-  } else if (column == ZULPLMColumnLock) {
+    break;
+  case ZULPLMCellLock:
     text = TextOf(_LockOwner.get());
-  } else if (column == ZULPLMColumnName) {
+    break;
+  case ZULPLMCellName:
     if (const ZULUnicodeString *name = _Object->GetName())
       text = _Tab == 1 ? ZULUnicodeString(TabIndent) + *name : *name;
-  } else if (column == ZULPLMColumnVersion) {
-    text = TextOf(ZULPLMMngtSaveOptions::IsActive(SingleRevisionOption, 0) ? _Object->GetRevision()
-                                                                           : _Object->GetVersion());
-  } else if (column == ZULPLMColumnMinorVersion) {
+    break;
+  case ZULPLMCellVersion:
+    text = TextOf(ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0)
+                      ? _Object->GetRevision()
+                      : _Object->GetVersion());
+    break;
+  case ZULPLMCellMinorVersion:
     text = TextOf(_Object->GetMinorVersion());
-  } else if (column == ZULPLMColumnMaturity) {
+    break;
+  case ZULPLMCellMaturity:
     text = TextOf(_Object->GetMaturity());
-  } else if (column == ZULPLMColumnType) {
+    break;
+  case ZULPLMCellType:
     text = TextOf(_Object->GetTypeLabel());
-  } else if (column == ZULPLMColumnComment) {
+    break;
+  case ZULPLMCellComment:
     text = TextOf(_ShortComment.get());
-  } else if (column == ZULPLMColumnCollabSpace) {
+    break;
+  case ZULPLMCellCollabSpace:
     text = TextOf(_CollaborativeSpace.get());
-  } else if (column == ZULPLMColumnGel) {
+    break;
+  case ZULPLMCellGel:
     text = TextOf(_Object->GetGel());
+    break;
+  default:
+    // "Modification" and the pseudo-columns show no label on a tile.
+    break;
   }
   return S_OK;
 }
 
 long ZULPLMUIListObject::GetIcon(const ZULString &column, ZULUnicodeString &icon) {
   icon = ZULUnicodeString();
+  const ZULPLMCell cell = ZULPLMCellOf(column);
   if (!_Object) {
-    if (column == ZULPLMColumnSeverity)
+    if (cell == ZULPLMCellSeverity)
       icon = ZULUnicodeString(ZULPLMIconWarning);
     return S_OK;
   }
-  if (column == ZULPLMColumnSeverity)
+  switch (cell) {
+  case ZULPLMCellSeverity:
     icon = IconOf(_SeverityIcon.get());
-  else if (column == ZULPLMColumnLock)
+    break;
+  case ZULPLMCellLock:
     icon = IconOf(_LockIcon.get());
-  else if (column == ZULPLMColumnModification)
+    break;
+  case ZULPLMCellModification:
     icon = IconOf(_ModifIcon.get());
-  else if (column == ZULPLMColumnVersion)
+    break;
+  case ZULPLMCellVersion:
     icon = IconOf(_VersionIcon.get());
-  else if (column == ZULPLMColumnMinorVersion)
+    break;
+  case ZULPLMCellMinorVersion:
     icon = IconOf(_MinorVersionIcon.get());
-  else if (column == ZULPLMColumnName)
+    break;
+  case ZULPLMCellName:
     icon = TextOf(_Object->GetIconName());
+    break;
+  default:
+    break;
+  }
   return S_OK;
 }
 
 long ZULPLMUIListObject::GetStyle(const ZULString &column, unsigned long &style) {
-  style = column == ZULPLMColumnSeverity ? ZULHUXStyleBadge : ZULHUXStyleText;
+  style = ZULPLMCellOf(column) == ZULPLMCellSeverity ? ZULHUXStyleBadge : ZULHUXStyleText;
   return S_OK;
 }
 
@@ -163,8 +203,8 @@ long ZULPLMUIListObject::GetTooltip(ZULUnicodeString &text) {
   if (const ZULUnicodeString *name = _Object->GetName())
     text = TitleOf(ZULPLMColumnName) + ZULUnicodeString(TitleSeparator) + *name;
   // An immersive save for KQ leaves the lock, version and maturity lines out.
-  if (!ZULPLMMngtSaveOptions::IsActive(ImmersiveSaveForKQOption, 0) &&
-      !ZULPLMMngtSaveOptions::IsActive(NewImmersiveSaveForKQOption, 0)) {
+  if (!ZULPLMMngtSaveOptions::IsActive(ZULPLMImmersiveSaveForKQOption, 0) &&
+      !ZULPLMMngtSaveOptions::IsActive(ZULPLMNewImmersiveSaveForKQOption, 0)) {
     AppendLine(text, ZULPLMColumnLock, _Object->GetLockText());
     AppendLine(text, ZULPLMColumnVersion, _Object->GetVersion());
     AppendLine(text, ZULPLMColumnMinorVersion, _Object->GetMinorVersion());
@@ -219,6 +259,7 @@ long TIEZULIHUXBaseUIZULPLMUIListObject::GetBackgroundColor(unsigned long &rgb) 
 }
 
 ZULBaseUnknown *CreateTIEZULIHUXBaseUIZULPLMUIListObject(ZULBaseUnknown *impl) {
+  // The dictionary hands over the implementation itself, never a TIE.
   auto *tile = dynamic_cast<ZULPLMUIListObject *>(impl);
   return tile ? new TIEZULIHUXBaseUIZULPLMUIListObject(tile) : nullptr;
 }

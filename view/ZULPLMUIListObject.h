@@ -34,6 +34,11 @@ public:
   /// Tiles are only made by their constructor: always null.
   static ZULBaseUnknown *CreateItself();
 
+  /// The tile behind a list item (the tile itself, or an interface object in
+  /// front of it), without a reference of its own: the item keeps it alive.
+  /// Null when the item is null or not a tile.
+  static ZULPLMUIListObject *FromItem(ZULBaseUnknown *item);
+
   /// The object's PLM component, null for the placeholder.
   ZULBaseUnknown *GetObject() const { return _Component; }
 

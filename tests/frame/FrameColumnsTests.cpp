@@ -114,6 +114,22 @@ TEST_F(ColumnsFixture, shouldWriteTheViewsWidthsOfShownColumnsAndKeepTheOthers) 
   EXPECT_EQ(again.ColumnWidths()[10], 20);
 }
 
+TEST_F(ColumnsFixture, shouldKeepTheWidthsReadWhenTheViewHasNoColumnsYet) {
+  // Given stored widths and a list view that was never given its columns
+  Store("WidthColumn", "10&11&12&13&14&15&16&17&18&19&20");
+  ZULTestListFrm frame(Panel, &Scope.List, &Scope.Table);
+  frame.Repository[2] = "Columns";
+  frame.Key[2] = "WidthColumn";
+  frame.Visible = {3, 10};
+  frame.BuildList();
+  frame.Initialize();
+  ASSERT_EQ(frame.View()->GetColumnModel(), nullptr);
+  // When the panel closes
+  frame.OnOK(nullptr, nullptr, nullptr);
+  // Then the shown columns keep the widths read, not the view's zeros
+  EXPECT_EQ(StoredText("WidthColumn"), "10&11&12&13&14&15&16&17&18&19&20");
+}
+
 TEST_F(ColumnsFixture, shouldWriteNothingWithoutRepository) {
   ZULTestListFrm frame(Panel, &Scope.List, &Scope.Table);
   frame.Key[2] = "WidthColumn";

@@ -1,6 +1,7 @@
 // Which objects become rows, in which order, under which labels, and what a
 // fill reports.
 
+#include "ZULCAfrPanelComponent.h"
 #include "ZULFakeScopeObject.h"
 #include "ZULHUXTreeViewFrame.h"
 #include "ZULModelChecker.h"
@@ -401,13 +402,19 @@ TEST_F(TileFixture, shouldPadTileNumbersOfOlderLevelsWithoutImmersivePanel) {
   struct {
     const char *Desc;
     int Level;
+    bool Immersive;
     const char *Row5, *Row42, *Row120, *Row121;
   } Cases[] = {
-      {"level 14329", 14329, "  5 ", "42 ", "120", "121"},
-      {"level 14330", 14330, "5", "42", "120", "121"},
+      {"level 14329", 14329, false, "  5 ", "42 ", "120", "121"},
+      {"level 14330", 14330, false, "5", "42", "120", "121"},
+      {"level 14329 in an immersive panel", 14329, true, "5", "42", "120", "121"},
   };
   for (const auto &c : Cases) {
     ZULTestListFrm &frame = TileFrame(c.Level);
+    auto *panel = new ZULCAfrPanelComponent("SavePanel");
+    if (c.Immersive)
+      frame.SetImmersiveComponent(panel);
+    panel->Release();
     frame.FillFrame();
     ASSERT_EQ(Tiles.GetItemCount(), 121) << c.Desc;
     EXPECT_EQ(TileNumber(5), c.Row5) << c.Desc;

@@ -3,6 +3,7 @@
 
 #include "ZULFakeOccurrence.h"
 #include "ZULFakeScopeObject.h"
+#include "ZULIHUXBaseUI.h"
 #include "ZULIPLMListFrameObjectServices.h"
 #include "ZULModelChecker.h"
 #include "ZULPLMListFrameViewModel.h"
@@ -831,3 +832,97 @@ TEST(StatusFromRoot, shouldRefuseARootThatIsNoOccurrence) {
 }
 
 } // namespace
+
+// --- The comparison functions ----------------------------------------------
+
+int Sign(int v) { return (v > 0) - (v < 0); }
+
+TEST(SortComparison, shouldCompareTheLabelsThatTheSortContextNames) {
+  // Given rows of a model and tiles, one tile also reached through its
+  // immersive interface
+  RowScope rows;
+  ModelHolder holder(&rows.Scope.Table);
+  rows.Fill(*holder.Model);
+  ZULListValZULBaseUnknown_var nodes;
+  holder.Model->GetItems(ZULBaseUnknown_var(), 0, 8, nodes);
+  ZULBaseUnknown_var Bravo = nodes[2], alpha = nodes[3], delta = nodes[7];
+  TileScope tiles;
+  ZULBaseUnknown_var tileBravo = tiles.Tiles[2], tileAlpha = tiles.Tiles[6];
+  void *out = nullptr;
+  ASSERT_EQ(tileAlpha->QueryInterface(ZULIHUXBaseUI::IID(), &out), S_OK);
+  ZULBaseUnknown_var tileAlphaUI = ZULBaseUnknown_var::Adopt(static_cast<ZULBaseUnknown *>(out));
+  ZULBaseUnknown_var none;
+
+  struct {
+    const char *Desc;
+    int Mode;
+    bool WithModel;
+    const ZULString &Column;
+    ZULBaseUnknown_var *A, *B;
+    int Expected; // sign of the ascending comparison
+  } Cases[] = {
+      {"no first item", 2, true, ZULPLMColumnName, nullptr, &alpha, 0},
+      {"null second item", 2, true, ZULPLMColumnName, &Bravo, &none, 0},
+      {"tiles by name: collating order", 1, false, ZULPLMColumnName, &tileBravo, &tileAlpha, 1},
+      {"a tile behind its interface", 1, false, ZULPLMColumnName, &tileAlphaUI, &tileBravo, -1},
+      {"a tile equal to itself", 1, false, ZULPLMColumnName, &tileAlpha, &tileAlphaUI, 0},
+      {"tiles: no label on both", 1, false, ZULPLMColumnModification, &tileBravo, &tileAlpha, 0},
+      {"a row is no tile: empty label first", 1, false, ZULPLMColumnName, &Bravo, &tileAlpha, -1},
+      {"rows by the model's name labels", 2, true, ZULPLMColumnName, &Bravo, &alpha, 1},
+      {"rows by the model's lock labels", 2, true, ZULPLMColumnLock, &Bravo, &alpha, -1},
+      {"rows by comment, empty first", 2, true, ZULPLMColumnComment, &delta, &alpha, -1},
+      {"rows without a model: both empty", 2, false, ZULPLMColumnName, &Bravo, &alpha, 0},
+      {"another mode: both empty", 0, true, ZULPLMColumnName, &Bravo, &alpha, 0},
+  };
+  for (const auto &c : Cases) {
+    // When the context is set as a sort sets it
+    ZULIPLMListFrameObjectServices::_Mode = c.Mode;
+    ZULIPLMListFrameObjectServices::_Model = c.WithModel ? holder.Model : nullptr;
+    ZULIPLMListFrameObjectServices::_ColumnName = c.Column;
+    // Then the ascending comparison orders the labels, the descending one
+    // the other way round
+    EXPECT_EQ(Sign(ZULIPLMListFrameObjectServices::CompareAscending(c.A, c.B)), c.Expected)
+        << c.Desc;
+    EXPECT_EQ(Sign(ZULIPLMListFrameObjectServices::CompareDescending(c.A, c.B)), -c.Expected)
+        << c.Desc;
+  }
+  ZULIPLMListFrameObjectServices::_Model = nullptr;
+  ZULIPLMListFrameObjectServices::_Mode = 0;
+}
+
+TEST(SortComparison, shouldOrderTopLevelTilesAsThePlatformQuickSortWithTheComparisonDoes) {
+  // Given top-level tiles whose names mix letter case, digits, punctuation,
+  // long common prefixes and text beyond ASCII
+  const char *const Names[] = {"Bravo",
+                               "alpha",
+                               "Alpha",
+                               "\xC3\xA9tape",
+                               "zeta",
+                               "10",
+                               "9",
+                               "_under",
+                               "",
+                               "b",
+                               "bravo2",
+                               "Bracket[long]",
+                               "bracket(long)x",
+                               "ABCDEFGHIJKLMNOPQ",
+                               "abcdefghijklmnopqr"};
+  ZULFakeScope scope;
+  ZULListValZULBaseUnknown_var tiles;
+  for (const char *name : Names)
+    tiles.Append(
+        ZULBaseUnknown_var::Adopt(new ZULPLMUIListObject(scope.Add(name, ZULPLMProductReference))));
+  for (int order : {0, 1}) {
+    // When the tiles are sorted by name, and sorted again by the platform's
+    // QuickSort with the comparison of the same order
+    ZULListValZULBaseUnknown_var sorted;
+    ZULIPLMListFrameObjectServices::SortList(1, tiles, ZULPLMColumnName, order, scope.List,
+                                             &scope.Table, sorted, nullptr);
+    ZULListValZULBaseUnknown_var quick = tiles;
+    quick.QuickSort(order == 0 ? &ZULIPLMListFrameObjectServices::CompareAscending
+                               : &ZULIPLMListFrameObjectServices::CompareDescending);
+    // Then both give the same order
+    EXPECT_EQ(TileScope::NamesOf(sorted), TileScope::NamesOf(quick)) << "order " << order;
+  }
+}

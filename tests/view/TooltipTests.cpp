@@ -16,45 +16,104 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// Message key of each icon that has a sentence, by icon name.
-const std::pair<const char *, const char *> SentenceKeys[] = {
-    {"I_RMVWarning", "I_RMVWarning"},
-    {"I_RMVSTOP", "I_RMVStop"},
-    {"I_WEDUnchanged", "I_WEDUnchanged"},
-    {"I_WEDNew", "I_WEDNew"},
-    {"I_WEDModified", "I_WEDModified"},
-    {"I_WEDDeleted", "I_WEDDeleted"},
-    {"I_WEDUnchangedWithChildError", "I_WEDUnchangedWithChildError"},
-    {"I_WEDModifiedWithChildError", "I_WEDModifiedWithChildError"},
-    {"I_WEDNewWithChildError", "I_WEDNewWithChildError"},
-    {"I_WEDNewWithModifiedChild", "I_WEDNewWithModifiedChild"},
-    {"I_WEDModifiedWithNewChild", "I_WEDModifiedWithNewChild"},
-    {"I_WEDModifiedWithDeletedChild", "I_WEDModifiedWithDeletedChild"},
-    {"I_WEDModifiedWithNewDeletedChild", "I_WEDModifiedWithNewDeletedChild"},
-    {"I_WEDModifiedWithExcludedChild", "I_WEDModifiedWithExcludedChild"},
-    {"I_WEDModifiedWithExcludedNewChild", "I_WEDModifiedWithExcludedNewChild"},
-    {"I_WEDModifiedWithExcludedDeletedChild", "I_WEDModifiedWithExcludedDeletedChild"},
-    {"I_WEDModifiedWithExcludedDeletedNewChild", "I_WEDModifiedWithExcludedDeletedNewChild"},
-    {"I_WEDNewWithExcludedChild", "I_WEDNewWithExcludedChild"},
-    {"I_WEDNewWithExcludedModifiedChild", "I_WEDNewWithExcludedModifiedChild"},
-    {"I_WEDUnchangedWithModifiedChild", "I_WEDUnchangedWithModifiedChild"},
-    {"I_WEDUnchangedWithNewChild", "I_WEDUnchangedWithNewChild"},
-    {"I_WEDUnchangedWithDeletedChild", "I_WEDUnchangedWithDeletedChild"},
-    {"I_WEDUnchangedWithNewModifiedChild", "I_WEDUnchangedWithNewModifiedChild"},
-    {"I_WEDUnchangedWithNewDeletedChild", "I_WEDUnchangedWithNewDeletedChild"},
-    {"I_WEDUnchangedWithModifiedDeletedChild", "I_WEDUnchangedWithModifiedDeletedChild"},
-    {"I_WEDUnchangedWithNewModifiedDeletedChild", "I_WEDUnchangedWithNewModifiedDeletedChild"},
-    {"I_WEDUnchangedWithModifiedExcludedChild", "I_WEDUnchangedWithModifiedExcludedChild"},
-    {"I_WEDUnchangedWithDeletedExcludedChild", "I_WEDUnchangedWithDeletedExcludedChild"},
-    {"I_WEDUnchangedWithModifiedExcludedDeletedChild",
-     "I_WEDUnchangedWithModifiedExcludedDeletedChild"},
+// Every status icon name of the vocabulary.
+const ZULString *const VocabularyIcons[] = {
+    &ZULPLMIconWarning,
+    &ZULPLMIconStop,
+    &ZULPLMIconLockedByMe,
+    &ZULPLMIconLockedByOther,
+    &ZULPLMIconNoLock,
+    &ZULPLMIconModifyObj,
+    &ZULPLMIconUnchanged,
+    &ZULPLMIconNew,
+    &ZULPLMIconModified,
+    &ZULPLMIconDeleted,
+    &ZULPLMIconDeleted2,
+    &ZULPLMIconUnchangedWithChildError,
+    &ZULPLMIconNewWithChildError,
+    &ZULPLMIconModifiedWithChildError,
+    &ZULPLMIconUnchangedWithNewChild,
+    &ZULPLMIconUnchangedWithModifiedChild,
+    &ZULPLMIconUnchangedWithDeletedChild,
+    &ZULPLMIconUnchangedWithDeletedChild2,
+    &ZULPLMIconUnchangedWithNewModifiedChild,
+    &ZULPLMIconUnchangedWithNewDeletedChild,
+    &ZULPLMIconUnchangedWithNewDeletedChild2,
+    &ZULPLMIconUnchangedWithModifiedDeletedChild,
+    &ZULPLMIconUnchangedWithModifiedDeletedChild2,
+    &ZULPLMIconUnchangedWithNewModifiedDeletedChild,
+    &ZULPLMIconUnchangedWithNewModifiedDeletedChild2,
+    &ZULPLMIconUnchangedWithModifiedExcludedChild,
+    &ZULPLMIconUnchangedWithDeletedExcludedChild,
+    &ZULPLMIconUnchangedWithModifiedExcludedDeletedChild,
+    &ZULPLMIconNewWithModifiedChild,
+    &ZULPLMIconNewWithExcludedChild,
+    &ZULPLMIconNewWithExcludedModifiedChild,
+    &ZULPLMIconModifiedWithNewChild,
+    &ZULPLMIconModifiedWithDeletedChild,
+    &ZULPLMIconModifiedWithDeletedChild2,
+    &ZULPLMIconModifiedWithNewDeletedChild,
+    &ZULPLMIconModifiedWithNewDeletedChild2,
+    &ZULPLMIconModifiedWithExcludedChild,
+    &ZULPLMIconModifiedWithExcludedNewChild,
+    &ZULPLMIconModifiedWithExcludedDeletedChild,
+    &ZULPLMIconModifiedWithExcludedDeletedNewChild,
+    &ZULPLMIconExclude,
+    &ZULPLMIconExcludedObj,
+    &ZULPLMIconExcludedRoot,
+    &ZULPLMIconExcludedImpact,
+    &ZULPLMIconAutoExcludedObj,
+    &ZULPLMIconModifiedObj,
+    &ZULPLMIconModifiedChild,
+    &ZULPLMIconUnpropagatableObj,
+    &ZULPLMIconUneditable,
+    &ZULPLMIconChildUneditable,
+    &ZULPLMIconPLMEvolution,
+    &ZULPLMIconEvolution,
+    &ZULPLMIconPLMCopy,
 };
+
+// The icons of the vocabulary that explain no status.
+const ZULString *const IconsWithoutSentence[] = {
+    &ZULPLMIconNoLock,
+    &ZULPLMIconLockedByMe,
+    &ZULPLMIconLockedByOther,
+    &ZULPLMIconModifyObj,
+    &ZULPLMIconModifiedObj,
+    &ZULPLMIconExcludedObj,
+    &ZULPLMIconUnpropagatableObj,
+    &ZULPLMIconPLMCopy,
+    &ZULPLMIconEvolution,
+    &ZULPLMIconPLMEvolution,
+    &ZULPLMIconExclude,
+    &ZULPLMIconAutoExcludedObj,
+    &ZULPLMIconUneditable,
+    &ZULPLMIconModifiedChild,
+    &ZULPLMIconChildUneditable,
+};
+
+bool HasSentence(const ZULString &icon) {
+  for (const ZULString *without : IconsWithoutSentence)
+    if (*without == icon)
+      return false;
+  return true;
+}
+
+// The key of an icon's sentence: its name without a lone last "2", in the
+// key's own spelling for the stop icon.
+std::string SentenceKey(const std::string &icon) {
+  std::string key = icon;
+  if (!key.empty() && key.back() == '2' && key.find('2') == key.size() - 1)
+    key.pop_back();
+  return key == ZULPLMIconStop.Str() ? "I_RMVStop" : key;
+}
 
 const char *const TestCatalog = "ZULTestViewCatalog";
 
@@ -67,11 +126,11 @@ protected:
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     _Dir = pattern;
     std::ofstream out(_Dir / (std::string(TestCatalog) + ".nls"));
-    for (const auto &entry : SentenceKeys)
-      out << entry.second << " = \"sentence of " << entry.second << "\";\n";
-    out << "I_RMVSTOP = \"keyed by the icon's capitals\";\n"
-        << "I_WEDExcludedObj = \"not a status sentence\";\n"
-        << "I_WEDDeleted2 = \"the variant's own key\";\n"
+    // Every icon name is a key here, so that an icon read under the wrong
+    // key, or explained when it should not be, shows.
+    for (const ZULString *icon : VocabularyIcons)
+      out << icon->Str() << " = \"sentence of " << icon->Str() << "\";\n";
+    out << "I_RMVStop = \"sentence of I_RMVStop\";\n"
         << "NothingToOperateOn = \"Nothing in this scope\";\n";
     out.close();
     if (const char *old = ZULGetEnv("ZUL_RESOURCE_PATH"))
@@ -114,15 +173,46 @@ private:
 
 } // namespace
 
-TEST_F(TooltipTest, shouldExplainEachStatusIconWithItsSentence) {
-  for (const auto &entry : SentenceKeys) {
-    const std::string icon = entry.first, key = entry.second;
-    EXPECT_EQ(ModificationTooltip(icon.c_str(), TestCatalog).Str(), "sentence of " + key) << icon;
-    // The shipped catalog has a sentence for every one of them.
+TEST_F(TooltipTest, shouldExplainAStatusIconByTheSentenceOfItsName) {
+  struct {
+    const char *Desc;
+    const ZULString &Icon;
+    const char *Key;
+  } Cases[] = {
+      {"warning", ZULPLMIconWarning, "I_RMVWarning"},
+      {"stop: the key is not in capitals", ZULPLMIconStop, "I_RMVStop"},
+      {"new", ZULPLMIconNew, "I_WEDNew"},
+      {"modified, excluded deleted new child", ZULPLMIconModifiedWithExcludedDeletedNewChild,
+       "I_WEDModifiedWithExcludedDeletedNewChild"},
+      {"unchanged, modified excluded deleted child",
+       ZULPLMIconUnchangedWithModifiedExcludedDeletedChild,
+       "I_WEDUnchangedWithModifiedExcludedDeletedChild"},
+  };
+  for (const auto &c : Cases)
+    EXPECT_EQ(ModificationTooltip(c.Icon.CastToCharPtr(), TestCatalog).Str(),
+              std::string("sentence of ") + c.Key)
+        << c.Desc;
+}
+
+TEST_F(TooltipTest, shouldExplainEveryStatusIconOfTheVocabularyFromTheShippedCatalog) {
+  std::set<std::string> keys, sentences;
+  for (const ZULString *icon : VocabularyIcons) {
+    const std::string name = icon->Str();
+    if (!HasSentence(*icon)) {
+      EXPECT_EQ(ModificationTooltip(name.c_str(), TestCatalog).Str(), "") << name;
+      EXPECT_EQ(ModificationTooltip(name.c_str(), "").Str(), "") << name;
+      continue;
+    }
+    const std::string key = SentenceKey(name);
+    EXPECT_EQ(ModificationTooltip(name.c_str(), TestCatalog).Str(), "sentence of " + key) << name;
     const ZULUnicodeString shipped = Shipped(key.c_str());
-    EXPECT_FALSE(shipped.empty()) << icon;
-    EXPECT_EQ(ModificationTooltip(icon.c_str(), "").Str(), shipped.Str()) << icon;
+    EXPECT_FALSE(shipped.empty()) << name << ": the shipped catalog has " << key;
+    EXPECT_EQ(ModificationTooltip(name.c_str(), "").Str(), shipped.Str()) << name;
+    keys.insert(key);
+    sentences.insert(shipped.Str());
   }
+  EXPECT_EQ(keys.size(), 29u) << "twenty-nine statuses have a sentence";
+  EXPECT_EQ(sentences.size(), keys.size()) << "each its own";
 }
 
 TEST_F(TooltipTest, shouldExplainAVariantLikeItsBaseIcon) {
@@ -152,26 +242,11 @@ TEST_F(TooltipTest, shouldExplainAVariantLikeItsBaseIcon) {
   }
 }
 
-TEST_F(TooltipTest, shouldGiveNoSentenceForOtherIcons) {
+TEST_F(TooltipTest, shouldGiveNoSentenceForNamesThatAreNoStatusIcon) {
   struct {
     const char *Desc;
     const char *Icon;
   } Cases[] = {
-      {"no lock", "I_RMVEmpty"},
-      {"locked by me", "I_PEDLockedByMe"},
-      {"locked by other", "I_PEDLockedByOther"},
-      {"modification mark", "I_ModifyObj"},
-      {"modified object mark", "I_WEDModifiedObj"},
-      {"excluded, although the catalog has the key", "I_WEDExcludedObj"},
-      {"unpropagatable", "I_WEDUnpropagatableObj"},
-      {"copy", "I_WEDPLMCopy"},
-      {"evolution", "I_Evolution"},
-      {"PLM evolution", "I_WEDPLMEvolution"},
-      {"exclude", "I_WEDExclude"},
-      {"auto-excluded", "I_WEDAutoExcludedObj"},
-      {"uneditable", "I_WEDUneditable"},
-      {"modified child mark", "I_WEDModifiedChild"},
-      {"uneditable child", "I_WEDChildUneditable"},
       {"empty severity icon", ""},
       {"stop icon in the key's spelling", "I_RMVStop"},
       {"other letter case", "i_wednew"},

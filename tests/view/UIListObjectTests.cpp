@@ -5,6 +5,7 @@
 #include "ZULIHUXBaseUI.h"
 #include "ZULMetaClass.h"
 #include "ZULMsgCatalog.h"
+#include "ZULPLMListFrameViewNode.h"
 #include "ZULPLMMngtSaveOptions.h"
 #include "ZULTIEDictionary.h"
 
@@ -488,3 +489,25 @@ TEST(UIListObjectRegistrationTest, shouldRefuseToMakeATieForAnotherClass) {
 }
 
 } // namespace
+
+TEST_F(UIListObjectTest, shouldBeFoundBehindAListItemAndItsInterface) {
+  // Given a tile, its immersive interface, a row node and a plain component
+  TileRef tile = MakeTile(Scope.Add("Bolt"));
+  void *out = nullptr;
+  ASSERT_EQ(tile->QueryInterface(ZULIHUXBaseUI::IID(), &out), S_OK);
+  ZULBaseUnknown_var ui = ZULBaseUnknown_var::Adopt(static_cast<ZULBaseUnknown *>(out));
+  ZULBaseUnknown_var node = ZULBaseUnknown_var::Adopt(new ZULPLMListFrameViewNode(nullptr));
+  ZULBaseUnknown_var plain = ZULBaseUnknown_var::Adopt(new ZULBaseUnknown);
+  const unsigned long references = tile->GetRefCount();
+
+  // Then the tile is found behind itself and behind its interface, and
+  // nothing else is taken for a tile
+  EXPECT_EQ(ZULPLMUIListObject::FromItem(tile.get()), tile.get());
+  EXPECT_EQ(ZULPLMUIListObject::FromItem(ui.get()), tile.get());
+  EXPECT_EQ(ZULPLMUIListObject::FromItem(node.get()), nullptr);
+  EXPECT_EQ(ZULPLMUIListObject::FromItem(plain.get()), nullptr);
+  EXPECT_EQ(ZULPLMUIListObject::FromItem(nullptr), nullptr);
+  // And a node is never taken for a tile's interface object
+  EXPECT_EQ(ZULPLMListFrameViewNode::FromItem(ui.get()), nullptr);
+  EXPECT_EQ(tile->GetRefCount(), references) << "finding takes no reference";
+}
