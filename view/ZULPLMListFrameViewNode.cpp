@@ -39,8 +39,6 @@ struct IconTable {
   std::mutex Lock;
   std::unordered_map<std::string, IconId> Ids;
 
-  IconTable() { Chunk[0].store(new ZULString[ChunkSize], std::memory_order_release); }
-
   IconId Add(const ZULString &name) {
     std::lock_guard<std::mutex> guard(Lock);
     auto found = Ids.find(name.Str());
@@ -81,12 +79,14 @@ ZULPLMListFrameViewNode::IconId ZULPLMListFrameViewNode::IconIdOf(const ZULStrin
   if (name.empty())
     return 0;
   // A fill passes the same few names row after row: the last ones seen on
-  // this thread answer without the lock.
+  // this thread answer without the lock. A save command's five icon columns
+  // use about a dozen names between them.
+  constexpr unsigned RecentNames = 16;
   struct Recent {
     std::string Name;
     IconId Id = 0;
   };
-  thread_local Recent recent[8];
+  thread_local Recent recent[RecentNames];
   thread_local unsigned next = 0;
   for (const Recent &r : recent)
     if (r.Id != 0 && r.Name == name.Str())
@@ -95,7 +95,7 @@ ZULPLMListFrameViewNode::IconId ZULPLMListFrameViewNode::IconIdOf(const ZULStrin
   const IconId id = Icons().Add(name);
   if (id != 0) {
     recent[next] = Recent{name.Str(), id};
-    next = (next + 1) % 8;
+    next = (next + 1) % RecentNames;
   }
   return id;
 }
