@@ -1,9 +1,10 @@
 #include "ZULPLMListFrameViewNode.h"
 
+#include <atomic>
 #include <cassert>
-#include <deque>
-#include <limits>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -14,15 +15,56 @@ ZUL_IMPLEMENT_CLASS(ZULPLMListFrameViewNode, ZULBaseUnknown, "ZULnull", ZULPLMLi
 
 namespace {
 
-const ZULUnicodeString ChildRowPrefix("   ");
+constexpr std::string_view ChildRowPrefix = "   ";
 
 // Every icon name any row was given, by id. Names are never dropped: they
 // come from the vocabulary, so the table stays small, and an id stays valid
 // for as long as the process lives, whichever model or thread made it.
+//
+// Every icon cell reads a name, so reading takes no lock: names live in
+// fixed chunks that never move, a chunk is published before any of its ids,
+// and Count is published after the name it makes readable. Writers (a name
+// seen for the first time) take the lock.
 struct IconTable {
+  using IconId = ZULPLMListFrameViewNode::IconId;
+  static constexpr size_t ChunkSize = 256;
+  static constexpr size_t Chunks = (ZULPLMListFrameViewNode::MaxIconNames + 1) / ChunkSize;
+  static_assert(Chunks * ChunkSize == ZULPLMListFrameViewNode::MaxIconNames + 1,
+                "the chunks hold every id");
+
+  std::atomic<ZULString *> Chunk[Chunks] = {};
+  // Ids given so far, the empty name's 0 included.
+  std::atomic<size_t> Count{1};
+
   std::mutex Lock;
-  std::deque<ZULString> Names{ZULString()};
-  std::unordered_map<std::string, ZULPLMListFrameViewNode::IconId> Ids;
+  std::unordered_map<std::string, IconId> Ids;
+
+  IconId Add(const ZULString &name) {
+    std::lock_guard<std::mutex> guard(Lock);
+    auto found = Ids.find(name.Str());
+    if (found != Ids.end())
+      return found->second;
+    const size_t id = Count.load(std::memory_order_relaxed);
+    assert(id <= ZULPLMListFrameViewNode::MaxIconNames && "icon ids run out");
+    if (id > ZULPLMListFrameViewNode::MaxIconNames)
+      return 0;
+    ZULString *chunk = Chunk[id / ChunkSize].load(std::memory_order_relaxed);
+    if (!chunk) {
+      chunk = new ZULString[ChunkSize];
+      Chunk[id / ChunkSize].store(chunk, std::memory_order_release);
+    }
+    chunk[id % ChunkSize] = name;
+    Ids.emplace(name.Str(), static_cast<IconId>(id));
+    Count.store(id + 1, std::memory_order_release);
+    return static_cast<IconId>(id);
+  }
+
+  const ZULString &Name(IconId id) const {
+    // An id at or past Count was never given; its slot may be being written.
+    if (id == 0 || id >= Count.load(std::memory_order_acquire))
+      return ZULPLMEmptyString;
+    return Chunk[id / ChunkSize].load(std::memory_order_acquire)[id % ChunkSize];
+  }
 };
 
 IconTable &Icons() {
@@ -37,93 +79,53 @@ ZULPLMListFrameViewNode::IconId ZULPLMListFrameViewNode::IconIdOf(const ZULStrin
   if (name.empty())
     return 0;
   // A fill passes the same few names row after row: the last ones seen on
-  // this thread answer without the lock.
+  // this thread answer without the lock. A save command's five icon columns
+  // use about a dozen names between them.
+  constexpr unsigned RecentNames = 16;
   struct Recent {
     std::string Name;
     IconId Id = 0;
   };
-  thread_local Recent recent[8];
+  thread_local Recent recent[RecentNames];
   thread_local unsigned next = 0;
   for (const Recent &r : recent)
     if (r.Id != 0 && r.Name == name.Str())
       return r.Id;
 
-  IconTable &table = Icons();
-  IconId id = 0;
-  {
-    std::lock_guard<std::mutex> guard(table.Lock);
-    auto found = table.Ids.find(name.Str());
-    if (found != table.Ids.end()) {
-      id = found->second;
-    } else {
-      assert(table.Names.size() < std::numeric_limits<IconId>::max() && "icon ids run out");
-      id = static_cast<IconId>(table.Names.size());
-      table.Names.push_back(name);
-      table.Ids.emplace(name.Str(), id);
-    }
+  const IconId id = Icons().Add(name);
+  if (id != 0) {
+    recent[next] = Recent{name.Str(), id};
+    next = (next + 1) % RecentNames;
   }
-  recent[next] = Recent{name.Str(), id};
-  next = (next + 1) % 8;
   return id;
 }
 
-const ZULString &ZULPLMListFrameViewNode::IconName(IconId id) {
-  if (id == 0)
-    return ZULPLMEmptyString;
-  IconTable &table = Icons();
-  std::lock_guard<std::mutex> guard(table.Lock);
-  assert(id < table.Names.size() && "an icon id comes from IconIdOf");
-  // Elements of a deque stay where they are while it grows.
-  return table.Names[id];
-}
+const ZULString &ZULPLMListFrameViewNode::IconName(IconId id) { return Icons().Name(id); }
 
 ZULPLMListFrameViewNode::ZULPLMListFrameViewNode(ZULIPLMListFrameObject *object)
     : _Object(object), _Component(object ? object->GetComponent() : nullptr) {}
 
 ZULPLMListFrameViewNode::~ZULPLMListFrameViewNode() = default;
 
-void ZULPLMListFrameViewNode::_SetText(TextSlot t, std::string_view text) {
-  const uint32_t begin = t == 0 ? 0 : _End[t - 1];
-  const uint32_t oldLength = _End[t] - begin;
-  assert(_Texts.size() - oldLength + text.size() <= std::numeric_limits<uint32_t>::max() &&
-         "a row's texts fit in 4 GiB");
-  _Texts.replace(begin, oldLength, text);
-  const auto newLength = static_cast<uint32_t>(text.size());
-  for (int k = t; k < TextSlots; ++k)
-    _End[k] = _End[k] - oldLength + newLength;
-}
-
 void ZULPLMListFrameViewNode::SetRow(
     const ZULUnicodeString &severityLabel, const ZULString &severityIcon,
     const ZULString &modificationIcon, const ZULUnicodeString &lockLabel, const ZULString &lockIcon,
     const ZULString &versionIcon, const ZULString &minorVersionIcon,
     const ZULUnicodeString &collabSpace, const ZULUnicodeString &comment, bool childRow) {
-  const std::string *texts[TextSlots] = {&severityLabel.Str(), &lockLabel.Str(), &comment.Str(),
-                                         &collabSpace.Str()};
-  size_t total = 0;
-  for (const std::string *t : texts)
-    total += t->size();
-  assert(total <= std::numeric_limits<uint32_t>::max() && "a row's texts fit in 4 GiB");
-  _Texts.clear();
-  _Texts.reserve(total);
-  for (int k = 0; k < TextSlots; ++k) {
-    _Texts += *texts[k];
-    _End[k] = static_cast<uint32_t>(_Texts.size());
-  }
+  _SeverityLabel.Assign(severityLabel.Str());
+  _LockLabel.Assign(lockLabel.Str());
+  _Comment.Assign(comment.Str());
+  _NamePrefix.Assign(childRow ? ChildRowPrefix : std::string_view());
+  _CollabSpace.Assign(collabSpace.Str());
   _SeverityIcon = IconIdOf(severityIcon);
   _ModificationIcon = IconIdOf(modificationIcon);
   _LockIcon = IconIdOf(lockIcon);
   _VersionIcon = IconIdOf(versionIcon);
   _MinorVersionIcon = IconIdOf(minorVersionIcon);
-  _ChildRow = childRow;
-}
-
-ZULUnicodeString ZULPLMListFrameViewNode::GetNamePrefix() const {
-  return _ChildRow ? ChildRowPrefix : ZULUnicodeString();
 }
 
 ZULUnicodeString ZULPLMListFrameViewNode::GetCommentFirstLine() const {
-  const std::string_view comment = _Text(Comment);
+  const std::string_view comment = _Comment.View();
   return ZULUnicodeString(comment.substr(0, comment.find('\n')));
 }
 
@@ -160,14 +162,18 @@ const ZULUnicodeString *ZULPLMListFrameViewNode::CellLabel(int cell, bool single
     scratch = GetModificationTooltip(ZULString());
     return &scratch;
   case ZULPLMCellSeverity:
-    return own(_Text(Severity));
+    return own(_SeverityLabel.View());
   case ZULPLMCellLock:
-    return own(_Text(Lock));
+    return own(_LockLabel.View());
   case ZULPLMCellName: {
+    // Most rows have no prefix: their name is the object's own text.
     const ZULUnicodeString *name = _Object->GetName();
-    if (!name || !_ChildRow)
+    if (!name || _NamePrefix.empty())
       return name;
-    scratch.Str().assign(ChildRowPrefix.Str()).append(name->Str());
+    const std::string_view prefix = _NamePrefix.View();
+    std::string &label = scratch.Str();
+    label.reserve(prefix.size() + name->Str().size());
+    label.assign(prefix).append(name->Str());
     return &scratch;
   }
   case ZULPLMCellVersion:
@@ -179,7 +185,7 @@ const ZULUnicodeString *ZULPLMListFrameViewNode::CellLabel(int cell, bool single
   case ZULPLMCellType:
     return _Object->GetTypeLabel();
   case ZULPLMCellComment: {
-    const std::string_view comment = _Text(Comment);
+    const std::string_view comment = _Comment.View();
     return own(comment.substr(0, comment.find('\n')));
   }
   case ZULPLMCellGel:

@@ -7,12 +7,12 @@
 
 #include "ZULBaseUnknown.h"
 #include "ZULIPLMListFrameObject.h"
+#include "ZULPLMListFrameCompactText.h"
 #include "ZULString.h"
 #include "ZULUnicodeString.h"
 
 #include <cstdint>
-#include <string>
-#include <string_view>
+#include <limits>
 
 class ZULPLMListFrameViewNode : public ZULBaseUnknown {
   ZUL_DECLARE_CLASS
@@ -33,12 +33,13 @@ public:
   ZULIPLMListFrameObject *GetListFrameObject() const { return _Object; }
   ZULBaseUnknown *GetComponent() const { return _Component; }
 
-  ZULUnicodeString GetSeverityLabel() const { return ZULUnicodeString(_Text(Severity)); }
-  ZULUnicodeString GetLockLabel() const { return ZULUnicodeString(_Text(Lock)); }
-  ZULUnicodeString GetComment() const { return ZULUnicodeString(_Text(Comment)); }
-  /// Three blanks for a child row, else empty.
-  ZULUnicodeString GetNamePrefix() const;
-  ZULUnicodeString GetCollabSpace() const { return ZULUnicodeString(_Text(CollabSpace)); }
+  ZULUnicodeString GetSeverityLabel() const { return ZULUnicodeString(_SeverityLabel.View()); }
+  ZULUnicodeString GetLockLabel() const { return ZULUnicodeString(_LockLabel.View()); }
+  ZULUnicodeString GetComment() const { return ZULUnicodeString(_Comment.View()); }
+  /// Exactly the text last given to SetNamePrefix (three blanks for a child
+  /// row filled by the model).
+  ZULUnicodeString GetNamePrefix() const { return ZULUnicodeString(_NamePrefix.View()); }
+  ZULUnicodeString GetCollabSpace() const { return ZULUnicodeString(_CollabSpace.View()); }
   ZULString GetSeverityIcon() const { return IconName(_SeverityIcon); }
   ZULString GetModificationIcon() const { return IconName(_ModificationIcon); }
   ZULString GetLockIcon() const { return IconName(_LockIcon); }
@@ -48,25 +49,24 @@ public:
   /// The comment up to, not including, its first line feed; the whole
   /// comment when it has none.
   ZULUnicodeString GetCommentFirstLine() const;
-  /// 1 for a top-level row (no name prefix), 0 for a child row.
-  int IsNamePrefixEmpty() const { return _ChildRow ? 0 : 1; }
+  /// 1 when the name prefix is empty (a top-level row), else 0.
+  int IsNamePrefixEmpty() const { return _NamePrefix.empty() ? 1 : 0; }
 
-  void SetSeverityLabel(const ZULUnicodeString &label) { _SetText(Severity, label.Str()); }
+  void SetSeverityLabel(const ZULUnicodeString &label) { _SeverityLabel.Assign(label.Str()); }
   void SetSeverityIcon(const ZULString &icon) { _SeverityIcon = IconIdOf(icon); }
   void SetModificationIcon(const ZULString &icon) { _ModificationIcon = IconIdOf(icon); }
   /// The lock column shows a label and an icon; they change together.
   void SetLock(const ZULUnicodeString &label, const ZULString &icon) {
-    _SetText(Lock, label.Str());
+    _LockLabel.Assign(label.Str());
     _LockIcon = IconIdOf(icon);
   }
   void SetVersionIcon(const ZULString &icon) { _VersionIcon = IconIdOf(icon); }
   void SetMinorVersionIcon(const ZULString &icon) { _MinorVersionIcon = IconIdOf(icon); }
-  void SetCollabSpace(const ZULUnicodeString &space) { _SetText(CollabSpace, space.Str()); }
-  void SetComment(const ZULUnicodeString &comment) { _SetText(Comment, comment.Str()); }
-  /// Any non-empty prefix makes the row a child row, which shows the
-  /// child-row prefix of three blanks.
-  void SetNamePrefix(const ZULUnicodeString &prefix) { _ChildRow = !prefix.empty(); }
-  /// Every text of a new row at once: one allocation for the four texts.
+  void SetCollabSpace(const ZULUnicodeString &space) { _CollabSpace.Assign(space.Str()); }
+  void SetComment(const ZULUnicodeString &comment) { _Comment.Assign(comment.Str()); }
+  void SetNamePrefix(const ZULUnicodeString &prefix) { _NamePrefix.Assign(prefix.Str()); }
+  /// Every text of a new row at once, as the model adds it; a child row gets
+  /// the child-row prefix of three blanks, any other an empty prefix.
   void SetRow(const ZULUnicodeString &severityLabel, const ZULString &severityIcon,
               const ZULString &modificationIcon, const ZULUnicodeString &lockLabel,
               const ZULString &lockIcon, const ZULString &versionIcon,
@@ -75,9 +75,14 @@ public:
 
   /// Icon names are kept once per process, each row holding a small id:
   /// a save scope uses a few dozen names for millions of cells. Id 0 is the
-  /// empty name.
-  using IconId = uint32_t;
+  /// empty name. An id stays valid, and names the same text, for the life of
+  /// the process. Names are read without a lock, from any thread; a new name
+  /// takes a lock once. Past MaxIconNames distinct names a new name gets id 0
+  /// (the cell shows no icon; an assertion in checked builds).
+  using IconId = uint16_t;
+  static constexpr size_t MaxIconNames = std::numeric_limits<IconId>::max();
   static IconId IconIdOf(const ZULString &name);
+  /// The name of `id`; the empty name for an id that IconIdOf never gave.
   static const ZULString &IconName(IconId id);
   IconId GetLockIconId() const { return _LockIcon; }
   IconId GetVersionIconId() const { return _VersionIcon; }
@@ -103,23 +108,18 @@ public:
   ZULUnicodeString GetModificationTooltip(const ZULString &catalog) const;
 
 private:
-  // The four texts of the row, one after another in _Texts; _End[t] is the
-  // end of text t.
-  enum TextSlot { Severity, Lock, Comment, CollabSpace, TextSlots };
-  std::string_view _Text(TextSlot t) const {
-    const uint32_t begin = t == 0 ? 0 : _End[t - 1];
-    return std::string_view(_Texts).substr(begin, _End[t] - begin);
-  }
-  void _SetText(TextSlot t, std::string_view text);
+  using Text = ZULPLMListFrameCompactText;
 
   ZULIPLMListFrameObject *_Object;
   ZULBaseUnknown *_Component;
-  std::string _Texts;
-  uint32_t _End[TextSlots] = {};
+  Text _SeverityLabel;
+  Text _LockLabel;
+  Text _Comment;
+  Text _NamePrefix;
+  Text _CollabSpace;
   IconId _SeverityIcon = 0;
   IconId _ModificationIcon = 0;
   IconId _LockIcon = 0;
   IconId _VersionIcon = 0;
   IconId _MinorVersionIcon = 0;
-  bool _ChildRow = false;
 };

@@ -1,0 +1,119 @@
+#pragma once
+/// \file
+/// A text held in one machine word, for data kept once per row of lists of
+/// millions of rows.
+///
+/// What a caller may rely on:
+///  - sizeof is 8 bytes, and it holds any byte sequence (NUL bytes and
+///    invalid UTF-8 included) exactly as given;
+///  - an empty text is a zero word and owns no memory;
+///  - a text of up to 7 bytes is kept inside the word, with no allocation;
+///  - a longer text owns one heap block: a 32-bit length followed by the
+///    bytes, without terminator. A text longer than 4 GiB - 1 bytes is cut
+///    to that length (an assertion in checked builds);
+///  - copies are deep, moves leave the source empty.
+///
+/// How the word is read: zero is empty; an odd low byte (the numerically
+/// lowest one) marks an inline text, its length in the upper bits of that
+/// byte and the bytes themselves in the other seven, which lie together in
+/// memory whatever the byte order; any other value is the address of the
+/// block, which is at least 4-byte aligned and so never odd.
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <string_view>
+
+class ZULPLMListFrameCompactText {
+public:
+  static constexpr size_t InlineCapacity = 7;
+
+  ZULPLMListFrameCompactText() = default;
+  explicit ZULPLMListFrameCompactText(std::string_view text) { _Store(text); }
+  ZULPLMListFrameCompactText(const ZULPLMListFrameCompactText &other) { _Store(other.View()); }
+  ZULPLMListFrameCompactText(ZULPLMListFrameCompactText &&other) noexcept : _Word(other._Word) {
+    other._Word = 0;
+  }
+  ZULPLMListFrameCompactText &operator=(const ZULPLMListFrameCompactText &other) {
+    if (this != &other)
+      Assign(other.View());
+    return *this;
+  }
+  ZULPLMListFrameCompactText &operator=(ZULPLMListFrameCompactText &&other) noexcept {
+    if (this != &other) {
+      _Free();
+      _Word = other._Word;
+      other._Word = 0;
+    }
+    return *this;
+  }
+  ~ZULPLMListFrameCompactText() { _Free(); }
+
+  /// Replaces the text. `text` may point into this text's own bytes.
+  void Assign(std::string_view text) {
+    // A new row's texts are all empty: nothing to free, nothing to alias.
+    if (_Word == 0) {
+      _Store(text);
+      return;
+    }
+    ZULPLMListFrameCompactText fresh(text);
+    *this = std::move(fresh);
+  }
+
+  /// The bytes; valid until the text is next assigned or destroyed.
+  std::string_view View() const {
+    if (_Word == 0)
+      return {};
+    if (_Word & 1)
+      return std::string_view(_InlineBytes(), static_cast<size_t>((_Word & 0xff) >> 1));
+    const auto *block = reinterpret_cast<const char *>(static_cast<uintptr_t>(_Word));
+    uint32_t length;
+    std::memcpy(&length, block, sizeof length);
+    return std::string_view(block + sizeof length, length);
+  }
+  bool empty() const { return _Word == 0; }
+  size_t size() const { return View().size(); }
+  /// Whether the text owns a heap block.
+  bool IsOnHeap() const { return _Word != 0 && (_Word & 1) == 0; }
+
+private:
+  static_assert(sizeof(uintptr_t) <= sizeof(uint64_t), "an address fits the word");
+  // The seven text bytes of an inline word follow the tag byte in memory on
+  // a little-endian machine and precede it on a big-endian one.
+  static constexpr size_t InlineOffset = std::endian::native == std::endian::little ? 1 : 0;
+
+  const char *_InlineBytes() const { return reinterpret_cast<const char *>(&_Word) + InlineOffset; }
+
+  // Expects an empty word.
+  void _Store(std::string_view text) {
+    if (text.empty())
+      return;
+    if (text.size() <= InlineCapacity) {
+      uint64_t word = (static_cast<uint64_t>(text.size()) << 1) | 1;
+      std::memcpy(reinterpret_cast<char *>(&word) + InlineOffset, text.data(), text.size());
+      _Word = word;
+      return;
+    }
+    assert(text.size() <= std::numeric_limits<uint32_t>::max() && "a row's text fits in 4 GiB");
+    const auto length =
+        static_cast<uint32_t>(std::min<size_t>(text.size(), std::numeric_limits<uint32_t>::max()));
+    // operator new aligns to at least 8, so the address is even.
+    auto *block = static_cast<char *>(::operator new(sizeof length + length));
+    std::memcpy(block, &length, sizeof length);
+    std::memcpy(block + sizeof length, text.data(), length);
+    _Word = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(block));
+  }
+
+  void _Free() {
+    if (IsOnHeap())
+      ::operator delete(reinterpret_cast<void *>(static_cast<uintptr_t>(_Word)));
+    _Word = 0;
+  }
+
+  uint64_t _Word = 0;
+};
+static_assert(sizeof(ZULPLMListFrameCompactText) == 8, "a compact text is one word");
