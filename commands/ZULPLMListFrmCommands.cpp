@@ -1,6 +1,6 @@
-// Toolbar, contextual menu, command availability and exclusion rules of the
-// frame. These are the frame's entry points for its commands; until the
-// commands themselves are built they create nothing and offer nothing.
+// Toolbar, contextual menu and command availability of the frame. These are
+// the frame's entry points for its commands; until the commands themselves
+// are built they create nothing and offer nothing.
 
 #include "ZULPLMListFrm.h"
 
@@ -31,5 +31,3 @@ void ZULPLMListFrm::ComputeCommandAvailability(unsigned char *availability) {
 void ZULPLMListFrm::UpdateCommandAndContextualMenuAvailability(int) {}
 unsigned char ZULPLMListFrm::isNewMajorVersionAvailable() { return 0; }
 unsigned char ZULPLMListFrm::isNewMinorVersionAvailable() { return 0; }
-int ZULPLMListFrm::IsObjectExcludableOrRestorable(ZULIPLMListFrameObject *) { return 0; }
-void ZULPLMListFrm::OnExclude2() {}

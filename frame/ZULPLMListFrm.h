@@ -210,6 +210,13 @@ protected:
   /// object, model or row ("Modification" needs no row).
   long GetColumnValue(ZULIPLMListFrameObject *object, ZULString column, ZULUnicodeString &text);
   ZULString GetColumnActivatedBeforeRightClick();
+  /// Appends to `objects` (not cleared) what an exclusion request is made
+  /// of. Mode 1: the current exclusion roots of `_Liste`, then the selected
+  /// objects that may be excluded; mode 0: the selected objects that may be
+  /// excluded or restored; any other mode: nothing. Invalid selection
+  /// entries, null objects and objects not eligible for exclusion are
+  /// skipped.
+  void RetrieveSelectedExcluded(ZULListPtrZULIPLMListFrameObject &objects, int mode);
   /// The row number (position in `_RowObjects`) of the first row of the
   /// object of index `index` at the last fill; 0 when it has none.
   int GetRowNumberOfObject(int index) const;

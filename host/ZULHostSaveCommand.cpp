@@ -120,7 +120,8 @@ void ZULHostSaveCommand::DefineColumns(const char *repository, const char *key,
   // damaged one is ignored rather than showing a half list. A column named
   // again is shown once, at its first place.
   ZULString stored;
-  if (ZULSysPreferenceRepository *r = ZULSysPreferenceRepository::GetPreferenceRepository(repository))
+  if (ZULSysPreferenceRepository *r =
+          ZULSysPreferenceRepository::GetPreferenceRepository(repository))
     r->ReadPreference(key, &stored);
   std::vector<int> columns;
   bool named[ZULPLMColumnCount] = {};
@@ -128,7 +129,8 @@ void ZULHostSaveCommand::DefineColumns(const char *repository, const char *key,
   const std::string &text = stored.Str();
   for (size_t start = 0; !text.empty() && start <= text.size();) {
     size_t amp = text.find('&', start);
-    std::string field = text.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
+    std::string field =
+        text.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
     bool digits = !field.empty() && field.size() <= 2 &&
                   field.find_first_not_of("0123456789") == std::string::npos;
     int x = digits ? std::stoi(field) : -1;
@@ -233,7 +235,150 @@ void ZULHostSaveCommand::AddRow(const ZULUnicodeString &label, ZULIPLMListFrameO
     return;
   }
   if (_ViewModel)
-    _ViewModel->AddObjectToSave(object, label, icons.Severity, icons.Modification, lock,
-                                icons.Lock, icons.Version, icons.MinorVersion, space, comment,
-                                child);
+    _ViewModel->AddObjectToSave(object, label, icons.Severity, icons.Modification, lock, icons.Lock,
+                                icons.Version, icons.MinorVersion, space, comment, child);
+}
+
+namespace {
+
+ZULHostScopeObject *hostObject(ZULIPLMListFrameObject *object) {
+  return dynamic_cast<ZULHostScopeObject *>(object);
+}
+
+/// Calls `visit` once for each object below `root` (its children, theirs,
+/// ...) that `seen` does not hold yet, adding it there. The walk does not go
+/// below another exclusion root: what lies there is that root's.
+template <class Visit>
+void walkBelow(ZULIPLMListFrameObject *root, std::unordered_set<ZULIPLMListFrameObject *> &seen,
+               Visit visit) {
+  std::vector<ZULIPLMListFrameObject *> pending{root};
+  while (!pending.empty()) {
+    ZULIPLMListFrameObject *object = pending.back();
+    pending.pop_back();
+    const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren();
+    if (!children)
+      continue;
+    for (ZULIPLMListFrameObject *child : children->Items()) {
+      if (!child || child->GetExclusionStatus(0, 0) == 1 || !seen.insert(child).second)
+        continue;
+      visit(child);
+      pending.push_back(child);
+    }
+  }
+}
+
+} // namespace
+
+ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::ExcludeSelection() {
+  ScopeChange change;
+  ZULListPtrZULIPLMListFrameObject request;
+  const int withCurrentRoots = 1;
+  RetrieveSelectedExcluded(request, withCurrentRoots);
+  std::unordered_set<ZULIPLMListFrameObject *> seen;
+  for (ZULIPLMListFrameObject *object : request.Items()) {
+    ZULHostScopeObject *root = hostObject(object);
+    // The request starts with the roots already excluded: they stay as they are.
+    if (!root || root->GetExclusionStatus(0, 0) == 1 || !root->IsExcludable())
+      continue;
+    _ExcludedRoots.emplace(root, root->GetExclusionStatus(0, 0));
+    root->SetExclusionStatus(1);
+    change.Roots.push_back(root);
+    seen.insert(root);
+    walkBelow(root, seen, [&](ZULIPLMListFrameObject *below) {
+      ZULHostScopeObject *impact = hostObject(below);
+      if (!impact || impact->GetExclusionStatus(0, 0) != 0)
+        return;
+      impact->SetExclusionStatus(2);
+      _CarriedOut.insert(impact);
+      change.Carried.push_back(impact);
+    });
+  }
+  if (!change.Roots.empty())
+    Refresh();
+  return change;
+}
+
+ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
+  ScopeChange change;
+  ZULListPtrZULIPLMListFrameObject request;
+  const int excludableOrRestorable = 0;
+  RetrieveSelectedExcluded(request, excludableOrRestorable);
+  std::unordered_set<ZULHostScopeObject *> chosen;
+  auto choose = [&](ZULIPLMListFrameObject *object) {
+    ZULHostScopeObject *root = hostObject(object);
+    if (root && root->GetExclusionStatus(0, 0) == 1 && chosen.insert(root).second)
+      change.Roots.push_back(root);
+  };
+  for (ZULIPLMListFrameObject *object : request.Items()) {
+    if (object->GetExclusionStatus(0, 0) == 1) {
+      choose(object);
+      continue;
+    }
+    // Restorable through its children: the roots among them are meant.
+    if (!(IsObjectExcludableOrRestorable(object) & 2))
+      continue;
+    if (const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren())
+      for (ZULIPLMListFrameObject *child : children->Items())
+        if (child && IsObjectExcludableOrRestorable(child) & 2)
+          choose(child);
+  }
+  if (change.Roots.empty())
+    return change;
+
+  // Each restored root leaves the roots; then what the remaining roots
+  // carry is known, and everything else that a restored root carried
+  // comes back.
+  std::vector<std::pair<ZULHostScopeObject *, int>> previous;
+  for (ZULHostScopeObject *root : change.Roots) {
+    auto found = _ExcludedRoots.find(root);
+    // A root given by the scope file had no status before this session.
+    previous.emplace_back(root, found == _ExcludedRoots.end() ? -1 : found->second);
+    if (found != _ExcludedRoots.end())
+      _ExcludedRoots.erase(found);
+    root->SetExclusionStatus(0);
+  }
+  std::unordered_set<ZULIPLMListFrameObject *> stillCarried;
+  for (ZULIPLMListFrameObject *object : _Liste->Items())
+    if (object && object->GetExclusionStatus(0, 0) == 1)
+      walkBelow(object, stillCarried, [](ZULIPLMListFrameObject *) {});
+
+  std::unordered_set<ZULIPLMListFrameObject *> seen;
+  for (auto [root, before] : previous) {
+    // An object excluded as an impact before it was made a root goes back
+    // to being an impact while something still implies it.
+    if (stillCarried.count(root)) {
+      root->SetExclusionStatus(2);
+      if (before != 2)
+        _CarriedOut.insert(root);
+    } else if (before == 2 && !_CarriedOut.count(root)) {
+      root->SetExclusionStatus(2); // as the scope file gave it
+    } else {
+      _CarriedOut.erase(root);
+    }
+    const bool fromFile = before == -1;
+    seen.insert(root);
+    walkBelow(root, seen, [&](ZULIPLMListFrameObject *below) {
+      ZULHostScopeObject *impact = hostObject(below);
+      if (!impact || impact->GetExclusionStatus(0, 0) != 2 || stillCarried.count(impact))
+        return;
+      // Impacts written in the scope file stay unless their own root goes.
+      if (!_CarriedOut.erase(impact) && !fromFile)
+        return;
+      impact->SetExclusionStatus(0);
+      change.Carried.push_back(impact);
+    });
+  }
+  Refresh();
+  return change;
+}
+
+void ZULHostSaveCommand::SetSelectionRecord(const std::vector<int> &objectIndexes) {
+  _SelectedRows.RemoveAll();
+  const int size = _Liste ? _Liste->Size() : 0;
+  for (int index : objectIndexes) {
+    if (index < 1 || index > size)
+      continue;
+    const int row = GetRowNumberOfObject(index);
+    _SelectedRows.Append(row > 0 ? row : -index);
+  }
 }

@@ -11,8 +11,19 @@
 ///   "Columns"     the shown columns as column indices joined by "&", in
 ///                 display order (all eleven when absent)
 ///   "WidthColumn" the column widths, written when the panel closes
+///
+/// Exclusion: the exclude and restore commands change the exclusion status
+/// of the save-scope objects themselves (1 an exclusion root, 2 excluded
+/// because a root implies it) and refresh the list. An excluded root carries
+/// with it the objects below it (its children, theirs, and so on) that were
+/// in the scope; restoring it brings back exactly those that no other root
+/// still carries.
 
 #include "ZULPLMListFrm.h"
+
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 class ZULHostSaveScope;
 class ZULHostScopeObject;
@@ -48,6 +59,26 @@ public:
   };
   static RowIcons IconsOf(ZULIPLMListFrameObject *object);
 
+  /// What one exclusion or restoration changed, in the order it was done.
+  struct ScopeChange {
+    std::vector<ZULHostScopeObject *> Roots;   ///< excluded or restored explicitly
+    std::vector<ZULHostScopeObject *> Carried; ///< whose status followed a root
+  };
+  /// Excludes the selected objects that may be excluded and are excludable:
+  /// each becomes an exclusion root, the objects below it that were in the
+  /// scope become its impacts. Refreshes the list when anything changed; the
+  /// selection is kept.
+  ScopeChange ExcludeSelection();
+  /// Restores the selected exclusion roots, and for a selected object that
+  /// may be restored through its children, the roots among them. What a
+  /// restored root carried goes back to the scope unless another root still
+  /// carries it. Refreshes the list when anything changed.
+  ScopeChange RestoreSelection();
+  /// Sets the selection record to the objects of `objectIndexes` (1-based
+  /// indexes of the scope): the row of each object that has one, else minus
+  /// its index. Out-of-range indexes are skipped.
+  void SetSelectionRecord(const std::vector<int> &objectIndexes);
+
 protected:
   void GetPreferenceKey(int which, ZULString &repository, ZULString &key) override;
   void DefineColumns(const char *repository, const char *key, ZULRawCollint &visible,
@@ -58,4 +89,15 @@ protected:
   long CustomizeInitialize() override { return S_OK; }
   void AddRow(const ZULUnicodeString &label, ZULIPLMListFrameObject *object, const int &state,
               ZULListValZULBaseUnknown_var &tiles, const unsigned char &child) override;
+  // The toolbar's and the menu's exclusion commands. Without a confirmation
+  // dialog the exclusion is made at once; the dialog's OK makes the same.
+  void OnExclude(ZULCommand *, ZULNotification *, void *) override { ExcludeSelection(); }
+  void SubmitExclude(ZULCommand *, ZULNotification *, void *) override { ExcludeSelection(); }
+  void OnRestore(ZULCommand *, ZULNotification *, void *) override { RestoreSelection(); }
+
+private:
+  /// The roots this command excluded, with the status each had before.
+  std::unordered_map<ZULHostScopeObject *, int> _ExcludedRoots;
+  /// The objects this command took out of the scope as impacts of a root.
+  std::unordered_set<ZULHostScopeObject *> _CarriedOut;
 };

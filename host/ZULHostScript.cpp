@@ -1,6 +1,7 @@
 #include "ZULHostScript.h"
 
 #include "ZULHostSavePanel.h"
+#include "ZULHostScopeObject.h"
 #include "ZULHostVisibleText.h"
 #include "ZULPLMMngtSaveOptions.h"
 #include "ZULSysPreferenceRepository.h"
@@ -38,6 +39,34 @@ bool parseInt(const std::string &text, int &value) {
 }
 
 bool parseRow(const std::string &text, int &row) { return parseInt(text, row) && row >= 1; }
+
+// A whole selection may hold a million objects: name the first few only.
+constexpr size_t MaxNamedObjects = 8;
+
+void printObjects(std::ostream &out, const char *what,
+                  const std::vector<ZULHostScopeObject *> &objects) {
+  out << objects.size() << ' ' << what;
+  for (size_t k = 0; k < objects.size() && k < MaxNamedObjects; ++k)
+    out << (k ? ", " : ": ") << ZULHostVisibleText(objects[k]->Id(), MaxEchoWidth);
+  if (objects.size() > MaxNamedObjects)
+    out << ", ...";
+}
+
+/// Prints what an exclusion or a restoration changed and, when it changed
+/// anything, the list.
+void printChange(std::ostream &out, ZULHostSavePanel &panel, const char *done,
+                 const ZULHostSaveCommand::ScopeChange &change) {
+  if (change.Roots.empty()) {
+    out << "nothing to " << (done[0] == 'e' ? "exclude" : "restore") << " in the selection\n";
+    return;
+  }
+  out << done << ' ';
+  printObjects(out, change.Roots.size() == 1 ? "root" : "roots", change.Roots);
+  out << "; ";
+  printObjects(out, "carried", change.Carried);
+  out << '\n';
+  panel.Show(out);
+}
 
 /// Runs one command; an empty result, or what is wrong.
 std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std::ostream &out) {
@@ -88,6 +117,16 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
     panel.Refresh();
     out << "refreshed\n";
     panel.Show(out);
+    return {};
+  }
+  if (command == "exclude" || command == "restore") {
+    if (!arguments(0))
+      return command + " takes no argument";
+    ZULHostSaveCommand &save = panel.Command();
+    if (command == "exclude")
+      printChange(out, panel, "excluded", save.ExcludeSelection());
+    else
+      printChange(out, panel, "restored", save.RestoreSelection());
     return {};
   }
   if (command == "option") {

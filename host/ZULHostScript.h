@@ -7,6 +7,8 @@
 ///   sort COLUMN asc|desc          sort by a column, as header clicks do
 ///   hover ROW COLUMN              the tooltip with the mouse over a cell
 ///   refresh                       refill, as the save command does after a change
+///   exclude                       exclude the selected objects from the save scope
+///   restore                       restore the selected excluded objects
 ///   option NAME on|off            switch a save option
 ///   dashboard toolbar|help VALUE  store a "SaveDashBoard" preference
 ///   panel                         print the immersive panel's state

@@ -74,6 +74,7 @@ public:
 
   // Members, read by tests.
   const ZULRawCollint &RowObjects() const { return _RowObjects; }
+  ZULRawCollint &SelectedRows() { return _SelectedRows; }
   ZULRawCollint &ZoomStates() { return _ZoomStates; }
   ZULRawCollint &AggregationMarks() { return _AggregationMarks; }
   ZULRawCollint &RowStateLow() { return _RowStateLow; }

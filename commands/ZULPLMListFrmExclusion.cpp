@@ -1,0 +1,153 @@
+// Which objects may be excluded from the save scope or restored to it, the
+// default action of a double click on the modification cell, and the objects
+// of an exclusion request. The frame only decides; the save command's hooks
+// change the scope.
+
+#include "ZULPLMListFrm.h"
+
+#include "ZULSystemServices.h"
+
+namespace {
+
+/// Whether "PLM_NoExcludeOnPublication" was set when the first object was
+/// judged: the answer holds for the rest of the process. A function-local
+/// static is initialised exactly once, even if frames were ever judged from
+/// two threads.
+bool noExcludeOnPublication() {
+  static const bool set = ZULGetEnv("PLM_NoExcludeOnPublication") != nullptr;
+  return set;
+}
+
+/// An intent already decides what becomes of the object when it is saved;
+/// excluding or restoring it would contradict that.
+bool hasSaveIntent(ZULIPLMListFrameObject *object) {
+  return object->IsSavedAsNew() || object->IsSavedAsNewBranch() || object->IsNewVersion();
+}
+
+int exclusionStatus(ZULIPLMListFrameObject *object) { return object->GetExclusionStatus(0, 0); }
+
+/// The object of a selection entry: a row number (validated against the rows
+/// and the list) or minus an object index; null for anything else. The row's
+/// object index is read straight from the row table, so an entry costs one
+/// lookup whatever the size of the scope.
+ZULIPLMListFrameObject *objectOfEntry(int entry, const ZULRawCollint &rowObjects,
+                                      const ZULListPtrZULIPLMListFrameObject &liste) {
+  if (entry > 0) {
+    if (entry > rowObjects.Size())
+      return nullptr;
+    const int index = rowObjects[entry];
+    return index >= 1 && index <= liste.Size() ? liste[index] : nullptr;
+  }
+  if (entry < 0 && entry >= -liste.Size())
+    return liste[-entry];
+  return nullptr;
+}
+
+} // namespace
+
+int ZULPLMListFrm::IsObjectExcludableOrRestorable(ZULIPLMListFrameObject *object) {
+  const bool onPublication = noExcludeOnPublication();
+  if (!object)
+    return 0;
+  if (hasSaveIntent(object) || object->IsExclusionBlocked())
+    return 0;
+  const int status = exclusionStatus(object);
+  // Only a modification of the object itself (1) counts here; other values
+  // tell of changes below it, which its children answer for.
+  const bool ownChange =
+      object->IsNew(0) || object->GetModificationStatus(0) == 1 || object->IsDeleted(0);
+  if (ownChange)
+    return status == 1 ? 2 : 1;
+  if (status == 1)
+    return 2;
+  if (onPublication && IsObjectZoomed(object) == 1)
+    return 0;
+
+  const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren();
+  if (!children)
+    return 0;
+  int capability = 0;
+  for (ZULIPLMListFrameObject *child : children->Items()) {
+    if (!child)
+      continue;
+    const bool childChange =
+        child->IsNew(0) || child->GetModificationStatus(0) != 0 || child->IsDeleted(0);
+    if (childChange && (!child->IsRestrictedChild() || CanBeExcluded(object) == 1)) {
+      capability |= exclusionStatus(child) == 1 ? 2 : 1;
+      continue;
+    }
+    // An instance that will be saved as new or as a new version leaves its
+    // parent something to leave out.
+    if (hasSaveIntent(child) && child->GetType() == ZULPLMProductInstance)
+      capability |= 1;
+  }
+  return capability;
+}
+
+void ZULPLMListFrm::OnExclude2() {
+  if (!_Liste || _SelectedRows.Size() == 0)
+    return;
+  const int first = _SelectedRows[1];
+  if (first < 1)
+    return;
+  ZULIPLMListFrameObject *object = objectOfEntry(first, _RowObjects, *_Liste);
+  if (!object)
+    return;
+  if (object->IsSavedAsNew()) {
+    SaveAsNewObjectList_Step2(1, 1);
+    return;
+  }
+  if (object->IsSavedAsNewBranch()) {
+    SaveAsNewObjectList_Step2(2, 1);
+    return;
+  }
+  if (object->IsNewVersion()) {
+    OnVersionIntentB(0);
+    return;
+  }
+  // A blocked object is neither excludable nor restorable: a double click
+  // must not do what the commands refuse.
+  if (!object->IsExcludable() || object->IsExclusionBlocked())
+    return;
+  switch (exclusionStatus(object)) {
+  case 0: {
+    if (object->GetModificationStatus(0) != 0 || object->IsNew(0)) {
+      OnExclude(nullptr, nullptr, nullptr);
+      return;
+    }
+    const int capability = IsObjectExcludableOrRestorable(object);
+    if (capability & 1)
+      OnExclude(nullptr, nullptr, nullptr);
+    else if (capability & 2)
+      OnRestore(nullptr, nullptr, nullptr);
+    return;
+  }
+  case 1:
+    OnRestore(nullptr, nullptr, nullptr);
+    return;
+  case 2:
+    OnExclude(nullptr, nullptr, nullptr);
+    return;
+  default:
+    return;
+  }
+}
+
+void ZULPLMListFrm::RetrieveSelectedExcluded(ZULListPtrZULIPLMListFrameObject &objects, int mode) {
+  if (!_Liste)
+    return;
+  if (mode == 1)
+    for (ZULIPLMListFrameObject *object : _Liste->Items())
+      if (object && exclusionStatus(object) == 1)
+        objects.Append(object);
+  if (mode != 0 && mode != 1)
+    return;
+  for (int entry : _SelectedRows.Items()) {
+    ZULIPLMListFrameObject *object = objectOfEntry(entry, _RowObjects, *_Liste);
+    if (!object || !object->IsExclusionEligible())
+      continue;
+    const int capability = IsObjectExcludableOrRestorable(object);
+    if (mode == 1 ? (capability & 1) != 0 : capability > 0)
+      objects.Append(object);
+  }
+}
