@@ -3,8 +3,8 @@
 // with the availability update, zooming out many child rows, and a refill
 // that keeps the selection.
 
-#include "ZULBenchScope.h"
 #include "ZULBasicViewController.h"
+#include "ZULBenchScope.h"
 
 #include <benchmark/benchmark.h>
 

@@ -88,7 +88,6 @@ void ZULPLMListFrm::_RemapSelectedRows(const std::vector<int> &objects) {
   }
 }
 
-
 void ZULPLMListFrm::CreateListFrame(ZULDialog *parent, ZULDialog *&frame, int width, int height,
                                     const char *name) {
   auto *tableFrame = new ZULDlgFrame(parent, ZULString("PropagateTableFrame"), TableFrameStyle);

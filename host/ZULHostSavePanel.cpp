@@ -125,8 +125,7 @@ void printTiles(std::ostream &out, const ZULHUXTreeViewFrame &tiles) {
   const int count = tiles.GetItemCount();
   for (int i = 1; i <= count; ++i) {
     out << "tile " << i << " at grid row " << (i - 1) / TilesPerGridRow + 1 << ", column "
-        << (i - 1) % TilesPerGridRow + 1 << (tiles.IsItemSelected(i) ? ", selected" : "")
-        << '\n';
+        << (i - 1) % TilesPerGridRow + 1 << (tiles.IsItemSelected(i) ? ", selected" : "") << '\n';
     for (const auto &[id, title] : columns) {
       const std::string label = tiles.GetTileLabel(i, id).Str();
       const std::string icon = tiles.GetTileIcon(i, id).Str();
@@ -227,7 +226,7 @@ void ZULHostSavePanel::Show(std::ostream &out) const {
       ZULHostScopeObject *object = _Scope.Object(index);
       text += view->IsRowSelected(row) ? '*' : ' ';
       text += !object || !object->HasAggregatedChildren() ? ' '
-              : _Command->IsZoomedInto(index)            ? '-'
+              : _Command->IsZoomedInto(index)             ? '-'
                                                           : '+';
       return size_t(2);
     }

@@ -59,7 +59,7 @@ TEST_F(SavePanelFixture, shouldShowTheSampleScopeWithTitlesLabelsAndIcons) {
   ProgramRun run = SavePanel("");
   EXPECT_EQ(run.Exit, 0) << run.Out;
   EXPECT_EQ(run.Out.find("   | Status"), 0u) << "the titles come first, after the gutter:\n"
-                                              << run.Out;
+                                             << run.Out;
   EXPECT_NE(run.Out.find("Bike [I_Product]"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("[I_PEDLockedByOther]"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("[I_WEDDeleted]"), std::string::npos) << run.Out;
@@ -183,8 +183,8 @@ TEST_F(SavePanelFixture, shouldStandHostileInputWithVisibleTextsAndOneLineMessag
        true},
       {"closed output", ">&-", "", 1, "save-panel: <stdout>: cannot be written: it is closed\n",
        true},
-      {"script with a byte-order mark", "--script -", "\xEF\xBB\xBFshow\n", 0, "> show\n   | Status",
-       false},
+      {"script with a byte-order mark", "--script -", "\xEF\xBB\xBFshow\n", 0,
+       "> show\n   | Status", false},
       {"script a directory", "--script '" + dir + "'", "", 2,
        "save-panel: " + dir + ": cannot be opened: it is a directory\n", true},
       // The tile view shows tiles, not the list's table.
@@ -285,8 +285,7 @@ TEST_F(SavePanelFixture, shouldSelectZoomAndShowTheAggregatedChildrenOfThePart) 
        "select-ids Saddle\nzoom in\nactivate 11 Name\n",
        "19 rows\nselected: nothing\nzoomed into: nothing\n"},
       {"select all", "--script -", "select-all\n", "Tyre_Geometry.1 (row 19)\n"},
-      {"a right click", "--script -", "menu 3 Lock\n",
-       "contextual menu rebuilt for column Lock\n"},
+      {"a right click", "--script -", "menu 3 Lock\n", "contextual menu rebuilt for column Lock\n"},
       {"tiles by status", "--tiles --script -", "select-status 3\nselect 2\n",
        "tile 2 at grid row 1, column 2, selected\n"},
       {"an unknown id", "--script -", "select-ids Nope\n", "no object \"Nope\" in the save scope"},

@@ -91,9 +91,12 @@ TEST_F(Fixture, shouldActOnADoubleClickByTheColumnUnderTheMouse) {
     unsigned char Major;
     const char *Call; ///< the hook called, or "" for none
   } Cases[] = {
-      {"Modification", 0, "OnExclude2"},   {"Maturity", 0, "OnMaturity"},
-      {"Version", 1, "OnVersionIntentB 0"}, {"Version", 0, ""},
-      {"Comment", 0, ""},                  {"Name", 0, "OnZoomOut"},
+      {"Modification", 0, "OnExclude2"},
+      {"Maturity", 0, "OnMaturity"},
+      {"Version", 1, "OnVersionIntentB 0"},
+      {"Version", 0, ""},
+      {"Comment", 0, ""},
+      {"Name", 0, "OnZoomOut"},
       {"Severity", 0, "OnZoomOut"},
   };
   Build(2);
