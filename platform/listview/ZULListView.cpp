@@ -228,9 +228,10 @@ int ZULListViewController::GetItemRowIndex(const ZULBaseUnknown_var &item) {
   }
   const auto key = reinterpret_cast<ZULPointerHashMap::Key>(item.get());
   const ZULPointerHashMap::Value *row = _RowOfItem.Find(key);
-  // A row found is checked against the view: a model may reorder its rows
-  // without telling its views. Then the rows are read again, once.
-  if (row && view->GetRowItem(static_cast<int>(*row)) != item && !fresh) {
+  // A row found is checked against the view: a model may refill or reorder
+  // its rows without telling its views. Then the rows are read again, once;
+  // so is an item not found, which may be a row added since.
+  if (!fresh && (!row || view->GetRowItem(static_cast<int>(*row)) != item)) {
     _IndexRows(view);
     row = _RowOfItem.Find(key);
   }

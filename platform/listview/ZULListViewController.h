@@ -25,8 +25,9 @@ public:
   virtual void OnShowAllColumns();
   virtual void CleanViewMoreCmd();
   /// 0-based row of `item` in the view, or -1. Constant time on average
-  /// while the view's rows stay as they are: the rows are read into an index
-  /// once, and again only when an answer from it no longer holds.
+  /// for the items of the view's rows while they stay as they are: the rows
+  /// are read into an index once, and again when an answer from it no
+  /// longer holds or an item is not in it.
   virtual int GetItemRowIndex(const ZULBaseUnknown_var &item);
   virtual void OnColumnMore(const ZULString &column);
   virtual void AddMoreMenu();
