@@ -256,6 +256,21 @@ private:
   std::vector<int> _RowNumberOfObject;
 
   void _OnRowSelected();
+  /// The widget item that shows `object`: its tile among `tiles` in the tile
+  /// view, else its node in the list model; null when none.
+  ZULBaseUnknown_var _RetrieveSaveNodeHandler(ZULIPLMListFrameObject *object,
+                                              ZULListValZULBaseUnknown_var &tiles);
+  /// The object a selection entry designates, or null when the entry is not
+  /// valid (a row number past the rows, an index past the objects).
+  ZULIPLMListFrameObject *_ObjectOfSelectionEntry(int entry) const;
+  /// Pushes the record into the tiles, or into the list (model and
+  /// controller set).
+  void _ApplySelectionToTiles();
+  void _ApplySelectionToList();
+  /// After a fill: moves each row number of the record to the new row of
+  /// the object it designated before (`objects`, one per entry: its index,
+  /// 0 to keep the entry, -1 to drop it).
+  void _RemapSelectedRows(const std::vector<int> &objects);
   void _DefineColumnTitles(ZULRawCollint &visible, ZULRawCollint &extra, ZULUnicodeString *titles);
   void _DefineColumnWidths(int *widths);
   ZULString _GetReversedColumn(int &order);

@@ -105,6 +105,12 @@ ZULListView *ZULHostSaveCommand::GetView() const {
   return dynamic_cast<ZULListView *>(FindChild(ZULString("PropagateTableView")));
 }
 
+void ZULHostSaveCommand::OnTileSelectionChanged() {
+  UpdateSelectRowsList();
+  const int buttonsOnly = 1;
+  UpdateCommandAndContextualMenuAvailability(buttonsOnly);
+}
+
 void ZULHostSaveCommand::GetPreferenceKey(int which, ZULString &repository, ZULString &key) {
   static const char *const keys[] = {"FilterMask", "Columns", "WidthColumn"};
   if (which < 0 || which > 2)

@@ -41,6 +41,22 @@ public:
   void BuildListView(int width, int height);
   /// Shows the rows as tiles in `tiles` instead (the immersive panel).
   void UseTileView(ZULIHUXTreeViewFrame *tiles) { _TreeViewFrame = tiles; }
+  /// What a tile view calls when the user changed its selection: the frame
+  /// takes the tiles' selection as its own, as it does for the list.
+  void OnTileSelectionChanged();
+  /// The same, as a callback of the tile view's selection event.
+  void OnTilesSelected(const char *, void *, ZULNotification *, void *, int) {
+    OnTileSelectionChanged();
+  }
+
+  /// The selection record: row numbers of the last fill, and minus the
+  /// index of each selected object without a row.
+  const ZULRawCollint &GetSelectedRows() const { return _SelectedRows; }
+  /// The object index (1-based, scope order) of each row, in fill order.
+  const ZULRawCollint &GetRowObjects() const { return _RowObjects; }
+  /// Whether the object of index `index` is zoomed into.
+  bool IsZoomedInto(int index) const { return _ZoomStates[index] != 0; }
+  ZULString GetRightClickedColumn() { return GetColumnActivatedBeforeRightClick(); }
 
   /// The list view that BuildListView made, or null: seen as the platform's
   /// list view, all a host needs to read rows and send gestures.

@@ -7,6 +7,7 @@
 #include "ZULHostVisibleText.h"
 #include "ZULListView.h"
 #include "ZULMsgCatalog.h"
+#include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameVocabulary.h"
 
 #include <algorithm>
@@ -124,7 +125,7 @@ void printTiles(std::ostream &out, const ZULHUXTreeViewFrame &tiles) {
   const int count = tiles.GetItemCount();
   for (int i = 1; i <= count; ++i) {
     out << "tile " << i << " at grid row " << (i - 1) / TilesPerGridRow + 1 << ", column "
-        << (i - 1) % TilesPerGridRow + 1 << '\n';
+        << (i - 1) % TilesPerGridRow + 1 << (tiles.IsItemSelected(i) ? ", selected" : "") << '\n';
     for (const auto &[id, title] : columns) {
       const std::string label = tiles.GetTileLabel(i, id).Str();
       const std::string icon = tiles.GetTileIcon(i, id).Str();
@@ -162,12 +163,15 @@ ZULCAfrPanelComponent *findPart(ZULCAfrPanelComponent *root, const char *name) {
 
 } // namespace
 
-ZULHostSavePanel::ZULHostSavePanel(ZULHostSaveScope &scope, bool tiles) {
+ZULHostSavePanel::ZULHostSavePanel(ZULHostSaveScope &scope, bool tiles) : _Scope(scope) {
   _Dialog = new ZULDlgFrame(nullptr, ZULString("SavePanel"));
   _Command = new ZULHostSaveCommand(_Dialog, scope, Level);
   if (tiles) {
     _Tiles = new ZULHUXTreeViewFrame;
     _Command->UseTileView(_Tiles);
+    _Command->AddCallback(_Tiles, ZULHUXTreeViewFrameSelectionChangedEvent,
+                          static_cast<ZULSubscriberMethod>(&ZULHostSaveCommand::OnTilesSelected),
+                          nullptr);
     _Immersive = buildImmersivePanel();
     _Command->SetImmersiveComponent(_Immersive);
   } else {
@@ -192,6 +196,7 @@ ZULHostSavePanel::~ZULHostSavePanel() {
 void ZULHostSavePanel::Show(std::ostream &out) const {
   if (_Tiles) {
     printTiles(out, *_Tiles);
+    _ShowSelectionAndZoom(out);
     return;
   }
   const ZULRawCollint &visible = _Command->GetVisibleColumns();
@@ -207,16 +212,30 @@ void ZULHostSavePanel::Show(std::ostream &out) const {
   // The cells of a row come in turn: its item is asked for once.
   int itemRow = -1;
   ZULBaseUnknown_var item;
+  // A gutter before the cells: "*" for a selected row, "+" for a row that
+  // can be zoomed into, "-" for one that is.
+  titles.insert(titles.begin(), "");
+  ZULPLMListFrameViewModel *model = _Command->GetModel();
   printTable(out, titles, rowCount, [&](int row, size_t column, std::string &text) {
     if (row != itemRow) {
       item = view->GetRowItem(row);
       itemRow = row;
     }
-    const ZULString &id = ids[column];
+    if (column == 0) {
+      const int index = model ? model->GetObjectIndexOfRow(row + 1) : 0;
+      ZULHostScopeObject *object = _Scope.Object(index);
+      text += view->IsRowSelected(row) ? '*' : ' ';
+      text += !object || !object->HasAggregatedChildren() ? ' '
+              : _Command->IsZoomedInto(index)             ? '-'
+                                                          : '+';
+      return size_t(2);
+    }
+    const ZULString &id = ids[column - 1];
     return appendCell(text, scratch, view->GetItemLabel(item, id).Str(),
                       view->GetItemIcon(item, id).Str());
   });
   out << rowCount << (rowCount == 1 ? " row" : " rows") << '\n';
+  _ShowSelectionAndZoom(out);
 }
 
 void ZULHostSavePanel::ShowImmersivePanel(std::ostream &out) const {
@@ -290,3 +309,109 @@ std::string ZULHostSavePanel::Hover(int row, const std::string &column, std::str
 }
 
 void ZULHostSavePanel::Refresh() { _Command->Refresh(); }
+
+std::string ZULHostSavePanel::_NameOfIndex(int index) const {
+  ZULHostScopeObject *object = _Scope.Object(index);
+  if (!object)
+    return "?";
+  const ZULUnicodeString *name = object->GetName();
+  return ZULHostVisibleText(name ? name->Str() : object->Id());
+}
+
+void ZULHostSavePanel::_ShowSelectionAndZoom(std::ostream &out) const {
+  const ZULRawCollint &record = _Command->GetSelectedRows();
+  const ZULRawCollint &rows = _Command->GetRowObjects();
+  out << "selected:";
+  if (record.Size() == 0)
+    out << " nothing";
+  for (int k = 1; k <= record.Size(); ++k) {
+    const int e = record[k];
+    out << (k > 1 ? "," : "") << ' ';
+    if (e > 0)
+      out << _NameOfIndex(rows[e]) << " (row " << e << ')';
+    else
+      out << _NameOfIndex(-e) << " (no row)";
+  }
+  out << '\n';
+  out << "zoomed into:";
+  bool any = false;
+  for (int i = 1; i <= _Scope.Size(); ++i)
+    if (_Command->IsZoomedInto(i)) {
+      out << (any ? ", " : " ") << _NameOfIndex(i);
+      any = true;
+    }
+  out << (any ? "" : " nothing") << '\n';
+}
+
+std::string ZULHostSavePanel::Select(const std::vector<int> &rows) {
+  const int count = _Tiles ? _Tiles->GetItemCount() : _Command->GetView()->GetRowCount();
+  for (int row : rows)
+    if (row < 1 || row > count)
+      return (_Tiles ? "no tile " : "no row ") + std::to_string(row);
+  bool first = true;
+  for (int row : rows) {
+    if (_Tiles)
+      _Tiles->SelectItem(row, !first);
+    else
+      _Command->GetView()->SelectRow(row - 1, !first);
+    first = false;
+  }
+  return {};
+}
+
+std::string ZULHostSavePanel::SelectIds(const std::vector<std::string> &ids) {
+  ZULListPtrZULBaseUnknown components;
+  for (const std::string &id : ids) {
+    ZULHostScopeObject *object = _Scope.Find(id);
+    if (!object)
+      return "no object " + ZULHostQuoted(id) + " in the save scope";
+    components.Append(object->GetComponent());
+  }
+  _Command->MakeRowSelected(components);
+  return {};
+}
+
+void ZULHostSavePanel::SelectAll() { _Command->SelectAllb(); }
+
+std::string ZULHostSavePanel::SelectStatus(int status) {
+  if (!_Tiles)
+    return "select-status needs the tiles (start with --tiles)";
+  _Command->SelectAllAccordingStatus(status);
+  return {};
+}
+
+std::string ZULHostSavePanel::_CheckCell(int row, const std::string &column) const {
+  if (_Tiles)
+    return "rows are clicked in the list (start without --tiles)";
+  if (ZULPLMColumnIndex(ZULString(column)) < 0)
+    return "unknown column " + ZULHostQuoted(column);
+  ZULListView *view = _Command->GetView();
+  if (row < 1 || row > view->GetRowCount())
+    return "no row " + std::to_string(row);
+  if (!view->MoveMouseOverCell(row - 1, ZULString(column)))
+    return "column \"" + column + "\" is not shown";
+  return {};
+}
+
+std::string ZULHostSavePanel::Activate(int row, const std::string &column) {
+  std::string error = _CheckCell(row, column);
+  if (!error.empty())
+    return error;
+  // A double click selects the row with its first click.
+  ZULListView *view = _Command->GetView();
+  view->SelectRow(row - 1);
+  view->ActivateRow(row - 1);
+  return {};
+}
+
+std::string ZULHostSavePanel::RightClick(int row, const std::string &column, std::string &what) {
+  std::string error = _CheckCell(row, column);
+  if (!error.empty())
+    return error;
+  _Command->GetView()->RightClickRow(row - 1);
+  const std::string remembered = _Command->GetRightClickedColumn().Str();
+  what = "contextual menu rebuilt for column " + (remembered.empty() ? "(none)" : remembered);
+  return {};
+}
+
+void ZULHostSavePanel::Zoom(int mode) { _Command->ZoomSelectedObjects(mode); }

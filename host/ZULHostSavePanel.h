@@ -10,6 +10,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ZULCAfrPanelComponent;
 class ZULDlgFrame;
@@ -43,9 +44,34 @@ public:
   std::string Hover(int row, const std::string &column, std::string &error);
   void Refresh();
 
+  // Selection and zoom, as a user (or an outside component) makes them.
+  // Each answers an empty text, or what is wrong.
+  /// Clicks the first row (ROW as shown, from 1) and control-clicks the
+  /// others.
+  std::string Select(const std::vector<int> &rows);
+  /// Sets the selection from outside with the objects of these ids.
+  std::string SelectIds(const std::vector<std::string> &ids);
+  void SelectAll();
+  /// Tiles only: selects every tile of status 1 modified, 2 new, 3
+  /// excluded, 4 flagged.
+  std::string SelectStatus(int status);
+  /// A double click on a cell; the frame acts by the column.
+  std::string Activate(int row, const std::string &column);
+  /// A right click on a cell; `what` tells what the frame did.
+  std::string RightClick(int row, const std::string &column, std::string &what);
+  /// 0 toggles, 1 zooms in, 2 zooms out the selected objects.
+  void Zoom(int mode);
+
   ZULHostSaveCommand &Command() { return *_Command; }
 
 private:
+  /// The object names the selection record designates, and the objects
+  /// zoomed into, as `show` prints them under the rows.
+  void _ShowSelectionAndZoom(std::ostream &out) const;
+  std::string _NameOfIndex(int index) const;
+  std::string _CheckCell(int row, const std::string &column) const;
+
+  ZULHostSaveScope &_Scope;
   ZULDlgFrame *_Dialog;
   ZULHostSaveCommand *_Command;
   ZULHUXTreeViewFrame *_Tiles = nullptr;

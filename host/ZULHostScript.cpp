@@ -157,6 +157,69 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
     out << key << " = " << value << '\n';
     return {};
   }
+  if (command == "select") {
+    std::vector<int> rows;
+    for (size_t k = 1; k < w.size(); ++k) {
+      int row = 0;
+      if (!parseRow(w[k], row))
+        return "usage: select ROW... (ROW from 1)";
+      rows.push_back(row);
+    }
+    if (rows.empty())
+      return "usage: select ROW... (ROW from 1)";
+    std::string error = panel.Select(rows);
+    if (!error.empty())
+      return error;
+    panel.Show(out);
+    return {};
+  }
+  if (command == "select-ids") {
+    if (w.size() < 2)
+      return "usage: select-ids ID...";
+    std::string error = panel.SelectIds(std::vector<std::string>(w.begin() + 1, w.end()));
+    if (!error.empty())
+      return error;
+    panel.Show(out);
+    return {};
+  }
+  if (command == "select-all") {
+    if (!arguments(0))
+      return "select-all takes no argument";
+    panel.SelectAll();
+    panel.Show(out);
+    return {};
+  }
+  if (command == "select-status") {
+    int status = 0;
+    if (!arguments(1) || !parseInt(w[1], status) || status < 1 || status > 4)
+      return "usage: select-status N (1 modified, 2 new, 3 excluded, 4 flagged)";
+    std::string error = panel.SelectStatus(status);
+    if (!error.empty())
+      return error;
+    panel.Show(out);
+    return {};
+  }
+  if (command == "activate" || command == "menu") {
+    int row = 0;
+    if (!arguments(2) || !parseRow(w[1], row))
+      return "usage: " + command + " ROW COLUMN (ROW from 1)";
+    std::string what;
+    std::string error =
+        command == "activate" ? panel.Activate(row, w[2]) : panel.RightClick(row, w[2], what);
+    if (!error.empty())
+      return error;
+    if (!what.empty())
+      out << what << '\n';
+    panel.Show(out);
+    return {};
+  }
+  if (command == "zoom") {
+    if (!arguments(1) || (w[1] != "in" && w[1] != "out" && w[1] != "toggle"))
+      return "usage: zoom in|out|toggle";
+    panel.Zoom(w[1] == "in" ? 1 : w[1] == "out" ? 2 : 0);
+    panel.Show(out);
+    return {};
+  }
   if (command == "panel") {
     if (!arguments(0))
       return "panel takes no argument";

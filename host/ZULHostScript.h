@@ -12,6 +12,13 @@
 ///   option NAME on|off            switch a save option
 ///   dashboard toolbar|help VALUE  store a "SaveDashBoard" preference
 ///   panel                         print the immersive panel's state
+///   select ROW...                 click the first row, control-click the others
+///   select-ids ID...              set the selection from outside, by object ids
+///   select-all                    select every row (or tile)
+///   select-status N               select the tiles of a status (1 to 4)
+///   activate ROW COLUMN           double-click a cell
+///   menu ROW COLUMN               right-click a cell
+///   zoom in|out|toggle            zoom into or out of the selected objects
 ///
 /// COLUMN is a column identifier ("Name", "Lock", ...), ROW a row number as
 /// shown (from 1). An unknown command or a bad argument stops the script.

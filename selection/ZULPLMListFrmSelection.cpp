@@ -1,17 +1,393 @@
-// The frame's selection record, zoom and list dump entry points, and its
-// handlers of the list controller's row events.
+// The frame's selection record and its handlers of the list controller's
+// row events: the record set from outside, from the user's clicks, by
+// select all and by status, and pushed back into the list or the tiles.
 
 #include "ZULPLMListFrm.h"
 
+#include "PLMMngtListFrameObjectServices.h"
+#include "ZULIHUXTreeViewFrame.h"
+#include "ZULIPLMListFrameObjectServices.h"
 #include "ZULPLMListFrameView.h"
+#include "ZULPLMListFrameViewController.h"
+#include "ZULPLMListFrameViewModel.h"
+#include "ZULPLMListFrameViewNode.h"
+#include "ZULPLMListFrameVocabulary.h"
+#include "ZULPLMUIListObject.h"
+#include "ZULPointerHashMap.h"
+#include "ZULSystemServices.h"
+
+#include <algorithm>
+
+namespace {
+
+// The tile view's selection calls, as the frame always makes them.
+constexpr int TileSelectionMode = ZULHUXSelectionAllLevels;
+constexpr int TileSelect = 1;
+
+// The statuses of SelectAllAccordingStatus.
+constexpr int StatusModified = 1;
+constexpr int StatusNew = 2;
+constexpr int StatusExcluded = 3;
+constexpr int StatusFlagged = 4;
+
+ZULPointerHashMap::Key keyOf(const void *p) { return reinterpret_cast<ZULPointerHashMap::Key>(p); }
+
+int indexInTable(ZULBaseUnknown *component, ZULPLMIDHashTable *table) {
+  return PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(component, table);
+}
+
+ZULPLMUIListObject *tileOf(const ZULBaseUnknown_var &item) {
+  return dynamic_cast<ZULPLMUIListObject *>(item.get());
+}
+
+/// The tiles by the component they show, the first tile winning, read once
+/// so that finding the tiles of many objects costs one pass over the tiles.
+class TileIndex {
+public:
+  explicit TileIndex(const ZULListValZULBaseUnknown_var &tiles) : _Tiles(tiles) {
+    _ByComponent.Reserve(static_cast<size_t>(tiles.Size()));
+    for (int t = 1; t <= tiles.Size(); ++t)
+      if (ZULPLMUIListObject *tile = tileOf(tiles[t]))
+        _ByComponent.InsertIfAbsent(keyOf(tile->GetObject()), t);
+  }
+  /// The tile of `object`, or null for a null object or one without a tile.
+  ZULBaseUnknown_var Find(ZULIPLMListFrameObject *object) const {
+    if (!object)
+      return {};
+    const ZULPointerHashMap::Value *t = _ByComponent.Find(keyOf(object->GetComponent()));
+    return t ? _Tiles[static_cast<int>(*t)] : ZULBaseUnknown_var();
+  }
+
+private:
+  const ZULListValZULBaseUnknown_var &_Tiles;
+  ZULPointerHashMap _ByComponent;
+};
+
+} // namespace
+
+ZULIPLMListFrameObject *ZULPLMListFrm::_ObjectOfSelectionEntry(int entry) const {
+  if (!_Liste)
+    return nullptr;
+  const int n = _Liste->Size();
+  int index = 0;
+  if (entry > 0 && entry <= _RowObjects.Size())
+    index = _RowObjects[entry];
+  else if (entry < 0 && entry >= -n)
+    index = -entry;
+  return index >= 1 && index <= n ? (*_Liste)[index] : nullptr;
+}
+
+ZULBaseUnknown_var ZULPLMListFrm::_RetrieveSaveNodeHandler(ZULIPLMListFrameObject *object,
+                                                           ZULListValZULBaseUnknown_var &tiles) {
+  if (!object)
+    return {};
+  if (_TreeViewFrame) {
+    for (int t = 1; t <= tiles.Size(); ++t) {
+      ZULPLMUIListObject *tile = tileOf(tiles[t]);
+      if (tile && tile->GetObject() == object->GetComponent())
+        return tiles[t];
+    }
+    return {};
+  }
+  return _ViewModel ? _ViewModel->RetrieveSaveNodeHandler(object) : ZULBaseUnknown_var();
+}
+
+void ZULPLMListFrm::_ApplySelectionToTiles() {
+  _TreeViewFrame->ClearSelection();
+  ZULListValZULBaseUnknown_var tiles;
+  _TreeViewFrame->GetItems(tiles);
+  const TileIndex index(tiles);
+  ZULListValZULBaseUnknown_var chosen;
+  for (int e : _SelectedRows.Items())
+    if (ZULBaseUnknown_var tile = index.Find(_ObjectOfSelectionEntry(e)))
+      chosen.Append(tile);
+  _PendingTileSelections = chosen.Size();
+  const int flag = TileSelect;
+  _TreeViewFrame->SetSelection(chosen, TileSelectionMode, flag);
+}
+
+void ZULPLMListFrm::_ApplySelectionToList() {
+  _ViewController->ClearSelection();
+  for (int e : _SelectedRows.Items())
+    if (ZULIPLMListFrameObject *object = _ObjectOfSelectionEntry(e))
+      if (ZULBaseUnknown_var node = _ViewModel->RetrieveSaveNodeHandler(object))
+        _ViewController->AddToSelection(node.get(), 0);
+}
+
+void ZULPLMListFrm::RestoreSelectedRows() {
+  if (!_Liste)
+    return;
+  if (_TreeViewFrame)
+    _ApplySelectionToTiles();
+  else if (_ViewModel && _ViewController)
+    _ApplySelectionToList();
+}
+
+void ZULPLMListFrm::MakeRowSelected(const ZULListPtrZULBaseUnknown &components) {
+  if (!_Liste) {
+    UpdateCommandAndContextualMenuAvailability(0);
+    return;
+  }
+  const int n = _Liste->Size();
+  _SelectedRows.RemoveAll();
+  _SelectedRows.Reserve(components.Size());
+  // The row of an object index: from the row index of the last fill.
+  auto recordRow = [this](int i, int &r) {
+    r = i > 0 ? GetRowNumberOfObject(i) : 0;
+    if (r > 0)
+      _SelectedRows.Append(r);
+  };
+  for (int c = 1; c <= components.Size(); ++c) {
+    ZULBaseUnknown *component = components[c];
+    int i = indexInTable(component, _HashTable);
+    int r = 0;
+    if (i > 0) {
+      recordRow(i, r);
+      if (r <= 0) {
+        // An object without a row stands behind the row of its parent: a
+        // representation instance two levels up.
+        ZULIPLMListFrameObject *o = i <= n ? (*_Liste)[i] : nullptr;
+        ZULIPLMListFrameObject *p = nullptr;
+        const int type = o ? o->GetType() : -1;
+        if (type == ZULPLMProductInstance || type == ZULPLMRepresentationReference) {
+          p = o->GetParentObject();
+        } else if (type == ZULPLMRepresentationInstance) {
+          ZULIPLMListFrameObject *q = o->GetParentObject();
+          p = q ? q->GetParentObject() : nullptr;
+        }
+        if (p) {
+          i = indexInTable(p->GetComponent(), _HashTable);
+          recordRow(i, r);
+        }
+        if (r <= 0 && i > 0)
+          _SelectedRows.Append(-i);
+      }
+    } else if (i == 0) {
+      ZULIPLMListFrameObject *reference = nullptr, *instance = nullptr;
+      PLMMngtListFrameObjectServices::GetReferenceInstance(component, *_Liste, _HashTable,
+                                                           reference, instance, 0);
+      if (instance) {
+        i = indexInTable(instance->GetComponent(), _HashTable);
+        recordRow(i, r);
+      }
+      if (r <= 0 && reference) {
+        i = indexInTable(reference->GetComponent(), _HashTable);
+        recordRow(i, r);
+      }
+    }
+  }
+
+  if (_TreeViewFrame) {
+    _ApplySelectionToTiles();
+  } else if (_ViewModel && _ViewController && _View) {
+    _ApplySelectionToList();
+    // Scrolls to where the first selected object is shown now, which a sort
+    // may have moved from its fill position. An object without a row has
+    // nothing to scroll to.
+    const int first = _SelectedRows.Size() > 0 ? _SelectedRows[1] : 0;
+    if (first > 0) {
+      const int shown = _ViewModel->GetRowOfObjectIndex(_RowObjects[first]);
+      const int target = shown > 0 ? shown : first;
+      _View->ShowRow(target);
+    }
+  }
+  if (_ViewModel)
+    _ViewModel->UpdateModel();
+  UpdateCommandAndContextualMenuAvailability(0);
+}
+
+void ZULPLMListFrm::SelectRows(const ZULListPtrZULIPLMListFrameObject &objects) {
+  if (_TreeViewFrame) {
+    _TreeViewFrame->ClearSelection();
+    ZULListValZULBaseUnknown_var tiles;
+    _TreeViewFrame->GetItems(tiles);
+    const TileIndex index(tiles);
+    ZULListValZULBaseUnknown_var chosen;
+    for (int k = 1; k <= objects.Size(); ++k)
+      if (ZULBaseUnknown_var tile = index.Find(objects[k]))
+        chosen.Append(tile);
+    const int flag = TileSelect;
+    _TreeViewFrame->SetSelection(chosen, TileSelectionMode, flag);
+    return;
+  }
+  if (!_ViewModel || !_ViewController)
+    return;
+  _ViewController->ClearSelection();
+  for (int k = 1; k <= objects.Size(); ++k)
+    if (ZULBaseUnknown_var node = _ViewModel->RetrieveSaveNodeHandler(objects[k]))
+      _ViewController->AddToSelection(node.get(), 0);
+}
+
+void ZULPLMListFrm::SelectAll(ZULCommand *, ZULNotification *, void *) { SelectAllb(); }
+
+void ZULPLMListFrm::SelectAllb() {
+  if (_TreeViewFrame) {
+    _TreeViewFrame->ClearSelection();
+    ZULListValZULBaseUnknown_var tiles;
+    _TreeViewFrame->GetItems(tiles);
+    const int flag = TileSelect;
+    _TreeViewFrame->SetSelection(tiles, TileSelectionMode, flag);
+    return;
+  }
+  if (!_ViewModel || !_ViewController)
+    return;
+  const ZULBaseUnknown_var root;
+  const int count = _ViewModel->GetItemCount(root);
+  ZULListValZULBaseUnknown_var items;
+  _ViewModel->GetItems(root, 0, count, items);
+  _ViewController->ClearSelection();
+  for (const ZULBaseUnknown_var &item : items.Items())
+    _ViewController->AddToSelection(item.get(), 0);
+  _OnRowSelected();
+}
+
+void ZULPLMListFrm::SelectAllAccordingStatus(int status) {
+  if (!_TreeViewFrame)
+    return;
+  _TreeViewFrame->ClearSelection();
+  ZULListValZULBaseUnknown_var tiles;
+  _TreeViewFrame->GetItems(tiles);
+  ZULListValZULBaseUnknown_var chosen;
+  const int n = _Liste ? _Liste->Size() : 0;
+  for (const ZULBaseUnknown_var &item : tiles.Items()) {
+    ZULPLMUIListObject *tile = tileOf(item);
+    if (!tile)
+      continue;
+    const int i = indexInTable(tile->GetObject(), _HashTable);
+    ZULIPLMListFrameObject *object = i >= 1 && i <= n ? (*_Liste)[i] : nullptr;
+    if (GetRowNumberOfObject(i) < 1 || !object)
+      continue;
+    // The first status that holds decides: an excluded object that is also
+    // new counts as excluded.
+    int category = 0;
+    if (object->GetExclusionStatus(0, 0))
+      category = StatusExcluded;
+    else if (object->IsFlagged(0, 0))
+      category = StatusFlagged;
+    else if (object->IsNew(0))
+      category = StatusNew;
+    else if (object->GetModificationStatus(0))
+      category = StatusModified;
+    if (category != 0 && category == status)
+      chosen.Append(item);
+  }
+  const int flag = TileSelect;
+  _TreeViewFrame->SetSelection(chosen, TileSelectionMode, flag);
+}
+
+void ZULPLMListFrm::UpdateSelectRowsList() {
+  // Row numbers give way to the widget's selection; an object without a row
+  // stays selected until a row is selected.
+  bool kept = false;
+  {
+    std::vector<int> stay;
+    for (int e : _SelectedRows.Items())
+      if (e < 0 && GetRowNumberOfObject(-e) == 0)
+        stay.push_back(e);
+    kept = !stay.empty();
+    _SelectedRows.RemoveAll();
+    for (int e : stay)
+      _SelectedRows.Append(e);
+  }
+  --_PendingTileSelections;
+
+  bool appended = false;
+  auto append = [&](int r) {
+    if (r <= 0)
+      return;
+    if (!appended && kept)
+      _SelectedRows.RemoveAll();
+    appended = true;
+    _SelectedRows.Append(r);
+  };
+
+  if (_TreeViewFrame) {
+    ZULListValZULBaseUnknown_var tiles;
+    _TreeViewFrame->GetSelection(tiles, TileSelectionMode);
+    for (const ZULBaseUnknown_var &item : tiles.Items())
+      if (ZULPLMUIListObject *tile = tileOf(item))
+        append(GetRowNumberOfObject(indexInTable(tile->GetObject(), _HashTable)));
+    return;
+  }
+  if (!_View || !_ViewController)
+    return;
+  const bool ascending = ZULGetEnv("PLM_LogInfo") != nullptr;
+  const ZULListValZULBaseUnknown_var selection = _ViewController->GetSelection();
+  // Without a table the objects' indexes are their places in the list, read
+  // once for the whole selection.
+  ZULPointerHashMap placeOfComponent;
+  if (!_HashTable && _Liste) {
+    placeOfComponent.Reserve(static_cast<size_t>(_Liste->Size()));
+    for (int i = 1; i <= _Liste->Size(); ++i)
+      if (ZULIPLMListFrameObject *o = (*_Liste)[i])
+        placeOfComponent.InsertIfAbsent(keyOf(o->GetComponent()), i);
+  }
+  _SelectedRows.Reserve(selection.Size());
+  for (const ZULBaseUnknown_var &item : selection.Items()) {
+    auto *node = dynamic_cast<ZULPLMListFrameViewNode *>(item.get());
+    if (!node)
+      continue;
+    int i = 0;
+    if (_HashTable) {
+      i = indexInTable(node->GetComponent(), _HashTable);
+    } else if (const ZULPointerHashMap::Value *place =
+                   placeOfComponent.Find(keyOf(node->GetComponent()))) {
+      i = static_cast<int>(*place);
+    }
+    append(GetRowNumberOfObject(i));
+  }
+  // The ascending record is the one that row-by-row insertion makes: the
+  // appended rows are all the record holds, and a row appears once.
+  if (ascending && appended) {
+    std::vector<int> rows = _SelectedRows.Items();
+    std::sort(rows.begin(), rows.end());
+    _SelectedRows.RemoveAll();
+    for (int r : rows)
+      _SelectedRows.Append(r);
+  }
+}
 
 void ZULPLMListFrm::OnRowSelected(const char *, void *, ZULNotification *, void *, int) {
   _OnRowSelected();
 }
 
-void ZULPLMListFrm::_OnRowSelected() {}
+void ZULPLMListFrm::_OnRowSelected() {
+  ZULListValZULBaseUnknown_var selection;
+  if (_ViewController)
+    selection = _ViewController->GetSelection();
+  ZULListPtrZULBaseUnknown components;
+  bool first = true;
+  for (const ZULBaseUnknown_var &item : selection.Items()) {
+    auto *node = dynamic_cast<ZULPLMListFrameViewNode *>(item.get());
+    ZULBaseUnknown *component = node ? node->GetComponent() : nullptr;
+    if (!component)
+      continue;
+    if (first)
+      DisplayPreview(component);
+    first = false;
+    components.Append(component);
+  }
+  HighlightSelection(components);
+  UpdateSelectRowsList();
+  UpdateCommandAndContextualMenuAvailability(1);
+}
 
-void ZULPLMListFrm::OnRowActivated(const char *, void *, ZULNotification *, void *, int) {}
+void ZULPLMListFrm::OnRowActivated(const char *, void *, ZULNotification *, void *, int) {
+  if (!_View)
+    return;
+  const ZULString column = _View->GetColumnUnderMouse();
+  if (column == ZULPLMColumnSeverity || column == ZULPLMColumnName) {
+    const int toggle = 0;
+    ZoomSelectedObjects(toggle);
+  } else if (column == ZULPLMColumnModification) {
+    OnExclude2();
+  } else if (column == ZULPLMColumnMaturity) {
+    OnMaturity(nullptr, nullptr, nullptr);
+  } else if (column == ZULPLMColumnVersion) {
+    if (isNewMajorVersionAvailable() == 1)
+      OnVersionIntentB(0);
+  }
+}
 
 void ZULPLMListFrm::OnRowRightClicked(const char *, void *, ZULNotification *, void *, int) {
   if (_View)
@@ -22,20 +398,3 @@ void ZULPLMListFrm::OnRowRightClicked(const char *, void *, ZULNotification *, v
 }
 
 ZULString ZULPLMListFrm::GetColumnActivatedBeforeRightClick() { return _ColumnBeforeRightClick; }
-
-void ZULPLMListFrm::MakeRowSelected(const ZULListPtrZULBaseUnknown &) {}
-void ZULPLMListFrm::UpdateSelectRowsList() {}
-void ZULPLMListFrm::SelectAllb() {}
-void ZULPLMListFrm::SelectAllAccordingStatus(int) {}
-void ZULPLMListFrm::RestoreSelectedRows() {}
-void ZULPLMListFrm::SelectRows(const ZULListPtrZULIPLMListFrameObject &) {}
-void ZULPLMListFrm::SelectAll(ZULCommand *, ZULNotification *, void *) {}
-
-void ZULPLMListFrm::ZoomSelectedObjects(int) {}
-void ZULPLMListFrm::OnZoom(ZULCommand *, ZULNotification *, void *) {}
-void ZULPLMListFrm::OnZoomOut(ZULCommand *, ZULNotification *, void *) {}
-int ZULPLMListFrm::IsObjectZoomed(ZULIPLMListFrameObject *) { return 0; }
-int ZULPLMListFrm::IsSubstitutingObject(ZULIPLMListFrameObject *) { return 0; }
-
-void ZULPLMListFrm::DumpListb() {}
-void ZULPLMListFrm::DumpList3(ZULCommand *, ZULNotification *, void *) {}

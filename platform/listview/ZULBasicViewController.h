@@ -5,6 +5,7 @@
 
 #include "ZULCommand.h"
 #include "ZULComponentLists.h"
+#include "ZULPointerHashMap.h"
 
 class ZULViewBase;
 
@@ -15,18 +16,23 @@ public:
   explicit ZULBasicViewController(ZULViewBase *view);
   ~ZULBasicViewController() override;
 
+  /// Constant time on average.
   virtual int IsInSelection(const ZULBaseUnknown_var &item);
   virtual void ClearSelection();
-  /// Adds a non-null item that is not yet selected.
+  /// Adds a non-null item that is not yet selected, at the end of the
+  /// selection order; constant time on average.
   virtual void AddToSelection(ZULBaseUnknown *item, int notify = 1);
   virtual void RemoveFromSelection(const ZULBaseUnknown_var &item);
+  /// The selected items, in the order they were added.
   virtual ZULListValZULBaseUnknown_var GetSelection();
   virtual void OnContext(const ZULBaseUnknown_var &item);
   /// Records the active item (double click).
   virtual void OnActivate(const ZULBaseUnknown_var &item);
   virtual void OnExpand(const ZULBaseUnknown_var &item);
   virtual void OnCollapse(const ZULBaseUnknown_var &item);
-  /// Makes the item the whole selection.
+  /// Makes the item the whole selection; while an extending gesture is
+  /// under way (a control-click, see SetExtending), toggles the item in the
+  /// selection instead.
   virtual void OnSelect(const ZULBaseUnknown_var &item);
   virtual void OnMoveOver(const ZULBaseUnknown_var &item);
   virtual int IsSelected(const ZULBaseUnknown_var &item);
@@ -35,11 +41,20 @@ public:
 
   /// The controlled view; null once the view is gone.
   ZULViewBase *GetView() const { return _View; }
+  /// Set by the view around a control-click, so that the OnSelect it sends
+  /// (through every override) extends the selection.
+  void SetExtending(bool on) { _Extending = on; }
+  bool IsExtending() const { return _Extending; }
 
 private:
   friend class ZULViewBase;
   ZULViewBase *_View;
   ZULListValZULBaseUnknown_var _Selection;
+  /// The selected items as a set (pointer -> 1), so that adding a million
+  /// rows one by one does not compare each with all those before it.
+  /// Removal rebuilds it, as it rebuilds the ordered list.
+  ZULPointerHashMap _Selected;
+  bool _Extending = false;
   ZULBaseUnknown_var _Active;
   ZULBaseUnknown_var _PreSelected;
 };

@@ -142,9 +142,19 @@ bool ZULListView::MoveMouseOverCell(int row, const ZULString &column) {
   return false;
 }
 
-void ZULListView::SelectRow(int row) {
-  if (ZULListViewController *c = ListController())
-    c->OnSelect(GetRowItem(row));
+void ZULListView::SelectRow(int row, bool extend) {
+  ZULListViewController *c = ListController();
+  if (!c)
+    return;
+  c->SetExtending(extend);
+  c->OnSelect(GetRowItem(row));
+  c->SetExtending(false);
+}
+
+bool ZULListView::IsRowSelected(int row) const {
+  ZULListViewController *c = ListController();
+  ZULBaseUnknown_var item = GetRowItem(row);
+  return c && item && c->IsInSelection(item) != 0;
 }
 
 void ZULListView::ActivateRow(int row) {
@@ -192,14 +202,43 @@ void ZULListViewController::OnShowColumn(const ZULString &) {}
 void ZULListViewController::OnShowAllColumns() {}
 void ZULListViewController::CleanViewMoreCmd() {}
 
+void ZULListViewController::_IndexRows(ZULListView *view) {
+  _RowOfItem.Clear();
+  const int rows = view->GetRowCount();
+  _RowOfItem.Reserve(static_cast<size_t>(rows > 0 ? rows : 0));
+  for (int r = 0; r < rows; ++r)
+    if (ZULBaseUnknown_var item = view->GetRowItem(r))
+      _RowOfItem.InsertIfAbsent(reinterpret_cast<ZULPointerHashMap::Key>(item.get()), r);
+  ZULIViewModel_var model = view->GetModel();
+  _IndexedRefresh = view->GetRefreshCount();
+  _IndexedRows = rows;
+  _IndexedModel = model ? model->GetImpl() : nullptr;
+}
+
 int ZULListViewController::GetItemRowIndex(const ZULBaseUnknown_var &item) {
   auto *view = dynamic_cast<ZULListView *>(GetView());
   if (!view || !item)
     return -1;
-  for (int r = 0; r < view->GetRowCount(); ++r)
-    if (view->GetRowItem(r) == item)
-      return r;
-  return -1;
+  ZULIViewModel_var model = view->GetModel();
+  bool fresh = false;
+  if (_IndexedRefresh != view->GetRefreshCount() || _IndexedRows != view->GetRowCount() ||
+      _IndexedModel != (model ? model->GetImpl() : nullptr)) {
+    _IndexRows(view);
+    fresh = true;
+  }
+  const auto key = reinterpret_cast<ZULPointerHashMap::Key>(item.get());
+  const ZULPointerHashMap::Value *row = _RowOfItem.Find(key);
+  // A row found is checked against the view: a model may refill or reorder
+  // its rows without telling its views. Then the rows are read again, once;
+  // so is an item not found, which may be a row added since.
+  if (!fresh && (!row || view->GetRowItem(static_cast<int>(*row)) != item)) {
+    _IndexRows(view);
+    row = _RowOfItem.Find(key);
+  }
+  if (!row || view->GetRowItem(static_cast<int>(*row)) != item)
+    return -1;
+  return static_cast<int>(*row);
 }
+
 void ZULListViewController::OnColumnMore(const ZULString &) {}
 void ZULListViewController::AddMoreMenu() {}

@@ -65,7 +65,13 @@ public:
   /// Moves the mouse to the middle of a cell; false when there is no such
   /// column. Rows beyond the model land in the empty area.
   bool MoveMouseOverCell(int row, const ZULString &column);
-  void SelectRow(int row);
+  /// A click on 0-based `row`: it becomes the selection. With `extend` (a
+  /// control-click) the row is added to the selection, or taken out of it
+  /// when it was in it. Either way the controller's OnSelect runs, as for a
+  /// real click.
+  void SelectRow(int row, bool extend = false);
+  /// Whether the item of 0-based `row` is selected in the view's controller.
+  bool IsRowSelected(int row) const;
   void ActivateRow(int row);
   void RightClickRow(int row);
   /// A click on a column header sorts by it: ascending first, then each

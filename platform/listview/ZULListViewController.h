@@ -3,6 +3,7 @@
 /// Controller of a list view: row, cell and header gestures.
 
 #include "ZULBasicViewController.h"
+#include "ZULPointerHashMap.h"
 #include "ZULString.h"
 
 class ZULListView;
@@ -23,8 +24,19 @@ public:
   virtual void OnShowColumn(const ZULString &column);
   virtual void OnShowAllColumns();
   virtual void CleanViewMoreCmd();
-  /// 0-based row of `item` in the view, or -1.
+  /// 0-based row of `item` in the view, or -1. Constant time on average
+  /// for the items of the view's rows while they stay as they are: the rows
+  /// are read into an index once, and again when an answer from it no
+  /// longer holds or an item is not in it.
   virtual int GetItemRowIndex(const ZULBaseUnknown_var &item);
   virtual void OnColumnMore(const ZULString &column);
   virtual void AddMoreMenu();
+
+private:
+  /// Item -> 0-based row, as the view showed them when it was read.
+  ZULPointerHashMap _RowOfItem;
+  int _IndexedRefresh = -1;
+  int _IndexedRows = -1;
+  const void *_IndexedModel = nullptr;
+  void _IndexRows(ZULListView *view);
 };

@@ -80,22 +80,28 @@ ZULBasicViewController::~ZULBasicViewController() {
 int ZULBasicViewController::IsInSelection(const ZULBaseUnknown_var &item) {
   if (!item)
     return 0;
-  for (const ZULBaseUnknown_var &s : _Selection.Items())
-    if (s == item)
-      return 1;
-  return 0;
+  return _Selected.Contains(reinterpret_cast<ZULPointerHashMap::Key>(item.get())) ? 1 : 0;
 }
 
-void ZULBasicViewController::ClearSelection() { _Selection.RemoveAll(); }
+void ZULBasicViewController::ClearSelection() {
+  _Selection.RemoveAll();
+  _Selected.Clear();
+}
 
 void ZULBasicViewController::AddToSelection(ZULBaseUnknown *item, int) {
-  if (item && !IsInSelection(ZULBaseUnknown_var(item)))
+  if (item && _Selected.InsertIfAbsent(reinterpret_cast<ZULPointerHashMap::Key>(item), 1))
     _Selection.Append(ZULBaseUnknown_var(item));
 }
 
 void ZULBasicViewController::RemoveFromSelection(const ZULBaseUnknown_var &item) {
+  if (!IsInSelection(item))
+    return;
   auto &v = _Selection.Items();
   v.erase(std::remove(v.begin(), v.end(), item), v.end());
+  // The set has no erase: it is made again from what stays.
+  _Selected.Clear();
+  for (const ZULBaseUnknown_var &s : v)
+    _Selected.InsertIfAbsent(reinterpret_cast<ZULPointerHashMap::Key>(s.get()), 1);
 }
 
 ZULListValZULBaseUnknown_var ZULBasicViewController::GetSelection() { return _Selection; }
@@ -105,6 +111,15 @@ void ZULBasicViewController::OnExpand(const ZULBaseUnknown_var &) {}
 void ZULBasicViewController::OnCollapse(const ZULBaseUnknown_var &) {}
 
 void ZULBasicViewController::OnSelect(const ZULBaseUnknown_var &item) {
+  if (_Extending) {
+    if (IsInSelection(item))
+      RemoveFromSelection(item);
+    else
+      AddToSelection(item.get(), 1);
+    if (_View)
+      _View->Update();
+    return;
+  }
   ClearSelection();
   AddToSelection(item.get(), 1);
   if (_View)

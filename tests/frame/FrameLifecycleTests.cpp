@@ -194,7 +194,8 @@ struct RightClickCountingFrm : ZULTestListFrm {
   using ZULTestListFrm::ZULTestListFrm;
   int MenuUpdates = 0;
   void UpdateCommandAndContextualMenuAvailability(int mode) override {
-    ++MenuUpdates;
+    // A right click updates the menu alone (2); a selection the buttons.
+    MenuUpdates += mode == 2 ? 1 : 0;
     ZULTestListFrm::UpdateCommandAndContextualMenuAvailability(mode);
   }
 };

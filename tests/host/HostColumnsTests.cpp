@@ -30,7 +30,9 @@ std::string titleLineWithStoredColumns(const std::string &columns) {
   }
   std::filesystem::remove_all(dir);
   std::string line = out.substr(0, out.find('\n'));
-  // Cells are padded to the widest one; only the titles matter here.
+  // Cells are padded to the widest one; only the titles matter here. The
+  // first cell is the gutter of the selection and zoom marks.
+  line = line.substr(line.find(" | ") + 3);
   std::string titles;
   for (size_t start = 0; start <= line.size();) {
     size_t bar = line.find(" | ", start);

@@ -58,7 +58,8 @@ struct SavePanelFixture : ::testing::Test {
 TEST_F(SavePanelFixture, shouldShowTheSampleScopeWithTitlesLabelsAndIcons) {
   ProgramRun run = SavePanel("");
   EXPECT_EQ(run.Exit, 0) << run.Out;
-  EXPECT_EQ(run.Out.find("Status"), 0u) << "the titles come first:\n" << run.Out;
+  EXPECT_EQ(run.Out.find("   | Status"), 0u) << "the titles come first, after the gutter:\n"
+                                             << run.Out;
   EXPECT_NE(run.Out.find("Bike [I_Product]"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("[I_PEDLockedByOther]"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("[I_WEDDeleted]"), std::string::npos) << run.Out;
@@ -182,8 +183,8 @@ TEST_F(SavePanelFixture, shouldStandHostileInputWithVisibleTextsAndOneLineMessag
        true},
       {"closed output", ">&-", "", 1, "save-panel: <stdout>: cannot be written: it is closed\n",
        true},
-      {"script with a byte-order mark", "--script -", "\xEF\xBB\xBFshow\n", 0, "> show\nStatus",
-       false},
+      {"script with a byte-order mark", "--script -", "\xEF\xBB\xBFshow\n", 0,
+       "> show\n   | Status", false},
       {"script a directory", "--script '" + dir + "'", "", 2,
        "save-panel: " + dir + ": cannot be opened: it is a directory\n", true},
       // The tile view shows tiles, not the list's table.
@@ -265,3 +266,34 @@ TEST_F(SavePanelFixture, shouldExplainRevisionsWhenTheOptionIsOn) {
 }
 
 } // namespace
+
+TEST_F(SavePanelFixture, shouldSelectZoomAndShowTheAggregatedChildrenOfThePart) {
+  struct {
+    const char *Desc;
+    const char *Arguments;
+    const char *Script;
+    const char *Expected;
+  } Cases[] = {
+      {"clicks", "--script -", "select 2 4\n",
+       "selected: Frame.1 (row 2), RearWheel.1 (row 4)\nzoomed into: nothing\n"},
+      {"an object without a row selects its parent", "--script -", "select-ids Saddle_Shape\n",
+       "selected: Saddle (row 10)\n"},
+      {"zoom in shows the children", "--script -", "select-ids Saddle\nzoom in\n",
+       "10_2 [I_WEDNew]"},
+      {"zoom state", "--script -", "select-ids Saddle\nzoom toggle\n", "zoomed into: Saddle\n"},
+      {"a double click on a child's name zooms out", "--script -",
+       "select-ids Saddle\nzoom in\nactivate 11 Name\n",
+       "19 rows\nselected: nothing\nzoomed into: nothing\n"},
+      {"select all", "--script -", "select-all\n", "Tyre_Geometry.1 (row 19)\n"},
+      {"a right click", "--script -", "menu 3 Lock\n", "contextual menu rebuilt for column Lock\n"},
+      {"tiles by status", "--tiles --script -", "select-status 3\nselect 2\n",
+       "tile 2 at grid row 1, column 2, selected\n"},
+      {"an unknown id", "--script -", "select-ids Nope\n", "no object \"Nope\" in the save scope"},
+      {"status needs tiles", "--script -", "select-status 1\n", "needs the tiles"},
+      {"a row past the list", "--script -", "select 40\n", ":1: no row 40"},
+  };
+  for (const auto &c : Cases) {
+    ProgramRun run = SavePanel(c.Arguments, c.Script);
+    EXPECT_NE(run.Out.find(c.Expected), std::string::npos) << c.Desc << "\n" << run.Out;
+  }
+}

@@ -1,0 +1,277 @@
+#include "SelectionFixture.h"
+
+#include "ZULHUXTreeViewFrame.h"
+#include "ZULPLMListFrameViewModel.h"
+#include "ZULScopedEnv.h"
+
+using Fixture = SelectionFixture;
+
+TEST_F(Fixture, shouldEmptyTheRecordAndStillUpdateAvailabilityForAnEmptyOutsideSelection) {
+  Build(3);
+  Frame->SetRecord({2});
+  Frame->MakeRowSelected(ZULListPtrZULBaseUnknown());
+  EXPECT_TRUE(Frame->Record().empty());
+  EXPECT_EQ(SelectedInView(), "");
+  EXPECT_EQ(Frame->View()->GetLastShownRow(), -1) << "nothing scrolled";
+  EXPECT_EQ(Frame->AvailabilityModes, std::vector<int>({0}));
+  EXPECT_EQ(Frame->CountCalls("DisplayPreview"), 1) << "only the fill's own preview";
+}
+
+TEST_F(Fixture, shouldRecordObjectsWithoutRowsUntilARowIsSelected) {
+  // Given B a reference without a row
+  Scope.Add("A");
+  Scope.Add("B")->Displayed = 0;
+  Scope.Add("C");
+  Start();
+
+  // When B and C are selected from outside
+  Frame->MakeRowSelected(Components({2, 3}));
+  EXPECT_EQ(Frame->Record(), std::vector<int>({-2, 2}));
+  EXPECT_EQ(Selected(), "~B C");
+  EXPECT_EQ(SelectedInView(), "C");
+
+  // Then an emptied list selection keeps B; a selected row drops it
+  Frame->Controller()->ClearSelection();
+  Frame->UpdateSelectRowsList();
+  EXPECT_EQ(Selected(), "~B");
+  Frame->View()->SelectRow(0);
+  EXPECT_EQ(Selected(), "A");
+}
+
+TEST_F(Fixture, shouldSelectTheRowOfTheNearestShownParentOfAnObjectWithoutRow) {
+  struct {
+    const char *Desc;
+    int Type;
+    const char *Expected;
+  } Cases[] = {
+      {"a representation instance: two levels up", ZULPLMRepresentationInstance, "Ref"},
+      {"a product instance: its parent", ZULPLMProductInstance, "~Inst"},
+      {"a product reference: no parent tried", ZULPLMProductReference, "~Leaf"},
+  };
+  ZULFakeScopeObject *ref = Scope.Add("Ref");
+  ZULFakeScopeObject *inst = Scope.Add("Inst", ZULPLMProductInstance, 0);
+  ZULFakeScopeObject *leaf = Scope.Add("Leaf", 0, 0);
+  inst->Parent = ref;
+  leaf->Parent = inst;
+  Start();
+  for (const auto &c : Cases) {
+    leaf->Type = c.Type;
+    Frame->MakeRowSelected(Components({3}));
+    EXPECT_EQ(Selected(), c.Expected) << c.Desc;
+  }
+}
+
+TEST_F(Fixture, shouldScrollToWhereTheFirstObjectIsShownAfterASort) {
+  Build(4);
+  Frame->View()->ClickColumnHeader(ZULString("Name"));
+  Frame->View()->ClickColumnHeader(ZULString("Name")); // D C B A
+  Frame->MakeRowSelected(Components({2, 4}));
+  EXPECT_EQ(Frame->Record(), std::vector<int>({2, 4}));
+  EXPECT_EQ(Frame->View()->GetLastShownRow(), 2) << "B is shown third";
+  EXPECT_EQ(SelectedInView(), "D B");
+}
+
+TEST_F(Fixture, shouldScrollNowhereWhenTheFirstObjectHasNoRow) {
+  // Object 3 has no row: its entry is -3, which is not a display row.
+  Build(2);
+  Scope.Add("Hidden", 0, 0);
+  Scope.Add("Shown");
+  Frame = new ZULSelectionTestFrm(Panel, &Scope.List, &Scope.Table);
+  Frame->BuildList();
+  Frame->Initialize();
+  Frame->FillFrame();
+  Frame->MakeRowSelected(Components({3, 4}));
+  EXPECT_EQ(Selected(), "~Hidden Shown");
+  EXPECT_EQ(Frame->View()->GetLastShownRow(), -1);
+}
+
+TEST_F(Fixture, shouldActOnADoubleClickByTheColumnUnderTheMouse) {
+  struct {
+    const char *Column;
+    unsigned char Major;
+    const char *Call; ///< the hook called, or "" for none
+  } Cases[] = {
+      {"Modification", 0, "OnExclude2"},
+      {"Maturity", 0, "OnMaturity"},
+      {"Version", 1, "OnVersionIntentB 0"},
+      {"Version", 0, ""},
+      {"Comment", 0, ""},
+      {"Name", 0, "OnZoomOut"},
+      {"Severity", 0, "OnZoomOut"},
+  };
+  Build(2);
+  for (const auto &c : Cases) {
+    Frame->View()->SelectRow(1);
+    Frame->MajorVersionAvailable = c.Major;
+    Frame->ClearCalls();
+    Frame->View()->MoveMouseOverCell(1, ZULString(c.Column));
+    Frame->View()->ActivateRow(1);
+    std::string calls;
+    for (const std::string &call : Frame->Calls)
+      if (call.rfind("On", 0) == 0)
+        calls += call;
+    EXPECT_EQ(calls, c.Call) << c.Column;
+  }
+}
+
+TEST_F(Fixture, shouldKeepTheClickOrderOrTheAscendingOrderUnderLogInfo) {
+  struct {
+    const char *LogInfo;
+    std::vector<int> Record;
+  } Cases[] = {{nullptr, {7, 2, 5}}, {"1", {2, 5, 7}}};
+  Build(8);
+  for (const auto &c : Cases) {
+    ZULScopedEnv env("PLM_LogInfo", c.LogInfo);
+    Frame->View()->SelectRow(6);
+    Frame->View()->SelectRow(1, true);
+    Frame->View()->SelectRow(4, true);
+    EXPECT_EQ(Frame->Record(), c.Record) << (c.LogInfo ? "set" : "unset");
+  }
+}
+
+TEST_F(Fixture, shouldSkipStaleEntriesOfTheRecord) {
+  Build(3);
+  Frame->SetRecord({9, -7, 3, -1, 0});
+  Frame->RestoreSelectedRows();
+  EXPECT_EQ(SelectedInView(), "A C");
+  Frame->ZoomSelectedObjects(1);
+  EXPECT_EQ(Frame->CountCalls("OnZoom"), 0) << "a first entry past the rows designates nothing";
+}
+
+TEST_F(Fixture, shouldKeepTheSelectionAcrossASort) {
+  Build(4);
+  Frame->View()->SelectRow(0);
+  Frame->View()->SelectRow(2, true);
+  Frame->View()->ClickColumnHeader(ZULString("Name"));
+  Frame->View()->ClickColumnHeader(ZULString("Name"));
+  Frame->RestoreSelectedRows();
+  EXPECT_EQ(Selected(), "A C");
+  EXPECT_EQ(SelectedInView(), "C A");
+}
+
+TEST_F(Fixture, shouldDesignateTheSameObjectsAfterARefillThatShiftsRows) {
+  // Given C and D selected, then A hidden and C filtered out
+  Build(4);
+  Frame->View()->SelectRow(2);
+  Frame->View()->SelectRow(3, true);
+  ASSERT_EQ(Selected(), "C D");
+  Scope.Objects[0]->Displayed = 0;
+  Scope.Objects[2]->Displayed = 0;
+
+  // When the list is refilled
+  Frame->Refill();
+
+  // Then D is selected at its new row and C without a row
+  EXPECT_EQ(Frame->Record(), std::vector<int>({-3, 2}));
+  EXPECT_EQ(Selected(), "~C D");
+  Frame->RestoreSelectedRows();
+  EXPECT_EQ(SelectedInView(), "D");
+
+  // And when C comes back, its entry stays until the list selection changes
+  Scope.Objects[2]->Displayed = 2;
+  Frame->Refill();
+  EXPECT_EQ(Selected(), "~C D");
+}
+
+TEST_F(Fixture, shouldSelectEveryRowAndReportItAsAUserSelection) {
+  Build(3);
+  Frame->AvailabilityModes.clear();
+  Frame->SelectAll(nullptr, nullptr, nullptr);
+  EXPECT_EQ(Frame->Record(), std::vector<int>({1, 2, 3}));
+  EXPECT_EQ(SelectedInView(), "A B C");
+  EXPECT_EQ(Frame->HighlightCount, 1);
+  EXPECT_EQ(Frame->AvailabilityModes, std::vector<int>({1}));
+}
+
+TEST_F(Fixture, shouldSelectObjectsInTheWidgetOnly) {
+  Build(3);
+  Frame->SetRecord({1});
+  ZULListPtrZULIPLMListFrameObject objects;
+  objects.Append(Scope.Objects[2]);
+  objects.Append(nullptr);
+  Frame->SelectRows(objects);
+  EXPECT_EQ(SelectedInView(), "C");
+  EXPECT_EQ(Selected(), "A");
+}
+
+TEST_F(Fixture, shouldRememberTheColumnOfARightClickAndUpdateTheMenuOnly) {
+  Build(2);
+  Frame->AvailabilityModes.clear();
+  Frame->View()->MoveMouseOverCell(0, ZULString("Lock"));
+  Frame->View()->RightClickRow(0);
+  EXPECT_EQ(Frame->ColumnBeforeRightClick().Str(), "Lock");
+  EXPECT_EQ(Frame->AvailabilityModes.back(), 2);
+}
+
+/// The frame over tiles.
+struct TileSelectionFixture : SelectionFixture {
+  ZULHUXTreeViewFrame *Tiles = new ZULHUXTreeViewFrame;
+  ~TileSelectionFixture() override {
+    Panel->Release();
+    Panel = nullptr;
+    Tiles->Release();
+  }
+  void BuildTiles() {
+    Frame = new ZULSelectionTestFrm(Panel, &Scope.List, &Scope.Table);
+    Frame->UseTiles(Tiles);
+    Frame->Initialize();
+    Frame->FillFrame();
+  }
+  std::string SelectedTiles() const {
+    ZULListValZULBaseUnknown_var selection;
+    Tiles->GetSelection(selection, ZULHUXSelectionAllLevels);
+    std::string out;
+    for (int i = 1; i <= Tiles->GetItemCount(); ++i)
+      if (Tiles->IsItemSelected(i))
+        out += (out.empty() ? "" : " ") + std::to_string(i);
+    return out;
+  }
+};
+
+TEST_F(TileSelectionFixture, shouldSelectTilesFromOutsideAndFromTheUser) {
+  for (const char *name : {"A", "B", "C"})
+    Scope.Add(name);
+  BuildTiles();
+  Frame->MakeRowSelected(Components({3, 1}));
+  EXPECT_EQ(SelectedTiles(), "1 3");
+  EXPECT_EQ(Frame->PendingTileSelections(), 2);
+  EXPECT_EQ(Tiles->GetLastSelectionMode(), 3);
+  EXPECT_EQ(Tiles->GetLastSelectionFlag(), 1);
+
+  Tiles->SelectItem(2, true);
+  Frame->UpdateSelectRowsList();
+  EXPECT_EQ(Selected(), "C A B");
+  EXPECT_EQ(Frame->PendingTileSelections(), 1);
+}
+
+TEST_F(TileSelectionFixture, shouldSelectTilesByTheirFirstStatus) {
+  struct {
+    int Status;
+    const char *Tiles;
+  } Cases[] = {{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, ""}, {0, ""}};
+  Scope.Add("Modified")->ModificationStatus = 1;
+  Scope.Add("New")->New = 1;
+  ZULFakeScopeObject *excluded = Scope.Add("ExcludedNew");
+  excluded->ExclusionStatus = 1;
+  excluded->New = 1;
+  ZULFakeScopeObject *flagged = Scope.Add("FlaggedNew");
+  flagged->Flagged = 1;
+  flagged->New = 1;
+  Scope.Add("Plain");
+  BuildTiles();
+  for (const auto &c : Cases) {
+    Tiles->SelectItem(5);
+    Frame->SelectAllAccordingStatus(c.Status);
+    EXPECT_EQ(SelectedTiles(), c.Tiles) << "status " << c.Status;
+  }
+}
+
+TEST_F(TileSelectionFixture, shouldSelectAllTilesWithoutTouchingTheRecord) {
+  for (const char *name : {"A", "B"})
+    Scope.Add(name);
+  BuildTiles();
+  Frame->SetRecord({2});
+  Frame->SelectAllb();
+  EXPECT_EQ(SelectedTiles(), "1 2");
+  EXPECT_EQ(Frame->Record(), std::vector<int>({2}));
+}
