@@ -377,14 +377,3 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
   Refresh();
   return change;
 }
-
-void ZULHostSaveCommand::SetSelectionRecord(const std::vector<int> &objectIndexes) {
-  _SelectedRows.RemoveAll();
-  const int size = _Liste ? _Liste->Size() : 0;
-  for (int index : objectIndexes) {
-    if (index < 1 || index > size)
-      continue;
-    const int row = GetRowNumberOfObject(index);
-    _SelectedRows.Append(row > 0 ? row : -index);
-  }
-}

@@ -67,7 +67,12 @@ public:
   /// Title of the shown column at 0-based display position `p`.
   const ZULUnicodeString &GetColumnTitle(int p) const { return _ColumnTitles[p]; }
   /// Refills after the save scope or the save options changed.
-  void Refresh() { RefreshVisu(0, 1); }
+  /// The selection record outlives the refill; the list widget's own
+  /// selection does not, so it is given the record back.
+  void Refresh() {
+    RefreshVisu(0, 1);
+    RestoreSelectedRows();
+  }
 
   /// The icons a row of `object` shows, from its state.
   struct RowIcons {
@@ -90,10 +95,6 @@ public:
   /// restored root carried goes back to the scope unless another root still
   /// carries it. Refreshes the list when anything changed.
   ScopeChange RestoreSelection();
-  /// Sets the selection record to the objects of `objectIndexes` (1-based
-  /// indexes of the scope): the row of each object that has one, else minus
-  /// its index. Out-of-range indexes are skipped.
-  void SetSelectionRecord(const std::vector<int> &objectIndexes);
 
 protected:
   void GetPreferenceKey(int which, ZULString &repository, ZULString &key) override;

@@ -40,12 +40,13 @@ struct RoundTripFixture : ::testing::Test {
     ASSERT_TRUE(Scope) << error;
     Panel = std::make_unique<ZULHostSavePanel>(*Scope, false);
   }
-  /// Selects the objects of `ids`, in order.
+  /// Selects the objects of `ids`, in order, as an outside component does.
   void Select(const std::vector<std::string> &ids) {
-    std::vector<int> indexes;
+    std::string line = "select-ids";
     for (const std::string &id : ids)
-      indexes.push_back(Scope->IndexOf(id));
-    Panel->Command().SetSelectionRecord(indexes);
+      line += " " + id;
+    const std::string output = Run(line + "\n");
+    ASSERT_EQ(output.find("test.script:"), std::string::npos) << output;
   }
   /// Runs a script; its output, or the error.
   std::string Run(const std::string &script) {
@@ -99,10 +100,14 @@ TEST_F(RoundTripFixture, shouldGiveTheScopeBackExactlyAfterExcludeThenRestore) {
       {"an instance before its assembly",
        {"RearWheel.1", "Bike"},
        "Bell.1=2 Bike=1 Frame.1=2 FrontWheel.1=2 RearWheel.1=1"},
-      {"an object without a row", {"Saddle_Shape"}, "Saddle_Shape=1"},
-      {"an object without a row and a part",
+      // An outside selection of an object without a row stands for the
+      // row of the object one level up.
+      {"an aggregated child without a row",
+       {"Saddle_Shape"},
+       "Saddle=1 Saddle_Drawing=2 Saddle_Shape=2"},
+      {"an aggregated child without a row and a part",
        {"Saddle_Shape", "Rim"},
-       "Rim=1 Rim_Geometry.1=2 Saddle_Shape=1"},
+       "Rim=1 Rim_Geometry.1=2 Saddle=1 Saddle_Drawing=2 Saddle_Shape=2"},
       {"an assembly with a version intent is refused",
        {"Frame", "Bike"},
        "Bell.1=2 Bike=1 Frame.1=2 FrontWheel.1=2 RearWheel.1=2"},

@@ -297,3 +297,24 @@ TEST_F(SavePanelFixture, shouldSelectZoomAndShowTheAggregatedChildrenOfThePart) 
     EXPECT_NE(run.Out.find(c.Expected), std::string::npos) << c.Desc << "\n" << run.Out;
   }
 }
+
+TEST_F(SavePanelFixture, shouldGiveTheScopeBackAfterExcludeThenRestoreOfTheSameSelection) {
+  // Given the sample, with an assembly and a part chosen from outside
+  ProgramRun run = SavePanel("--script -", "select-ids Bike Rim\nshow\nexclude\nshow\n"
+                                           "restore\nshow\n");
+  ASSERT_EQ(run.Exit, 0) << run.Out;
+  // Then the list after the round trip is the list before it, and the
+  // exclusion showed in between
+  auto nthShow = [&](int n) {
+    size_t at = 0;
+    for (int k = 0; k <= n && at != std::string::npos; ++k)
+      if ((at = run.Out.find("> show\n", at)) != std::string::npos)
+        at += 7;
+    return at == std::string::npos ? std::string()
+                                   : run.Out.substr(at, run.Out.find("> ", at) - at);
+  };
+  ASSERT_FALSE(nthShow(2).empty()) << run.Out;
+  EXPECT_EQ(nthShow(2), nthShow(0)) << run.Out;
+  EXPECT_NE(nthShow(1), nthShow(0)) << run.Out;
+  EXPECT_NE(nthShow(1).find("[I_WEDExcludedObj]"), std::string::npos) << run.Out;
+}
