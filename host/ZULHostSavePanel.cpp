@@ -324,7 +324,14 @@ void ZULHostSavePanel::_ShowSelectionAndZoom(std::ostream &out) const {
   out << "selected:";
   if (record.Size() == 0)
     out << " nothing";
+  // The gutter marks every selected row; the line names the first few, so
+  // that a select-all of a big scope stays one readable line.
+  constexpr int Named = 8;
   for (int k = 1; k <= record.Size(); ++k) {
+    if (k > Named && record.Size() > Named + 1) {
+      out << ", and " << record.Size() - Named << " more";
+      break;
+    }
     const int e = record[k];
     out << (k > 1 ? "," : "") << ' ';
     if (e > 0)

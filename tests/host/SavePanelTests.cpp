@@ -284,7 +284,7 @@ TEST_F(SavePanelFixture, shouldSelectZoomAndShowTheAggregatedChildrenOfThePart) 
       {"a double click on a child's name zooms out", "--script -",
        "select-ids Saddle\nzoom in\nactivate 11 Name\n",
        "19 rows\nselected: nothing\nzoomed into: nothing\n"},
-      {"select all", "--script -", "select-all\n", "Tyre_Geometry.1 (row 19)\n"},
+      {"select all", "--script -", "select-all\n", "Saddle_Clamp (row 8), and 11 more\n"},
       {"a right click", "--script -", "menu 3 Lock\n", "contextual menu rebuilt for column Lock\n"},
       {"tiles by status", "--tiles --script -", "select-status 3\nselect 2\n",
        "tile 2 at grid row 1, column 2, selected\n"},
