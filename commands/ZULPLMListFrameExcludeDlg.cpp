@@ -63,7 +63,7 @@ void ZULPLMListFrameExcludeDlg::Update(ZULCommand *, ZULNotification *, void *) 
 void ZULPLMListFrameExcludeDlg::Update1() {
   if (!_PropagationCheckButton)
     return;
-  _PropagationCheckButton->SetSensitivity(
-      (_Option & PropagationChoice) ? ZULDlgSensitivityOn : ZULDlgSensitivityOff);
+  _PropagationCheckButton->SetSensitivity((_Option & PropagationChoice) ? ZULDlgSensitivityOn
+                                                                        : ZULDlgSensitivityOff);
   _PropagationCheckButton->SetGridConstraints(1, 0, 1, 1, ZULDlgGridAttachLeft);
 }

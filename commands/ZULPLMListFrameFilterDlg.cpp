@@ -50,8 +50,8 @@ bool checked(const ZULDlgCheckButton *box) { return box && box->GetState() == ZU
 } // namespace
 
 ZULPLMListFrameFilterDlg::ZULPLMListFrameFilterDlg(ZULDialog *parent, const ZULString &repository,
-                                                   const ZULString &preferenceKey,
-                                                   int offeredKinds, int level)
+                                                   const ZULString &preferenceKey, int offeredKinds,
+                                                   int level)
     : ZULDlgDialog(parent, ZULString("WEDFilterPanel"), ZULDlgDialogOKCancelStyle),
       _Repository(nullptr), _ProductFrame(nullptr), _RepresentationFrame(nullptr),
       _PortConnectionFrame(nullptr), _ProductReferenceCheck(nullptr),
@@ -68,8 +68,8 @@ ZULPLMListFrameFilterDlg::ZULPLMListFrameFilterDlg(ZULDialog *parent, const ZULS
     widget->SetGridConstraints(row, column, 1, 1, attachment);
   };
 
-  _ProductFrame = new ZULDlgToolsOptionsFrame(this, ZULString("IDD_PTFRM"),
-                                              ZULString("I_QPDNavProduct"));
+  _ProductFrame =
+      new ZULDlgToolsOptionsFrame(this, ZULString("IDD_PTFRM"), ZULString("I_QPDNavProduct"));
   place(_ProductFrame, 0, 0, ZULDlgGridAttachAll);
   ZULDlgFrame *options = _ProductFrame->GetOptionsFrame();
   _ProductReferenceCheck = newBox(options, "PReferenceCKB");
