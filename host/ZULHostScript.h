@@ -12,6 +12,10 @@
 ///   option NAME on|off            switch a save option
 ///   dashboard toolbar|help VALUE  store a "SaveDashBoard" preference
 ///   panel                         print the immersive panel's state
+///   filter                        open the filter dialog, print its check buttons
+///   check BOX on|off              click a check button of the open dialog
+///   ok                            confirm the open dialog (filter: store, refill)
+///   cancel                        close the open dialog without effect
 ///
 /// COLUMN is a column identifier ("Name", "Lock", ...), ROW a row number as
 /// shown (from 1). An unknown command or a bad argument stops the script.
