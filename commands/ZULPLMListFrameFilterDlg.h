@@ -1,14 +1,72 @@
 #pragma once
 /// \file
 /// The filter dialog: lets the user choose the kinds and statuses of objects
-/// that the list shows, and stores the choice.
+/// that the list shows. The choice is the filter mask, one integer stored in
+/// a preference repository so that it lasts from one run to the next; the
+/// list frame refills the list after OK. The dialog only edits and stores
+/// the mask: how an object reads it is the object's own business.
+///
+/// Mask bits (a set bit shows the kind): 0x1 product references
+/// "PReferenceCKB", 0x2 product instances "PInstCKB", 0x4 representation
+/// references "RReferenceCKB", 0x8 representation instances "RInstCKB",
+/// 0x10 ports "RPortCKB", 0x20 connections "RConnCKB", 0x40 modified
+/// "ModifCKB", 0x80 deleted "DeletCKB", 0x100 excluded "ExcludCKB".
+///
+/// A stored mask reads as 0 when it is absent, is not one decimal integer,
+/// or has a bit outside these nine; so does everything without a
+/// repository. A repository whose file is corrupt is reported by the
+/// settings layer and gives none: nothing is then written, and the file,
+/// with the user's other preferences, stays as it was.
 
-#include "ZULDialog.h"
+#include "ZULDlgDialog.h"
 
-class ZULPLMListFrameFilterDlg : public ZULDialog {
+class ZULCommand;
+class ZULDlgCheckButton;
+class ZULDlgToolsOptionsFrame;
+class ZULNotification;
+class ZULSysPreferenceRepository;
+
+class ZULPLMListFrameFilterDlg : public ZULDlgDialog {
 public:
-  ZULPLMListFrameFilterDlg(ZULDialog *parent, const ZULString &name);
+  /// Every bit a mask may hold.
+  static constexpr int AllBits = 0x1FF;
+  /// Builds the whole dialog "WEDFilterPanel", hidden, and checks the boxes
+  /// of the stored mask. `offeredKinds` (bits 0x1 to 0x20) says which object
+  /// kinds get a box; 0 stands for 0x37, every kind but representation
+  /// instances. `level` below 11145 offers the box of deleted objects. The
+  /// repository named "PLMWorkspace" has no status boxes.
+  ZULPLMListFrameFilterDlg(ZULDialog *parent, const ZULString &repository,
+                           const ZULString &preferenceKey, int offeredKinds, int level);
   ~ZULPLMListFrameFilterDlg() override;
-  /// Checks the box of every bit of the stored mask.
+  /// "ZULPLMListFrameFilterDlg" for a level of 0 or less, else the base
+  /// dialog's name for level - 1.
+  const char *GetResourceFilename(int level = 0) const override;
+  /// Checks the box of every bit of the stored mask; never unchecks one.
   void RestoreFilterState();
+  /// The stored mask as RestoreFilterState reads it (0 without repository
+  /// or valid value).
+  int ReadStoredMask() const;
+  /// The mask that OK would store with the boxes as they are now.
+  int ComputeMask() const;
+
+private:
+  void OnFilterOK(ZULCommand *sender, ZULNotification *notification, void *data);
+  void OnFilterCancel(ZULCommand *sender, ZULNotification *notification, void *data);
+
+  ZULSysPreferenceRepository *_Repository;
+  ZULString _PreferenceKey;
+  ZULDlgToolsOptionsFrame *_ProductFrame;
+  ZULDlgToolsOptionsFrame *_RepresentationFrame;
+  ZULDlgToolsOptionsFrame *_PortConnectionFrame;
+  ZULDlgCheckButton *_ProductReferenceCheck;
+  ZULDlgCheckButton *_RepresentationReferenceCheck;
+  ZULDlgCheckButton *_ProductInstanceCheck;
+  ZULDlgCheckButton *_RepresentationInstanceCheck;
+  ZULDlgCheckButton *_PortCheck;
+  ZULDlgCheckButton *_ConnectionCheck;
+  ZULDlgCheckButton *_ModifiedCheck;
+  ZULDlgCheckButton *_DeletedCheck;
+  ZULDlgCheckButton *_ExcludedCheck;
+  int _OfferedKinds;
+  unsigned char _IsWorkspace;
 };

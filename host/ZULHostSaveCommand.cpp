@@ -1,14 +1,19 @@
 #include "ZULHostSaveCommand.h"
 
+#include "ZULDlgCheckButton.h"
+#include "ZULDlgDialog.h"
+#include "ZULDlgFrame.h"
 #include "ZULHostSaveScope.h"
 #include "ZULHostScopeObject.h"
 #include "ZULListView.h"
 #include "ZULMsgCatalog.h"
+#include "ZULPLMListFrameExcludeDlg.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameVocabulary.h"
 #include "ZULPLMUIListObject.h"
 #include "ZULSysPreferenceRepository.h"
 
+#include <charconv>
 #include <string>
 
 namespace {
@@ -166,15 +171,91 @@ void ZULHostSaveCommand::DefineColumns(const char *repository, const char *key,
   extra.Append(ZULPLMColumnIndex(ZULPLMColumnComment));
 }
 
+namespace {
+
+/// The stored filter mask, or -1 when there is no valid one: absent, not a
+/// single decimal integer, a bit outside the mask's, or an unreadable
+/// repository (reported by the settings layer).
+int storedMask() {
+  ZULSysPreferenceRepository *r =
+      ZULSysPreferenceRepository::GetPreferenceRepository(ZULHostSaveCommand::PreferenceRepository);
+  ZULString text;
+  if (!r || r->ReadPreference("FilterMask", &text) != S_OK)
+    return -1;
+  const std::string &t = text.Str();
+  int mask = -1;
+  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), mask);
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size() || mask < 0 ||
+      (mask & ~ZULHostFilterAll) != 0)
+    return -1;
+  return mask;
+}
+
+} // namespace
+
+int ZULHostSaveCommand::StoredFilterMask() {
+  const int mask = storedMask();
+  return mask < 0 ? ZULHostFilterAll : mask;
+}
+
+bool ZULHostSaveCommand::HasStoredFilterMask() { return storedMask() >= 0; }
+
 void ZULHostSaveCommand::GetFilterMasks(int &filterA, int &filterB) {
-  int mask = ZULHostFilterAll;
-  ZULString repository, key;
-  GetPreferenceKey(0, repository, key);
-  if (ZULSysPreferenceRepository *r =
-          ZULSysPreferenceRepository::GetPreferenceRepository(repository.CastToCharPtr()))
-    r->ReadPreference(key.CastToCharPtr(), &mask, 1);
-  filterA = mask;
+  filterA = StoredFilterMask();
   filterB = ZULHostFilterAll;
+}
+
+void ZULHostSaveCommand::BuildToolbar() {
+  const int commands = Commands;
+  const unsigned char stretch = 1;
+  CreateCommandButtonFrame(this, _Toolbar, commands, nullptr, stretch);
+  if (_Toolbar)
+    _Toolbar->SetGridConstraints(0, 0, 1, 1, ZULDlgGridAttachAll);
+  // The dialog reads a missing mask as no box checked, while this panel
+  // then shows everything: the boxes say what the list shows.
+  // The filter dialog's class stays inside the module: the host knows it
+  // as the platform's dialog, in the widget tree.
+  ZULCommand *filter = _FilterDlg ? FindChild(ZULString("WEDFilterPanel")) : nullptr;
+  if (filter && !HasStoredFilterMask()) {
+    std::vector<ZULCommand *> pending(filter->GetChildren().begin(), filter->GetChildren().end());
+    while (!pending.empty()) {
+      ZULCommand *widget = pending.back();
+      pending.pop_back();
+      if (auto *box = dynamic_cast<ZULDlgCheckButton *>(widget))
+        box->SetState(ZULDlgCheck, 0);
+      pending.insert(pending.end(), widget->GetChildren().begin(), widget->GetChildren().end());
+    }
+  }
+}
+
+bool ZULHostSaveCommand::OpenFilter() {
+  if (!_FilterDlg)
+    return false;
+  OnFilter(nullptr, nullptr, nullptr);
+  return true;
+}
+
+ZULDlgDialog *ZULHostSaveCommand::GetOpenDialog() const {
+  for (ZULCommand *child : GetChildren())
+    if (auto *dialog = dynamic_cast<ZULDlgDialog *>(child); dialog && dialog->IsShown())
+      return dialog;
+  return nullptr;
+}
+
+void ZULHostSaveCommand::OnExclude(ZULCommand *, ZULNotification *, void *) {
+  if (!_ExcludeDlg) {
+    ExcludeSelection();
+    return;
+  }
+  // This command always carries what lies below an excluded root: the
+  // propagation box is shown greyed rather than offer a choice it ignores.
+  const int noChoice = 0;
+  _ExcludeDlg->SetOption(noChoice);
+  _ExcludeDlg->SetVisibility(ZULDlgShow);
+}
+
+void ZULHostSaveCommand::SubmitExclude(ZULCommand *, ZULNotification *, void *) {
+  _LastConfirmed = ExcludeSelection();
 }
 
 ZULHostSaveCommand::RowIcons ZULHostSaveCommand::IconsOf(ZULIPLMListFrameObject *object) {

@@ -6,8 +6,9 @@
 /// row is made from an object's state.
 ///
 /// Preferences, in the repository "SavePanel" of the settings directory:
-///   "FilterMask"  the filter mask (an integer; all kinds and statuses shown
-///                 when absent)
+///   "FilterMask"  the filter mask (an integer of the bits 0x1 to 0x100; all
+///                 kinds and statuses shown when it is absent, is not such
+///                 an integer, or the repository's file is corrupt)
 ///   "Columns"     the shown columns as column indices joined by "&", in
 ///                 display order (all eleven when absent)
 ///   "WidthColumn" the column widths, written when the panel closes
@@ -25,6 +26,7 @@
 #include <unordered_set>
 #include <vector>
 
+class ZULDlgDialog;
 class ZULHostSaveScope;
 class ZULHostScopeObject;
 class ZULIHUXTreeViewFrame;
@@ -74,6 +76,25 @@ public:
     RestoreSelectedRows();
   }
 
+  /// The commands this save panel offers: filtering, and exclusion with
+  /// its confirmation dialog.
+  static constexpr int Commands = 0x104;
+  /// Builds the command toolbar and the dialogs under this frame. When no
+  /// valid filter mask is stored, the filter dialog's boxes are checked,
+  /// since the list then shows everything.
+  void BuildToolbar();
+  /// The toolbar frame that BuildToolbar made, or null.
+  ZULDlgFrame *GetToolbar() const { return _Toolbar; }
+  /// Shows the filter dialog, as the filter button does; false when the
+  /// panel has none.
+  bool OpenFilter();
+  /// The dialog of this frame that is shown, or null.
+  ZULDlgDialog *GetOpenDialog() const;
+  /// The stored filter mask when it is valid, else every bit (all shown).
+  static int StoredFilterMask();
+  /// Whether a valid filter mask is stored.
+  static bool HasStoredFilterMask();
+
   /// The icons a row of `object` shows, from its state.
   struct RowIcons {
     ZULString Severity, Modification, Lock, Version, MinorVersion;
@@ -95,6 +116,8 @@ public:
   /// restored root carried goes back to the scope unless another root still
   /// carries it. Refreshes the list when anything changed.
   ScopeChange RestoreSelection();
+  /// What the last exclusion confirmed through the exclude dialog changed.
+  const ScopeChange &LastConfirmedExclusion() const { return _LastConfirmed; }
 
 protected:
   void GetPreferenceKey(int which, ZULString &repository, ZULString &key) override;
@@ -106,13 +129,16 @@ protected:
   long CustomizeInitialize() override { return S_OK; }
   void AddRow(const ZULUnicodeString &label, ZULIPLMListFrameObject *object, const int &state,
               ZULListValZULBaseUnknown_var &tiles, const unsigned char &child) override;
-  // The toolbar's and the menu's exclusion commands. Without a confirmation
-  // dialog the exclusion is made at once; the dialog's OK makes the same.
-  void OnExclude(ZULCommand *, ZULNotification *, void *) override { ExcludeSelection(); }
-  void SubmitExclude(ZULCommand *, ZULNotification *, void *) override { ExcludeSelection(); }
+  // The toolbar's and the menu's exclusion commands. With the exclude
+  // dialog the user confirms first and its OK makes the exclusion; without
+  // it the exclusion is made at once.
+  void OnExclude(ZULCommand *, ZULNotification *, void *) override;
+  void SubmitExclude(ZULCommand *, ZULNotification *, void *) override;
   void OnRestore(ZULCommand *, ZULNotification *, void *) override { RestoreSelection(); }
 
 private:
+  ZULDlgFrame *_Toolbar = nullptr;
+  ScopeChange _LastConfirmed;
   /// The roots this command excluded, with the status each had before.
   std::unordered_map<ZULHostScopeObject *, int> _ExcludedRoots;
   /// The objects this command took out of the scope as impacts of a root.

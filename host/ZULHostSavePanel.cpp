@@ -177,6 +177,7 @@ ZULHostSavePanel::ZULHostSavePanel(ZULHostSaveScope &scope, bool tiles) : _Scope
   } else {
     _Command->BuildListView(800, 600);
   }
+  _Command->BuildToolbar();
   _Command->Initialize();
   _Command->FillFrame();
   // The immersive panel around the tiles takes its toolbar, help area and

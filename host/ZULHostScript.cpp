@@ -1,8 +1,11 @@
 #include "ZULHostScript.h"
 
+#include "ZULDlgCheckButton.h"
+#include "ZULDlgDialog.h"
 #include "ZULHostSavePanel.h"
 #include "ZULHostScopeObject.h"
 #include "ZULHostVisibleText.h"
+#include "ZULMsgCatalog.h"
 #include "ZULPLMMngtSaveOptions.h"
 #include "ZULSysPreferenceRepository.h"
 
@@ -66,6 +69,79 @@ void printChange(std::ostream &out, ZULHostSavePanel &panel, const char *done,
   printObjects(out, "carried", change.Carried);
   out << '\n';
   panel.Show(out);
+}
+
+const char *const FilterDialogName = "WEDFilterPanel";
+
+/// The text a widget shows: its resource title, looked up by its name in
+/// the resource file of the dialog that holds it; its name when there is none.
+std::string titleOf(const ZULDlgDialog &dialog, const ZULCommand &widget) {
+  const std::string key = widget.GetName().Str() + ".Title";
+  return ZULMsgCatalog::ResourceText(dialog.GetResourceFilename(0), key.c_str(),
+                                     ZULUnicodeString(widget.GetName().Str()))
+      .Str();
+}
+
+/// Every check button of `root`, depth first, in creation order.
+void collectBoxes(const ZULCommand &root, std::vector<ZULDlgCheckButton *> &boxes) {
+  for (ZULCommand *child : root.GetChildren()) {
+    if (auto *box = dynamic_cast<ZULDlgCheckButton *>(child))
+      boxes.push_back(box);
+    collectBoxes(*child, boxes);
+  }
+}
+
+/// Prints the dialog's title and one line per check button: checked or
+/// not, name, title, grid place, and whether the user can change it.
+void printDialog(std::ostream &out, const ZULDlgDialog &dialog) {
+  const std::string title = ZULMsgCatalog::ResourceText(dialog.GetResourceFilename(0), "Title",
+                                                        ZULUnicodeString(dialog.GetName().Str()))
+                                .Str();
+  out << "dialog " << ZULHostQuoted(title) << " (" << dialog.GetName().Str() << ")\n";
+  std::vector<ZULDlgCheckButton *> boxes;
+  collectBoxes(dialog, boxes);
+  for (const ZULDlgCheckButton *box : boxes) {
+    out << "  [" << (box->IsChecked() ? 'x' : ' ') << "] " << box->GetName().Str() << ' '
+        << ZULHostQuoted(titleOf(dialog, *box));
+    const ZULGridConstraints &grid = box->GetGridConstraints();
+    if (grid.Set)
+      out << ", row " << grid.Row << ", column " << grid.Column;
+    if (box->GetVisibility() == ZULDlgHide)
+      out << ", hidden";
+    else if (box->GetSensitivity() == ZULDlgSensitivityOff)
+      out << ", greyed";
+    out << '\n';
+  }
+}
+
+/// The check button `name` of `dialog`, or null.
+ZULDlgCheckButton *findBox(const ZULDlgDialog &dialog, const std::string &name) {
+  return dynamic_cast<ZULDlgCheckButton *>(dialog.FindChild(ZULString(name)));
+}
+
+/// Answers the open dialog with OK or Cancel and prints what followed.
+std::string answer(ZULHostSavePanel &panel, bool ok, std::ostream &out) {
+  ZULHostSaveCommand &save = panel.Command();
+  ZULDlgDialog *dialog = save.GetOpenDialog();
+  if (!dialog)
+    return std::string("no dialog is open to ") + (ok ? "confirm" : "cancel");
+  const bool filter = dialog->GetName() == FilterDialogName;
+  ok ? dialog->PressOK() : dialog->PressCancel();
+  out << (ok ? "confirmed " : "cancelled ") << dialog->GetName().Str() << '\n';
+  if (!ok)
+    return {};
+  if (filter) {
+    if (!ZULSysPreferenceRepository::GetPreferenceRepository(
+            ZULHostSaveCommand::PreferenceRepository))
+      out << "the filter mask is not stored: "
+          << ZULHostVisibleText(ZULSysPreferenceRepository::LastError()) << '\n';
+    else
+      out << "filter mask = " << ZULHostSaveCommand::StoredFilterMask() << '\n';
+    panel.Show(out);
+    return {};
+  }
+  printChange(out, panel, "excluded", save.LastConfirmedExclusion());
+  return {};
 }
 
 /// Runs one command; an empty result, or what is wrong.
@@ -219,6 +295,37 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
     panel.Zoom(w[1] == "in" ? 1 : w[1] == "out" ? 2 : 0);
     panel.Show(out);
     return {};
+  }
+  if (command == "filter") {
+    if (!arguments(0))
+      return "filter takes no argument";
+    ZULHostSaveCommand &save = panel.Command();
+    if (!save.OpenFilter())
+      return "this panel has no filter dialog";
+    if (ZULDlgDialog *dialog = save.GetOpenDialog())
+      printDialog(out, *dialog);
+    return {};
+  }
+  if (command == "check") {
+    if (!arguments(2) || (w[2] != "on" && w[2] != "off"))
+      return "usage: check BOX on|off";
+    ZULDlgDialog *dialog = panel.Command().GetOpenDialog();
+    if (!dialog)
+      return "no dialog is open";
+    ZULDlgCheckButton *box = findBox(*dialog, w[1]);
+    if (!box)
+      return "the dialog has no check button " + ZULHostQuoted(w[1]);
+    if (box->GetVisibility() == ZULDlgHide || box->GetSensitivity() == ZULDlgSensitivityOff)
+      return ZULHostQuoted(w[1]) + " is " +
+             (box->GetVisibility() == ZULDlgHide ? "hidden" : "greyed") + ": it cannot be changed";
+    box->Click(w[2] == "on");
+    out << w[1] << ' ' << (box->IsChecked() ? "on" : "off") << '\n';
+    return {};
+  }
+  if (command == "ok" || command == "cancel") {
+    if (!arguments(0))
+      return command + " takes no argument";
+    return answer(panel, command == "ok", out);
   }
   if (command == "panel") {
     if (!arguments(0))
