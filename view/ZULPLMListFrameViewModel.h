@@ -112,6 +112,16 @@ public:
     return _IndexList.Items()[static_cast<size_t>(row - 1)];
   }
 
+  /// When `items` are this model's rows in display order and `table` is its
+  /// own (non-null) table: the display row (1-based) of each fill position,
+  /// at [position - 1], and the table index of each display row, at
+  /// [row - 1], as the fill found them. A sort visits the rows through them
+  /// in the order they were made, which is their order in memory. False,
+  /// with the outputs untouched, otherwise.
+  bool GetRowsInFillOrder(const ZULListValZULBaseUnknown_var &items, const ZULPLMIDHashTable *table,
+                          const std::vector<int> *&rowOfFill,
+                          const std::vector<int> *&indexOfRow) const;
+
   /// 1 while the placeholder row shows, else the number of rows.
   int GetItemCount(const ZULBaseUnknown_var &parent) override;
   /// `count` items from 0-based `first`; null items outside the rows and
