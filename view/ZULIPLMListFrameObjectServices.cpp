@@ -433,13 +433,29 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
   const std::vector<int> *indexOfRow = nullptr;
   if (ownModel && model->GetRowsInFillOrder(items, table, rowOfFill, indexOfRow))
     assert(rows.size() == input.size() && "a model's rows are never null");
+  // Nodes freed by one fill are handed out again by the next in no useful
+  // order, so the visit asks for each row's item some rows ahead.
+  constexpr size_t Ahead = 16;
+  const auto prefetch = [&rows](uint32_t r) {
+    const char *item = reinterpret_cast<const char *>(rows[r].Item);
+    __builtin_prefetch(item);
+    __builtin_prefetch(item + 64);
+  };
   const auto forEachRow = [&](auto &&visit) {
-    if (rowOfFill)
-      for (int row : *rowOfFill)
-        visit(static_cast<uint32_t>(row - 1));
-    else
-      for (uint32_t r = 0; r < rows.size(); ++r)
+    if (rowOfFill) {
+      const std::vector<int> &fillOrder = *rowOfFill;
+      for (size_t f = 0; f < fillOrder.size(); ++f) {
+        if (f + Ahead < fillOrder.size())
+          prefetch(static_cast<uint32_t>(fillOrder[f + Ahead] - 1));
+        visit(static_cast<uint32_t>(fillOrder[f] - 1));
+      }
+    } else {
+      for (uint32_t r = 0; r < rows.size(); ++r) {
+        if (r + Ahead < rows.size())
+          prefetch(static_cast<uint32_t>(r + Ahead));
         visit(r);
+      }
+    }
   };
 
   const auto identify = [&](SortRow &row) {
