@@ -99,6 +99,21 @@ long ZULPLMListFrameViewModel::AddObjectToSave(
   return S_OK;
 }
 
+void ZULPLMListFrameViewModel::PrefetchRowOf(ZULIPLMListFrameObject *object) const {
+  if (!object)
+    return;
+  ZULBaseUnknown *component = object->GetComponent();
+  if (_KeyMap)
+    _KeyMap->Prefetch(reinterpret_cast<ZULPointerHashMap::Key>(component));
+  if (!_HashTable)
+    return;
+  _HashTable->Prefetch(component);
+  if (const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren())
+    for (ZULIPLMListFrameObject *child : children->Items())
+      if (child)
+        _HashTable->Prefetch(child->GetComponent());
+}
+
 void ZULPLMListFrameViewModel::RemoveAllNodes() {
   _Nodes.RemoveAll();
   _IndexList.RemoveAll();

@@ -66,6 +66,10 @@ public:
                        const ZULString &versionIcon, const ZULString &minorVersionIcon,
                        const ZULUnicodeString &collabSpace, const ZULUnicodeString &comment,
                        const unsigned char &childRow);
+  /// Asks the memory for what AddObjectToSave(object, ...) and a probe of
+  /// the identifier table for each of its children will look up; changes
+  /// nothing. A fill calls it some objects ahead.
+  void PrefetchRowOf(ZULIPLMListFrameObject *object) const;
   /// Drops every row. The placeholder does not come back and the last sort
   /// is kept, so that a refill can sort again with order -1. The views are
   /// not notified; RowsChangedEvent is published.
