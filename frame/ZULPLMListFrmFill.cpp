@@ -264,6 +264,8 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
   constexpr int LookAhead = 8;
   const bool prefetchRows = _ViewModel && !bookkeepingOnly;
   for (int i = 1; i <= n; ++i) {
+    if (prefetchRows && i + 2 * LookAhead <= n)
+      __builtin_prefetch((*_Liste)[i + 2 * LookAhead]);
     if (prefetchRows && i + LookAhead <= n)
       _ViewModel->PrefetchRowOf((*_Liste)[i + LookAhead]);
     ZULIPLMListFrameObject *object = (*_Liste)[i];
