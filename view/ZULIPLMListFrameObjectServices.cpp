@@ -2,6 +2,7 @@
 
 #include "PLMMngtListFrameObjectServices.h"
 #include "ZULIPLMNavOccurrence.h"
+#include "ZULPLMIDHashTable.h"
 #include "ZULPLMListFrameSortOrder.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameViewNode.h"
@@ -434,25 +435,41 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
   if (ownModel && model->GetRowsInFillOrder(items, table, rowOfFill, indexOfRow))
     assert(rows.size() == input.size() && "a model's rows are never null");
   // Nodes freed by one fill are handed out again by the next in no useful
-  // order, so the visit asks for each row's item some rows ahead.
+  // order, so the visit asks for each row's item some rows ahead, and,
+  // once the item is there, for its object and the table slots of the
+  // object's children.
   constexpr size_t Ahead = 16;
-  const auto prefetch = [&rows](uint32_t r) {
+  const auto prefetchItem = [&rows](uint32_t r) {
     const char *item = reinterpret_cast<const char *>(rows[r].Item);
     __builtin_prefetch(item);
     __builtin_prefetch(item + 64);
+  };
+  const auto prefetchObject = [&rows, table](uint32_t r) {
+    ZULPLMListFrameViewNode *node = NodeOf(rows[r].Item);
+    ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr;
+    if (!object)
+      return;
+    __builtin_prefetch(object);
+    if (table && node->IsNamePrefixEmpty())
+      if (const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren())
+        for (ZULIPLMListFrameObject *child : children->Items())
+          if (child)
+            table->Prefetch(child->GetComponent());
   };
   const auto forEachRow = [&](auto &&visit) {
     if (rowOfFill) {
       const std::vector<int> &fillOrder = *rowOfFill;
       for (size_t f = 0; f < fillOrder.size(); ++f) {
         if (f + Ahead < fillOrder.size())
-          prefetch(static_cast<uint32_t>(fillOrder[f + Ahead] - 1));
+          prefetchItem(static_cast<uint32_t>(fillOrder[f + Ahead] - 1));
+        if (f + Ahead / 2 < fillOrder.size())
+          prefetchObject(static_cast<uint32_t>(fillOrder[f + Ahead / 2] - 1));
         visit(static_cast<uint32_t>(fillOrder[f] - 1));
       }
     } else {
       for (uint32_t r = 0; r < rows.size(); ++r) {
         if (r + Ahead < rows.size())
-          prefetch(static_cast<uint32_t>(r + Ahead));
+          prefetchItem(static_cast<uint32_t>(r + Ahead));
         visit(r);
       }
     }
