@@ -292,7 +292,15 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
   if (_ViewModel && !bookkeepingOnly)
     _ViewModel->Reserve(n);
 
+  // Each row probes the identifier table and the model's key map at places
+  // no cache holds: the probes of a few objects ahead are started early.
+  constexpr int LookAhead = 8;
+  const bool prefetchRows = _ViewModel && !bookkeepingOnly;
   for (int i = 1; i <= n; ++i) {
+    if (prefetchRows && i + 2 * LookAhead <= n)
+      __builtin_prefetch((*_Liste)[i + 2 * LookAhead]);
+    if (prefetchRows && i + LookAhead <= n)
+      _ViewModel->PrefetchRowOf((*_Liste)[i + LookAhead]);
     ZULIPLMListFrameObject *object = (*_Liste)[i];
     if (!object)
       continue;
@@ -379,8 +387,8 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
       _TreeViewFrame->SetItems(tiles);
     } else {
       ZULListValZULBaseUnknown_var sorted;
-      ZULIPLMListFrameObjectServices::SortList(1, tiles, column, order, *_Liste, _HashTable,
-                                               sorted, nullptr);
+      ZULIPLMListFrameObjectServices::SortList(1, tiles, column, order, *_Liste, _HashTable, sorted,
+                                               nullptr);
       _TreeViewFrame->SetItems(sorted);
     }
     if (mode != 0) {

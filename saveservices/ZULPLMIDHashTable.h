@@ -15,6 +15,11 @@ public:
   void Insert(const ZULBaseUnknown *component, int index);
   /// The index of `component`, or 0.
   int Find(const ZULBaseUnknown *component) const;
+  /// Asks the memory for what Find(component) will read; no effect on the
+  /// table. Lets a caller about to look many components up overlap them.
+  void Prefetch(const ZULBaseUnknown *component) const {
+    _Index.Prefetch(reinterpret_cast<ZULPointerHashMap::Key>(component));
+  }
   int Size() const { return static_cast<int>(_Index.Size()); }
   void Clear() { _Index.Clear(); }
 

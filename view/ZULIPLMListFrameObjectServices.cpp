@@ -2,6 +2,7 @@
 
 #include "PLMMngtListFrameObjectServices.h"
 #include "ZULIPLMNavOccurrence.h"
+#include "ZULPLMIDHashTable.h"
 #include "ZULPLMListFrameSortOrder.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameViewNode.h"
@@ -211,49 +212,129 @@ struct SortKey {
   bool Whole = false;
 };
 
-// `top` (rows) in the stable order of their labels when the labels repeat
-// a lot, as lock owners, versions, maturities and types do: the distinct
-// labels are sorted once and the rows counted into them. False, with `top`
-// untouched, when there are too many distinct labels for that to pay.
-bool SortByDistinctLabels(std::vector<uint32_t> &top,
-                          const std::vector<const ZULUnicodeString *> &labels, int order) {
-  const size_t limit = std::max<size_t>(64, top.size() / 16);
-  std::unordered_map<std::string_view, uint32_t> ids;
-  ids.reserve(std::min<size_t>(limit, 4096));
-  std::vector<const ZULUnicodeString *> distinct;
-  std::vector<uint32_t> idOfTop(top.size());
-  for (size_t k = 0; k < top.size(); ++k) {
-    const ZULUnicodeString *label = labels[top[k]];
-    auto [it, added] =
-        ids.try_emplace(std::string_view(label->Str()), static_cast<uint32_t>(distinct.size()));
-    if (added) {
-      if (distinct.size() == limit)
-        return false;
-      distinct.push_back(label);
-    }
-    idOfTop[k] = it->second;
+// Ids of the distinct labels of the top-level rows, given as the rows are
+// visited, for columns whose labels repeat a lot, as lock owners, versions,
+// maturities and types do: the distinct labels are then sorted once and the
+// rows counted into them. Gives up, and frees what it kept, past `limit`
+// distinct labels, where that would not pay.
+class DistinctLabels {
+public:
+  DistinctLabels(size_t rows, size_t limit) : _Limit(limit), _IdOfRow(rows, 0) {
+    _Ids.reserve(std::min<size_t>(limit, 4096));
   }
-  // Distinct texts never compare equal: SortCompare settles a folded tie on
-  // the bytes.
-  std::vector<uint32_t> byLabel(distinct.size());
-  for (uint32_t d = 0; d < byLabel.size(); ++d)
-    byLabel[d] = d;
-  std::sort(byLabel.begin(), byLabel.end(), [&distinct](uint32_t a, uint32_t b) {
-    return CompareLabels(*distinct[a], *distinct[b]) < 0;
-  });
-  std::vector<uint32_t> rank(distinct.size());
-  for (uint32_t k = 0; k < byLabel.size(); ++k)
-    rank[byLabel[k]] = order == 0 ? k : static_cast<uint32_t>(byLabel.size() - 1 - k);
-  std::vector<uint32_t> start(distinct.size() + 1, 0);
-  for (uint32_t id : idOfTop)
-    ++start[rank[id] + 1];
-  for (size_t k = 1; k < start.size(); ++k)
-    start[k] += start[k - 1];
-  std::vector<uint32_t> sorted(top.size());
-  for (size_t k = 0; k < top.size(); ++k)
-    sorted[start[rank[idOfTop[k]]]++] = top[k];
-  top = std::move(sorted);
-  return true;
+
+  bool GaveUp() const { return _GaveUp; }
+
+  void Note(uint32_t row, const ZULUnicodeString *label) {
+    if (_GaveUp)
+      return;
+    auto [it, added] =
+        _Ids.try_emplace(std::string_view(label->Str()), static_cast<uint32_t>(_Distinct.size()));
+    if (added) {
+      if (_Distinct.size() == _Limit) {
+        _GaveUp = true;
+        _Ids = {};
+        _Distinct = {};
+        _IdOfRow = {};
+        return;
+      }
+      _Distinct.push_back(label);
+    }
+    _IdOfRow[row] = it->second;
+  }
+
+  /// `top` (rows, in input order, each noted) in the stable order of their
+  /// labels.
+  void Sort(std::vector<uint32_t> &top, int order) const {
+    assert(!_GaveUp && "every top-level row has an id");
+    // Distinct texts never compare equal: SortCompare settles a folded tie
+    // on the bytes.
+    std::vector<uint32_t> byLabel(_Distinct.size());
+    for (uint32_t d = 0; d < byLabel.size(); ++d)
+      byLabel[d] = d;
+    std::sort(byLabel.begin(), byLabel.end(), [this](uint32_t a, uint32_t b) {
+      return CompareLabels(*_Distinct[a], *_Distinct[b]) < 0;
+    });
+    std::vector<uint32_t> rank(_Distinct.size());
+    for (uint32_t k = 0; k < byLabel.size(); ++k)
+      rank[byLabel[k]] = order == 0 ? k : static_cast<uint32_t>(byLabel.size() - 1 - k);
+    std::vector<uint32_t> start(_Distinct.size() + 1, 0);
+    for (uint32_t r : top)
+      ++start[rank[_IdOfRow[r]] + 1];
+    for (size_t k = 1; k < start.size(); ++k)
+      start[k] += start[k - 1];
+    std::vector<uint32_t> sorted(top.size());
+    for (uint32_t r : top)
+      sorted[start[rank[_IdOfRow[r]]]++] = r;
+    top = std::move(sorted);
+  }
+
+private:
+  size_t _Limit;
+  bool _GaveUp = false;
+  std::unordered_map<std::string_view, uint32_t> _Ids;
+  std::vector<const ZULUnicodeString *> _Distinct;
+  std::vector<uint32_t> _IdOfRow;
+};
+
+// `keys` (one per top-level row) in the order of their labels, equal labels
+// in row order; `top` receives the rows in that order.
+void SortByKeys(std::vector<SortKey> &keys, const std::vector<const ZULUnicodeString *> &labels,
+                int order, std::vector<uint32_t> &top) {
+  const bool allPacked =
+      std::all_of(keys.begin(), keys.end(), [](const SortKey &k) { return k.Packed; });
+  if (allPacked) {
+    // Packed forms that differ order their labels: sort on the forms and
+    // the row alone, then settle each run of equal forms on the labels.
+    if (order == 0)
+      std::sort(keys.begin(), keys.end(), [](const SortKey &a, const SortKey &b) {
+        if (a.High != b.High)
+          return a.High < b.High;
+        if (a.Low != b.Low)
+          return a.Low < b.Low;
+        return a.Row < b.Row;
+      });
+    else
+      std::sort(keys.begin(), keys.end(), [](const SortKey &a, const SortKey &b) {
+        if (a.High != b.High)
+          return a.High > b.High;
+        if (a.Low != b.Low)
+          return a.Low > b.Low;
+        return a.Row < b.Row;
+      });
+    for (size_t begin = 0; begin < keys.size();) {
+      size_t end = begin + 1;
+      bool whole = keys[begin].Whole;
+      while (end < keys.size() && keys[end].High == keys[begin].High &&
+             keys[end].Low == keys[begin].Low) {
+        whole = whole && keys[end].Whole;
+        ++end;
+      }
+      // A run is in row order: a stable sort on the labels keeps it for
+      // equal labels.
+      if (end - begin > 1 && !whole)
+        std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(begin),
+                         keys.begin() + static_cast<std::ptrdiff_t>(end),
+                         [&labels, order](const SortKey &a, const SortKey &b) {
+                           return order == 0 ? CompareLabels(*labels[a.Row], *labels[b.Row]) < 0
+                                             : CompareLabels(*labels[b.Row], *labels[a.Row]) < 0;
+                         });
+      begin = end;
+    }
+  } else if (order == 0) {
+    // Equal labels keep their input order through the row, so that an
+    // unstable sort gives the stable order.
+    std::sort(keys.begin(), keys.end(), [&labels](const SortKey &a, const SortKey &b) {
+      return a.Before(b, labels) || (!b.Before(a, labels) && a.Row < b.Row);
+    });
+  } else {
+    std::sort(keys.begin(), keys.end(), [&labels](const SortKey &a, const SortKey &b) {
+      return b.Before(a, labels) || (!a.Before(b, labels) && a.Row < b.Row);
+    });
+  }
+  top.resize(keys.size());
+  for (size_t k = 0; k < keys.size(); ++k)
+    top[k] = keys[k].Row;
 }
 
 // Signed index of a child row -> the row placed for it. Indexes are the
@@ -338,6 +419,63 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
     SortRow row;
     row.Item = input[k].get();
     row.InputPosition = static_cast<int>(k + 1);
+    rows.push_back(row);
+  }
+
+  // Rows of the module's own model are read straight from their nodes and
+  // from the indexes the model found when it was filled; a derived model
+  // answers through its GetLabel. The model's own rows are visited in the
+  // order they were made, their order in memory: after a first sort their
+  // display order jumps about the nodes. Whatever the visit order, every
+  // result below goes by row, so that ties keep the input order.
+  const bool ownModel =
+      mode == NodeMode && model && typeid(*model) == typeid(ZULPLMListFrameViewModel);
+  const std::vector<int> *rowOfFill = nullptr;
+  const std::vector<int> *indexOfRow = nullptr;
+  if (ownModel && model->GetRowsInFillOrder(items, table, rowOfFill, indexOfRow))
+    assert(rows.size() == input.size() && "a model's rows are never null");
+  // Nodes freed by one fill are handed out again by the next in no useful
+  // order, so the visit asks for each row's item some rows ahead, and,
+  // once the item is there, for its object and the table slots of the
+  // object's children.
+  constexpr size_t Ahead = 16;
+  const auto prefetchItem = [&rows](uint32_t r) {
+    const char *item = reinterpret_cast<const char *>(rows[r].Item);
+    __builtin_prefetch(item);
+    __builtin_prefetch(item + 64);
+  };
+  const auto prefetchObject = [&rows, table](uint32_t r) {
+    ZULPLMListFrameViewNode *node = NodeOf(rows[r].Item);
+    ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr;
+    if (!object)
+      return;
+    __builtin_prefetch(object);
+    if (table && node->IsNamePrefixEmpty())
+      if (const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren())
+        for (ZULIPLMListFrameObject *child : children->Items())
+          if (child)
+            table->Prefetch(child->GetComponent());
+  };
+  const auto forEachRow = [&](auto &&visit) {
+    if (rowOfFill) {
+      const std::vector<int> &fillOrder = *rowOfFill;
+      for (size_t f = 0; f < fillOrder.size(); ++f) {
+        if (f + Ahead < fillOrder.size())
+          prefetchItem(static_cast<uint32_t>(fillOrder[f + Ahead] - 1));
+        if (f + Ahead / 2 < fillOrder.size())
+          prefetchObject(static_cast<uint32_t>(fillOrder[f + Ahead / 2] - 1));
+        visit(static_cast<uint32_t>(fillOrder[f] - 1));
+      }
+    } else {
+      for (uint32_t r = 0; r < rows.size(); ++r) {
+        if (r + Ahead < rows.size())
+          prefetchItem(static_cast<uint32_t>(r + Ahead));
+        visit(r);
+      }
+    }
+  };
+
+  const auto identify = [&](SortRow &row) {
     if (mode == NodeMode) {
       row.Node = NodeOf(row.Item);
       row.Component = row.Node ? row.Node->GetComponent() : nullptr;
@@ -345,61 +483,21 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
       row.Tile = TileOf(row.Item);
       row.Component = row.Tile ? row.Tile->GetObject() : nullptr;
     }
-    rows.push_back(row);
-  }
-
-  // Rows of the module's own model are read straight from their nodes and
-  // from the indexes the model found when it was filled; a derived model
-  // answers through its GetLabel.
-  const bool ownModel =
-      mode == NodeMode && model && typeid(*model) == typeid(ZULPLMListFrameViewModel);
+  };
   FirstPositionMap firstPosition;
   if (!table) {
     firstPosition.reserve(rows.size());
-    for (const SortRow &row : rows)
+    for (SortRow &row : rows) {
+      identify(row);
       if (row.Node || row.Tile)
         firstPosition.emplace(row.Component, row.InputPosition);
-  }
-
-  // The children of each top-level row are looked up here, in input order,
-  // which follows the scope's own order far better than the sorted one.
-  std::vector<int> childIndexes;
-  for (SortRow &row : rows) {
-    ZULIPLMListFrameObject *object = nullptr;
-    if (row.Node) {
-      int k =
-          ownModel && table ? model->GetKnownObjectIndex(row.InputPosition, row.Item, table) : -1;
-      if (k < 0)
-        k = IndexOf(row.Component, table, firstPosition);
-      row.Index = row.Node->IsNamePrefixEmpty() ? -k : k;
-      object = row.Index < 0 ? row.Node->GetListFrameObject() : nullptr;
-    } else if (row.Tile) {
-      const int k =
-          PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(row.Component, table);
-      object = k > 0 ? objects[k] : nullptr;
-      row.Index = object && object->GetType() == ZULPLMProductReference ? -k : k;
-      object = row.Index < 0 ? object : nullptr;
     }
-    if (!object)
-      continue;
-    row.Placeable = true;
-    row.ChildBegin = static_cast<uint32_t>(childIndexes.size());
-    if (const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren()) {
-      for (ZULIPLMListFrameObject *child : children->Items()) {
-        if (!child)
-          continue;
-        const int k = IndexOf(child->GetComponent(), table, firstPosition);
-        if (k > 0)
-          childIndexes.push_back(k);
-      }
-    }
-    row.ChildEnd = static_cast<uint32_t>(childIndexes.size());
   }
 
   // Only the order of the top-level rows shows in the result: a child row
   // is placed where its parent names it. The labels of those rows are read
-  // once each and a stable sort keeps equal labels in their input order.
-  // An object's own text is read without a copy.
+  // once each, as the rows are visited; an object's own text is read
+  // without a copy.
   const ZULPLMCell cell = ZULPLMCellOf(Services::_ColumnName);
   const bool singleRevision =
       cell == ZULPLMCellVersion && ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0);
@@ -420,30 +518,73 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
     }
     return *labels[r];
   };
-  std::vector<uint32_t> topLevel;
-  for (uint32_t r = 0; r < rows.size(); ++r)
-    if (rows[r].Index < 0) {
-      labelOf(r);
-      topLevel.push_back(r);
+
+  const Grouping grouping(ZULPLMCellOf(column), order);
+  std::vector<uint8_t> pass;
+  if (grouping.Passes() > 1)
+    pass.resize(rows.size());
+  DistinctLabels distinct(rows.size(), std::max<size_t>(64, rows.size() / 16));
+  std::vector<SortKey> keys;
+  std::vector<int> childIndexes;
+  forEachRow([&](uint32_t r) {
+    SortRow &row = rows[r];
+    if (table)
+      identify(row);
+    ZULIPLMListFrameObject *object = nullptr;
+    if (row.Node) {
+      int k = -1;
+      if (indexOfRow)
+        k = (*indexOfRow)[r];
+      else if (ownModel && table)
+        k = model->GetKnownObjectIndex(row.InputPosition, row.Item, table);
+      if (k < 0)
+        k = IndexOf(row.Component, table, firstPosition);
+      row.Index = row.Node->IsNamePrefixEmpty() ? -k : k;
+      object = row.Index < 0 ? row.Node->GetListFrameObject() : nullptr;
+    } else if (row.Tile) {
+      const int k =
+          PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(row.Component, table);
+      object = k > 0 ? objects[k] : nullptr;
+      row.Index = object && object->GetType() == ZULPLMProductReference ? -k : k;
+      object = row.Index < 0 ? object : nullptr;
     }
-  if (!SortByDistinctLabels(topLevel, labels, order)) {
-    std::vector<SortKey> keys;
-    keys.reserve(topLevel.size());
-    for (uint32_t r : topLevel)
-      keys.push_back(SortKey::Of(*labels[r], r));
-    // Equal labels keep their input order through the row, so that an
-    // unstable sort gives the stable order.
-    if (order == 0)
-      std::sort(keys.begin(), keys.end(), [&labels](const SortKey &a, const SortKey &b) {
-        return a.Before(b, labels) || (!b.Before(a, labels) && a.Row < b.Row);
-      });
-    else
-      std::sort(keys.begin(), keys.end(), [&labels](const SortKey &a, const SortKey &b) {
-        return b.Before(a, labels) || (!a.Before(b, labels) && a.Row < b.Row);
-      });
-    for (size_t k = 0; k < keys.size(); ++k)
-      topLevel[k] = keys[k].Row;
+    if (row.Index < 0) {
+      const ZULUnicodeString &label = labelOf(r);
+      distinct.Note(r, &label);
+      keys.push_back(SortKey::Of(label, r));
+      if (!pass.empty())
+        pass[r] = static_cast<uint8_t>(grouping.PassOf(row));
+    }
+    if (!object)
+      return;
+    // The children of each top-level row are looked up here, in visit
+    // order, which follows the scope's own order far better than the
+    // sorted one.
+    row.Placeable = true;
+    row.ChildBegin = static_cast<uint32_t>(childIndexes.size());
+    if (const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren()) {
+      for (ZULIPLMListFrameObject *child : children->Items()) {
+        if (!child)
+          continue;
+        const int k = IndexOf(child->GetComponent(), table, firstPosition);
+        if (k > 0)
+          childIndexes.push_back(k);
+      }
+    }
+    row.ChildEnd = static_cast<uint32_t>(childIndexes.size());
+  });
+
+  std::vector<uint32_t> topLevel;
+  topLevel.reserve(keys.size());
+  if (!distinct.GaveUp()) {
+    for (uint32_t r = 0; r < rows.size(); ++r)
+      if (rows[r].Index < 0)
+        topLevel.push_back(r);
+    distinct.Sort(topLevel, order);
+  } else {
+    SortByKeys(keys, labels, order, topLevel);
   }
+  keys = {};
 
   // Among child rows of one index, the one a full sort would put first:
   // the smallest label in the sort's direction, then the earliest input.
@@ -460,14 +601,6 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
     const int c = CompareLabels(labelOf(r), labelOf(first));
     if (order == 0 ? c < 0 : c > 0)
       first = r; // rows run in input order: on equal labels the first stays
-  }
-
-  const Grouping grouping(ZULPLMCellOf(column), order);
-  std::vector<int> pass;
-  if (grouping.Passes() > 1) {
-    pass.resize(rows.size());
-    for (uint32_t r : topLevel)
-      pass[r] = grouping.PassOf(rows[r]);
   }
 
   // A list row is shown once: under the first parent placed that names it.

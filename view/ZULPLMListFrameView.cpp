@@ -1,7 +1,7 @@
 #include "ZULPLMListFrameView.h"
 
-#include "ZULPLMListFrameVocabulary.h"
 #include "ZULPLMListFrameViewNode.h"
+#include "ZULPLMListFrameVocabulary.h"
 
 ZULPLMListFrameView::ZULPLMListFrameView(ZULCommand *parent, ZULString name, int style,
                                          const char *catalogName)

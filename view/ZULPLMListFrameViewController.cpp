@@ -62,18 +62,18 @@ void ZULPLMListFrameViewController::OnRowHeaderContext(const ZULBaseUnknown_var 
   _Dispatch(ZULPLMListFrameViewControllerRowRightClickedEvt::MetaObject()->ClassName());
 }
 
-int ZULPLMListFrameViewController::SubscribeToRowSelected(
-    ZULPLMListFrameViewController *publisher, ZULEventSubscriber *subscriber,
-    ZULSubscriberMethod method, void *data) {
+int ZULPLMListFrameViewController::SubscribeToRowSelected(ZULPLMListFrameViewController *publisher,
+                                                          ZULEventSubscriber *subscriber,
+                                                          ZULSubscriberMethod method, void *data) {
   return subscribe(publisher, subscriber, ZULPLMListFrameViewControllerRowSelectedEvt::ClassName(),
                    method, data);
 }
 
-int ZULPLMListFrameViewController::SubscribeToRowActivated(
-    ZULPLMListFrameViewController *publisher, ZULEventSubscriber *subscriber,
-    ZULSubscriberMethod method, void *data) {
-  return subscribe(publisher, subscriber,
-                   ZULPLMListFrameViewControllerRowActivatedEvt::ClassName(), method, data);
+int ZULPLMListFrameViewController::SubscribeToRowActivated(ZULPLMListFrameViewController *publisher,
+                                                           ZULEventSubscriber *subscriber,
+                                                           ZULSubscriberMethod method, void *data) {
+  return subscribe(publisher, subscriber, ZULPLMListFrameViewControllerRowActivatedEvt::ClassName(),
+                   method, data);
 }
 
 int ZULPLMListFrameViewController::SubscribeToRowRightClicked(

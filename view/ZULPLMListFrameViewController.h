@@ -46,8 +46,8 @@ public:
                                      ZULEventSubscriber *subscriber, ZULSubscriberMethod method,
                                      void *data);
   static int SubscribeToRowRightClicked(ZULPLMListFrameViewController *publisher,
-                                        ZULEventSubscriber *subscriber,
-                                        ZULSubscriberMethod method, void *data);
+                                        ZULEventSubscriber *subscriber, ZULSubscriberMethod method,
+                                        void *data);
 
 private:
   void _Dispatch(const char *event);

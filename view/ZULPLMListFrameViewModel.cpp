@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <typeinfo>
 
 ZUL_IMPLEMENT_CLASS(ZULPLMListFrameViewModel, ZULListViewModel, "ZULNull", ZULPLMListFrameFramework)
 
@@ -96,6 +97,21 @@ long ZULPLMListFrameViewModel::AddObjectToSave(
   _NoteFirstRow(index, row);
   _NothingToOperateOn = 0;
   return S_OK;
+}
+
+void ZULPLMListFrameViewModel::PrefetchRowOf(ZULIPLMListFrameObject *object) const {
+  if (!object)
+    return;
+  ZULBaseUnknown *component = object->GetComponent();
+  if (_KeyMap)
+    _KeyMap->Prefetch(reinterpret_cast<ZULPointerHashMap::Key>(component));
+  if (!_HashTable)
+    return;
+  _HashTable->Prefetch(component);
+  if (const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren())
+    for (ZULIPLMListFrameObject *child : children->Items())
+      if (child)
+        _HashTable->Prefetch(child->GetComponent());
 }
 
 void ZULPLMListFrameViewModel::RemoveAllNodes() {
@@ -221,6 +237,27 @@ int ZULPLMListFrameViewModel::GetRowOfObjectIndex(int index) const {
 
 int ZULPLMListFrameViewModel::GetObjectIndexOfRow(int row) const { return _IndexList[row]; }
 
+bool ZULPLMListFrameViewModel::GetRowsInFillOrder(const ZULListValZULBaseUnknown_var &items,
+                                                  const ZULPLMIDHashTable *table,
+                                                  const std::vector<int> *&rowOfFill,
+                                                  const std::vector<int> *&indexOfRow) const {
+  if (!table || table != _HashTable || items.Size() != _Nodes.Size())
+    return false;
+  if (&items != &_Nodes) {
+    // Compares the items, never reads them: two arrays read in step.
+    const std::vector<ZULBaseUnknown_var> &given = items.Items();
+    const std::vector<ZULBaseUnknown_var> &own = _Nodes.Items();
+    for (size_t k = 0; k < own.size(); ++k)
+      if (given[k].get() != own[k].get())
+        return false;
+  }
+  assert(_RowOfFill.size() == _Nodes.Items().size() &&
+         _IndexList.Items().size() == _Nodes.Items().size() && "one entry per row");
+  rowOfFill = &_RowOfFill;
+  indexOfRow = &_IndexList.Items();
+  return true;
+}
+
 void ZULPLMListFrameViewModel::UpdateModel() { Update(); }
 
 ZULPLMListFrameViewNode *ZULPLMListFrameViewModel::GetNode(const ZULBaseUnknown_var &item) const {
@@ -332,10 +369,15 @@ void ZULPLMListFrameViewModel::Sort(const ZULString &column, int order) {
   }
 
   DispatchCallbacks(RowsAboutToBeSortedEvent, nullptr);
-  // The rows are read through the model's own list interface, as a view
-  // would read them.
-  ZULListValZULBaseUnknown_var rows;
-  GetItems(ZULBaseUnknown_var(), 0, GetItemCount(ZULBaseUnknown_var()), rows);
+  // A derived model's rows are read through its list interface, as a view
+  // would read them. This class's own interface answers exactly _Nodes:
+  // those are sorted in place, without taking and giving back a reference
+  // per row, which would visit every node in display order.
+  const bool ownRows = typeid(*this) == typeid(ZULPLMListFrameViewModel);
+  ZULListValZULBaseUnknown_var given;
+  if (!ownRows)
+    GetItems(ZULBaseUnknown_var(), 0, GetItemCount(ZULBaseUnknown_var()), given);
+  ZULListValZULBaseUnknown_var &rows = ownRows ? _Nodes : given;
   const std::vector<int> positions = ZULSortPositions(
       2, rows, sortColumn, sortOrder, ZULListPtrZULIPLMListFrameObject(), _HashTable, this);
   _ReorderRows(rows, positions);

@@ -66,6 +66,10 @@ public:
                        const ZULString &versionIcon, const ZULString &minorVersionIcon,
                        const ZULUnicodeString &collabSpace, const ZULUnicodeString &comment,
                        const unsigned char &childRow);
+  /// Asks the memory for what AddObjectToSave(object, ...) and a probe of
+  /// the identifier table for each of its children will look up; changes
+  /// nothing. A fill calls it some objects ahead.
+  void PrefetchRowOf(ZULIPLMListFrameObject *object) const;
   /// Drops every row. The placeholder does not come back and the last sort
   /// is kept, so that a refill can sort again with order -1. The views are
   /// not notified; RowsChangedEvent is published.
@@ -111,6 +115,16 @@ public:
       return -1;
     return _IndexList.Items()[static_cast<size_t>(row - 1)];
   }
+
+  /// When `items` are this model's rows in display order and `table` is its
+  /// own (non-null) table: the display row (1-based) of each fill position,
+  /// at [position - 1], and the table index of each display row, at
+  /// [row - 1], as the fill found them. A sort visits the rows through them
+  /// in the order they were made, which is their order in memory. False,
+  /// with the outputs untouched, otherwise.
+  bool GetRowsInFillOrder(const ZULListValZULBaseUnknown_var &items, const ZULPLMIDHashTable *table,
+                          const std::vector<int> *&rowOfFill,
+                          const std::vector<int> *&indexOfRow) const;
 
   /// 1 while the placeholder row shows, else the number of rows.
   int GetItemCount(const ZULBaseUnknown_var &parent) override;

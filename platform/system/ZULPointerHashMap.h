@@ -31,12 +31,20 @@ public:
   /// Stores `value` under `key` unless the key is already there; true when
   /// it was stored. The first value stored for a key stays.
   bool InsertIfAbsent(Key key, Value value) {
+    if (key == Vacant) {
+      if (_HasVacantKey)
+        return false;
+      _HasVacantKey = true;
+      _VacantKeyValue = value;
+      ++_Size;
+      return true;
+    }
     if ((_Size + 1) * 4 > _Slots.size() * 3)
       Rehash(_Slots.empty() ? 16 : _Slots.size() * 2);
     Slot &slot = _Slots[Probe(key)];
-    if (slot.Used)
+    if (slot.K != Vacant)
       return false;
-    slot = Slot{key, value, true};
+    slot = Slot{key, value};
     ++_Size;
     return true;
   }
@@ -44,32 +52,44 @@ public:
   /// Stores `value` under `key`, replacing what was there.
   void Set(Key key, Value value) {
     if (!InsertIfAbsent(key, value))
-      _Slots[Probe(key)].Val = value;
+      *const_cast<Value *>(Find(key)) = value;
   }
 
   /// The value under `key`, or null when the key is absent.
   const Value *Find(Key key) const {
+    if (key == Vacant)
+      return _HasVacantKey ? &_VacantKeyValue : nullptr;
     if (_Slots.empty())
       return nullptr;
     const Slot &slot = _Slots[Probe(key)];
-    return slot.Used ? &slot.Val : nullptr;
+    return slot.K != Vacant ? &slot.Val : nullptr;
   }
   bool Contains(Key key) const { return Find(key) != nullptr; }
+
+  /// Asks the memory for the slot where a search for `key` starts, so that
+  /// a caller about to look several keys up waits for them together.
+  void Prefetch(Key key) const {
+    if (!_Slots.empty())
+      __builtin_prefetch(&_Slots[Hash(key) & (_Slots.size() - 1)]);
+  }
 
   /// Forgets every key; the room stays, for the next fill.
   void Clear() {
     if (_Size == 0)
       return;
     for (Slot &slot : _Slots)
-      slot.Used = false;
+      slot.K = Vacant;
+    _HasVacantKey = false;
     _Size = 0;
   }
 
 private:
+  // A slot is two words, four to a cache line: a key of Vacant marks a free
+  // slot, and that key itself, when stored, lives beside the slots.
+  static constexpr Key Vacant = 0;
   struct Slot {
-    Key K = 0;
+    Key K = Vacant;
     Value Val = 0;
-    bool Used = false;
   };
 
   static size_t Hash(Key key) {
@@ -81,11 +101,11 @@ private:
     return static_cast<size_t>(h);
   }
 
-  /// The slot holding `key`, or the free slot where it would go.
+  /// The slot holding `key` (not Vacant), or the free slot where it would go.
   size_t Probe(Key key) const {
     const size_t mask = _Slots.size() - 1;
     size_t i = Hash(key) & mask;
-    while (_Slots[i].Used && _Slots[i].K != key)
+    while (_Slots[i].K != Vacant && _Slots[i].K != key)
       i = (i + 1) & mask;
     return i;
   }
@@ -94,14 +114,13 @@ private:
     std::vector<Slot> old;
     old.swap(_Slots);
     _Slots.resize(capacity);
-    _Size = 0;
     for (const Slot &slot : old)
-      if (slot.Used) {
+      if (slot.K != Vacant)
         _Slots[Probe(slot.K)] = slot;
-        ++_Size;
-      }
   }
 
   std::vector<Slot> _Slots;
   size_t _Size = 0;
+  bool _HasVacantKey = false;
+  Value _VacantKeyValue = 0;
 };
