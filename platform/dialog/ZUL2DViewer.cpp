@@ -2,8 +2,8 @@
 
 ZUL_IMPLEMENT_CLASS(ZUL2DViewer, ZULDialog, "ZULNull", "Dialog")
 
-ZUL2DViewer::ZUL2DViewer(ZULDialog *parent, const ZULString &name, int style, int width,
-                         int height, int)
+ZUL2DViewer::ZUL2DViewer(ZULDialog *parent, const ZULString &name, int style, int width, int height,
+                         int)
     : ZULDialog(parent, name, style), _Width(width), _Height(height) {
   _VizViewer = new ZULCommand(this, ZULString("VizViewer"));
 }

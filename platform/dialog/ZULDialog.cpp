@@ -1,5 +1,7 @@
 #include "ZULDialog.h"
 
+#include "ZULMsgCatalog.h"
+
 #include <algorithm>
 
 ZUL_IMPLEMENT_CLASS(ZULDialog, ZULCommand, "ZULNull", "Dialog")
@@ -24,9 +26,8 @@ void ZULDialog::SetGridRowResizable(int row, int on) {
 }
 
 void ZULDialog::SetGridColumnResizable(int column, int on) {
-  _ResizableColumns.erase(
-      std::remove(_ResizableColumns.begin(), _ResizableColumns.end(), column),
-      _ResizableColumns.end());
+  _ResizableColumns.erase(std::remove(_ResizableColumns.begin(), _ResizableColumns.end(), column),
+                          _ResizableColumns.end());
   if (on)
     _ResizableColumns.push_back(column);
 }
@@ -41,3 +42,32 @@ bool ZULDialog::IsGridColumnResizable(int column) const {
 }
 
 ZULDialog *ZULDialog::GetParentDialog() const { return dynamic_cast<ZULDialog *>(GetFather()); }
+
+ZULUnicodeString ZULDialog::GetShownTitle() const {
+  if (_TitleSet)
+    return _Title;
+  const std::string key = GetName().Str() + ".Title";
+  for (const ZULCommand *at = this; at; at = at->GetFather()) {
+    const auto *dialog = dynamic_cast<const ZULDialog *>(at);
+    if (!dialog)
+      continue;
+    const ZULUnicodeString text = ZULMsgCatalog::ResourceText(dialog->GetResourceFilename(0),
+                                                              key.c_str(), ZULUnicodeString());
+    if (!text.empty())
+      return text;
+  }
+  return ZULUnicodeString();
+}
+
+void ZULDialog::SetIconName(const ZULString &normal, const ZULString &pressed,
+                            const ZULString &focused, const ZULString &greyed, int options) {
+  _Icons[0] = normal;
+  _Icons[1] = pressed;
+  _Icons[2] = focused;
+  _Icons[3] = greyed;
+  _IconOptions = options;
+}
+
+ZULString ZULDialog::GetIconName(int look) const {
+  return look >= 0 && look < 4 ? _Icons[look] : ZULString();
+}
