@@ -129,7 +129,7 @@ void ZULPLMListFrm::ComputeCommandAvailability(unsigned char *availability) {
     } else if (o->HasAggregatedChildren()) {
       if (zoomed == 0)
         availability[ZoomInEntry] = 1;
-    } else if (!o->IsDeleted(0) && k <= _AggregationMarks.Size() && _AggregationMarks[k] >= 1) {
+    } else if (!o->IsDeleted(0) && _AggregationMarks[k] >= 1) {
       // An aggregated child shown in its parent's zoom: zooming out leaves it.
       availability[ZoomOutEntry] = 1;
     }
