@@ -1,7 +1,11 @@
 #include "ZULHostSavePanel.h"
 
 #include "ZULCAfrPanelComponent.h"
+#include "ZULDlgContextualMenu.h"
 #include "ZULDlgFrame.h"
+#include "ZULDlgPushButton.h"
+#include "ZULDlgPushItem.h"
+#include "ZULDlgSeparatorItem.h"
 #include "ZULHUXTreeViewFrame.h"
 #include "ZULHostSaveScope.h"
 #include "ZULHostVisibleText.h"
@@ -160,6 +164,29 @@ ZULCAfrPanelComponent *findPart(ZULCAfrPanelComponent *root, const char *name) {
   return nullptr;
 }
 
+/// "TITLE [icon]" and ", greyed" for an insensitive widget: what the user
+/// sees of a button or a menu item.
+std::string looks(const ZULDialog &widget) {
+  std::string text =
+      cell(widget.GetShownTitle().Str(), widget.GetIconName().Str(), MaxTileTextWidth);
+  if (widget.GetSensitivity() == ZULDlgSensitivityOff)
+    text += ", greyed";
+  return text;
+}
+
+/// The buttons of a toolbar, in grid column order.
+std::vector<ZULDlgPushButton *> buttonsOf(const ZULDlgFrame *toolbar) {
+  std::vector<ZULDlgPushButton *> buttons;
+  if (toolbar)
+    for (ZULCommand *child : toolbar->GetChildren())
+      if (auto *button = dynamic_cast<ZULDlgPushButton *>(child))
+        buttons.push_back(button);
+  std::stable_sort(buttons.begin(), buttons.end(), [](ZULDlgPushButton *a, ZULDlgPushButton *b) {
+    return a->GetGridConstraints().Column < b->GetGridConstraints().Column;
+  });
+  return buttons;
+}
+
 } // namespace
 
 ZULHostSavePanel::ZULHostSavePanel(ZULHostSaveScope &scope, bool tiles) {
@@ -172,6 +199,7 @@ ZULHostSavePanel::ZULHostSavePanel(ZULHostSaveScope &scope, bool tiles) {
     _Command->SetImmersiveComponent(_Immersive);
   } else {
     _Command->BuildListView(800, 600);
+    _Command->BuildToolbar();
   }
   _Command->Initialize();
   _Command->FillFrame();
@@ -194,6 +222,7 @@ void ZULHostSavePanel::Show(std::ostream &out) const {
     printTiles(out, *_Tiles);
     return;
   }
+  ShowToolbar(out);
   const ZULRawCollint &visible = _Command->GetVisibleColumns();
   std::vector<std::string> titles;
   std::vector<ZULString> ids;
@@ -290,3 +319,63 @@ std::string ZULHostSavePanel::Hover(int row, const std::string &column, std::str
 }
 
 void ZULHostSavePanel::Refresh() { _Command->Refresh(); }
+
+void ZULHostSavePanel::ShowToolbar(std::ostream &out) const {
+  const std::vector<ZULDlgPushButton *> buttons = buttonsOf(_Command->GetToolbar());
+  if (buttons.empty())
+    return;
+  out << "toolbar\n";
+  for (ZULDlgPushButton *button : buttons)
+    out << "  " << button->GetName().Str() << ": " << looks(*button) << '\n';
+}
+
+std::string ZULHostSavePanel::RightClick(int row, const std::string &column, std::ostream &out) {
+  if (_Tiles)
+    return "the tile view has no contextual menu (start without --tiles)";
+  const ZULString id(column);
+  if (ZULPLMColumnIndex(id) < 0)
+    return "unknown column " + ZULHostQuoted(column);
+  ZULListView *view = _Command->GetView();
+  if (row < 1 || row > view->GetRowCount())
+    return "no row " + std::to_string(row);
+  if (!view->MoveMouseOverCell(row - 1, id))
+    return "column \"" + column + "\" is not shown";
+  view->RightClickRow(row - 1);
+  out << "menu of row " << row << ", " << column << '\n';
+  for (ZULDialog *item : view->GetMenu()->GetItems()) {
+    if (dynamic_cast<ZULDlgSeparatorItem *>(item))
+      out << "  ---\n";
+    else
+      out << "  " << item->GetName().Str() << ": " << looks(*item) << '\n';
+  }
+  return {};
+}
+
+std::string ZULHostSavePanel::Press(const std::string &name, std::ostream &out) {
+  for (ZULDlgPushButton *button : buttonsOf(_Command->GetToolbar())) {
+    if (button->GetName() != name.c_str())
+      continue;
+    if (button->Press() == 0) {
+      out << name << " is greyed: nothing done\n";
+      return {};
+    }
+    out << "pressed " << name << '\n';
+    Show(out);
+    return {};
+  }
+  return "no toolbar button " + ZULHostQuoted(name);
+}
+
+std::string ZULHostSavePanel::Pick(const std::string &name, std::ostream &out) {
+  ZULDlgContextualMenu *menu = _Command->GetMenu();
+  auto *item = menu ? dynamic_cast<ZULDlgPushItem *>(menu->FindItem(ZULString(name))) : nullptr;
+  if (!item)
+    return "no menu item " + ZULHostQuoted(name) + " (open the menu with menu ROW COLUMN)";
+  if (item->Choose() == 0) {
+    out << name << " is greyed: nothing done\n";
+    return {};
+  }
+  out << "picked " << name << '\n';
+  Show(out);
+  return {};
+}

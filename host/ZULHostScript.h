@@ -12,6 +12,9 @@
 ///   option NAME on|off            switch a save option
 ///   dashboard toolbar|help VALUE  store a "SaveDashBoard" preference
 ///   panel                         print the immersive panel's state
+///   menu ROW COLUMN               right-click a row over a column, print the menu
+///   press BUTTON                  press a toolbar button (by its name)
+///   pick ITEM                     choose an item of the last menu (by its name)
 ///
 /// COLUMN is a column identifier ("Name", "Lock", ...), ROW a row number as
 /// shown (from 1). An unknown command or a bad argument stops the script.

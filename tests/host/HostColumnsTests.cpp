@@ -29,7 +29,11 @@ std::string titleLineWithStoredColumns(const std::string &columns) {
     pclose(pipe);
   }
   std::filesystem::remove_all(dir);
-  std::string line = out.substr(0, out.find('\n'));
+  // The toolbar's lines come first.
+  size_t at = 0;
+  while (out.compare(at, 7, "toolbar") == 0 || out.compare(at, 2, "  ") == 0)
+    at = out.find('\n', at) + 1;
+  std::string line = out.substr(at, out.find('\n', at) - at);
   // Cells are padded to the widest one; only the titles matter here.
   std::string titles;
   for (size_t start = 0; start <= line.size();) {

@@ -58,7 +58,8 @@ struct SavePanelFixture : ::testing::Test {
 TEST_F(SavePanelFixture, shouldShowTheSampleScopeWithTitlesLabelsAndIcons) {
   ProgramRun run = SavePanel("");
   EXPECT_EQ(run.Exit, 0) << run.Out;
-  EXPECT_EQ(run.Out.find("Status"), 0u) << "the titles come first:\n" << run.Out;
+  EXPECT_EQ(run.Out.find("toolbar\n"), 0u) << "the toolbar comes first:\n" << run.Out;
+  EXPECT_NE(run.Out.find("\nStatus"), std::string::npos) << "then the titles:\n" << run.Out;
   EXPECT_NE(run.Out.find("Bike [I_Product]"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("[I_PEDLockedByOther]"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("[I_WEDDeleted]"), std::string::npos) << run.Out;
@@ -182,7 +183,7 @@ TEST_F(SavePanelFixture, shouldStandHostileInputWithVisibleTextsAndOneLineMessag
        true},
       {"closed output", ">&-", "", 1, "save-panel: <stdout>: cannot be written: it is closed\n",
        true},
-      {"script with a byte-order mark", "--script -", "\xEF\xBB\xBFshow\n", 0, "> show\nStatus",
+      {"script with a byte-order mark", "--script -", "\xEF\xBB\xBFshow\n", 0, "> show\ntoolbar\n",
        false},
       {"script a directory", "--script '" + dir + "'", "", 2,
        "save-panel: " + dir + ": cannot be opened: it is a directory\n", true},
