@@ -181,7 +181,8 @@ std::vector<ZULDlgPushButton *> buttonsOf(const ZULDlgFrame *toolbar) {
     for (ZULCommand *child : toolbar->GetChildren())
       if (auto *button = dynamic_cast<ZULDlgPushButton *>(child))
         buttons.push_back(button);
-  std::stable_sort(buttons.begin(), buttons.end(), [](ZULDlgPushButton *a, ZULDlgPushButton *b) {
+  // Each button has a column of its own.
+  std::sort(buttons.begin(), buttons.end(), [](ZULDlgPushButton *a, ZULDlgPushButton *b) {
     return a->GetGridConstraints().Column < b->GetGridConstraints().Column;
   });
   return buttons;
