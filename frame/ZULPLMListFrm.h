@@ -44,6 +44,13 @@ public:
   /// availability, and the filter button at 21.
   static constexpr int CommandButtonCount = 23;
   static constexpr int FilterButtonIndex = 21;
+  /// Entries of the command availability array.
+  static constexpr int AvailabilityCount = 21;
+
+  /// A command callback of the frame, as toolbar buttons and menu items run
+  /// it: bound by member pointer, so a derived frame's override runs.
+  using Callback = void (ZULPLMListFrm::*)(ZULCommand *sender, ZULNotification *notification,
+                                           void *data);
 
   /// Copies the non-null entries of `objects` (one reference each; null
   /// `objects`: no list) and keeps `table` without owning it.
@@ -145,16 +152,15 @@ protected:
   virtual void OnVersionIntent(ZULCommand *sender, ZULNotification *notification, void *data);
   virtual void OnImmediateRevisionIntent(ZULCommand *sender, ZULNotification *notification,
                                          void *data);
-  virtual void OnMinorVersionIntent(ZULCommand *sender, ZULNotification *notification,
-                                    void *data);
+  virtual void OnMinorVersionIntent(ZULCommand *sender, ZULNotification *notification, void *data);
   virtual void OnVersionIntentB(int kind);
   virtual void OnSaveAsNewIntent(ZULCommand *sender, ZULNotification *notification, void *data);
   virtual void OnSaveAsNewBranchIntent(ZULCommand *sender, ZULNotification *notification,
                                        void *data);
   virtual void OnImmediateSaveAsNewIntent(ZULCommand *sender, ZULNotification *notification,
                                           void *data);
-  virtual void OnImmediateSaveAsNewBranchIntent(ZULCommand *sender,
-                                                ZULNotification *notification, void *data);
+  virtual void OnImmediateSaveAsNewBranchIntent(ZULCommand *sender, ZULNotification *notification,
+                                                void *data);
   virtual void OnLogInfo(ZULCommand *sender, ZULNotification *notification, void *data);
   virtual void OnReframeOn(ZULCommand *sender, ZULNotification *notification, void *data);
   virtual void OnCenterGraph(ZULCommand *sender, ZULNotification *notification, void *data);
@@ -200,8 +206,8 @@ public:
                      int number);
   void OnRowActivated(const char *event, void *sender, ZULNotification *notification, void *data,
                       int number);
-  void OnRowRightClicked(const char *event, void *sender, ZULNotification *notification,
-                         void *data, int number);
+  void OnRowRightClicked(const char *event, void *sender, ZULNotification *notification, void *data,
+                         int number);
 
   static ZULBaseUnknown *CreateItself();
 
@@ -217,6 +223,16 @@ protected:
   /// entries, null objects and objects not eligible for exclusion are
   /// skipped.
   void RetrieveSelectedExcluded(ZULListPtrZULIPLMListFrameObject &objects, int mode);
+  /// Creates a toolbar button named `name` in `frame` at row 0, `column`,
+  /// showing `icon`, running `callback` (with `data`) when pressed, and
+  /// sensitive when `sensitive` is nonzero; with a non-empty `spacer`, a
+  /// blank label of that name follows it in column + 1. `resource` is not
+  /// used: the toolkit finds the button's title by its name. Null when the
+  /// button cannot be created (null `frame`).
+  ZULDlgPushButton *NewStandardZULDlgPushButton(ZULDlgFrame *frame, const ZULString &name,
+                                                ZULString resource, ZULString icon,
+                                                Callback callback, void *data, int column,
+                                                unsigned char sensitive, const ZULString &spacer);
   /// The row number (position in `_RowObjects`) of the first row of the
   /// object of index `index` at the last fill; 0 when it has none.
   int GetRowNumberOfObject(int index) const;
@@ -271,6 +287,11 @@ private:
   /// the object it designated before (`objects`, one per entry: its index,
   /// 0 to keep the entry, -1 to drop it).
   void _RemapSelectedRows(const std::vector<int> &objects);
+  /// Entries 0 to 18 to the toolbar buttons, or to the immersive command
+  /// headers when the panel is immersive.
+  void _UpdateCommandAvailability(unsigned char *availability);
+  /// Every entry to the menu item of its name.
+  void _UpdateContextualMenu(unsigned char *availability);
   void _DefineColumnTitles(ZULRawCollint &visible, ZULRawCollint &extra, ZULUnicodeString *titles);
   void _DefineColumnWidths(int *widths);
   ZULString _GetReversedColumn(int &order);

@@ -3,6 +3,7 @@
 #include "ZULDlgCheckButton.h"
 #include "ZULDlgDialog.h"
 #include "ZULDlgFrame.h"
+#include "ZULDlgPushButton.h"
 #include "ZULHostSaveScope.h"
 #include "ZULHostScopeObject.h"
 #include "ZULListView.h"
@@ -206,9 +207,11 @@ void ZULHostSaveCommand::GetFilterMasks(int &filterA, int &filterB) {
 }
 
 void ZULHostSaveCommand::BuildToolbar() {
-  const int commands = Commands;
+  // Inside the frame: its buttons take their titles from the frame's
+  // resource file.
+  const int flags = CommandFlags;
   const unsigned char stretch = 1;
-  CreateCommandButtonFrame(this, _Toolbar, commands, nullptr, stretch);
+  CreateCommandButtonFrame(this, _Toolbar, flags, nullptr, stretch);
   if (_Toolbar)
     _Toolbar->SetGridConstraints(0, 0, 1, 1, ZULDlgGridAttachAll);
   // The dialog reads a missing mask as no box checked, while this panel
@@ -457,4 +460,178 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
   }
   Refresh();
   return change;
+}
+
+
+// --- Versioning commands. ---
+
+ZULDlgPushButton *ZULHostSaveCommand::_VersioningButton(ZULDlgFrame *frame, const char *name,
+                                                        const char *titleKey,
+                                                        const char *defaultTitle, const char *icon,
+                                                        Callback callback, int column,
+                                                        const ZULString &spacer) {
+  const unsigned char greyedUntilASelection = 0;
+  ZULDlgPushButton *button = NewStandardZULDlgPushButton(
+      frame, ZULString(name), ZULString(ZULPLMListFrmCatalog), ZULString(icon), callback, nullptr,
+      column, greyedUntilASelection, spacer);
+  if (button)
+    button->SetTitle(ZULMsgCatalog::BuildMessage(ZULPLMListFrmCatalog, titleKey, nullptr, 0,
+                                                 ZULUnicodeString(defaultTitle)));
+  return button;
+}
+
+ZULDlgPushButton *ZULHostSaveCommand::CreatePromoteCommand(ZULDlgFrame *frame, int column,
+                                                           const ZULString &spacer) {
+  return _VersioningButton(frame, "IDD_PromoteButton", "IDD_PromoteButton_CM.Title", "Promote",
+                           "I_Promote", static_cast<Callback>(&ZULHostSaveCommand::OnMaturity),
+                           column, spacer);
+}
+
+ZULDlgPushButton *ZULHostSaveCommand::CreateMinorVersionCommand(ZULDlgFrame *frame, int column) {
+  return _VersioningButton(frame, "IDD_MinorVersionButton", "IDD_MinorVersionButton_CM.Title",
+                           "New minor version", "I_MinorVersion",
+                           static_cast<Callback>(&ZULHostSaveCommand::OnMinorVersionIntent), column,
+                           ZULString());
+}
+
+ZULDlgPushButton *ZULHostSaveCommand::CreateRevisionCommands(ZULDlgFrame *frame, int column,
+                                                             const ZULString &spacer,
+                                                             ZULDlgPushButton *&second) {
+  ZULDlgPushButton *major = _VersioningButton(
+      frame, "IDD_MajorVersionButton", "IDD_MajorVersionButton_CM.Title", "New major version",
+      "I_MajorVersion", static_cast<Callback>(&ZULHostSaveCommand::OnVersionIntent), column,
+      ZULString());
+  second = _VersioningButton(
+      frame, "IDD_ImmediateRevisionButton", "IDD_ImmediateRevisionButton_CM.Title",
+      "ImmediateRevision", "I_RevisionImmediate",
+      static_cast<Callback>(&ZULHostSaveCommand::OnImmediateRevisionIntent), column + 1, spacer);
+  return major;
+}
+
+ZULDlgPushButton *ZULHostSaveCommand::CreateSaveAsNewCommands(int mode, ZULDlgFrame *frame,
+                                                              int column, const ZULString &spacer,
+                                                              ZULDlgPushButton *&second) {
+  if (mode == 0) {
+    second = _VersioningButton(
+        frame, "IDD_ImmediateSaveAsNewButton", "IDD_ImmediateSaveAsNewButton_CM.Title",
+        "ImmediateSaveAsNew", "I_DuplicateImmediate",
+        static_cast<Callback>(&ZULHostSaveCommand::OnImmediateSaveAsNewIntent), column + 1, spacer);
+    return _VersioningButton(
+        frame, "IDD_SaveAsNewButton", "IDD_SaveAsNewButton_CM.Title", "SaveAsNew", "I_WEDPLMCopy",
+        static_cast<Callback>(&ZULHostSaveCommand::OnSaveAsNewIntent), column, ZULString());
+  }
+  second = _VersioningButton(
+      frame, "IDD_ImmediateSaveAsNewEvolutionButton",
+      "IDD_ImmediateSaveAsNewEvolutionButton_CM.Title", "ImmediateSaveAsNewEvolution",
+      "I_EvolutionImmediate",
+      static_cast<Callback>(&ZULHostSaveCommand::OnImmediateSaveAsNewBranchIntent), column + 1,
+      spacer);
+  return _VersioningButton(
+      frame, "IDD_SaveAsNewEvolutionButton", "IDD_SaveAsNewEvolutionButton_CM.Title",
+      "SaveAsNewEvolution", "I_Evolution",
+      static_cast<Callback>(&ZULHostSaveCommand::OnSaveAsNewBranchIntent), column, ZULString());
+}
+
+namespace {
+
+/// An object can take an intent while it has none and is in the scope.
+bool takesAnIntent(ZULIPLMListFrameObject *object) {
+  return !object->IsSavedAsNew() && !object->IsSavedAsNewBranch() && !object->IsNewVersion() &&
+         object->GetExclusionStatus(0, 0) == 0;
+}
+
+} // namespace
+
+ZULHostScopeObject *ZULHostSaveCommand::_ObjectOfEntry(int entry) const {
+  int index = 0;
+  if (entry > 0 && entry <= _RowObjects.Size())
+    index = _RowObjects[entry];
+  else if (entry < 0)
+    index = -entry;
+  if (!_Liste || index < 1 || index > _Liste->Size())
+    return nullptr;
+  return hostObject((*_Liste)[index]);
+}
+
+std::vector<ZULHostScopeObject *> ZULHostSaveCommand::_SelectedObjects() const {
+  std::vector<ZULHostScopeObject *> objects;
+  std::unordered_set<ZULHostScopeObject *> seen;
+  for (int entry : _SelectedRows.Items())
+    if (ZULHostScopeObject *object = _ObjectOfEntry(entry))
+      if (seen.insert(object).second)
+        objects.push_back(object);
+  return objects;
+}
+
+void ZULHostSaveCommand::_SetIntent(Intent intent) {
+  bool changed = false;
+  for (ZULHostScopeObject *object : _SelectedObjects()) {
+    if (!takesAnIntent(object))
+      continue;
+    switch (intent) {
+    case Intent::SaveAsNew:
+      object->SetSavedAsNew(true);
+      break;
+    case Intent::SaveAsNewBranch:
+      object->SetSavedAsNewBranch(true);
+      break;
+    case Intent::NewMinorVersion:
+      // The minor version the object will be saved with.
+      if (!object->GetMinorVersion())
+        object->SetMinorVersion(ZULUnicodeString("1"));
+      [[fallthrough]];
+    case Intent::NewVersion:
+      object->SetNewVersion(true);
+      break;
+    }
+    changed = true;
+  }
+  if (changed)
+    Refresh();
+}
+
+void ZULHostSaveCommand::OnSaveAsNewIntent(ZULCommand *, ZULNotification *, void *) {
+  _SetIntent(Intent::SaveAsNew);
+}
+void ZULHostSaveCommand::OnImmediateSaveAsNewIntent(ZULCommand *, ZULNotification *, void *) {
+  _SetIntent(Intent::SaveAsNew);
+}
+void ZULHostSaveCommand::OnSaveAsNewBranchIntent(ZULCommand *, ZULNotification *, void *) {
+  _SetIntent(Intent::SaveAsNewBranch);
+}
+void ZULHostSaveCommand::OnImmediateSaveAsNewBranchIntent(ZULCommand *, ZULNotification *, void *) {
+  _SetIntent(Intent::SaveAsNewBranch);
+}
+void ZULHostSaveCommand::OnVersionIntent(ZULCommand *, ZULNotification *, void *) {
+  _SetIntent(Intent::NewVersion);
+}
+void ZULHostSaveCommand::OnImmediateRevisionIntent(ZULCommand *, ZULNotification *, void *) {
+  _SetIntent(Intent::NewVersion);
+}
+void ZULHostSaveCommand::OnMinorVersionIntent(ZULCommand *, ZULNotification *, void *) {
+  _SetIntent(Intent::NewMinorVersion);
+}
+
+void ZULHostSaveCommand::ComputeCommandAvailability(unsigned char *availability) {
+  ZULPLMListFrm::ComputeCommandAvailability(availability);
+  if (!availability)
+    return;
+  bool any = false;
+  for (int entry : _SelectedRows.Items()) {
+    ZULHostScopeObject *object = _ObjectOfEntry(entry);
+    if (object && takesAnIntent(object)) {
+      any = true;
+      break;
+    }
+  }
+  if (!any)
+    return;
+  // Entries: 8 and 17 save as new, 9 and 18 as a new evolution, 2 and 16 a
+  // new major version, 7 a new minor version.
+  for (int entry : {8, 17, 9, 18})
+    availability[entry] = 1;
+  if (isNewMajorVersionAvailable())
+    availability[2] = availability[16] = 1;
+  if (isNewMinorVersionAvailable())
+    availability[7] = 1;
 }

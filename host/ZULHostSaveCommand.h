@@ -13,6 +13,12 @@
 ///                 display order (all eleven when absent)
 ///   "WidthColumn" the column widths, written when the panel closes
 ///
+/// Toolbar and menu: every command of the frame but the graph ones, with
+/// the versioning buttons this command creates. The versioning commands set
+/// an intent on each selected object that has none yet and is in the scope
+/// (save as new, save as new evolution, a new version, a new minor version)
+/// and refresh the list, whose icons then show the intent.
+///
 /// Exclusion: the exclude and restore commands change the exclusion status
 /// of the save-scope objects themselves (1 an exclusion root, 2 excluded
 /// because a root implies it) and refresh the list. An excluded root carries
@@ -30,6 +36,8 @@ class ZULDlgDialog;
 class ZULHostSaveScope;
 class ZULHostScopeObject;
 class ZULIHUXTreeViewFrame;
+class ZULDlgContextualMenu;
+class ZULDlgFrame;
 class ZULListView;
 
 class ZULHostSaveCommand : public ZULPLMListFrm {
@@ -39,8 +47,13 @@ public:
 
   ZULHostSaveCommand(ZULDialog *parent, ZULHostSaveScope &scope, int level);
 
+  /// The commands offered: toolbar buttons and menu items.
+  static constexpr int CommandFlags = 0x1FF;
+
   /// Builds the list view under this frame (the usual panel).
   void BuildListView(int width, int height);
+  /// The menu of the last right click, or null without a list view.
+  ZULDlgContextualMenu *GetMenu() { return GetContextualMenu(); }
   /// Shows the rows as tiles in `tiles` instead (the immersive panel).
   void UseTileView(ZULIHUXTreeViewFrame *tiles) { _TreeViewFrame = tiles; }
   /// What a tile view calls when the user changed its selection: the frame
@@ -78,7 +91,6 @@ public:
 
   /// The commands this save panel offers: filtering, and exclusion with
   /// its confirmation dialog.
-  static constexpr int Commands = 0x104;
   /// Builds the command toolbar and the dialogs under this frame. When no
   /// valid filter mask is stored, the filter dialog's boxes are checked,
   /// since the list then shows everything.
@@ -136,7 +148,41 @@ protected:
   void SubmitExclude(ZULCommand *, ZULNotification *, void *) override;
   void OnRestore(ZULCommand *, ZULNotification *, void *) override { RestoreSelection(); }
 
+  // The versioning commands: their buttons and their intents.
+  ZULDlgPushButton *CreatePromoteCommand(ZULDlgFrame *frame, int column,
+                                         const ZULString &spacer) override;
+  ZULDlgPushButton *CreateMinorVersionCommand(ZULDlgFrame *frame, int column) override;
+  ZULDlgPushButton *CreateRevisionCommands(ZULDlgFrame *frame, int column, const ZULString &spacer,
+                                           ZULDlgPushButton *&second) override;
+  ZULDlgPushButton *CreateSaveAsNewCommands(int mode, ZULDlgFrame *frame, int column,
+                                            const ZULString &spacer,
+                                            ZULDlgPushButton *&second) override;
+  void OnSaveAsNewIntent(ZULCommand *, ZULNotification *, void *) override;
+  void OnImmediateSaveAsNewIntent(ZULCommand *, ZULNotification *, void *) override;
+  void OnSaveAsNewBranchIntent(ZULCommand *, ZULNotification *, void *) override;
+  void OnImmediateSaveAsNewBranchIntent(ZULCommand *, ZULNotification *, void *) override;
+  void OnVersionIntent(ZULCommand *, ZULNotification *, void *) override;
+  void OnImmediateRevisionIntent(ZULCommand *, ZULNotification *, void *) override;
+  void OnMinorVersionIntent(ZULCommand *, ZULNotification *, void *) override;
+  /// The frame's answer, and the versioning commands for a selection that
+  /// holds an object which can still take an intent.
+  void ComputeCommandAvailability(unsigned char *availability) override;
+
 private:
+  enum class Intent { SaveAsNew, SaveAsNewBranch, NewVersion, NewMinorVersion };
+  /// Gives `intent` to each selected object that can take one; refreshes
+  /// when any did.
+  void _SetIntent(Intent intent);
+  /// The object of a selection entry (a row, or minus an object index), or
+  /// null.
+  ZULHostScopeObject *_ObjectOfEntry(int entry) const;
+  /// The selected objects (rows and objects without a row), each once.
+  std::vector<ZULHostScopeObject *> _SelectedObjects() const;
+  /// A button of the toolbar, titled from the menu's catalog.
+  ZULDlgPushButton *_VersioningButton(ZULDlgFrame *frame, const char *name, const char *titleKey,
+                                      const char *defaultTitle, const char *icon, Callback callback,
+                                      int column, const ZULString &spacer);
+
   ZULDlgFrame *_Toolbar = nullptr;
   ScopeChange _LastConfirmed;
   /// The roots this command excluded, with the status each had before.

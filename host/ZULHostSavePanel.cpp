@@ -1,7 +1,11 @@
 #include "ZULHostSavePanel.h"
 
 #include "ZULCAfrPanelComponent.h"
+#include "ZULDlgContextualMenu.h"
 #include "ZULDlgFrame.h"
+#include "ZULDlgPushButton.h"
+#include "ZULDlgPushItem.h"
+#include "ZULDlgSeparatorItem.h"
 #include "ZULHUXTreeViewFrame.h"
 #include "ZULHostSaveScope.h"
 #include "ZULHostVisibleText.h"
@@ -161,6 +165,30 @@ ZULCAfrPanelComponent *findPart(ZULCAfrPanelComponent *root, const char *name) {
   return nullptr;
 }
 
+/// "TITLE [icon]" and ", greyed" for an insensitive widget: what the user
+/// sees of a button or a menu item.
+std::string looks(const ZULDialog &widget) {
+  std::string text =
+      cell(widget.GetShownTitle().Str(), widget.GetIconName().Str(), MaxTileTextWidth);
+  if (widget.GetSensitivity() == ZULDlgSensitivityOff)
+    text += ", greyed";
+  return text;
+}
+
+/// The buttons of a toolbar, in grid column order.
+std::vector<ZULDlgPushButton *> buttonsOf(const ZULDlgFrame *toolbar) {
+  std::vector<ZULDlgPushButton *> buttons;
+  if (toolbar)
+    for (ZULCommand *child : toolbar->GetChildren())
+      if (auto *button = dynamic_cast<ZULDlgPushButton *>(child))
+        buttons.push_back(button);
+  // Each button has a column of its own.
+  std::sort(buttons.begin(), buttons.end(), [](ZULDlgPushButton *a, ZULDlgPushButton *b) {
+    return a->GetGridConstraints().Column < b->GetGridConstraints().Column;
+  });
+  return buttons;
+}
+
 } // namespace
 
 ZULHostSavePanel::ZULHostSavePanel(ZULHostSaveScope &scope, bool tiles) : _Scope(scope) {
@@ -200,6 +228,7 @@ void ZULHostSavePanel::Show(std::ostream &out) const {
     _ShowSelectionAndZoom(out);
     return;
   }
+  ShowToolbar(out);
   const ZULRawCollint &visible = _Command->GetVisibleColumns();
   std::vector<std::string> titles;
   std::vector<ZULString> ids;
@@ -388,6 +417,15 @@ std::string ZULHostSavePanel::SelectStatus(int status) {
   return {};
 }
 
+void ZULHostSavePanel::ShowToolbar(std::ostream &out) const {
+  const std::vector<ZULDlgPushButton *> buttons = buttonsOf(_Command->GetToolbar());
+  if (buttons.empty())
+    return;
+  out << "toolbar\n";
+  for (ZULDlgPushButton *button : buttons)
+    out << "  " << button->GetName().Str() << ": " << looks(*button) << '\n';
+}
+
 std::string ZULHostSavePanel::_CheckCell(int row, const std::string &column) const {
   if (_Tiles)
     return "rows are clicked in the list (start without --tiles)";
@@ -412,14 +450,52 @@ std::string ZULHostSavePanel::Activate(int row, const std::string &column) {
   return {};
 }
 
-std::string ZULHostSavePanel::RightClick(int row, const std::string &column, std::string &what) {
+std::string ZULHostSavePanel::RightClick(int row, const std::string &column, std::ostream &out) {
   std::string error = _CheckCell(row, column);
   if (!error.empty())
     return error;
-  _Command->GetView()->RightClickRow(row - 1);
+  ZULListView *view = _Command->GetView();
+  view->RightClickRow(row - 1);
   const std::string remembered = _Command->GetRightClickedColumn().Str();
-  what = "contextual menu rebuilt for column " + (remembered.empty() ? "(none)" : remembered);
+  out << "contextual menu rebuilt for column " << (remembered.empty() ? "(none)" : remembered)
+      << '\n';
+  out << "menu of row " << row << ", " << column << '\n';
+  for (ZULDialog *item : view->GetMenu()->GetItems()) {
+    if (dynamic_cast<ZULDlgSeparatorItem *>(item))
+      out << "  ---\n";
+    else
+      out << "  " << item->GetName().Str() << ": " << looks(*item) << '\n';
+  }
   return {};
 }
 
 void ZULHostSavePanel::Zoom(int mode) { _Command->ZoomSelectedObjects(mode); }
+
+std::string ZULHostSavePanel::Press(const std::string &name, std::ostream &out) {
+  for (ZULDlgPushButton *button : buttonsOf(_Command->GetToolbar())) {
+    if (button->GetName() != name.c_str())
+      continue;
+    if (button->Press() == 0) {
+      out << name << " is greyed: nothing done\n";
+      return {};
+    }
+    out << "pressed " << name << '\n';
+    Show(out);
+    return {};
+  }
+  return "no toolbar button " + ZULHostQuoted(name);
+}
+
+std::string ZULHostSavePanel::Pick(const std::string &name, std::ostream &out) {
+  ZULDlgContextualMenu *menu = _Command->GetMenu();
+  auto *item = menu ? dynamic_cast<ZULDlgPushItem *>(menu->FindItem(ZULString(name))) : nullptr;
+  if (!item)
+    return "no menu item " + ZULHostQuoted(name) + " (open the menu with menu ROW COLUMN)";
+  if (item->Choose() == 0) {
+    out << name << " is greyed: nothing done\n";
+    return {};
+  }
+  out << "picked " << name << '\n';
+  Show(out);
+  return {};
+}

@@ -31,9 +31,22 @@ public:
   ZULHostSavePanel &operator=(const ZULHostSavePanel &) = delete;
 
   bool IsTiles() const { return _Tiles != nullptr; }
-  /// Prints the rows as a text table: the shown columns with their titles,
-  /// then one line per row with each cell's label and [icon].
+  /// Prints the toolbar (one line per button, in grid order: its name,
+  /// title, [icon] and whether it is greyed), then the rows as a text table:
+  /// the shown columns with their titles, then one line per row with each
+  /// cell's label and [icon].
   void Show(std::ostream &out) const;
+  /// Prints the toolbar only; nothing in the tile view, which has none.
+  void ShowToolbar(std::ostream &out) const;
+  /// Right-clicks a row (1-based, as shown) with the mouse over `column`,
+  /// then prints the menu it opened. Empty result, or what is wrong.
+  std::string RightClick(int row, const std::string &column, std::ostream &out);
+  /// Presses the toolbar button named `name`; a greyed button does nothing.
+  /// Empty result, or what is wrong.
+  std::string Press(const std::string &name, std::ostream &out);
+  /// Chooses the item named `name` of the last menu opened; a greyed item
+  /// does nothing. Empty result, or what is wrong.
+  std::string Pick(const std::string &name, std::ostream &out);
   /// Prints the immersive panel's state (toolbar, help area, save item).
   void ShowImmersivePanel(std::ostream &out) const;
 
@@ -57,8 +70,7 @@ public:
   std::string SelectStatus(int status);
   /// A double click on a cell; the frame acts by the column.
   std::string Activate(int row, const std::string &column);
-  /// A right click on a cell; `what` tells what the frame did.
-  std::string RightClick(int row, const std::string &column, std::string &what);
+
   /// 0 toggles, 1 zooms in, 2 zooms out the selected objects.
   void Zoom(int mode);
 

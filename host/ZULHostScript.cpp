@@ -144,6 +144,32 @@ std::string answer(ZULHostSavePanel &panel, bool ok, std::ostream &out) {
   return {};
 }
 
+/// The toolbar's and the menu's commands: a user's clicks on them. Empty
+/// when `w` is none of them and `handled` is then false.
+std::string runCommandWidgets(const std::vector<std::string> &w, ZULHostSavePanel &panel,
+                              std::ostream &out, bool &handled) {
+  const std::string &command = w[0];
+  handled = true;
+  if (command == "menu") {
+    int row = 0;
+    if (w.size() != 3 || !parseRow(w[1], row))
+      return "usage: menu ROW COLUMN (ROW from 1)";
+    return panel.RightClick(row, w[2], out);
+  }
+  if (command == "press") {
+    if (w.size() != 2)
+      return "usage: press BUTTON";
+    return panel.Press(w[1], out);
+  }
+  if (command == "pick") {
+    if (w.size() != 2)
+      return "usage: pick ITEM";
+    return panel.Pick(w[1], out);
+  }
+  handled = false;
+  return {};
+}
+
 /// Runs one command; an empty result, or what is wrong.
 std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std::ostream &out) {
   const std::string &command = w[0];
@@ -275,17 +301,13 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
     panel.Show(out);
     return {};
   }
-  if (command == "activate" || command == "menu") {
+  if (command == "activate") {
     int row = 0;
     if (!arguments(2) || !parseRow(w[1], row))
-      return "usage: " + command + " ROW COLUMN (ROW from 1)";
-    std::string what;
-    std::string error =
-        command == "activate" ? panel.Activate(row, w[2]) : panel.RightClick(row, w[2], what);
+      return "usage: activate ROW COLUMN (ROW from 1)";
+    std::string error = panel.Activate(row, w[2]);
     if (!error.empty())
       return error;
-    if (!what.empty())
-      out << what << '\n';
     panel.Show(out);
     return {};
   }
@@ -333,6 +355,10 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
     panel.ShowImmersivePanel(out);
     return {};
   }
+  bool handled = false;
+  std::string fault = runCommandWidgets(w, panel, out, handled);
+  if (handled)
+    return fault;
   return "unknown command " + ZULHostQuoted(command);
 }
 

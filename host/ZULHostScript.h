@@ -17,12 +17,14 @@
 ///   select-all                    select every row (or tile)
 ///   select-status N               select the tiles of a status (1 to 4)
 ///   activate ROW COLUMN           double-click a cell
-///   menu ROW COLUMN               right-click a cell
 ///   zoom in|out|toggle            zoom into or out of the selected objects
 ///   filter                        open the filter dialog, print its check buttons
 ///   check BOX on|off              click a check button of the open dialog
 ///   ok                            confirm the open dialog (filter: store, refill)
 ///   cancel                        close the open dialog without effect
+///   menu ROW COLUMN               right-click a row over a column, print the menu
+///   press BUTTON                  press a toolbar button (by its name)
+///   pick ITEM                     choose an item of the last menu (by its name)
 ///
 /// COLUMN is a column identifier ("Name", "Lock", ...), ROW a row number as
 /// shown (from 1). An unknown command or a bad argument stops the script.

@@ -1,13 +1,10 @@
 #include "ZULDialog.h"
 
-#include "ZUL2DViewer.h"
-#include "ZULDlgFrame.h"
+#include "ZULMsgCatalog.h"
 
 #include <algorithm>
 
 ZUL_IMPLEMENT_CLASS(ZULDialog, ZULCommand, "ZULNull", "Dialog")
-ZUL_IMPLEMENT_CLASS(ZULDlgFrame, ZULDialog, "ZULNull", "Dialog")
-ZUL_IMPLEMENT_CLASS(ZUL2DViewer, ZULDialog, "ZULNull", "Dialog")
 
 ZULDialog::ZULDialog(ZULDialog *parent, const ZULString &name, int style)
     : ZULCommand(parent, name), _Style(style) {}
@@ -29,9 +26,8 @@ void ZULDialog::SetGridRowResizable(int row, int on) {
 }
 
 void ZULDialog::SetGridColumnResizable(int column, int on) {
-  _ResizableColumns.erase(
-      std::remove(_ResizableColumns.begin(), _ResizableColumns.end(), column),
-      _ResizableColumns.end());
+  _ResizableColumns.erase(std::remove(_ResizableColumns.begin(), _ResizableColumns.end(), column),
+                          _ResizableColumns.end());
   if (on)
     _ResizableColumns.push_back(column);
 }
@@ -47,31 +43,31 @@ bool ZULDialog::IsGridColumnResizable(int column) const {
 
 ZULDialog *ZULDialog::GetParentDialog() const { return dynamic_cast<ZULDialog *>(GetFather()); }
 
-ZULDlgFrame::ZULDlgFrame(ZULDialog *parent, const ZULString &name, int style)
-    : ZULDialog(parent, name, style) {}
-ZULDlgFrame::~ZULDlgFrame() = default;
-
-const char *ZULDlgFrame::GetResourceFilename(int level) const {
-  return level <= 0 ? "ZULDlgFrame" : ZULDialog::GetResourceFilename(level - 1);
+ZULUnicodeString ZULDialog::GetShownTitle() const {
+  if (_TitleSet)
+    return _Title;
+  const std::string key = GetName().Str() + ".Title";
+  for (const ZULCommand *at = this; at; at = at->GetFather()) {
+    const auto *dialog = dynamic_cast<const ZULDialog *>(at);
+    if (!dialog)
+      continue;
+    const ZULUnicodeString text = ZULMsgCatalog::ResourceText(dialog->GetResourceFilename(0),
+                                                              key.c_str(), ZULUnicodeString());
+    if (!text.empty())
+      return text;
+  }
+  return ZULUnicodeString();
 }
 
-ZUL2DViewer::ZUL2DViewer(ZULDialog *parent, const ZULString &name, int style, int width,
-                         int height, int)
-    : ZULDialog(parent, name, style), _Width(width), _Height(height) {
-  _VizViewer = new ZULCommand(this, ZULString("VizViewer"));
-}
-ZUL2DViewer::~ZUL2DViewer() = default;
-
-void ZUL2DViewer::SetBackgroundColor(float r, float g, float b, float a) {
-  _Color[0] = r;
-  _Color[1] = g;
-  _Color[2] = b;
-  _Color[3] = a;
+void ZULDialog::SetIconName(const ZULString &normal, const ZULString &pressed,
+                            const ZULString &focused, const ZULString &greyed, int options) {
+  _Icons[0] = normal;
+  _Icons[1] = pressed;
+  _Icons[2] = focused;
+  _Icons[3] = greyed;
+  _IconOptions = options;
 }
 
-void ZUL2DViewer::GetBackgroundColor(float &r, float &g, float &b, float &a) const {
-  r = _Color[0];
-  g = _Color[1];
-  b = _Color[2];
-  a = _Color[3];
+ZULString ZULDialog::GetIconName(int look) const {
+  return look >= 0 && look < 4 ? _Icons[look] : ZULString();
 }

@@ -24,10 +24,27 @@ public:
   virtual const char *GetResourceFilename(int level = 0) const;
 
   int GetStyle() const { return _Style; }
-  void SetTitle(const ZULUnicodeString &title) { _Title = title; }
+  void SetTitle(const ZULUnicodeString &title) {
+    _Title = title;
+    _TitleSet = true;
+  }
+  /// The title set with SetTitle (empty when none was set).
   const ZULUnicodeString &GetTitle() const { return _Title; }
-  void SetIconName(const ZULString &icon) { _Icon = icon; }
-  const ZULString &GetIconName() const { return _Icon; }
+  /// The title the user sees: the one set with SetTitle, even an empty one;
+  /// else "<name>.Title" from the resource file of the nearest enclosing
+  /// dialog whose file has it (this widget's own first); else empty.
+  ZULUnicodeString GetShownTitle() const;
+  /// The icons of the widget's four looks: normal, pressed, focused and
+  /// greyed. Empty names leave a look to the normal icon; `options` is kept
+  /// for the toolkit's drawing.
+  void SetIconName(const ZULString &normal, const ZULString &pressed = ZULString(),
+                   const ZULString &focused = ZULString(), const ZULString &greyed = ZULString(),
+                   int options = 0);
+  /// The normal icon.
+  const ZULString &GetIconName() const { return _Icons[0]; }
+  /// The icon of look `look` (0 normal to 3 greyed); empty out of range.
+  ZULString GetIconName(int look) const;
+  int GetIconOptions() const { return _IconOptions; }
   /// ZULDlgSensitivityOn or ZULDlgSensitivityOff.
   void SetSensitivity(int state) { _Sensitivity = state; }
   int GetSensitivity() const { return _Sensitivity; }
@@ -47,7 +64,9 @@ public:
 private:
   int _Style;
   ZULUnicodeString _Title;
-  ZULString _Icon;
+  bool _TitleSet = false;
+  ZULString _Icons[4];
+  int _IconOptions = 0;
   int _Sensitivity = ZULDlgSensitivityOn;
   int _Visibility = ZULDlgShow;
   ZULGridConstraints _Grid;

@@ -14,3 +14,12 @@ constexpr int ZULDlgUncheck = 0x80000;
 /// Grid attachments: to the left side only, to all four sides.
 constexpr int ZULDlgGridAttachLeft = 2;
 constexpr int ZULDlgGridAttachAll = 30;
+/// Frame style: a borderless frame that lays its children out in a grid.
+constexpr int ZULDlgFrameStyleGrid = 0xC0001;
+/// Item styles of menus: a plain item, and one that stands for a command
+/// whose availability its owner keeps up to date.
+constexpr int ZULDlgItemStylePlain = 0;
+constexpr int ZULDlgItemStyleCommand = 16;
+
+/// What a dialog box sends when the user confirms it with OK.
+inline const char *const ZULDlgDialogOKNotification = "ZULDlgDialogOK";

@@ -7,7 +7,6 @@
 
 #include "ZULDialog.h"
 
-inline const char *const ZULDlgDialogOKNotification = "ZULDlgDialogOK";
 inline const char *const ZULDlgDialogCancelNotification = "ZULDlgDialogCancel";
 inline const char *const ZULDlgDialogCloseNotification = "ZULDlgDialogClose";
 

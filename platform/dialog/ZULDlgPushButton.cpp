@@ -1,9 +1,6 @@
 #include "ZULDlgPushButton.h"
 
-#include "ZULDlgContextualMenu.h"
-
 ZUL_IMPLEMENT_CLASS(ZULDlgPushButton, ZULDialog, "ZULNull", "Dialog")
-ZUL_IMPLEMENT_CLASS(ZULDlgContextualMenu, ZULDialog, "ZULNull", "Dialog")
 
 ZULDlgPushButton::ZULDlgPushButton(ZULDialog *parent, const ZULString &name, int style)
     : ZULDialog(parent, name, style) {}
@@ -14,7 +11,3 @@ int ZULDlgPushButton::Press() {
     return 0;
   return SendNotification(ZULDlgPushButtonActivateNotification);
 }
-
-ZULDlgContextualMenu::ZULDlgContextualMenu(ZULDialog *parent, const ZULString &name, int style)
-    : ZULDialog(parent, name, style) {}
-ZULDlgContextualMenu::~ZULDlgContextualMenu() = default;

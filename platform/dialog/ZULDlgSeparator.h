@@ -1,6 +1,6 @@
 #pragma once
 /// \file
-/// A separator: a line between groups of widgets; it has nothing to answer.
+/// A separator line between groups of widgets.
 
 #include "ZULDialog.h"
 

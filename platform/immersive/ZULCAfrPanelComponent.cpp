@@ -30,6 +30,7 @@ ZULCAfrPanelComponent::ZULCAfrPanelComponent(const ZULString &name, bool formIte
     : _Name(name), _FormItem(formItem) {}
 
 ZULCAfrPanelComponent::~ZULCAfrPanelComponent() {
+  ZULRelease(_Implementation);
   for (ZULCAfrPanelComponent *child : _Children)
     child->Release();
 }
@@ -95,4 +96,11 @@ void ZULCAfrPanelComponent::SetText(const ZULUnicodeString &text, const ZULMathP
   ++_SetTextCount;
   _Text = text;
   _TextPosition = position;
+}
+
+void ZULCAfrPanelComponent::SetImplementation(ZULBaseUnknown *implementation) {
+  if (implementation)
+    implementation->AddRef();
+  ZULRelease(_Implementation);
+  _Implementation = implementation;
 }

@@ -39,6 +39,10 @@ public:
   void SetVisibility(const bool &visible) override;
   bool GetVisibility() const override { return _Visible; }
   void Refresh() override { ++_RefreshCount; }
+  ZULBaseUnknown *GetImplementation() const override { return _Implementation; }
+  /// Holds one reference on `implementation` (null clears), giving back the
+  /// one it held.
+  void SetImplementation(ZULBaseUnknown *implementation);
 
   /// Creates a child named `name`, held by this component, and returns it
   /// (no reference for the caller).
@@ -64,6 +68,7 @@ public:
 private:
   ZULString _Name;
   bool _FormItem;
+  ZULBaseUnknown *_Implementation = nullptr;
   std::vector<ZULCAfrPanelComponent *> _Children;
   /// Position of the first child of each name.
   std::map<std::string, size_t> _ChildByName;

@@ -21,5 +21,9 @@ public:
   virtual bool GetVisibility() const = 0;
   /// Redraws the component from what it shows.
   virtual void Refresh() = 0;
+  /// The object that carries out what the component stands for (a command
+  /// starter for a toolbar button), with no reference for the caller; null
+  /// when there is none.
+  virtual ZULBaseUnknown *GetImplementation() const { return nullptr; }
 };
 using ZULICAfrComponent_var = ZULSmartPtr<ZULICAfrComponent>;

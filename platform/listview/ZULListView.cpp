@@ -1,5 +1,6 @@
 #include "ZULListView.h"
 
+#include "ZULDlgContextualMenu.h"
 #include "ZULListViewController.h"
 
 ZUL_IMPLEMENT_CLASS(ZULListView, ZULViewBase, "ZULNull", "ListView")
@@ -8,7 +9,16 @@ ZUL_IMPLEMENT_CLASS(ZULListViewController, ZULBasicViewController, "ZULNull", "L
 ZULListView::ZULListView(ZULCommand *parent, const ZULString &name, int style)
     : ZULViewBase(parent, name, style) {}
 
-ZULListView::~ZULListView() { ZULRelease(_Columns); }
+ZULListView::~ZULListView() {
+  ZULRelease(_Menu);
+  ZULRelease(_Columns);
+}
+
+ZULDlgContextualMenu *ZULListView::GetMenu() {
+  if (!_Menu)
+    _Menu = new ZULDlgContextualMenu(nullptr, ZULString("ContextualMenu"));
+  return _Menu;
+}
 
 void ZULListView::SetColumnModel(ZULColumnModel *columns) {
   if (columns)
@@ -163,6 +173,10 @@ void ZULListView::ActivateRow(int row) {
 }
 
 void ZULListView::RightClickRow(int row) {
+  // Each right click opens a menu of its own: the items that listeners add
+  // never pile up from one click to the next.
+  ZULRelease(_Menu);
+  GetMenu();
   if (ZULListViewController *c = ListController())
     c->OnRowHeaderContext(GetRowItem(row));
 }

@@ -14,6 +14,7 @@
 #include "ZULIListViewModel.h"
 #include "ZULViewBase.h"
 
+class ZULDlgContextualMenu;
 class ZULListViewController;
 
 class ZULListView : public ZULViewBase {
@@ -73,7 +74,12 @@ public:
   /// Whether the item of 0-based `row` is selected in the view's controller.
   bool IsRowSelected(int row) const;
   void ActivateRow(int row);
+  /// Opens a fresh, empty contextual menu (the one before it is gone), then
+  /// hands the gesture to the controller, whose listeners fill the menu.
   void RightClickRow(int row);
+  /// The contextual menu of the last right click (an empty one before the
+  /// first); the view owns it.
+  ZULDlgContextualMenu *GetMenu();
   /// A click on a column header sorts by it: ascending first, then each
   /// further click on the same column flips the order.
   void ClickColumnHeader(const ZULString &column);
@@ -97,6 +103,8 @@ private:
   /// allocates nothing once the first row was read.
   mutable ZULListValZULBaseUnknown_var _RowItems;
   ZULColumnModel *_Columns = nullptr;
+  /// Held with its creation reference.
+  ZULDlgContextualMenu *_Menu = nullptr;
   int _LastShownRow = -1;
   float _MouseX = -1, _MouseY = -1;
   ZULString _SortedColumn;

@@ -29,7 +29,12 @@ std::string titleLineWithStoredColumns(const std::string &columns) {
     pclose(pipe);
   }
   std::filesystem::remove_all(dir);
-  std::string line = out.substr(0, out.find('\n'));
+  // The toolbar's lines come first; the titles are the first line of cells.
+  size_t at = 0;
+  while (at < out.size() &&
+         out.substr(at, out.find('\n', at) - at).find(" | ") == std::string::npos)
+    at = out.find('\n', at) + 1;
+  std::string line = out.substr(at, out.find('\n', at) - at);
   // Cells are padded to the widest one; only the titles matter here. The
   // first cell is the gutter of the selection and zoom marks.
   line = line.substr(line.find(" | ") + 3);

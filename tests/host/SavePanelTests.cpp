@@ -58,8 +58,8 @@ struct SavePanelFixture : ::testing::Test {
 TEST_F(SavePanelFixture, shouldShowTheSampleScopeWithTitlesLabelsAndIcons) {
   ProgramRun run = SavePanel("");
   EXPECT_EQ(run.Exit, 0) << run.Out;
-  EXPECT_EQ(run.Out.find("   | Status"), 0u) << "the titles come first, after the gutter:\n"
-                                             << run.Out;
+  EXPECT_EQ(run.Out.find("toolbar\n"), 0u) << "the toolbar comes first:\n" << run.Out;
+  EXPECT_NE(run.Out.find("\n   | Status"), std::string::npos) << "then the titles:\n" << run.Out;
   EXPECT_NE(run.Out.find("Bike [I_Product]"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("[I_PEDLockedByOther]"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("[I_WEDDeleted]"), std::string::npos) << run.Out;
@@ -184,7 +184,7 @@ TEST_F(SavePanelFixture, shouldStandHostileInputWithVisibleTextsAndOneLineMessag
       {"closed output", ">&-", "", 1, "save-panel: <stdout>: cannot be written: it is closed\n",
        true},
       {"script with a byte-order mark", "--script -", "\xEF\xBB\xBFshow\n", 0,
-       "> show\n   | Status", false},
+       "> show\ntoolbar\n", false},
       {"script a directory", "--script '" + dir + "'", "", 2,
        "save-panel: " + dir + ": cannot be opened: it is a directory\n", true},
       // The tile view shows tiles, not the list's table.

@@ -1,0 +1,215 @@
+// Which commands the selection allows, and how that reaches the toolbar
+// buttons, the immersive toolbar's command headers and the menu items.
+
+#include "ZULPLMListFrm.h"
+
+#include "ZULCmdStarter.h"
+#include "ZULCommandHeader.h"
+#include "ZULDlgContextualMenu.h"
+#include "ZULDlgPushButton.h"
+#include "ZULICAfrComponent.h"
+#include "ZULSystemServices.h"
+
+#include <memory>
+
+namespace {
+
+enum Entry : int {
+  ExcludeEntry = 5,
+  RestoreEntry = 6,
+  ZoomInEntry = 10,
+  ZoomOutEntry = 11,
+  ReframeOnEntry = 12,
+  CenterGraphEntry = 13,
+  SelectSimilarEntry = 14,
+  ExclusionImpactsEntry = 19,
+  ExclusionRootsEntry = 20,
+};
+
+/// Entries 0 to 18 have a toolbar button slot of the same index.
+constexpr int ButtonEntryCount = 19;
+
+/// The menu item of each entry, by name; null where no item stands for it.
+const char *const MenuItemNames[ZULPLMListFrm::AvailabilityCount] = {
+    "ID_Lock",
+    "ID_Unlock",
+    "ID_Version",
+    nullptr,
+    "ID_Promote",
+    "ID_ExcludeFromScope",
+    "ID_RestoreInScope",
+    "ID_MinorVersion",
+    "ID_SaveAsNew",
+    "ID_SaveAsNewEvolution",
+    "ID_ZoomIn",
+    "ID_ZoomOut",
+    "ID_ReframeOn",
+    "ID_CenterGraph",
+    "ID_SelectSimilar",
+    nullptr,
+    "ID_ImmediateRevision",
+    "ID_ImmediateSaveAsNew",
+    "ID_ImmediateSaveAsNewEvolution",
+    "ID_GetExclusionImpacts",
+    "ID_GetExclusionRoot",
+};
+
+/// The command headers of the immersive toolbar, by entry.
+struct HeaderOfEntry {
+  int Entry;
+  const char *Name;
+};
+const HeaderOfEntry CommandHeaders[] = {
+    {2, "SaveMajorVersionHdr"}, {5, "SaveExcludeHdr"}, {6, "SaveRestoreHdr"},
+    {7, "SaveMinorVersionHdr"}, {8, "SaveAsNewHdr"},   {10, "SaveZoomInHdr"},
+    {11, "SaveZoomOutHdr"},
+};
+
+struct Releaser {
+  void operator()(ZULBaseUnknown *component) const { component->Release(); }
+};
+using HeldComponent = std::unique_ptr<ZULICAfrComponent, Releaser>;
+
+HeldComponent lookUp(ZULICAfrComponent *parent, const char *name) {
+  ZULICAfrComponent *found = nullptr;
+  if (parent->GetSubComponent(found, ZULString(name)) < 0) {
+    ZULRelease(found);
+    return nullptr;
+  }
+  return HeldComponent(found);
+}
+
+bool isSet(const char *variable) { return ZULGetEnv(variable) != nullptr; }
+
+void setSensitive(ZULDialog *widget, unsigned char available) {
+  widget->SetSensitivity(available ? ZULDlgSensitivityOn : ZULDlgSensitivityOff);
+}
+
+} // namespace
+
+void ZULPLMListFrm::ComputeCommandAvailability(unsigned char *availability) {
+  if (!availability)
+    return;
+  for (int i = 0; i < AvailabilityCount; ++i)
+    availability[i] = 0;
+  if (_SelectedRows.Size() == 0 || !_Liste)
+    return;
+  const int rows = _RowObjects.Size();
+  const int objects = _Liste->Size();
+  // One pass over the selection, each entry answered from its row: the cost
+  // follows the selection, whatever the size of the scope.
+  for (int s : _SelectedRows.Items()) {
+    if (s < 1 || s > rows)
+      continue;
+    const int k = _RowObjects[s];
+    if (k < 1 || k > objects)
+      continue;
+    ZULIPLMListFrameObject *o = (*_Liste)[k];
+    if (!o)
+      continue;
+
+    const bool qualifies = o->IsExcludable() || CanBeExcluded(o) == 1;
+    if (qualifies && !(availability[ExcludeEntry] && availability[RestoreEntry])) {
+      const int capability = IsObjectExcludableOrRestorable(o);
+      if (capability & 1)
+        availability[ExcludeEntry] = 1;
+      if (capability & 2)
+        availability[RestoreEntry] = 1;
+    }
+
+    const int exclusion = o->GetExclusionStatus(0, 0);
+    if (exclusion == 1)
+      availability[ExclusionImpactsEntry] = 1;
+    else if (exclusion == 2)
+      availability[ExclusionRootsEntry] = 1;
+
+    const int zoomed = IsObjectZoomed(o);
+    if (zoomed == 1) {
+      availability[ZoomOutEntry] = 1;
+    } else if (o->HasAggregatedChildren()) {
+      if (zoomed == 0)
+        availability[ZoomInEntry] = 1;
+    } else if (_AggregationMarks[k] >= 1 && !o->IsDeleted(0)) {
+      // An aggregated child shown in its parent's zoom: zooming out leaves
+      // it. The mark is asked first: it is the frame's own table, and most
+      // objects are no such child.
+      availability[ZoomOutEntry] = 1;
+    }
+
+    if (CanBeReframedOn(o) == 1)
+      availability[ReframeOnEntry] = 1;
+    if (CanBeCentered(o) == 1)
+      availability[CenterGraphEntry] = 1;
+    if (CanSelectSimilar(o) == 1)
+      availability[SelectSimilarEntry] = 1;
+  }
+}
+
+void ZULPLMListFrm::UpdateCommandAndContextualMenuAvailability(int mode) {
+  unsigned char availability[AvailabilityCount];
+  ComputeCommandAvailability(availability);
+  if (mode != 2)
+    _UpdateCommandAvailability(availability);
+  if (mode != 1)
+    _UpdateContextualMenu(availability);
+}
+
+void ZULPLMListFrm::_UpdateCommandAvailability(unsigned char *availability) {
+  if (!_ImmersiveComponent) {
+    for (int i = 0; i < ButtonEntryCount; ++i)
+      if (_CommandButtons[i])
+        setSensitive(_CommandButtons[i], availability[i]);
+    return;
+  }
+  const HeldComponent found = lookUp(_ImmersiveComponent, "SaveToolBar");
+  if (!found)
+    return;
+  const ZULICAfrComponent_var toolbar{found.get()};
+  if (!toolbar)
+    return;
+  for (const HeaderOfEntry &h : CommandHeaders) {
+    const HeldComponent part = lookUp(toolbar.get(), h.Name);
+    if (!part)
+      continue;
+    auto *starter = dynamic_cast<ZULCmdStarter *>(part->GetImplementation());
+    ZULCommandHeader *header = starter ? starter->GetHeader(0) : nullptr;
+    if (!header)
+      continue;
+    if (availability[h.Entry])
+      header->BecomeAvailable();
+    else
+      header->BecomeUnavailable();
+  }
+}
+
+void ZULPLMListFrm::_UpdateContextualMenu(unsigned char *availability) {
+  ZULDlgContextualMenu *menu = GetContextualMenu();
+  if (!menu)
+    return;
+  ZULDialog *items[AvailabilityCount] = {};
+  for (ZULDialog *item : menu->GetItems())
+    for (int i = 0; i < AvailabilityCount; ++i)
+      if (MenuItemNames[i] && item->GetName() == MenuItemNames[i])
+        items[i] = item;
+  for (int i = 0; i < AvailabilityCount; ++i)
+    if (items[i])
+      setSensitive(items[i], availability[i]);
+}
+
+unsigned char ZULPLMListFrm::isNewMajorVersionAvailable() {
+  const bool asked = isSet("PLM_MajorVersionForDA") ||
+                     isSet("PLM_PropagateSaveAsNewMajorVersion") ||
+                     isSet("PLM_PropagateSaveAsNewMinorAndMajorVersion");
+  // Levels in this range withhold new major versions unless asked for.
+  const bool withheld = _Level >= 11300 && _Level < 14070;
+  return asked || !withheld ? 1 : 0;
+}
+
+unsigned char ZULPLMListFrm::isNewMinorVersionAvailable() {
+  if (isSet("PropagateNoSaveAsNewMinorVersion") || isSet("PLM_PropagateNoSaveAsNewMinorVersion"))
+    return 0;
+  if (isSet("PLM_PropagateSaveAsNewMajorVersion") &&
+      !isSet("PLM_PropagateSaveAsNewMinorAndMajorVersion"))
+    return 0;
+  return _Level < 11300 ? 0 : 1;
+}

@@ -1,0 +1,20 @@
+#pragma once
+/// \file
+/// An item of a menu that runs a command when the user chooses it. Choosing
+/// it sends ZULDlgPushItemActivateNotification to whoever registered for it
+/// on the item.
+
+#include "ZULDialog.h"
+
+inline const char *const ZULDlgPushItemActivateNotification = "ZULDlgPushItemActivate";
+
+class ZULDlgPushItem : public ZULDialog {
+  ZUL_DECLARE_CLASS
+public:
+  /// `style`: ZULDlgItemStylePlain or ZULDlgItemStyleCommand.
+  ZULDlgPushItem(ZULDialog *parent, const ZULString &name, int style = 0);
+  ~ZULDlgPushItem() override;
+  /// The user chooses the item; nothing happens while it is insensitive.
+  /// Returns how many callbacks ran.
+  int Choose();
+};
