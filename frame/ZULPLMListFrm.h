@@ -145,16 +145,15 @@ protected:
   virtual void OnVersionIntent(ZULCommand *sender, ZULNotification *notification, void *data);
   virtual void OnImmediateRevisionIntent(ZULCommand *sender, ZULNotification *notification,
                                          void *data);
-  virtual void OnMinorVersionIntent(ZULCommand *sender, ZULNotification *notification,
-                                    void *data);
+  virtual void OnMinorVersionIntent(ZULCommand *sender, ZULNotification *notification, void *data);
   virtual void OnVersionIntentB(int kind);
   virtual void OnSaveAsNewIntent(ZULCommand *sender, ZULNotification *notification, void *data);
   virtual void OnSaveAsNewBranchIntent(ZULCommand *sender, ZULNotification *notification,
                                        void *data);
   virtual void OnImmediateSaveAsNewIntent(ZULCommand *sender, ZULNotification *notification,
                                           void *data);
-  virtual void OnImmediateSaveAsNewBranchIntent(ZULCommand *sender,
-                                                ZULNotification *notification, void *data);
+  virtual void OnImmediateSaveAsNewBranchIntent(ZULCommand *sender, ZULNotification *notification,
+                                                void *data);
   virtual void OnLogInfo(ZULCommand *sender, ZULNotification *notification, void *data);
   virtual void OnReframeOn(ZULCommand *sender, ZULNotification *notification, void *data);
   virtual void OnCenterGraph(ZULCommand *sender, ZULNotification *notification, void *data);
@@ -200,8 +199,8 @@ public:
                      int number);
   void OnRowActivated(const char *event, void *sender, ZULNotification *notification, void *data,
                       int number);
-  void OnRowRightClicked(const char *event, void *sender, ZULNotification *notification,
-                         void *data, int number);
+  void OnRowRightClicked(const char *event, void *sender, ZULNotification *notification, void *data,
+                         int number);
 
   static ZULBaseUnknown *CreateItself();
 
@@ -261,4 +260,10 @@ private:
   ZULString _GetReversedColumn(int &order);
   /// Prints the save-scope trace on standard output.
   void _TraceSaveScope();
+  /// Writes the HTML dump of the tiles (when `tiles` is given) or of the
+  /// list (`view` and `model`), when "PED_TRACE" is set; `format` goes to
+  /// DumpColors. Writes nothing, silently, when an input is missing or the
+  /// file cannot be created; never replaces a file that is already there.
+  void _DumpList(ZULPLMListFrameView *view, ZULPLMListFrameViewModel *model,
+                 ZULIHUXTreeViewFrame *tiles, int format);
 };

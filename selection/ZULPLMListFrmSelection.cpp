@@ -36,6 +36,3 @@ void ZULPLMListFrm::OnZoom(ZULCommand *, ZULNotification *, void *) {}
 void ZULPLMListFrm::OnZoomOut(ZULCommand *, ZULNotification *, void *) {}
 int ZULPLMListFrm::IsObjectZoomed(ZULIPLMListFrameObject *) { return 0; }
 int ZULPLMListFrm::IsSubstitutingObject(ZULIPLMListFrameObject *) { return 0; }
-
-void ZULPLMListFrm::DumpListb() {}
-void ZULPLMListFrm::DumpList3(ZULCommand *, ZULNotification *, void *) {}
