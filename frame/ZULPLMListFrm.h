@@ -145,15 +145,16 @@ protected:
   virtual void OnVersionIntent(ZULCommand *sender, ZULNotification *notification, void *data);
   virtual void OnImmediateRevisionIntent(ZULCommand *sender, ZULNotification *notification,
                                          void *data);
-  virtual void OnMinorVersionIntent(ZULCommand *sender, ZULNotification *notification, void *data);
+  virtual void OnMinorVersionIntent(ZULCommand *sender, ZULNotification *notification,
+                                    void *data);
   virtual void OnVersionIntentB(int kind);
   virtual void OnSaveAsNewIntent(ZULCommand *sender, ZULNotification *notification, void *data);
   virtual void OnSaveAsNewBranchIntent(ZULCommand *sender, ZULNotification *notification,
                                        void *data);
   virtual void OnImmediateSaveAsNewIntent(ZULCommand *sender, ZULNotification *notification,
                                           void *data);
-  virtual void OnImmediateSaveAsNewBranchIntent(ZULCommand *sender, ZULNotification *notification,
-                                                void *data);
+  virtual void OnImmediateSaveAsNewBranchIntent(ZULCommand *sender,
+                                                ZULNotification *notification, void *data);
   virtual void OnLogInfo(ZULCommand *sender, ZULNotification *notification, void *data);
   virtual void OnReframeOn(ZULCommand *sender, ZULNotification *notification, void *data);
   virtual void OnCenterGraph(ZULCommand *sender, ZULNotification *notification, void *data);
@@ -199,8 +200,8 @@ public:
                      int number);
   void OnRowActivated(const char *event, void *sender, ZULNotification *notification, void *data,
                       int number);
-  void OnRowRightClicked(const char *event, void *sender, ZULNotification *notification, void *data,
-                         int number);
+  void OnRowRightClicked(const char *event, void *sender, ZULNotification *notification,
+                         void *data, int number);
 
   static ZULBaseUnknown *CreateItself();
 

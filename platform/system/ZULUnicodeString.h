@@ -51,9 +51,7 @@ public:
   friend bool operator==(const ZULUnicodeString &a, const ZULUnicodeString &b) {
     return a._Text == b._Text;
   }
-  friend bool operator==(const ZULUnicodeString &a, const char *b) {
-    return a._Text == (b ? b : "");
-  }
+  friend bool operator==(const ZULUnicodeString &a, const char *b) { return a._Text == (b ? b : ""); }
 
   /// Collating comparison: negative, 0 or positive as `*this` sorts before,
   /// with or after `other`. The rule, deterministic and locale-free:
