@@ -52,6 +52,15 @@ public:
   const ZULUnicodeString &GetColumnTitle(int p) const { return _ColumnTitles[p]; }
   /// Refills after the save scope or the save options changed.
   void Refresh() { RefreshVisu(0, 1); }
+  /// Writes the frame's diagnostic HTML dump of what the panel shows (the
+  /// tiles, else the list), as the "Dump List" menu item does; nothing
+  /// unless "PED_TRACE" is set. ZULGetLastNewFilePath tells where it went.
+  void DumpView() {
+    if (_TreeViewFrame)
+      DumpListb();
+    else
+      DumpList3(nullptr, nullptr, nullptr);
+  }
 
   /// The icons a row of `object` shows, from its state.
   struct RowIcons {

@@ -12,6 +12,9 @@
 ///   option NAME on|off            switch a save option
 ///   dashboard toolbar|help VALUE  store a "SaveDashBoard" preference
 ///   panel                         print the immersive panel's state
+///   dump                          write the HTML dump of the list (or the
+///                                 tiles) and print its path
+///   env NAME VALUE                set an environment variable
 ///
 /// COLUMN is a column identifier ("Name", "Lock", ...), ROW a row number as
 /// shown (from 1). An unknown command or a bad argument stops the script.
