@@ -159,4 +159,3 @@ void ZULPLMListFrm::SaveAsNewObjectList_Step2(int, unsigned char) {}
 int ZULPLMListFrm::CanBeReframedOn(ZULIPLMListFrameObject *) { return -1; }
 int ZULPLMListFrm::CanBeCentered(ZULIPLMListFrameObject *) { return -1; }
 int ZULPLMListFrm::CanSelectSimilar(ZULIPLMListFrameObject *) { return -1; }
-void ZULPLMListFrm::DumpColors(int, FILE *) {}

@@ -297,4 +297,10 @@ private:
   ZULString _GetReversedColumn(int &order);
   /// Prints the save-scope trace on standard output.
   void _TraceSaveScope();
+  /// Writes the HTML dump of the tiles (when `tiles` is given) or of the
+  /// list (`view` and `model`), when "PED_TRACE" is set; `format` goes to
+  /// DumpColors. Writes nothing, silently, when an input is missing or the
+  /// file cannot be created; never replaces a file that is already there.
+  void _DumpList(ZULPLMListFrameView *view, ZULPLMListFrameViewModel *model,
+                 ZULIHUXTreeViewFrame *tiles, int format);
 };

@@ -46,12 +46,30 @@ void forgetPreferences() {
   ZULPLMMngtSaveOptions::Reset();
 }
 
+/// Whether a line of the script is an `env` command: the fuzzer keeps the
+/// process environment as it was at start (no settings directory, dump
+/// directory or trace switch chosen by an input), so such scripts are left out.
+bool setsEnvironment(const std::string &script) {
+  std::istringstream in(script);
+  std::string line;
+  for (bool first = true; std::getline(in, line); first = false) {
+    if (first && line.rfind("\xEF\xBB\xBF", 0) == 0)
+      line.erase(0, 3);
+    std::istringstream words(line);
+    std::string command;
+    if (words >> command && command == "env")
+      return true;
+  }
+  return false;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   SettingsDirectory = zulfuzz::processDirectory();
   setenv("ZUL_SETTINGS_DIR", SettingsDirectory.c_str(), 1);
   unsetenv("ZUL_SAVE_OPTIONS");
+  unsetenv("PED_TRACE"); // a dump writes files: the fuzzer runs its refusal only
   std::string error;
   Scope = ZULHostSaveScope::LoadText(ZULHostSampleScopeJson(), "sample scope", error);
   if (!Scope)
@@ -62,6 +80,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const std::string script(reinterpret_cast<const char *>(data), size);
   if (std::count(script.begin(), script.end(), '\n') >= MaxLines)
+    return -1;
+  if (setsEnvironment(script))
     return -1;
   const bool tiles = script.rfind("# tiles\n", 0) == 0;
 

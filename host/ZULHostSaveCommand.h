@@ -89,6 +89,16 @@ public:
     RestoreSelectedRows();
   }
 
+  /// Writes the frame's diagnostic HTML dump of what the panel shows (the
+  /// tiles, else the list), as the "Dump List" menu item does; nothing
+  /// unless "PED_TRACE" is set. ZULGetLastNewFilePath tells where it went.
+  void DumpView() {
+    if (_TreeViewFrame)
+      DumpListb();
+    else
+      DumpList3(nullptr, nullptr, nullptr);
+  }
+
   /// The commands this save panel offers: filtering, and exclusion with
   /// its confirmation dialog.
   /// Builds the command toolbar and the dialogs under this frame. When no

@@ -8,7 +8,9 @@
 #include "ZULMsgCatalog.h"
 #include "ZULPLMMngtSaveOptions.h"
 #include "ZULSysPreferenceRepository.h"
+#include "ZULSystemServices.h"
 
+#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -167,6 +169,40 @@ std::string runCommandWidgets(const std::vector<std::string> &w, ZULHostSavePane
     return panel.Pick(w[1], out);
   }
   handled = false;
+  return {};
+}
+
+/// dump: the frame writes its file only under "PED_TRACE", and names it
+/// itself; the path is the one the platform last created on this thread.
+std::string runDump(const std::vector<std::string> &w, ZULHostSavePanel &panel, std::ostream &out) {
+  if (w.size() != 1)
+    return "dump takes no argument";
+  if (!ZULGetEnv("PED_TRACE")) {
+    out << "no dump: PED_TRACE is not set\n";
+    return {};
+  }
+  const ZULString before = ZULGetLastNewFilePath();
+  panel.Command().DumpView();
+  const ZULString written = ZULGetLastNewFilePath();
+  if (written == before) {
+    const char *dir = ZULGetEnv("KWB_RTX_OUT");
+    return "the dump file cannot be created in " +
+           ZULHostQuoted(dir ? std::string(dir) : ZULGetTempDirectory().Str());
+  }
+  out << "dumped to " << ZULHostVisibleText(written.Str()) << '\n';
+  return {};
+}
+
+/// env NAME VALUE: for the variables the frame reads when it acts (the
+/// dump's among them); those it reads once per process count from then on
+/// only if it has not read them yet.
+std::string runEnv(const std::vector<std::string> &w, std::ostream &out) {
+  if (w.size() != 3 || w[1].find('=') != std::string::npos)
+    return "usage: env NAME VALUE (NAME without \"=\")";
+  if (setenv(w[1].c_str(), w[2].c_str(), 1) != 0)
+    return "cannot set " + ZULHostQuoted(w[1]);
+  out << ZULHostVisibleText(w[1], MaxEchoWidth) << '=' << ZULHostVisibleText(w[2], MaxEchoWidth)
+      << '\n';
   return {};
 }
 
@@ -355,6 +391,10 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
     panel.ShowImmersivePanel(out);
     return {};
   }
+  if (command == "dump")
+    return runDump(w, panel, out);
+  if (command == "env")
+    return runEnv(w, out);
   bool handled = false;
   std::string fault = runCommandWidgets(w, panel, out, handled);
   if (handled)

@@ -25,6 +25,9 @@
 ///   menu ROW COLUMN               right-click a row over a column, print the menu
 ///   press BUTTON                  press a toolbar button (by its name)
 ///   pick ITEM                     choose an item of the last menu (by its name)
+///   dump                          write the HTML dump of the list (or the
+///                                 tiles) and print its path
+///   env NAME VALUE                set an environment variable
 ///
 /// COLUMN is a column identifier ("Name", "Lock", ...), ROW a row number as
 /// shown (from 1). An unknown command or a bad argument stops the script.

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when they are missing.
-# "deps.sh fuzz" adds clang and its runtimes, which the fuzz targets need.
+# "deps.sh fuzz" adds clang and its runtimes, which the fuzz targets need;
+# "deps.sh browser" adds Chromium, in which the tests read the list dump.
 set -euo pipefail
 packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev)
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang-14 libclang-rt-14-dev)
+fi
+if [ "${1:-}" = browser ] && [ -z "${ZUL_CHROMIUM:-}" ] && ! command -v chromium >/dev/null; then
+  packages+=(chromium)
 fi
 missing=()
 for p in "${packages[@]}"; do

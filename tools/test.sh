@@ -5,7 +5,7 @@
 # (in a directory of its own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/deps.sh
+bash tools/deps.sh browser
 dir=build-test
 args=(-DCMAKE_BUILD_TYPE=Debug -DZUL_WERROR=ON -DZUL_BUILD_BENCH=ON)
 if [ -n "${ZUL_SANITIZE:-}" ]; then

@@ -97,3 +97,47 @@ int ZULUnicodeString::SortCompare(const ZULUnicodeString &other) const {
   int raw = a.compare(b);
   return raw < 0 ? -1 : (raw > 0 ? 1 : 0);
 }
+
+ZULUnicodeString ZULUnicodeString::ToUpper() const {
+  std::string out;
+  out.reserve(_Text.size());
+  for (size_t pos = 0; pos < _Text.size(); ++pos) {
+    const auto byte = static_cast<unsigned char>(_Text[pos]);
+    if (byte >= 'a' && byte <= 'z') {
+      out += static_cast<char>(byte - 32);
+      continue;
+    }
+    // U+00E0-U+00FE are C3 A0 to C3 BE; their capitals are C3 80 to C3 9E.
+    if (byte == 0xC3 && pos + 1 < _Text.size()) {
+      const auto next = static_cast<unsigned char>(_Text[pos + 1]);
+      if (next >= 0xA0 && next <= 0xBE && next != 0xB7) {
+        out += static_cast<char>(byte);
+        out += static_cast<char>(next - 0x20);
+        ++pos;
+        continue;
+      }
+    }
+    out += static_cast<char>(byte);
+  }
+  return ZULUnicodeString(std::move(out));
+}
+
+int ZULUnicodeString::ReplaceSubString(const ZULUnicodeString &what, const ZULUnicodeString &with) {
+  if (what._Text.empty())
+    return 0;
+  size_t found = _Text.find(what._Text);
+  if (found == std::string::npos)
+    return 0;
+  int count = 0;
+  std::string out;
+  size_t from = 0;
+  for (; found != std::string::npos; found = _Text.find(what._Text, from)) {
+    out.append(_Text, from, found - from);
+    out += with._Text;
+    from = found + what._Text.size();
+    ++count;
+  }
+  out.append(_Text, from, std::string::npos);
+  _Text = std::move(out);
+  return count;
+}

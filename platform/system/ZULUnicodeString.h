@@ -31,6 +31,14 @@ public:
   int SearchSubString(const ZULUnicodeString &what, int from = 0) const;
   /// The bytes [from, from + length), clipped to the text.
   ZULUnicodeString SubString(int from, int length) const;
+  /// A copy with the small letters a-z and the Latin-1 small letters
+  /// U+00E0-U+00FE (but U+00F7) made capitals; every other byte, malformed
+  /// ones included, is copied as it is.
+  ZULUnicodeString ToUpper() const;
+  /// Replaces every occurrence of `what`, searched from the left and never
+  /// inside a text just put in, by `with`. Returns the number replaced; an
+  /// empty `what` replaces nothing.
+  int ReplaceSubString(const ZULUnicodeString &what, const ZULUnicodeString &with);
 
   ZULUnicodeString &Append(const ZULUnicodeString &other) {
     _Text += other._Text;
