@@ -183,8 +183,8 @@ TEST_F(SavePanelFixture, shouldStandHostileInputWithVisibleTextsAndOneLineMessag
        true},
       {"closed output", ">&-", "", 1, "save-panel: <stdout>: cannot be written: it is closed\n",
        true},
-      {"script with a byte-order mark", "--script -", "\xEF\xBB\xBFshow\n", 0,
-       "> show\ntoolbar\n", false},
+      {"script with a byte-order mark", "--script -", "\xEF\xBB\xBFshow\n", 0, "> show\ntoolbar\n",
+       false},
       {"script a directory", "--script '" + dir + "'", "", 2,
        "save-panel: " + dir + ": cannot be opened: it is a directory\n", true},
       // The tile view shows tiles, not the list's table.
@@ -317,4 +317,20 @@ TEST_F(SavePanelFixture, shouldGiveTheScopeBackAfterExcludeThenRestoreOfTheSameS
   EXPECT_EQ(nthShow(2), nthShow(0)) << run.Out;
   EXPECT_NE(nthShow(1), nthShow(0)) << run.Out;
   EXPECT_NE(nthShow(1).find("[I_WEDExcludedObj]"), std::string::npos) << run.Out;
+}
+
+TEST_F(SavePanelFixture, shouldDumpTheListFromTheMenuItemUnderTheDumpDirectory) {
+  // Given a dump directory, which also puts "Dump List" in the menu
+  const std::filesystem::path out = Dir / "dumps";
+  std::filesystem::create_directory(out);
+  ProgramRun run =
+      SavePanel("--script -", "env KWB_RTX_OUT " + out.string() +
+                                  "\nenv PED_TRACE 1\nmenu 1 Name\npick SaveDumpList\n");
+  ASSERT_EQ(run.Exit, 0) << run.Out;
+  // Then the item wrote the first dump of the process there, with the rows
+  std::ifstream dump(out / "_WED_1.htm");
+  ASSERT_TRUE(dump) << run.Out;
+  const std::string html((std::istreambuf_iterator<char>(dump)), std::istreambuf_iterator<char>());
+  EXPECT_NE(html.find("Bike"), std::string::npos);
+  EXPECT_NE(html.find("Tyre_Geometry.1"), std::string::npos);
 }
