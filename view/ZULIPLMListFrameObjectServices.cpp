@@ -277,6 +277,93 @@ private:
   std::vector<uint32_t> _IdOfRow;
 };
 
+// Packed keys in the order of (form, row), forms descending when
+// `descending`, rows always ascending: a radix sort on the forms' bytes,
+// most significant first, that skips the bytes a range of keys agrees on
+// (labels share long beginnings) and leaves small ranges to a comparison
+// sort. The order is total, so that the result is the one any sort on
+// (form, row) gives. Leaves the forms of a descending sort inverted.
+class PackedRadixSort {
+public:
+  static void Run(std::vector<SortKey> &keys, bool descending) {
+    // Inverted forms sort ascending in the descending order; runs of equal
+    // forms stay runs.
+    if (descending)
+      for (SortKey &key : keys) {
+        key.High = ~key.High;
+        key.Low = ~key.Low;
+      }
+    std::vector<SortKey> spare(keys.size());
+    Sort(keys.data(), spare.data(), keys.size(), 0, true);
+  }
+
+private:
+  static constexpr size_t SmallRange = 48;
+  static constexpr unsigned Bytes = 16;
+
+  static bool Before(const SortKey &a, const SortKey &b) {
+    if (a.High != b.High)
+      return a.High < b.High;
+    if (a.Low != b.Low)
+      return a.Low < b.Low;
+    return a.Row < b.Row;
+  }
+
+  static unsigned ByteOf(const SortKey &key, unsigned byte) {
+    const uint64_t word = byte < 8 ? key.High : key.Low;
+    return static_cast<unsigned>(word >> (56 - 8 * (byte % 8))) & 0xFFu;
+  }
+
+  // The first byte, from `byte` on, on which the `n` keys at `from` differ,
+  // or Bytes when their forms are all equal.
+  static unsigned FirstDifferentByte(const SortKey *from, size_t n, unsigned byte) {
+    uint64_t high = 0, low = 0;
+    for (size_t k = 1; k < n; ++k) {
+      high |= from[k].High ^ from[0].High;
+      low |= from[k].Low ^ from[0].Low;
+    }
+    unsigned first = Bytes;
+    if (high)
+      first = static_cast<unsigned>(__builtin_clzll(high)) / 8;
+    else if (low)
+      first = 8 + static_cast<unsigned>(__builtin_clzll(low)) / 8;
+    return std::max(first, byte);
+  }
+
+  // Sorts the `n` keys at `from` onto the same range of the keys' vector;
+  // `to` is the same range of the other buffer, free to use.
+  static void Sort(SortKey *from, SortKey *to, size_t n, unsigned byte, bool inKeys) {
+    if (n <= SmallRange) {
+      std::sort(from, from + n, Before);
+      if (!inKeys)
+        std::copy(from, from + n, to);
+      return;
+    }
+    byte = FirstDifferentByte(from, n, byte);
+    if (byte == Bytes) {
+      // Equal forms: the rows alone decide.
+      std::sort(from, from + n, [](const SortKey &a, const SortKey &b) { return a.Row < b.Row; });
+      if (!inKeys)
+        std::copy(from, from + n, to);
+      return;
+    }
+    size_t start[257] = {};
+    for (size_t k = 0; k < n; ++k)
+      ++start[ByteOf(from[k], byte) + 1];
+    for (unsigned d = 1; d <= 256; ++d)
+      start[d] += start[d - 1];
+    size_t next[256];
+    std::copy(start, start + 256, next);
+    for (size_t k = 0; k < n; ++k)
+      to[next[ByteOf(from[k], byte)]++] = from[k];
+    for (unsigned d = 0; d < 256; ++d) {
+      const size_t count = start[d + 1] - start[d];
+      if (count > 0)
+        Sort(to + start[d], from + start[d], count, byte + 1, !inKeys);
+    }
+  }
+};
+
 // `keys` (one per top-level row) in the order of their labels, equal labels
 // in row order; `top` receives the rows in that order.
 void SortByKeys(std::vector<SortKey> &keys, const std::vector<const ZULUnicodeString *> &labels,
@@ -286,22 +373,7 @@ void SortByKeys(std::vector<SortKey> &keys, const std::vector<const ZULUnicodeSt
   if (allPacked) {
     // Packed forms that differ order their labels: sort on the forms and
     // the row alone, then settle each run of equal forms on the labels.
-    if (order == 0)
-      std::sort(keys.begin(), keys.end(), [](const SortKey &a, const SortKey &b) {
-        if (a.High != b.High)
-          return a.High < b.High;
-        if (a.Low != b.Low)
-          return a.Low < b.Low;
-        return a.Row < b.Row;
-      });
-    else
-      std::sort(keys.begin(), keys.end(), [](const SortKey &a, const SortKey &b) {
-        if (a.High != b.High)
-          return a.High > b.High;
-        if (a.Low != b.Low)
-          return a.Low > b.Low;
-        return a.Row < b.Row;
-      });
+    PackedRadixSort::Run(keys, order != 0);
     for (size_t begin = 0; begin < keys.size();) {
       size_t end = begin + 1;
       bool whole = keys[begin].Whole;
