@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
@@ -680,24 +681,34 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
   std::vector<int> positions;
   positions.reserve(rows.size());
   std::vector<uint8_t> placed(rows.size(), 0);
-  for (int p = 1; p <= grouping.Passes(); ++p) {
+  if (grouping.Passes() > 1) {
+    // The passes in one counting pass: each pass's rows, in sorted order.
+    size_t start[4] = {};
     for (uint32_t r : topLevel) {
-      assert(r < rows.size() && "a sorted row is one of the rows");
-      if (grouping.Passes() > 1 && pass[r] != p)
+      assert(pass[r] >= 1 && pass[r] <= 3 && "a top-level row has a pass");
+      ++start[pass[r]];
+    }
+    for (size_t p = 1; p < std::size(start); ++p)
+      start[p] += start[p - 1];
+    std::vector<uint32_t> byPass(topLevel.size());
+    for (uint32_t r : topLevel)
+      byPass[start[pass[r] - 1]++] = r;
+    topLevel = std::move(byPass);
+  }
+  for (uint32_t r : topLevel) {
+    assert(r < rows.size() && "a sorted row is one of the rows");
+    const SortRow &row = rows[r];
+    if (!row.Placeable)
+      continue;
+    positions.push_back(row.InputPosition);
+    placed[r] = 1;
+    for (uint32_t c = row.ChildBegin; c < row.ChildEnd; ++c) {
+      const uint32_t childRow = firstChild.Find(childIndexes[c]);
+      if (childRow == ChildRows::None || (mode == NodeMode && placed[childRow]))
         continue;
-      const SortRow &row = rows[r];
-      if (!row.Placeable)
-        continue;
-      positions.push_back(row.InputPosition);
-      placed[r] = 1;
-      for (uint32_t c = row.ChildBegin; c < row.ChildEnd; ++c) {
-        const uint32_t childRow = firstChild.Find(childIndexes[c]);
-        if (childRow == ChildRows::None || (mode == NodeMode && placed[childRow]))
-          continue;
-        assert(childRow < rows.size() && "a child slot names one of the rows");
-        positions.push_back(rows[childRow].InputPosition);
-        placed[childRow] = 1;
-      }
+      assert(childRow < rows.size() && "a child slot names one of the rows");
+      positions.push_back(rows[childRow].InputPosition);
+      placed[childRow] = 1;
     }
   }
 
