@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
@@ -277,6 +278,93 @@ private:
   std::vector<uint32_t> _IdOfRow;
 };
 
+// Packed keys in the order of (form, row), forms descending when
+// `descending`, rows always ascending: a radix sort on the forms' bytes,
+// most significant first, that skips the bytes a range of keys agrees on
+// (labels share long beginnings) and leaves small ranges to a comparison
+// sort. The order is total, so that the result is the one any sort on
+// (form, row) gives. Leaves the forms of a descending sort inverted.
+class PackedRadixSort {
+public:
+  static void Run(std::vector<SortKey> &keys, bool descending) {
+    // Inverted forms sort ascending in the descending order; runs of equal
+    // forms stay runs.
+    if (descending)
+      for (SortKey &key : keys) {
+        key.High = ~key.High;
+        key.Low = ~key.Low;
+      }
+    std::vector<SortKey> spare(keys.size());
+    Sort(keys.data(), spare.data(), keys.size(), 0, true);
+  }
+
+private:
+  static constexpr size_t SmallRange = 48;
+  static constexpr unsigned Bytes = 16;
+
+  static bool Before(const SortKey &a, const SortKey &b) {
+    if (a.High != b.High)
+      return a.High < b.High;
+    if (a.Low != b.Low)
+      return a.Low < b.Low;
+    return a.Row < b.Row;
+  }
+
+  static unsigned ByteOf(const SortKey &key, unsigned byte) {
+    const uint64_t word = byte < 8 ? key.High : key.Low;
+    return static_cast<unsigned>(word >> (56 - 8 * (byte % 8))) & 0xFFu;
+  }
+
+  // The first byte, from `byte` on, on which the `n` keys at `from` differ,
+  // or Bytes when their forms are all equal.
+  static unsigned FirstDifferentByte(const SortKey *from, size_t n, unsigned byte) {
+    uint64_t high = 0, low = 0;
+    for (size_t k = 1; k < n; ++k) {
+      high |= from[k].High ^ from[0].High;
+      low |= from[k].Low ^ from[0].Low;
+    }
+    unsigned first = Bytes;
+    if (high)
+      first = static_cast<unsigned>(__builtin_clzll(high)) / 8;
+    else if (low)
+      first = 8 + static_cast<unsigned>(__builtin_clzll(low)) / 8;
+    return std::max(first, byte);
+  }
+
+  // Sorts the `n` keys at `from` onto the same range of the keys' vector;
+  // `to` is the same range of the other buffer, free to use.
+  static void Sort(SortKey *from, SortKey *to, size_t n, unsigned byte, bool inKeys) {
+    if (n <= SmallRange) {
+      std::sort(from, from + n, Before);
+      if (!inKeys)
+        std::copy(from, from + n, to);
+      return;
+    }
+    byte = FirstDifferentByte(from, n, byte);
+    if (byte == Bytes) {
+      // Equal forms: the rows alone decide.
+      std::sort(from, from + n, [](const SortKey &a, const SortKey &b) { return a.Row < b.Row; });
+      if (!inKeys)
+        std::copy(from, from + n, to);
+      return;
+    }
+    size_t start[257] = {};
+    for (size_t k = 0; k < n; ++k)
+      ++start[ByteOf(from[k], byte) + 1];
+    for (unsigned d = 1; d <= 256; ++d)
+      start[d] += start[d - 1];
+    size_t next[256];
+    std::copy(start, start + 256, next);
+    for (size_t k = 0; k < n; ++k)
+      to[next[ByteOf(from[k], byte)]++] = from[k];
+    for (unsigned d = 0; d < 256; ++d) {
+      const size_t count = start[d + 1] - start[d];
+      if (count > 0)
+        Sort(to + start[d], from + start[d], count, byte + 1, !inKeys);
+    }
+  }
+};
+
 // `keys` (one per top-level row) in the order of their labels, equal labels
 // in row order; `top` receives the rows in that order.
 void SortByKeys(std::vector<SortKey> &keys, const std::vector<const ZULUnicodeString *> &labels,
@@ -286,22 +374,7 @@ void SortByKeys(std::vector<SortKey> &keys, const std::vector<const ZULUnicodeSt
   if (allPacked) {
     // Packed forms that differ order their labels: sort on the forms and
     // the row alone, then settle each run of equal forms on the labels.
-    if (order == 0)
-      std::sort(keys.begin(), keys.end(), [](const SortKey &a, const SortKey &b) {
-        if (a.High != b.High)
-          return a.High < b.High;
-        if (a.Low != b.Low)
-          return a.Low < b.Low;
-        return a.Row < b.Row;
-      });
-    else
-      std::sort(keys.begin(), keys.end(), [](const SortKey &a, const SortKey &b) {
-        if (a.High != b.High)
-          return a.High > b.High;
-        if (a.Low != b.Low)
-          return a.Low > b.Low;
-        return a.Row < b.Row;
-      });
+    PackedRadixSort::Run(keys, order != 0);
     for (size_t begin = 0; begin < keys.size();) {
       size_t end = begin + 1;
       bool whole = keys[begin].Whole;
@@ -608,24 +681,34 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
   std::vector<int> positions;
   positions.reserve(rows.size());
   std::vector<uint8_t> placed(rows.size(), 0);
-  for (int p = 1; p <= grouping.Passes(); ++p) {
+  if (grouping.Passes() > 1) {
+    // The passes in one counting pass: each pass's rows, in sorted order.
+    size_t start[4] = {};
     for (uint32_t r : topLevel) {
-      assert(r < rows.size() && "a sorted row is one of the rows");
-      if (grouping.Passes() > 1 && pass[r] != p)
+      assert(pass[r] >= 1 && pass[r] <= 3 && "a top-level row has a pass");
+      ++start[pass[r]];
+    }
+    for (size_t p = 1; p < std::size(start); ++p)
+      start[p] += start[p - 1];
+    std::vector<uint32_t> byPass(topLevel.size());
+    for (uint32_t r : topLevel)
+      byPass[start[pass[r] - 1]++] = r;
+    topLevel = std::move(byPass);
+  }
+  for (uint32_t r : topLevel) {
+    assert(r < rows.size() && "a sorted row is one of the rows");
+    const SortRow &row = rows[r];
+    if (!row.Placeable)
+      continue;
+    positions.push_back(row.InputPosition);
+    placed[r] = 1;
+    for (uint32_t c = row.ChildBegin; c < row.ChildEnd; ++c) {
+      const uint32_t childRow = firstChild.Find(childIndexes[c]);
+      if (childRow == ChildRows::None || (mode == NodeMode && placed[childRow]))
         continue;
-      const SortRow &row = rows[r];
-      if (!row.Placeable)
-        continue;
-      positions.push_back(row.InputPosition);
-      placed[r] = 1;
-      for (uint32_t c = row.ChildBegin; c < row.ChildEnd; ++c) {
-        const uint32_t childRow = firstChild.Find(childIndexes[c]);
-        if (childRow == ChildRows::None || (mode == NodeMode && placed[childRow]))
-          continue;
-        assert(childRow < rows.size() && "a child slot names one of the rows");
-        positions.push_back(rows[childRow].InputPosition);
-        placed[childRow] = 1;
-      }
+      assert(childRow < rows.size() && "a child slot names one of the rows");
+      positions.push_back(rows[childRow].InputPosition);
+      placed[childRow] = 1;
     }
   }
 

@@ -178,7 +178,25 @@ void ZULPLMListFrameViewModel::_ReorderRows(ZULListValZULBaseUnknown_var &rows,
   ZULRawCollint indexes;
   indexes.Reserve(static_cast<int>(n));
   std::vector<int> fillOfRow(n);
+  // The rows are gathered in their new order from all over the old one:
+  // each old row's entries are asked for some rows ahead, and the fill
+  // slot they name, written at random, half as far ahead, once the entry
+  // naming it has arrived.
+  constexpr size_t Ahead = 16;
+  const std::vector<int> &oldIndexes = _IndexList.Items();
   for (size_t k = 0; k < n; ++k) {
+    if (k + Ahead < n) {
+      const auto ahead = static_cast<size_t>(positions[k + Ahead] - 1);
+      __builtin_prefetch(&items[ahead]);
+      if (ahead < oldIndexes.size())
+        __builtin_prefetch(&oldIndexes[ahead]);
+      __builtin_prefetch(&_FillOfRow[ahead]);
+    }
+    if (k + Ahead / 2 < n) {
+      const int fill = _FillOfRow[static_cast<size_t>(positions[k + Ahead / 2] - 1)];
+      if (fill >= 1 && static_cast<size_t>(fill) <= _RowOfFill.size())
+        __builtin_prefetch(&_RowOfFill[static_cast<size_t>(fill - 1)], 1);
+    }
     const int old = positions[k];
     assert(old >= 1 && static_cast<size_t>(old) <= n && "a position names one of the rows");
     const auto from = static_cast<size_t>(old - 1);
@@ -198,8 +216,14 @@ void ZULPLMListFrameViewModel::_ReorderRows(ZULListValZULBaseUnknown_var &rows,
   std::fill(_FirstRowOfIndex.begin(), _FirstRowOfIndex.end(), 0);
   _FarIndexRows.Clear();
   const std::vector<int> &indexOfRow = _IndexList.Items();
-  for (size_t k = 0; k < n; ++k)
+  for (size_t k = 0; k < n; ++k) {
+    if (k + Ahead < n) {
+      const auto ahead = static_cast<size_t>(indexOfRow[k + Ahead]);
+      if (ahead < _FirstRowOfIndex.size())
+        __builtin_prefetch(&_FirstRowOfIndex[ahead], 1);
+    }
     _NoteFirstRow(indexOfRow[k], static_cast<int>(k + 1));
+  }
 }
 
 int ZULPLMListFrameViewModel::GetRowOfComponent(const ZULBaseUnknown *component) const {
