@@ -23,8 +23,9 @@ public:
   /// selection order; constant time on average.
   virtual void AddToSelection(ZULBaseUnknown *item, int notify = 1);
   /// AddToSelection (item, `notify`) for each of `items` in order, through
-  /// any override, with room made once for all of them.
-  void AddItemsToSelection(const ZULListValZULBaseUnknown_var &items, int notify = 1);
+  /// any override, with room made once for all of them. An override may
+  /// check once what AddToSelection would check per item.
+  virtual void AddItemsToSelection(const ZULListValZULBaseUnknown_var &items, int notify = 1);
   virtual void RemoveFromSelection(const ZULBaseUnknown_var &item);
   /// The selected items, in the order they were added.
   virtual ZULListValZULBaseUnknown_var GetSelection();
