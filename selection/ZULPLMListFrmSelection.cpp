@@ -17,6 +17,7 @@
 #include "ZULSystemServices.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -39,6 +40,18 @@ int indexInTable(ZULBaseUnknown *component, ZULPLMIDHashTable *table) {
 ZULPLMUIListObject *tileOf(const ZULBaseUnknown_var &item) {
   return dynamic_cast<ZULPLMUIListObject *>(item.get());
 }
+
+/// The row node an item is, as a dynamic_cast finds it; the rows of the
+/// frame's model are nodes of exactly that class, recognised without
+/// walking the class hierarchy.
+ZULPLMListFrameViewNode *nodeOf(const ZULBaseUnknown_var &item) {
+  ZULBaseUnknown *p = item.get();
+  if (p && typeid(*p) == typeid(ZULPLMListFrameViewNode))
+    return static_cast<ZULPLMListFrameViewNode *>(p);
+  return dynamic_cast<ZULPLMListFrameViewNode *>(p);
+}
+
+const ZULListValZULBaseUnknown_var NoSelection;
 
 /// The tiles by the component they show, the first tile winning, read once
 /// so that finding the tiles of many objects costs one pass over the tiles.
@@ -236,8 +249,7 @@ void ZULPLMListFrm::SelectAllb() {
   ZULListValZULBaseUnknown_var items;
   _ViewModel->GetItems(root, 0, count, items);
   _ViewController->ClearSelection();
-  for (const ZULBaseUnknown_var &item : items.Items())
-    _ViewController->AddToSelection(item.get(), 0);
+  _ViewController->AddItemsToSelection(items, 0);
   _OnRowSelected();
 }
 
@@ -312,7 +324,8 @@ void ZULPLMListFrm::UpdateSelectRowsList() {
   if (!_View || !_ViewController)
     return;
   const bool ascending = ZULGetEnv("PLM_LogInfo") != nullptr;
-  const ZULListValZULBaseUnknown_var selection = _ViewController->GetSelection();
+  // Read in place; nothing below changes the selection.
+  const ZULListValZULBaseUnknown_var &selection = _ViewController->Selection();
   // Without a table the objects' indexes are their places in the list, read
   // once for the whole selection.
   ZULPointerHashMap placeOfComponent;
@@ -323,8 +336,27 @@ void ZULPLMListFrm::UpdateSelectRowsList() {
         placeOfComponent.InsertIfAbsent(keyOf(o->GetComponent()), i);
   }
   _SelectedRows.Reserve(selection.Size());
+  // The model noted each row's table index when the row was added; a row
+  // is recognised by its item alone, without reading the node or probing
+  // the table. The selection mostly runs down the rows (select all does), so
+  // the row after the last one found is tried first.
+  ZULPLMListFrameViewModel *const model = _HashTable ? _ViewModel : nullptr;
+  int lastRow = 0;
   for (const ZULBaseUnknown_var &item : selection.Items()) {
-    auto *node = dynamic_cast<ZULPLMListFrameViewNode *>(item.get());
+    if (model) {
+      int row = lastRow + 1;
+      int known = model->GetKnownObjectIndex(row, item.get(), _HashTable);
+      if (known < 0) {
+        row = model->GetRowOfItem(item);
+        known = row > 0 ? model->GetKnownObjectIndex(row, item.get(), _HashTable) : -1;
+      }
+      if (known >= 0) {
+        lastRow = row;
+        append(GetRowNumberOfObject(known));
+        continue;
+      }
+    }
+    ZULPLMListFrameViewNode *node = nodeOf(item);
     if (!node)
       continue;
     int i = 0;
@@ -352,21 +384,19 @@ void ZULPLMListFrm::OnRowSelected(const char *, void *, ZULNotification *, void 
 }
 
 void ZULPLMListFrm::_OnRowSelected() {
-  ZULListValZULBaseUnknown_var selection;
-  if (_ViewController)
-    selection = _ViewController->GetSelection();
+  // Read in place: the components are all taken before any hook runs, so a
+  // hook that changes the selection cannot pull the list from under us.
+  const ZULListValZULBaseUnknown_var &selection =
+      _ViewController ? _ViewController->Selection() : NoSelection;
   ZULListPtrZULBaseUnknown components;
-  bool first = true;
+  components.Reserve(selection.Size());
   for (const ZULBaseUnknown_var &item : selection.Items()) {
-    auto *node = dynamic_cast<ZULPLMListFrameViewNode *>(item.get());
-    ZULBaseUnknown *component = node ? node->GetComponent() : nullptr;
-    if (!component)
-      continue;
-    if (first)
-      DisplayPreview(component);
-    first = false;
-    components.Append(component);
+    ZULPLMListFrameViewNode *node = nodeOf(item);
+    if (ZULBaseUnknown *component = node ? node->GetComponent() : nullptr)
+      components.Append(component);
   }
+  if (components.Size() > 0)
+    DisplayPreview(components[1]);
   HighlightSelection(components);
   UpdateSelectRowsList();
   UpdateCommandAndContextualMenuAvailability(1);

@@ -5,7 +5,7 @@
 
 #include "ZULCommand.h"
 #include "ZULComponentLists.h"
-#include "ZULPointerHashMap.h"
+#include "ZULItemSet.h"
 
 class ZULViewBase;
 
@@ -22,9 +22,16 @@ public:
   /// Adds a non-null item that is not yet selected, at the end of the
   /// selection order; constant time on average.
   virtual void AddToSelection(ZULBaseUnknown *item, int notify = 1);
+  /// AddToSelection (item, `notify`) for each of `items` in order, through
+  /// any override, with room made once for all of them. An override may
+  /// check once what AddToSelection would check per item.
+  virtual void AddItemsToSelection(const ZULListValZULBaseUnknown_var &items, int notify = 1);
   virtual void RemoveFromSelection(const ZULBaseUnknown_var &item);
   /// The selected items, in the order they were added.
   virtual ZULListValZULBaseUnknown_var GetSelection();
+  /// The selection GetSelection copies, read in place: no copy and no
+  /// reference taken per item. Valid until the selection next changes.
+  const ZULListValZULBaseUnknown_var &Selection() const { return _Selection; }
   virtual void OnContext(const ZULBaseUnknown_var &item);
   /// Records the active item (double click).
   virtual void OnActivate(const ZULBaseUnknown_var &item);
@@ -50,10 +57,10 @@ private:
   friend class ZULViewBase;
   ZULViewBase *_View;
   ZULListValZULBaseUnknown_var _Selection;
-  /// The selected items as a set (pointer -> 1), so that adding a million
-  /// rows one by one does not compare each with all those before it.
-  /// Removal rebuilds it, as it rebuilds the ordered list.
-  ZULPointerHashMap _Selected;
+  /// The selected items as a set, so that adding a million rows one by one
+  /// does not compare each with all those before it. Removal rebuilds it,
+  /// as it rebuilds the ordered list.
+  ZULItemSet _Selected;
   bool _Extending = false;
   ZULBaseUnknown_var _Active;
   ZULBaseUnknown_var _PreSelected;

@@ -80,7 +80,7 @@ ZULBasicViewController::~ZULBasicViewController() {
 int ZULBasicViewController::IsInSelection(const ZULBaseUnknown_var &item) {
   if (!item)
     return 0;
-  return _Selected.Contains(reinterpret_cast<ZULPointerHashMap::Key>(item.get())) ? 1 : 0;
+  return _Selected.Contains(item.get()) ? 1 : 0;
 }
 
 void ZULBasicViewController::ClearSelection() {
@@ -89,8 +89,26 @@ void ZULBasicViewController::ClearSelection() {
 }
 
 void ZULBasicViewController::AddToSelection(ZULBaseUnknown *item, int) {
-  if (item && _Selected.InsertIfAbsent(reinterpret_cast<ZULPointerHashMap::Key>(item), 1))
+  if (item && _Selected.Insert(item))
     _Selection.Append(ZULBaseUnknown_var(item));
+}
+
+void ZULBasicViewController::AddItemsToSelection(const ZULListValZULBaseUnknown_var &items,
+                                                 int notify) {
+  const std::vector<ZULBaseUnknown_var> &v = items.Items();
+  _Selected.Reserve(_Selected.Size() + v.size());
+  _Selection.Reserve(_Selection.Size() + items.Size());
+  // Each add reads its item and a slot of the set, both far apart in a big
+  // list: ask for those of a later item while this one is added.
+  constexpr size_t Ahead = 16;
+  for (size_t k = 0; k < v.size(); ++k) {
+    if (k + Ahead < v.size())
+      if (ZULBaseUnknown *later = v[k + Ahead].get()) {
+        __builtin_prefetch(later);
+        _Selected.Prefetch(later);
+      }
+    AddToSelection(v[k].get(), notify);
+  }
 }
 
 void ZULBasicViewController::RemoveFromSelection(const ZULBaseUnknown_var &item) {
@@ -101,7 +119,7 @@ void ZULBasicViewController::RemoveFromSelection(const ZULBaseUnknown_var &item)
   // The set has no erase: it is made again from what stays.
   _Selected.Clear();
   for (const ZULBaseUnknown_var &s : v)
-    _Selected.InsertIfAbsent(reinterpret_cast<ZULPointerHashMap::Key>(s.get()), 1);
+    _Selected.Insert(s.get());
 }
 
 ZULListValZULBaseUnknown_var ZULBasicViewController::GetSelection() { return _Selection; }

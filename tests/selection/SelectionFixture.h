@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,20 @@ public:
   void UpdateCommandAndContextualMenuAvailability(int mode) override {
     AvailabilityModes.push_back(mode);
   }
-  void HighlightSelection(ZULListPtrZULBaseUnknown &) override { ++HighlightCount; }
+  /// Run inside DisplayPreview, after it is recorded: a derived frame may
+  /// act on the list from there.
+  std::function<void()> OnPreview;
+  std::vector<ZULBaseUnknown *> Highlighted; ///< the components last highlighted
+
+  void DisplayPreview(ZULBaseUnknown *component) override {
+    ZULTestListFrm::DisplayPreview(component);
+    if (OnPreview)
+      OnPreview();
+  }
+  void HighlightSelection(ZULListPtrZULBaseUnknown &components) override {
+    ++HighlightCount;
+    Highlighted = components.Items();
+  }
 
   using ZULPLMListFrm::IsObjectZoomed;
   using ZULPLMListFrm::IsSubstitutingObject;

@@ -183,6 +183,35 @@ TEST_F(Fixture, shouldSelectEveryRowAndReportItAsAUserSelection) {
   EXPECT_EQ(Frame->AvailabilityModes, std::vector<int>({1}));
 }
 
+TEST_F(Fixture, shouldRecordASelectAllInTheOrderTheSortedListShowsIt) {
+  // Given rows shown in reverse fill order
+  Build(4);
+  Frame->Model()->Sort(ZULString("Name"), 1);
+
+  // When every row is selected
+  Frame->SelectAllb();
+
+  // Then the record follows the display order, each entry a fill row
+  EXPECT_EQ(Frame->Record(), std::vector<int>({4, 3, 2, 1}));
+  EXPECT_EQ(Selected(), "D C B A");
+}
+
+TEST_F(Fixture, shouldHighlightTheWholeSelectionEvenWhenThePreviewChangesIt) {
+  // Given a derived frame whose preview empties the list selection
+  Build(3);
+  Frame->OnPreview = [this] { Frame->Controller()->ClearSelection(); };
+
+  // When every row is selected
+  Frame->SelectAllb();
+
+  // Then the highlight still gets every component that was selected, and
+  // the record follows what the list holds afterwards
+  EXPECT_EQ(Frame->Highlighted,
+            std::vector<ZULBaseUnknown *>({Scope.Objects[0]->Component, Scope.Objects[1]->Component,
+                                           Scope.Objects[2]->Component}));
+  EXPECT_EQ(Frame->Record(), std::vector<int>());
+}
+
 TEST_F(Fixture, shouldSelectObjectsInTheWidgetOnly) {
   Build(3);
   Frame->SetRecord({1});

@@ -1,0 +1,90 @@
+#pragma once
+/// \file
+/// A set of non-null item pointers, as a controller keeps its selection:
+/// open addressing over the pointers alone, a null slot being a free one, so
+/// that a million selected rows take 16 MB of slots instead of 48 and each
+/// insertion or membership test touches one cache line. There is no erase:
+/// the set is filled, read and cleared as a whole.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class ZULItemSet {
+public:
+  size_t Size() const { return _Size; }
+
+  /// Makes room for `count` items without growing again.
+  void Reserve(size_t count) {
+    size_t wanted = 16;
+    while (wanted * 3 < count * 4 + 4)
+      wanted *= 2;
+    if (wanted > _Slots.size())
+      Rehash(wanted);
+  }
+
+  /// Adds `item`; true when it was not there yet. Null is never stored and
+  /// answers false.
+  bool Insert(const void *item) {
+    if (!item)
+      return false;
+    if ((_Size + 1) * 4 > _Slots.size() * 3)
+      Rehash(_Slots.empty() ? 16 : _Slots.size() * 2);
+    const void *&slot = _Slots[Probe(item)];
+    if (slot)
+      return false;
+    slot = item;
+    ++_Size;
+    return true;
+  }
+
+  bool Contains(const void *item) const {
+    return item && !_Slots.empty() && _Slots[Probe(item)] != nullptr;
+  }
+
+  /// Asks the processor for the slot where `item` would be looked up first,
+  /// so that a loop over many items can overlap their cache misses.
+  void Prefetch(const void *item) const {
+    if (!_Slots.empty())
+      __builtin_prefetch(&_Slots[Hash(item) & (_Slots.size() - 1)], 1);
+  }
+
+  /// Forgets every item; the room stays, for the next fill.
+  void Clear() {
+    if (_Size == 0)
+      return;
+    std::fill(_Slots.begin(), _Slots.end(), nullptr);
+    _Size = 0;
+  }
+
+private:
+  static size_t Hash(const void *item) {
+    // Pointers share their low bits; mix them all in.
+    std::uint64_t h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(item));
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return static_cast<size_t>(h);
+  }
+
+  /// The slot holding `item`, or the free slot where it would go.
+  size_t Probe(const void *item) const {
+    const size_t mask = _Slots.size() - 1;
+    size_t i = Hash(item) & mask;
+    while (_Slots[i] && _Slots[i] != item)
+      i = (i + 1) & mask;
+    return i;
+  }
+
+  void Rehash(size_t capacity) {
+    std::vector<const void *> old(capacity, nullptr);
+    old.swap(_Slots);
+    for (const void *item : old)
+      if (item)
+        _Slots[Probe(item)] = item;
+  }
+
+  std::vector<const void *> _Slots;
+  size_t _Size = 0;
+};
