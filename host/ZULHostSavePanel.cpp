@@ -254,7 +254,7 @@ void ZULHostSavePanel::Show(std::ostream &out) const {
     if (column == 0) {
       const int index = model ? model->GetObjectIndexOfRow(row + 1) : 0;
       ZULHostScopeObject *object = _Scope.Object(index);
-      text += view->IsRowSelected(row) ? '*' : ' ';
+      text += view->IsItemSelected(item) ? '*' : ' ';
       text += !object || !object->HasAggregatedChildren() ? ' '
               : _Command->IsZoomedInto(index)             ? '-'
                                                           : '+';

@@ -161,9 +161,10 @@ void ZULListView::SelectRow(int row, bool extend) {
   c->SetExtending(false);
 }
 
-bool ZULListView::IsRowSelected(int row) const {
+bool ZULListView::IsRowSelected(int row) const { return IsItemSelected(GetRowItem(row)); }
+
+bool ZULListView::IsItemSelected(const ZULBaseUnknown_var &item) const {
   ZULListViewController *c = ListController();
-  ZULBaseUnknown_var item = GetRowItem(row);
   return c && item && c->IsInSelection(item) != 0;
 }
 

@@ -73,6 +73,8 @@ public:
   void SelectRow(int row, bool extend = false);
   /// Whether the item of 0-based `row` is selected in the view's controller.
   bool IsRowSelected(int row) const;
+  /// Whether `item` (as GetRowItem answers it) is selected.
+  bool IsItemSelected(const ZULBaseUnknown_var &item) const;
   void ActivateRow(int row);
   /// Opens a fresh, empty contextual menu (the one before it is gone), then
   /// hands the gesture to the controller, whose listeners fill the menu.
