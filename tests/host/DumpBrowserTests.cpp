@@ -3,6 +3,8 @@
 // loads the file; the table it builds must show every name exactly and run
 // nothing. Skipped, saying why, where Chromium is missing or cannot start.
 
+#include "ZULTestShell.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -20,26 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ShellRun {
-  int Exit = -1;
-  std::string Out;
-};
+using ShellRun = ZULShellRun;
 
-/// Runs a shell command; standard output only (standard error goes to `err`
-/// when given, else is dropped).
-ShellRun shell(const std::string &command) {
-  ShellRun run;
-  FILE *pipe = popen(command.c_str(), "r");
-  if (!pipe)
-    return run;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    run.Out.append(buffer.data(), n);
-  int status = pclose(pipe);
-  run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+ShellRun shell(const std::string &command) { return ZULRunShell(command); }
 
 std::string quoted(const std::string &text) {
   std::string out = "'";

@@ -1,5 +1,7 @@
 // save-panel with a stored column list: what the user chose is what shows.
 
+#include "ZULTestShell.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -20,14 +22,7 @@ std::string titleLineWithStoredColumns(const std::string &columns) {
   std::ofstream(dir / "SavePanel.prefs") << "ZULPreferences 1\nColumns=" << columns << "\n";
   std::string command =
       "ZUL_SETTINGS_DIR='" + dir.string() + "' '" + ZUL_SAVE_PANEL + "' < /dev/null 2>&1";
-  std::string out;
-  if (FILE *pipe = popen(command.c_str(), "r")) {
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-      out.append(buffer.data(), n);
-    pclose(pipe);
-  }
+  const std::string out = ZULRunShell(command).Out;
   std::filesystem::remove_all(dir);
   // The toolbar's lines come first; the titles are the first line of cells.
   size_t at = 0;

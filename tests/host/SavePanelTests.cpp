@@ -1,6 +1,7 @@
 // save-panel end to end: the program a newcomer runs, driven as a user would.
 
 #include "ZULHostSaveScope.h"
+#include "ZULTestShell.h"
 
 #include <gtest/gtest.h>
 
@@ -37,17 +38,8 @@ struct SavePanelFixture : ::testing::Test {
     // standard output elsewhere.
     std::string command = "ZUL_SETTINGS_DIR='" + (Dir / "settings").string() + "' '" +
                           ZUL_SAVE_PANEL + "' 2>&1 " + arguments + " < '" + in.string() + "'";
-    ProgramRun run{-1, {}};
-    FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe)
-      return run;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-      run.Out.append(buffer.data(), n);
-    int status = pclose(pipe);
-    run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    const ZULShellRun shell = ZULRunShell(command);
+    return ProgramRun{shell.Exit, shell.Out};
   }
   std::string Write(const std::string &name, const std::string &text) {
     std::ofstream(Dir / name) << text;
