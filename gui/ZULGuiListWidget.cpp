@@ -21,6 +21,8 @@ public:
 protected:
   void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
+    // Qt's current row is not the frame's business: only the selection shows.
+    option->state &= ~QStyle::State_HasFocus;
     if (index.data(ZULGuiListModel::SelectedRole).toBool())
       option->state |= QStyle::State_Selected;
     else
@@ -39,7 +41,7 @@ ZULGuiListWidget::ZULGuiListWidget(ZULGuiListModel *model, QWidget *parent)
   setUniformRowHeights(true);
   setRootIsDecorated(false);
   setItemsExpandable(false);
-  setAllColumnsShowFocus(true);
+  setAllColumnsShowFocus(false);
   setSelectionMode(QAbstractItemView::NoSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSortingEnabled(false);
