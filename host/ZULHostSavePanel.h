@@ -75,6 +75,10 @@ public:
   void Zoom(int mode);
 
   ZULHostSaveCommand &Command() { return *_Command; }
+  /// The tile view and the immersive panel around it (null without tiles),
+  /// for a front end that shows them.
+  ZULHUXTreeViewFrame *GetTiles() const { return _Tiles; }
+  ZULCAfrPanelComponent *GetImmersivePanel() const { return _Immersive; }
 
 private:
   /// The object names the selection record designates, and the objects

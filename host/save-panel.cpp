@@ -1,6 +1,7 @@
 // save-panel: the reference host's save panel on the command line.
 //
 //   save-panel [--tiles] [--script FILE|-] [SCOPE.json]
+//   save-panel --gui [--tiles] [--screenshot FILE.png] [--script FILE|-] [SCOPE.json]
 //
 // Shows the save scope of SCOPE.json (the built-in sample without a file)
 // as the list frame fills it, or runs a script of gestures on the panel.
@@ -13,6 +14,9 @@
 #include "ZULHostSaveScope.h"
 #include "ZULHostScript.h"
 #include "ZULHostVisibleText.h"
+#ifdef ZUL_HAVE_GUI
+#include "ZULGuiMain.h"
+#endif
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,11 +33,17 @@ namespace {
 constexpr int BadInput = 2;
 constexpr int OutputFailed = 1;
 
-const char *const Usage = "usage: save-panel [--tiles] [--script FILE|-] [SCOPE.json]\n"
-                          "  Shows the save panel over the save scope of SCOPE.json (the built-in\n"
-                          "  sample scope when no file is given).\n"
-                          "  --tiles          show the objects as tiles in the immersive panel\n"
-                          "  --script FILE    run the commands of FILE (- for standard input)\n";
+const char *const Usage =
+    "usage: save-panel [--gui [--screenshot FILE.png]] [--tiles] [--script FILE|-]\n"
+    "                  [SCOPE.json]\n"
+    "  Shows the save panel over the save scope of SCOPE.json (the built-in\n"
+    "  sample scope when no file is given).\n"
+    "  --tiles          show the objects as tiles in the immersive panel\n"
+    "  --script FILE    run the commands of FILE (- for standard input)\n"
+    "  --gui            open the panel in a window (after the script)\n"
+    "  --screenshot FILE.png\n"
+    "                   with --gui: render the window off screen to FILE.png\n"
+    "                   and exit\n";
 
 /// Prints one message, the program's name first.
 void report(const std::string &message) { std::cerr << "save-panel: " << message << '\n'; }
@@ -84,6 +94,8 @@ int main(int argc, char **argv) {
   bool tiles = false;
   std::string script, scopeFile;
   bool haveScript = false, haveScope = false;
+  bool gui = false;
+  std::string screenshot;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -92,6 +104,12 @@ int main(int argc, char **argv) {
     }
     if (arg == "--tiles") {
       tiles = true;
+    } else if (arg == "--gui") {
+      gui = true;
+    } else if (arg == "--screenshot") {
+      if (i + 1 >= argc || !screenshot.empty() || argv[i + 1][0] == '\0')
+        return badUsage("--screenshot needs one file name");
+      screenshot = argv[++i];
     } else if (arg == "--script") {
       if (i + 1 >= argc || haveScript)
         return badUsage("--script needs one file name");
@@ -109,6 +127,15 @@ int main(int argc, char **argv) {
     }
   }
 
+  if (!screenshot.empty() && !gui)
+    return badUsage("--screenshot renders the window: it needs --gui");
+#ifndef ZUL_HAVE_GUI
+  if (gui) {
+    report("--gui: the window is not built (Qt 6 was not found when save-panel was built)");
+    return BadInput;
+  }
+#endif
+
   std::string error;
   std::unique_ptr<ZULHostSaveScope> scope =
       haveScope ? ZULHostSaveScope::LoadFile(scopeFile, error)
@@ -119,26 +146,41 @@ int main(int argc, char **argv) {
   }
 
   ZULHostSavePanel panel(*scope, tiles);
-  int result = 0;
-  if (!haveScript) {
-    panel.Show(std::cout);
-    if (tiles)
-      panel.ShowImmersivePanel(std::cout);
-  } else if (script == "-") {
-    result = ZULRunScript(std::cin, "<stdin>", panel, std::cout, error);
-  } else {
+  // The script, when there is one; 0 when it ran through.
+  auto runScript = [&]() -> int {
+    if (!haveScript)
+      return 0;
+    if (script == "-")
+      return ZULRunScript(std::cin, "<stdin>", panel, std::cout, error);
     const std::string name = script.empty() ? "\"\"" : ZULHostVisibleText(script);
     std::error_code ec;
     if (std::filesystem::is_directory(script, ec)) {
-      report(name + ": cannot be opened: it is a directory");
+      error = name + ": cannot be opened: it is a directory";
       return BadInput;
     }
     std::ifstream in(script, std::ios::binary);
     if (!in) {
-      report(name + ": cannot be opened");
+      error = name + ": cannot be opened";
       return BadInput;
     }
-    result = ZULRunScript(in, name, panel, std::cout, error);
+    return ZULRunScript(in, name, panel, std::cout, error);
+  };
+  int result = 0;
+#ifdef ZUL_HAVE_GUI
+  if (gui) {
+    result = ZULGuiRun(panel, screenshot, runScript, error);
+    const bool written = outputWritten();
+    if (result != 0)
+      report(error);
+    return result == 0 && !written ? OutputFailed : result;
+  }
+#endif
+  if (!haveScript) {
+    panel.Show(std::cout);
+    if (tiles)
+      panel.ShowImmersivePanel(std::cout);
+  } else {
+    result = runScript();
   }
   // The script's output comes before its message, as it was made.
   const bool written = outputWritten();

@@ -1,0 +1,38 @@
+#include "ZULGuiIcons.h"
+
+#include <QFile>
+#include <QHash>
+
+// The resources of a static library are registered by hand: nothing else
+// would pull their object file into the program.
+static void initGlyphs() { Q_INIT_RESOURCE(ZULGuiIcons); }
+
+namespace {
+
+QString glyphPath(const QString &name) { return QStringLiteral(":/icons/") + name + ".svg"; }
+
+} // namespace
+
+namespace ZULGuiIcons {
+
+bool HasGlyph(const QString &name) {
+  static const bool registered = (initGlyphs(), true);
+  (void)registered;
+  return !name.isEmpty() && QFile::exists(glyphPath(name));
+}
+
+QIcon Icon(const QString &name) {
+  if (name.isEmpty())
+    return {};
+  // A list of a million rows asks for the same few icons again and again.
+  static QHash<QString, QIcon> cache;
+  auto found = cache.constFind(name);
+  if (found != cache.constEnd())
+    return *found;
+  const QString path = HasGlyph(name) ? glyphPath(name) : glyphPath(QStringLiteral("ZULUnknown"));
+  QIcon icon(path);
+  cache.insert(name, icon);
+  return icon;
+}
+
+} // namespace ZULGuiIcons

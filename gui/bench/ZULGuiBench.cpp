@@ -1,0 +1,156 @@
+// The window on large save scopes, off screen: each gesture through the
+// window (event, headless work, repaint of what is on screen) beside the
+// same headless operation alone.
+
+#include "ZULGuiListModel.h"
+#include "ZULGuiListWidget.h"
+#include "ZULGuiWindow.h"
+#include "ZULHostSavePanel.h"
+#include "ZULHostSaveScope.h"
+#include "ZULListView.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+/// A flat scope of `count` modified product references.
+std::string scopeJson(int count) {
+  std::string json = "{\"objects\": [";
+  for (int i = 1; i <= count; ++i) {
+    const std::string id = "P" + std::to_string((i * 7919) % count + 1) + "_" + std::to_string(i);
+    json += (i > 1 ? ",\n" : "\n");
+    json += "{\"id\": \"" + id + "\", \"type\": 0, \"name\": \"" + id +
+            "\", \"modified\": true, \"version\": \"A\"}";
+  }
+  return json + "]}";
+}
+
+struct Loaded {
+  std::unique_ptr<ZULHostSaveScope> Scope;
+  std::unique_ptr<ZULHostSavePanel> Panel;
+};
+
+/// One scope and panel per size, made once: the load is not what is measured.
+Loaded &loaded(int count) {
+  static std::map<int, Loaded> cache;
+  Loaded &entry = cache[count];
+  if (!entry.Panel) {
+    std::string error;
+    entry.Scope = ZULHostSaveScope::LoadText(scopeJson(count), "bench scope", error);
+    entry.Panel = std::make_unique<ZULHostSavePanel>(*entry.Scope, false);
+  }
+  return entry;
+}
+
+QApplication &app() {
+  static QTemporaryDir settings;
+  qputenv("ZUL_SETTINGS_DIR", settings.path().toUtf8());
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "ZULGuiBench";
+  static char *argv[] = {name, nullptr};
+  static QApplication application(argc, argv);
+  return application;
+}
+
+void paint(ZULGuiWindow &window) { benchmark::DoNotOptimize(window.grab()); }
+
+void BM_WindowFirstPaint(benchmark::State &state) {
+  app();
+  Loaded &l = loaded(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    ZULGuiWindow window(*l.Panel);
+    window.show();
+    paint(window);
+  }
+}
+
+void BM_HeadlessRefill(benchmark::State &state) {
+  app();
+  Loaded &l = loaded(static_cast<int>(state.range(0)));
+  for (auto _ : state)
+    l.Panel->Refresh();
+}
+
+void BM_WindowHeaderSort(benchmark::State &state) {
+  app();
+  Loaded &l = loaded(static_cast<int>(state.range(0)));
+  ZULGuiWindow window(*l.Panel);
+  window.show();
+  QHeaderView *header = window.List()->header();
+  const int name = window.ListModel()->ColumnOf(ZULString("Name"));
+  const QPoint at(header->sectionViewportPosition(name) + header->sectionSize(name) / 2,
+                  header->height() / 2);
+  for (auto _ : state) {
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    paint(window);
+  }
+}
+
+void BM_HeadlessHeaderSort(benchmark::State &state) {
+  app();
+  Loaded &l = loaded(static_cast<int>(state.range(0)));
+  for (auto _ : state)
+    l.Panel->Command().GetView()->ClickColumnHeader(ZULString("Name"));
+}
+
+void BM_WindowSelectAll(benchmark::State &state) {
+  app();
+  Loaded &l = loaded(static_cast<int>(state.range(0)));
+  ZULGuiWindow window(*l.Panel);
+  window.show();
+  for (auto _ : state) {
+    QTest::keyClick(window.List(), Qt::Key_A, Qt::ControlModifier);
+    paint(window);
+  }
+}
+
+void BM_HeadlessSelectAll(benchmark::State &state) {
+  app();
+  Loaded &l = loaded(static_cast<int>(state.range(0)));
+  for (auto _ : state)
+    l.Panel->SelectAll();
+}
+
+void BM_WindowScrollToLastRow(benchmark::State &state) {
+  app();
+  Loaded &l = loaded(static_cast<int>(state.range(0)));
+  ZULGuiWindow window(*l.Panel);
+  window.show();
+  for (auto _ : state) {
+    window.List()->scrollToTop();
+    window.List()->scrollToBottom();
+    paint(window);
+  }
+}
+
+void BM_HeadlessScrollToLastRow(benchmark::State &state) {
+  app();
+  Loaded &l = loaded(static_cast<int>(state.range(0)));
+  ZULListView *view = l.Panel->Command().GetView();
+  for (auto _ : state) {
+    view->ShowCell(0, 0);
+    view->ShowCell(0, view->GetRowCount() - 1);
+  }
+}
+
+} // namespace
+
+#define ZUL_SIZES ->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3)
+BENCHMARK(BM_WindowFirstPaint) ZUL_SIZES;
+BENCHMARK(BM_HeadlessRefill) ZUL_SIZES;
+BENCHMARK(BM_WindowHeaderSort) ZUL_SIZES;
+BENCHMARK(BM_HeadlessHeaderSort) ZUL_SIZES;
+BENCHMARK(BM_WindowSelectAll) ZUL_SIZES;
+BENCHMARK(BM_HeadlessSelectAll) ZUL_SIZES;
+BENCHMARK(BM_WindowScrollToLastRow) ZUL_SIZES;
+BENCHMARK(BM_HeadlessScrollToLastRow) ZUL_SIZES;
