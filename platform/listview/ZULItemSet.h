@@ -59,14 +59,23 @@ public:
   }
 
 private:
+  /// Items made one after the other sit close in memory, and are then most
+  /// often read in that order (a row at a time): such items get nearby slots
+  /// so that a run of them shares cache lines. Only the address's block
+  /// (1 KB) is scrambled, which places each block's run of 64 slots anywhere
+  /// in the table; even items packed as tightly as the allocator allows then
+  /// crowd no more than a block's worth of slots together.
   static size_t Hash(const void *item) {
-    // Pointers share their low bits; mix them all in.
-    std::uint64_t h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(item));
+    const std::uint64_t q = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(item)) >> 4;
+    std::uint64_t h = q >> BlockBits;
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdULL;
     h ^= h >> 33;
-    return static_cast<size_t>(h);
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    return static_cast<size_t>(h + (q & ((std::uint64_t{1} << BlockBits) - 1)));
   }
+  static constexpr int BlockBits = 6;
 
   /// The slot holding `item`, or the free slot where it would go.
   size_t Probe(const void *item) const {
