@@ -5,10 +5,12 @@
 
 #include "ZULBasicViewController.h"
 #include "ZULBenchScope.h"
+#include "ZULItemSet.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -117,6 +119,23 @@ void BM_AddToSelection(benchmark::State &state) {
   state.SetComplexityN(state.range(0));
 }
 
+void BM_ItemSetPackedPointers(benchmark::State &state) {
+  // The set's worst layout: pointers as close as the allocator packs them,
+  // inserted and then all looked up.
+  const size_t n = static_cast<size_t>(scale(state));
+  std::vector<unsigned char> block(n * 16);
+  for (auto _ : state) {
+    ZULItemSet set;
+    for (size_t k = 0; k < n; ++k)
+      set.Insert(&block[k * 16]);
+    size_t found = 0;
+    for (size_t k = 0; k < n; ++k)
+      found += set.Contains(&block[k * 16]);
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
 #define ZUL_SCALES                                                                                 \
@@ -129,3 +148,4 @@ BENCHMARK(BM_SelectAllAndAvailability) ZUL_SCALES;
 BENCHMARK(BM_ZoomOutManyChildRows) ZUL_SCALES;
 BENCHMARK(BM_RefillKeepingTheSelection) ZUL_SCALES;
 BENCHMARK(BM_AddToSelection) ZUL_SCALES;
+BENCHMARK(BM_ItemSetPackedPointers) ZUL_SCALES;

@@ -8,9 +8,11 @@
 #include "ZULDlgContextualMenu.h"
 #include "ZULDlgPushButton.h"
 #include "ZULICAfrComponent.h"
+#include "ZULPLMIDHashTable.h"
 #include "ZULSystemServices.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -96,17 +98,35 @@ void ZULPLMListFrm::ComputeCommandAvailability(unsigned char *availability) {
     return;
   const int rows = _RowObjects.Size();
   const int objects = _Liste->Size();
+  const std::vector<int> &selected = _SelectedRows.Items();
+  auto objectOf = [&](size_t entry) -> ZULIPLMListFrameObject * {
+    const int s = selected[entry];
+    if (s < 1 || s > rows)
+      return nullptr;
+    const int k = _RowObjects[s];
+    return k < 1 || k > objects ? nullptr : (*_Liste)[k];
+  };
+  // The zoom state of each object is found through the identifier table,
+  // one cache miss per object in a big scope, and so is the object itself:
+  // a later entry's object is asked for from memory, and a nearer one's
+  // table slot, while this one is answered.
+  constexpr size_t ObjectAhead = 16, SlotAhead = 8;
+  const bool lookingUp = _ZoomEnabled && _HashTable;
   // One pass over the selection, each entry answered from its row: the cost
   // follows the selection, whatever the size of the scope.
-  for (int s : _SelectedRows.Items()) {
-    if (s < 1 || s > rows)
-      continue;
-    const int k = _RowObjects[s];
-    if (k < 1 || k > objects)
-      continue;
-    ZULIPLMListFrameObject *o = (*_Liste)[k];
+  for (size_t entry = 0; entry < selected.size(); ++entry) {
+    if (lookingUp) {
+      if (entry + ObjectAhead < selected.size())
+        if (ZULIPLMListFrameObject *later = objectOf(entry + ObjectAhead))
+          __builtin_prefetch(later);
+      if (entry + SlotAhead < selected.size())
+        if (ZULIPLMListFrameObject *later = objectOf(entry + SlotAhead))
+          _HashTable->Prefetch(later->GetComponent());
+    }
+    ZULIPLMListFrameObject *o = objectOf(entry);
     if (!o)
       continue;
+    const int k = _RowObjects[selected[entry]];
 
     const bool qualifies = o->IsExcludable() || CanBeExcluded(o) == 1;
     if (qualifies && !(availability[ExcludeEntry] && availability[RestoreEntry])) {

@@ -31,15 +31,29 @@ ZULPLMListFrameViewController::~ZULPLMListFrameViewController() {
     manager->RemoveAllCallbacks();
 }
 
-void ZULPLMListFrameViewController::AddToSelection(ZULBaseUnknown *item, int notify) {
-  if (!ZULPLMListFrameViewNode::FromItem(item))
-    return;
-  ZULViewBase *view = GetView();
+namespace {
+
+bool isFrameModelShown(ZULViewBase *view) {
   ZULIViewModel_var model = view ? view->GetModel() : ZULIViewModel_var();
   ZULBaseUnknown *impl = model ? model->GetImpl() : nullptr;
-  if (!impl || !impl->IsAKindOf(ZULPLMListFrameViewModel::ClassName()))
+  return impl && impl->IsAKindOf(ZULPLMListFrameViewModel::ClassName());
+}
+
+bool isNode(ZULBaseUnknown *item) { return ZULPLMListFrameViewNode::FromItem(item) != nullptr; }
+
+} // namespace
+
+void ZULPLMListFrameViewController::AddToSelection(ZULBaseUnknown *item, int notify) {
+  if (!isNode(item) || !isFrameModelShown(GetView()))
     return;
   ZULBasicViewController::AddToSelection(item, notify);
+}
+
+void ZULPLMListFrameViewController::AddItemsToSelection(const ZULListValZULBaseUnknown_var &items,
+                                                        int) {
+  // The base add ignores `notify`, and nothing in between changes the model.
+  if (isFrameModelShown(GetView()))
+    AddAdmittedItems(items, isNode);
 }
 
 void ZULPLMListFrameViewController::_Dispatch(const char *event) {

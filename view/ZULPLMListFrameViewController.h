@@ -30,6 +30,8 @@ public:
   ~ZULPLMListFrameViewController() override;
 
   void AddToSelection(ZULBaseUnknown *item, int notify = 1) override;
+  /// What AddToSelection does for each item, the view's model checked once.
+  void AddItemsToSelection(const ZULListValZULBaseUnknown_var &items, int notify = 1) override;
   void OnActivate(const ZULBaseUnknown_var &item) override;
   void OnSelect(const ZULBaseUnknown_var &item) override;
   void OnRowHeaderContext(const ZULBaseUnknown_var &item) override;

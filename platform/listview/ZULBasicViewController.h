@@ -53,6 +53,14 @@ public:
   void SetExtending(bool on) { _Extending = on; }
   bool IsExtending() const { return _Extending; }
 
+protected:
+  /// The bulk add without the virtual AddToSelection: the items that
+  /// `admit` accepts (all of them when it is null) are added as the base
+  /// AddToSelection adds them, in order. For an override that has checked
+  /// once what its AddToSelection checks per item.
+  void AddAdmittedItems(const ZULListValZULBaseUnknown_var &items,
+                        bool (*admit)(ZULBaseUnknown *item));
+
 private:
   friend class ZULViewBase;
   ZULViewBase *_View;

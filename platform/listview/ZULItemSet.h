@@ -47,7 +47,7 @@ public:
   /// so that a loop over many items can overlap their cache misses.
   void Prefetch(const void *item) const {
     if (!_Slots.empty())
-      __builtin_prefetch(&_Slots[Hash(item) & (_Slots.size() - 1)], 1);
+      __builtin_prefetch(&_Slots[Home(Key(item)) & (_Slots.size() - 1)], 1);
   }
 
   /// Forgets every item; the room stays, for the next fill.
@@ -59,21 +59,52 @@ public:
   }
 
 private:
-  static size_t Hash(const void *item) {
-    // Pointers share their low bits; mix them all in.
-    std::uint64_t h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(item));
+  /// Items made one after the other sit close in memory, and are then most
+  /// often read in that order (a row at a time): such items get nearby slots
+  /// so that a run of them shares cache lines and the processor sees the
+  /// walk coming. Only the address's block (8 KB) is scrambled, which places
+  /// the block's run of slots anywhere in the table.
+  static size_t Home(std::uint64_t q) {
+    return static_cast<size_t>(Mix(q >> BlockBits) + (q & ((std::uint64_t{1} << BlockBits) - 1)));
+  }
+  static constexpr int BlockBits = 9;
+  static constexpr int NearProbes = 3;
+
+  static std::uint64_t Key(const void *item) {
+    // Allocations are 16-byte aligned: the low bits tell nothing.
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(item)) >> 4;
+  }
+
+  static std::uint64_t Mix(std::uint64_t h) {
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdULL;
     h ^= h >> 33;
-    return static_cast<size_t>(h);
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    return h;
   }
 
-  /// The slot holding `item`, or the free slot where it would go.
+  /// The slot holding `item`, or the free slot where it would go. Runs of
+  /// neighbouring items fill runs of slots: a probe that meets taken slots
+  /// next to its first one leaves the run by a step of the item's own (odd, so that every slot is
+  /// reached) instead of walking along it, which keeps even items packed as
+  /// tightly as the allocator allows to a few probes each.
   size_t Probe(const void *item) const {
     const size_t mask = _Slots.size() - 1;
-    size_t i = Hash(item) & mask;
-    while (_Slots[i] && _Slots[i] != item)
+    const std::uint64_t q = Key(item);
+    size_t i = Home(q) & mask;
+    if (!_Slots[i] || _Slots[i] == item)
+      return i;
+    // The next few slots are most likely in the same cache line.
+    for (int near = 0; near < NearProbes; ++near) {
       i = (i + 1) & mask;
+      if (!_Slots[i] || _Slots[i] == item)
+        return i;
+    }
+    const size_t step = static_cast<size_t>(Mix(q ^ 0x9e3779b97f4a7c15ULL) | 1);
+    do
+      i = (i + step) & mask;
+    while (_Slots[i] && _Slots[i] != item);
     return i;
   }
 

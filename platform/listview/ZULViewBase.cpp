@@ -93,22 +93,43 @@ void ZULBasicViewController::AddToSelection(ZULBaseUnknown *item, int) {
     _Selection.Append(ZULBaseUnknown_var(item));
 }
 
-void ZULBasicViewController::AddItemsToSelection(const ZULListValZULBaseUnknown_var &items,
-                                                 int notify) {
+namespace {
+
+/// Reserves room for `items` in `set` and `list`, then calls `add` on each
+/// item in order. Each add reads its item and a slot of the set, both far
+/// apart in a big list: those of a later item are asked for while this one
+/// is added.
+template <class Add>
+void addEach(const ZULListValZULBaseUnknown_var &items, ZULItemSet &set,
+             ZULListValZULBaseUnknown_var &list, Add add) {
   const std::vector<ZULBaseUnknown_var> &v = items.Items();
-  _Selected.Reserve(_Selected.Size() + v.size());
-  _Selection.Reserve(_Selection.Size() + items.Size());
-  // Each add reads its item and a slot of the set, both far apart in a big
-  // list: ask for those of a later item while this one is added.
+  set.Reserve(set.Size() + v.size());
+  list.Reserve(list.Size() + items.Size());
   constexpr size_t Ahead = 16;
   for (size_t k = 0; k < v.size(); ++k) {
     if (k + Ahead < v.size())
       if (ZULBaseUnknown *later = v[k + Ahead].get()) {
         __builtin_prefetch(later);
-        _Selected.Prefetch(later);
+        set.Prefetch(later);
       }
-    AddToSelection(v[k].get(), notify);
+    add(v[k].get());
   }
+}
+
+} // namespace
+
+void ZULBasicViewController::AddItemsToSelection(const ZULListValZULBaseUnknown_var &items,
+                                                 int notify) {
+  addEach(items, _Selected, _Selection,
+          [&](ZULBaseUnknown *item) { AddToSelection(item, notify); });
+}
+
+void ZULBasicViewController::AddAdmittedItems(const ZULListValZULBaseUnknown_var &items,
+                                              bool (*admit)(ZULBaseUnknown *item)) {
+  addEach(items, _Selected, _Selection, [&](ZULBaseUnknown *item) {
+    if (item && (!admit || admit(item)) && _Selected.Insert(item))
+      _Selection.Append(ZULBaseUnknown_var(item));
+  });
 }
 
 void ZULBasicViewController::RemoveFromSelection(const ZULBaseUnknown_var &item) {

@@ -77,3 +77,18 @@ TEST(ItemSet, shouldAddItemsInOrderThroughTheOverrideAndSkipRepeats) {
   EXPECT_EQ(controller.IsInSelection(items[1]), 0);
   EXPECT_EQ(controller.IsInSelection(items[3]), 0) << "refused before the batch";
 }
+
+TEST(ItemSet, shouldKeepTightlyPackedAndInterleavedItemsApart) {
+  // Neighbouring addresses share their slot runs: every one must still be
+  // found, and its untaken neighbours not.
+  std::vector<unsigned char> block(16 * 20000);
+  ZULItemSet set;
+  for (size_t k = 0; k < 20000; k += 2)
+    ASSERT_TRUE(set.Insert(&block[16 * k])) << k;
+  for (size_t k = 0; k < 20000; k += 2)
+    ASSERT_FALSE(set.Insert(&block[16 * k])) << "held once: " << k;
+  EXPECT_EQ(set.Size(), 10000u);
+  for (size_t k = 0; k < 20000; ++k)
+    ASSERT_EQ(set.Contains(&block[16 * k]), k % 2 == 0) << k;
+  EXPECT_FALSE(set.Contains(&block[16 * 2 + 1])) << "a pointer inside a held item's bytes";
+}
