@@ -13,11 +13,13 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <deque>
 #include <iterator>
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 int ZULIPLMListFrameObjectServices::_Mode = 0;
@@ -517,13 +519,14 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
     __builtin_prefetch(item);
     __builtin_prefetch(item + 64);
   };
-  const auto prefetchObject = [&rows, table](uint32_t r) {
+  bool childRowsSeen = false;
+  const auto prefetchObject = [&rows, table, &childRowsSeen](uint32_t r) {
     ZULPLMListFrameViewNode *node = NodeOf(rows[r].Item);
     ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr;
     if (!object)
       return;
     __builtin_prefetch(object);
-    if (table && node->IsNamePrefixEmpty())
+    if (table && childRowsSeen && node->IsNamePrefixEmpty())
       if (const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren())
         for (ZULIPLMListFrameObject *child : children->Items())
           if (child)
@@ -575,17 +578,25 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
   const bool singleRevision =
       cell == ZULPLMCellVersion && ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0);
   static const ZULUnicodeString noLabel;
-  std::vector<ZULUnicodeString> owned(rows.size());
+  // Most columns hand out the object's own text: a copy is kept only for
+  // the labels made up on the way, in a store that never moves them.
+  std::deque<ZULUnicodeString> owned;
+  ZULUnicodeString scratch;
   std::vector<const ZULUnicodeString *> labels(rows.size(), nullptr);
   auto labelOf = [&](uint32_t r) -> const ZULUnicodeString & {
     assert(r < rows.size() && "a label is read for one of the rows");
     if (!labels[r]) {
       const ZULUnicodeString *label = nullptr;
       if (ownModel && rows[r].Node) {
-        label = rows[r].Node->CellLabel(cell, singleRevision, owned[r]);
+        label = rows[r].Node->CellLabel(cell, singleRevision, scratch);
+        if (label == &scratch) {
+          owned.push_back(std::move(scratch));
+          label = &owned.back();
+          scratch = ZULUnicodeString();
+        }
       } else {
-        owned[r] = LabelOf(input[static_cast<size_t>(rows[r].InputPosition - 1)]);
-        label = &owned[r];
+        owned.push_back(LabelOf(input[static_cast<size_t>(rows[r].InputPosition - 1)]));
+        label = &owned.back();
       }
       labels[r] = label ? label : &noLabel;
     }
@@ -599,6 +610,23 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
   DistinctLabels distinct(rows.size(), std::max<size_t>(64, rows.size() / 16));
   std::vector<SortKey> keys;
   std::vector<int> childIndexes;
+  // The children of each top-level row are looked up in visit order, which
+  // follows the scope's own order far better than the sorted one; those of
+  // rows visited before the first child row only once there is one.
+  const auto lookUpChildren = [&](SortRow &row, ZULIPLMListFrameObject *object) {
+    row.ChildBegin = static_cast<uint32_t>(childIndexes.size());
+    if (const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren()) {
+      for (ZULIPLMListFrameObject *child : children->Items()) {
+        if (!child)
+          continue;
+        const int k = IndexOf(child->GetComponent(), table, firstPosition);
+        if (k > 0)
+          childIndexes.push_back(k);
+      }
+    }
+    row.ChildEnd = static_cast<uint32_t>(childIndexes.size());
+  };
+  std::vector<std::pair<uint32_t, ZULIPLMListFrameObject *>> notLookedUp;
   forEachRow([&](uint32_t r) {
     SortRow &row = rows[r];
     if (table)
@@ -628,24 +656,21 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
       if (!pass.empty())
         pass[r] = static_cast<uint8_t>(grouping.PassOf(row));
     }
+    if (row.Index > 0)
+      childRowsSeen = true;
     if (!object)
       return;
-    // The children of each top-level row are looked up here, in visit
-    // order, which follows the scope's own order far better than the
-    // sorted one.
     row.Placeable = true;
-    row.ChildBegin = static_cast<uint32_t>(childIndexes.size());
-    if (const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren()) {
-      for (ZULIPLMListFrameObject *child : children->Items()) {
-        if (!child)
-          continue;
-        const int k = IndexOf(child->GetComponent(), table, firstPosition);
-        if (k > 0)
-          childIndexes.push_back(k);
-      }
-    }
-    row.ChildEnd = static_cast<uint32_t>(childIndexes.size());
+    if (childRowsSeen)
+      lookUpChildren(row, object);
+    else
+      notLookedUp.emplace_back(r, object);
   });
+  // Without a child row no lookup can place anything.
+  if (childRowsSeen)
+    for (const auto &[r, object] : notLookedUp)
+      lookUpChildren(rows[r], object);
+  notLookedUp = {};
 
   std::vector<uint32_t> topLevel;
   topLevel.reserve(keys.size());
