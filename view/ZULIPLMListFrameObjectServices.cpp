@@ -514,6 +514,16 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
   // once the item is there, for its object and the table slots of the
   // object's children.
   constexpr size_t Ahead = 16;
+  // Each row's label, once read.
+  std::vector<const ZULUnicodeString *> labels(rows.size(), nullptr);
+  // A visit out of row order reaches each row's entries at random: they
+  // are asked for twice as far ahead as the item they name.
+  const auto prefetchRow = [&rows, &labels, &indexOfRow](uint32_t r) {
+    __builtin_prefetch(&rows[r], 1);
+    __builtin_prefetch(&labels[r], 1);
+    if (indexOfRow)
+      __builtin_prefetch(&(*indexOfRow)[r]);
+  };
   const auto prefetchItem = [&rows](uint32_t r) {
     const char *item = reinterpret_cast<const char *>(rows[r].Item);
     __builtin_prefetch(item);
@@ -536,6 +546,8 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
     if (rowOfFill) {
       const std::vector<int> &fillOrder = *rowOfFill;
       for (size_t f = 0; f < fillOrder.size(); ++f) {
+        if (f + 2 * Ahead < fillOrder.size())
+          prefetchRow(static_cast<uint32_t>(fillOrder[f + 2 * Ahead] - 1));
         if (f + Ahead < fillOrder.size())
           prefetchItem(static_cast<uint32_t>(fillOrder[f + Ahead] - 1));
         if (f + Ahead / 2 < fillOrder.size())
@@ -582,7 +594,6 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
   // the labels made up on the way, in a store that never moves them.
   std::deque<ZULUnicodeString> owned;
   ZULUnicodeString scratch;
-  std::vector<const ZULUnicodeString *> labels(rows.size(), nullptr);
   auto labelOf = [&](uint32_t r) -> const ZULUnicodeString & {
     assert(r < rows.size() && "a label is read for one of the rows");
     if (!labels[r]) {
@@ -608,7 +619,11 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
   if (grouping.Passes() > 1)
     pass.resize(rows.size());
   DistinctLabels distinct(rows.size(), std::max<size_t>(64, rows.size() / 16));
+  // Packed keys are made only once the labels turn out too many to count:
+  // the top-level rows visited until then are keyed after the visit, which
+  // any order of the keys allows.
   std::vector<SortKey> keys;
+  std::vector<uint32_t> notKeyed;
   std::vector<int> childIndexes;
   // The children of each top-level row are looked up in visit order, which
   // follows the scope's own order far better than the sorted one; those of
@@ -651,8 +666,14 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
     }
     if (row.Index < 0) {
       const ZULUnicodeString &label = labelOf(r);
-      distinct.Note(r, &label);
-      keys.push_back(SortKey::Of(label, r));
+      if (!distinct.GaveUp()) {
+        distinct.Note(r, &label);
+        notKeyed.push_back(r);
+        if (distinct.GaveUp())
+          keys.reserve(rows.size());
+      } else {
+        keys.push_back(SortKey::Of(label, r));
+      }
       if (!pass.empty())
         pass[r] = static_cast<uint8_t>(grouping.PassOf(row));
     }
@@ -673,13 +694,17 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
   notLookedUp = {};
 
   std::vector<uint32_t> topLevel;
-  topLevel.reserve(keys.size());
   if (!distinct.GaveUp()) {
+    topLevel.reserve(notKeyed.size());
+    notKeyed = {};
     for (uint32_t r = 0; r < rows.size(); ++r)
       if (rows[r].Index < 0)
         topLevel.push_back(r);
     distinct.Sort(topLevel, order);
   } else {
+    for (uint32_t r : notKeyed)
+      keys.push_back(SortKey::Of(*labels[r], r));
+    notKeyed = {};
     SortByKeys(keys, labels, order, topLevel);
   }
   keys = {};
@@ -720,7 +745,11 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
       byPass[start[pass[r] - 1]++] = r;
     topLevel = std::move(byPass);
   }
-  for (uint32_t r : topLevel) {
+  for (size_t t = 0; t < topLevel.size(); ++t) {
+    // The sorted order jumps about the rows.
+    if (t + Ahead < topLevel.size())
+      __builtin_prefetch(&rows[topLevel[t + Ahead]]);
+    const uint32_t r = topLevel[t];
     assert(r < rows.size() && "a sorted row is one of the rows");
     const SortRow &row = rows[r];
     if (!row.Placeable)
