@@ -64,18 +64,22 @@ struct SortRow {
   // Node or tile behind the item (null when the item is neither).
   ZULPLMListFrameViewNode *Node = nullptr;
   ZULPLMUIListObject *Tile = nullptr;
-  // The PLM component the row stands for.
-  ZULBaseUnknown *Component = nullptr;
   // 1-based position in the input items, nulls included.
   int InputPosition = 0;
   // Signed index: below 0 a top-level row, above 0 a child row, 0 a row
   // that cannot be placed.
   int Index = 0;
-  // A top-level row with an object: placed, its object's children being the
-  // indexes [ChildBegin, ChildEnd) of the sort's child list.
-  bool Placeable = false;
-  uint32_t ChildBegin = 0;
+  // A top-level row with an object is placed, its object's children being
+  // the indexes [ChildBegin, ChildEnd) of the sort's child list.
+  static constexpr uint32_t NotPlaced = UINT32_MAX;
+  uint32_t ChildBegin = NotPlaced;
   uint32_t ChildEnd = 0;
+
+  bool Placeable() const { return ChildBegin != NotPlaced; }
+  // The PLM component the row stands for.
+  ZULBaseUnknown *Component() const {
+    return Node ? Node->GetComponent() : Tile ? Tile->GetObject() : nullptr;
+  }
 };
 
 // Which grouping pass admits a top-level row. The lock column puts the
@@ -296,8 +300,7 @@ public:
         key.High = ~key.High;
         key.Low = ~key.Low;
       }
-    std::vector<SortKey> spare(keys.size());
-    Sort(keys.data(), spare.data(), keys.size(), 0, true);
+    Sort(keys.data(), keys.size(), 0);
   }
 
 private:
@@ -333,21 +336,18 @@ private:
     return std::max(first, byte);
   }
 
-  // Sorts the `n` keys at `from` onto the same range of the keys' vector;
-  // `to` is the same range of the other buffer, free to use.
-  static void Sort(SortKey *from, SortKey *to, size_t n, unsigned byte, bool inKeys) {
+  // Sorts the `n` keys at `from` in place: each byte's buckets are filled
+  // by swapping every key into the next free place of its own bucket, so
+  // that no second buffer of the keys' size is needed.
+  static void Sort(SortKey *from, size_t n, unsigned byte) {
     if (n <= SmallRange) {
       std::sort(from, from + n, Before);
-      if (!inKeys)
-        std::copy(from, from + n, to);
       return;
     }
     byte = FirstDifferentByte(from, n, byte);
     if (byte == Bytes) {
       // Equal forms: the rows alone decide.
       std::sort(from, from + n, [](const SortKey &a, const SortKey &b) { return a.Row < b.Row; });
-      if (!inKeys)
-        std::copy(from, from + n, to);
       return;
     }
     size_t start[257] = {};
@@ -357,12 +357,20 @@ private:
       start[d] += start[d - 1];
     size_t next[256];
     std::copy(start, start + 256, next);
-    for (size_t k = 0; k < n; ++k)
-      to[next[ByteOf(from[k], byte)]++] = from[k];
+    for (unsigned d = 0; d < 256; ++d) {
+      while (next[d] < start[d + 1]) {
+        SortKey &key = from[next[d]];
+        const unsigned home = ByteOf(key, byte);
+        if (home == d)
+          ++next[d];
+        else
+          std::swap(key, from[next[home]++]);
+      }
+    }
     for (unsigned d = 0; d < 256; ++d) {
       const size_t count = start[d + 1] - start[d];
-      if (count > 0)
-        Sort(to + start[d], from + start[d], count, byte + 1, !inKeys);
+      if (count > 1)
+        Sort(from + start[d], count, byte + 1);
     }
   }
 };
@@ -564,13 +572,10 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
   };
 
   const auto identify = [&](SortRow &row) {
-    if (mode == NodeMode) {
+    if (mode == NodeMode)
       row.Node = NodeOf(row.Item);
-      row.Component = row.Node ? row.Node->GetComponent() : nullptr;
-    } else if (mode == TileMode) {
+    else if (mode == TileMode)
       row.Tile = TileOf(row.Item);
-      row.Component = row.Tile ? row.Tile->GetObject() : nullptr;
-    }
   };
   FirstPositionMap firstPosition;
   if (!table) {
@@ -578,7 +583,7 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
     for (SortRow &row : rows) {
       identify(row);
       if (row.Node || row.Tile)
-        firstPosition.emplace(row.Component, row.InputPosition);
+        firstPosition.emplace(row.Component(), row.InputPosition);
     }
   }
 
@@ -654,12 +659,12 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
       else if (ownModel && table)
         k = model->GetKnownObjectIndex(row.InputPosition, row.Item, table);
       if (k < 0)
-        k = IndexOf(row.Component, table, firstPosition);
+        k = IndexOf(row.Component(), table, firstPosition);
       row.Index = row.Node->IsNamePrefixEmpty() ? -k : k;
       object = row.Index < 0 ? row.Node->GetListFrameObject() : nullptr;
     } else if (row.Tile) {
       const int k =
-          PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(row.Component, table);
+          PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(row.Component(), table);
       object = k > 0 ? objects[k] : nullptr;
       row.Index = object && object->GetType() == ZULPLMProductReference ? -k : k;
       object = row.Index < 0 ? object : nullptr;
@@ -681,7 +686,7 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
       childRowsSeen = true;
     if (!object)
       return;
-    row.Placeable = true;
+    row.ChildBegin = row.ChildEnd = 0;
     if (childRowsSeen)
       lookUpChildren(row, object);
     else
@@ -752,7 +757,7 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
     const uint32_t r = topLevel[t];
     assert(r < rows.size() && "a sorted row is one of the rows");
     const SortRow &row = rows[r];
-    if (!row.Placeable)
+    if (!row.Placeable())
       continue;
     positions.push_back(row.InputPosition);
     placed[r] = 1;
