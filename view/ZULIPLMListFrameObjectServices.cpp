@@ -647,6 +647,7 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
     row.ChildEnd = static_cast<uint32_t>(childIndexes.size());
   };
   std::vector<std::pair<uint32_t, ZULIPLMListFrameObject *>> notLookedUp;
+  std::vector<uint8_t> hasObject(rows.size(), 0);
   forEachRow([&](uint32_t r) {
     SortRow &row = rows[r];
     if (table)
@@ -687,6 +688,7 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
     if (!object)
       return;
     row.ChildBegin = row.ChildEnd = 0;
+    hasObject[r] = 1;
     if (childRowsSeen)
       lookUpChildren(row, object);
     else
@@ -735,7 +737,7 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
   // Tiles are placed under every parent that names them.
   std::vector<int> positions;
   positions.reserve(rows.size());
-  std::vector<uint8_t> placed(rows.size(), 0);
+  std::vector<uint8_t> placed;
   if (grouping.Passes() > 1) {
     // The passes in one counting pass: each pass's rows, in sorted order.
     size_t start[4] = {};
@@ -750,7 +752,19 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
       byPass[start[pass[r] - 1]++] = r;
     topLevel = std::move(byPass);
   }
-  for (size_t t = 0; t < topLevel.size(); ++t) {
+  const bool placedByFlags = !childRowsSeen && rows.size() == input.size();
+  if (placedByFlags) {
+    // Without child rows every top-level row with an object is placed
+    // alone, and row r is input position r + 1: the flags noted in the
+    // visit place the rows without reading them again in sorted order.
+    for (uint32_t r : topLevel)
+      if (hasObject[r])
+        positions.push_back(static_cast<int>(r + 1));
+    placed = std::move(hasObject);
+  } else {
+    placed.assign(rows.size(), 0);
+  }
+  for (size_t t = 0; !placedByFlags && t < topLevel.size(); ++t) {
     // The sorted order jumps about the rows.
     if (t + Ahead < topLevel.size())
       __builtin_prefetch(&rows[topLevel[t + Ahead]]);
