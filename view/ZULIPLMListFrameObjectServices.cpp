@@ -550,6 +550,16 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
           if (child)
             table->Prefetch(child->GetComponent());
   };
+  // A name is its object's own text, kept apart from the object: asked for
+  // once the object has arrived.
+  const bool byName = ownModel && ZULPLMCellOf(Services::_ColumnName) == ZULPLMCellName;
+  const auto prefetchName = [&rows](uint32_t r) {
+    ZULPLMListFrameViewNode *node = NodeOf(rows[r].Item);
+    ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr;
+    if (object && node->IsNamePrefixEmpty())
+      if (const ZULUnicodeString *name = object->GetName())
+        __builtin_prefetch(name->Str().data());
+  };
   const auto forEachRow = [&](auto &&visit) {
     if (rowOfFill) {
       const std::vector<int> &fillOrder = *rowOfFill;
@@ -560,6 +570,8 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
           prefetchItem(static_cast<uint32_t>(fillOrder[f + Ahead] - 1));
         if (f + Ahead / 2 < fillOrder.size())
           prefetchObject(static_cast<uint32_t>(fillOrder[f + Ahead / 2] - 1));
+        if (byName && f + Ahead / 4 < fillOrder.size())
+          prefetchName(static_cast<uint32_t>(fillOrder[f + Ahead / 4] - 1));
         visit(static_cast<uint32_t>(fillOrder[f] - 1));
       }
     } else {
