@@ -13,11 +13,13 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <deque>
 #include <iterator>
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 int ZULIPLMListFrameObjectServices::_Mode = 0;
@@ -62,18 +64,22 @@ struct SortRow {
   // Node or tile behind the item (null when the item is neither).
   ZULPLMListFrameViewNode *Node = nullptr;
   ZULPLMUIListObject *Tile = nullptr;
-  // The PLM component the row stands for.
-  ZULBaseUnknown *Component = nullptr;
   // 1-based position in the input items, nulls included.
   int InputPosition = 0;
   // Signed index: below 0 a top-level row, above 0 a child row, 0 a row
   // that cannot be placed.
   int Index = 0;
-  // A top-level row with an object: placed, its object's children being the
-  // indexes [ChildBegin, ChildEnd) of the sort's child list.
-  bool Placeable = false;
-  uint32_t ChildBegin = 0;
+  // A top-level row with an object is placed, its object's children being
+  // the indexes [ChildBegin, ChildEnd) of the sort's child list.
+  static constexpr uint32_t NotPlaced = UINT32_MAX;
+  uint32_t ChildBegin = NotPlaced;
   uint32_t ChildEnd = 0;
+
+  bool Placeable() const { return ChildBegin != NotPlaced; }
+  // The PLM component the row stands for.
+  ZULBaseUnknown *Component() const {
+    return Node ? Node->GetComponent() : Tile ? Tile->GetObject() : nullptr;
+  }
 };
 
 // Which grouping pass admits a top-level row. The lock column puts the
@@ -294,8 +300,7 @@ public:
         key.High = ~key.High;
         key.Low = ~key.Low;
       }
-    std::vector<SortKey> spare(keys.size());
-    Sort(keys.data(), spare.data(), keys.size(), 0, true);
+    Sort(keys.data(), keys.size(), 0);
   }
 
 private:
@@ -331,21 +336,18 @@ private:
     return std::max(first, byte);
   }
 
-  // Sorts the `n` keys at `from` onto the same range of the keys' vector;
-  // `to` is the same range of the other buffer, free to use.
-  static void Sort(SortKey *from, SortKey *to, size_t n, unsigned byte, bool inKeys) {
+  // Sorts the `n` keys at `from` in place: each byte's buckets are filled
+  // by swapping every key into the next free place of its own bucket, so
+  // that no second buffer of the keys' size is needed.
+  static void Sort(SortKey *from, size_t n, unsigned byte) {
     if (n <= SmallRange) {
       std::sort(from, from + n, Before);
-      if (!inKeys)
-        std::copy(from, from + n, to);
       return;
     }
     byte = FirstDifferentByte(from, n, byte);
     if (byte == Bytes) {
       // Equal forms: the rows alone decide.
       std::sort(from, from + n, [](const SortKey &a, const SortKey &b) { return a.Row < b.Row; });
-      if (!inKeys)
-        std::copy(from, from + n, to);
       return;
     }
     size_t start[257] = {};
@@ -355,12 +357,20 @@ private:
       start[d] += start[d - 1];
     size_t next[256];
     std::copy(start, start + 256, next);
-    for (size_t k = 0; k < n; ++k)
-      to[next[ByteOf(from[k], byte)]++] = from[k];
+    for (unsigned d = 0; d < 256; ++d) {
+      while (next[d] < start[d + 1]) {
+        SortKey &key = from[next[d]];
+        const unsigned home = ByteOf(key, byte);
+        if (home == d)
+          ++next[d];
+        else
+          std::swap(key, from[next[home]++]);
+      }
+    }
     for (unsigned d = 0; d < 256; ++d) {
       const size_t count = start[d + 1] - start[d];
-      if (count > 0)
-        Sort(to + start[d], from + start[d], count, byte + 1, !inKeys);
+      if (count > 1)
+        Sort(from + start[d], count, byte + 1);
     }
   }
 };
@@ -512,31 +522,56 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
   // once the item is there, for its object and the table slots of the
   // object's children.
   constexpr size_t Ahead = 16;
+  // Each row's label, once read.
+  std::vector<const ZULUnicodeString *> labels(rows.size(), nullptr);
+  // A visit out of row order reaches each row's entries at random: they
+  // are asked for twice as far ahead as the item they name.
+  const auto prefetchRow = [&rows, &labels, &indexOfRow](uint32_t r) {
+    __builtin_prefetch(&rows[r], 1);
+    __builtin_prefetch(&labels[r], 1);
+    if (indexOfRow)
+      __builtin_prefetch(&(*indexOfRow)[r]);
+  };
   const auto prefetchItem = [&rows](uint32_t r) {
     const char *item = reinterpret_cast<const char *>(rows[r].Item);
     __builtin_prefetch(item);
     __builtin_prefetch(item + 64);
   };
-  const auto prefetchObject = [&rows, table](uint32_t r) {
+  bool childRowsSeen = false;
+  const auto prefetchObject = [&rows, table, &childRowsSeen](uint32_t r) {
     ZULPLMListFrameViewNode *node = NodeOf(rows[r].Item);
     ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr;
     if (!object)
       return;
     __builtin_prefetch(object);
-    if (table && node->IsNamePrefixEmpty())
+    if (table && childRowsSeen && node->IsNamePrefixEmpty())
       if (const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren())
         for (ZULIPLMListFrameObject *child : children->Items())
           if (child)
             table->Prefetch(child->GetComponent());
   };
+  // A name is its object's own text, kept apart from the object: asked for
+  // once the object has arrived.
+  const bool byName = ownModel && ZULPLMCellOf(Services::_ColumnName) == ZULPLMCellName;
+  const auto prefetchName = [&rows](uint32_t r) {
+    ZULPLMListFrameViewNode *node = NodeOf(rows[r].Item);
+    ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr;
+    if (object && node->IsNamePrefixEmpty())
+      if (const ZULUnicodeString *name = object->GetName())
+        __builtin_prefetch(name->Str().data());
+  };
   const auto forEachRow = [&](auto &&visit) {
     if (rowOfFill) {
       const std::vector<int> &fillOrder = *rowOfFill;
       for (size_t f = 0; f < fillOrder.size(); ++f) {
+        if (f + 2 * Ahead < fillOrder.size())
+          prefetchRow(static_cast<uint32_t>(fillOrder[f + 2 * Ahead] - 1));
         if (f + Ahead < fillOrder.size())
           prefetchItem(static_cast<uint32_t>(fillOrder[f + Ahead] - 1));
         if (f + Ahead / 2 < fillOrder.size())
           prefetchObject(static_cast<uint32_t>(fillOrder[f + Ahead / 2] - 1));
+        if (byName && f + Ahead / 4 < fillOrder.size())
+          prefetchName(static_cast<uint32_t>(fillOrder[f + Ahead / 4] - 1));
         visit(static_cast<uint32_t>(fillOrder[f] - 1));
       }
     } else {
@@ -549,13 +584,10 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
   };
 
   const auto identify = [&](SortRow &row) {
-    if (mode == NodeMode) {
+    if (mode == NodeMode)
       row.Node = NodeOf(row.Item);
-      row.Component = row.Node ? row.Node->GetComponent() : nullptr;
-    } else if (mode == TileMode) {
+    else if (mode == TileMode)
       row.Tile = TileOf(row.Item);
-      row.Component = row.Tile ? row.Tile->GetObject() : nullptr;
-    }
   };
   FirstPositionMap firstPosition;
   if (!table) {
@@ -563,7 +595,7 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
     for (SortRow &row : rows) {
       identify(row);
       if (row.Node || row.Tile)
-        firstPosition.emplace(row.Component, row.InputPosition);
+        firstPosition.emplace(row.Component(), row.InputPosition);
     }
   }
 
@@ -575,17 +607,24 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
   const bool singleRevision =
       cell == ZULPLMCellVersion && ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0);
   static const ZULUnicodeString noLabel;
-  std::vector<ZULUnicodeString> owned(rows.size());
-  std::vector<const ZULUnicodeString *> labels(rows.size(), nullptr);
+  // Most columns hand out the object's own text: a copy is kept only for
+  // the labels made up on the way, in a store that never moves them.
+  std::deque<ZULUnicodeString> owned;
+  ZULUnicodeString scratch;
   auto labelOf = [&](uint32_t r) -> const ZULUnicodeString & {
     assert(r < rows.size() && "a label is read for one of the rows");
     if (!labels[r]) {
       const ZULUnicodeString *label = nullptr;
       if (ownModel && rows[r].Node) {
-        label = rows[r].Node->CellLabel(cell, singleRevision, owned[r]);
+        label = rows[r].Node->CellLabel(cell, singleRevision, scratch);
+        if (label == &scratch) {
+          owned.push_back(std::move(scratch));
+          label = &owned.back();
+          scratch = ZULUnicodeString();
+        }
       } else {
-        owned[r] = LabelOf(input[static_cast<size_t>(rows[r].InputPosition - 1)]);
-        label = &owned[r];
+        owned.push_back(LabelOf(input[static_cast<size_t>(rows[r].InputPosition - 1)]));
+        label = &owned.back();
       }
       labels[r] = label ? label : &noLabel;
     }
@@ -597,8 +636,30 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
   if (grouping.Passes() > 1)
     pass.resize(rows.size());
   DistinctLabels distinct(rows.size(), std::max<size_t>(64, rows.size() / 16));
+  // Packed keys are made only once the labels turn out too many to count:
+  // the top-level rows visited until then are keyed after the visit, which
+  // any order of the keys allows.
   std::vector<SortKey> keys;
+  std::vector<uint32_t> notKeyed;
   std::vector<int> childIndexes;
+  // The children of each top-level row are looked up in visit order, which
+  // follows the scope's own order far better than the sorted one; those of
+  // rows visited before the first child row only once there is one.
+  const auto lookUpChildren = [&](SortRow &row, ZULIPLMListFrameObject *object) {
+    row.ChildBegin = static_cast<uint32_t>(childIndexes.size());
+    if (const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren()) {
+      for (ZULIPLMListFrameObject *child : children->Items()) {
+        if (!child)
+          continue;
+        const int k = IndexOf(child->GetComponent(), table, firstPosition);
+        if (k > 0)
+          childIndexes.push_back(k);
+      }
+    }
+    row.ChildEnd = static_cast<uint32_t>(childIndexes.size());
+  };
+  std::vector<std::pair<uint32_t, ZULIPLMListFrameObject *>> notLookedUp;
+  std::vector<uint8_t> hasObject(rows.size(), 0);
   forEachRow([&](uint32_t r) {
     SortRow &row = rows[r];
     if (table)
@@ -611,50 +672,58 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
       else if (ownModel && table)
         k = model->GetKnownObjectIndex(row.InputPosition, row.Item, table);
       if (k < 0)
-        k = IndexOf(row.Component, table, firstPosition);
+        k = IndexOf(row.Component(), table, firstPosition);
       row.Index = row.Node->IsNamePrefixEmpty() ? -k : k;
       object = row.Index < 0 ? row.Node->GetListFrameObject() : nullptr;
     } else if (row.Tile) {
       const int k =
-          PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(row.Component, table);
+          PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(row.Component(), table);
       object = k > 0 ? objects[k] : nullptr;
       row.Index = object && object->GetType() == ZULPLMProductReference ? -k : k;
       object = row.Index < 0 ? object : nullptr;
     }
     if (row.Index < 0) {
       const ZULUnicodeString &label = labelOf(r);
-      distinct.Note(r, &label);
-      keys.push_back(SortKey::Of(label, r));
+      if (!distinct.GaveUp()) {
+        distinct.Note(r, &label);
+        notKeyed.push_back(r);
+        if (distinct.GaveUp())
+          keys.reserve(rows.size());
+      } else {
+        keys.push_back(SortKey::Of(label, r));
+      }
       if (!pass.empty())
         pass[r] = static_cast<uint8_t>(grouping.PassOf(row));
     }
+    if (row.Index > 0)
+      childRowsSeen = true;
     if (!object)
       return;
-    // The children of each top-level row are looked up here, in visit
-    // order, which follows the scope's own order far better than the
-    // sorted one.
-    row.Placeable = true;
-    row.ChildBegin = static_cast<uint32_t>(childIndexes.size());
-    if (const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren()) {
-      for (ZULIPLMListFrameObject *child : children->Items()) {
-        if (!child)
-          continue;
-        const int k = IndexOf(child->GetComponent(), table, firstPosition);
-        if (k > 0)
-          childIndexes.push_back(k);
-      }
-    }
-    row.ChildEnd = static_cast<uint32_t>(childIndexes.size());
+    row.ChildBegin = row.ChildEnd = 0;
+    hasObject[r] = 1;
+    if (childRowsSeen)
+      lookUpChildren(row, object);
+    else
+      notLookedUp.emplace_back(r, object);
   });
+  // Without a child row no lookup can place anything.
+  if (childRowsSeen)
+    for (const auto &[r, object] : notLookedUp)
+      lookUpChildren(rows[r], object);
+  notLookedUp = {};
 
   std::vector<uint32_t> topLevel;
-  topLevel.reserve(keys.size());
   if (!distinct.GaveUp()) {
+    topLevel.reserve(notKeyed.size());
+    notKeyed = {};
     for (uint32_t r = 0; r < rows.size(); ++r)
       if (rows[r].Index < 0)
         topLevel.push_back(r);
     distinct.Sort(topLevel, order);
   } else {
+    for (uint32_t r : notKeyed)
+      keys.push_back(SortKey::Of(*labels[r], r));
+    notKeyed = {};
     SortByKeys(keys, labels, order, topLevel);
   }
   keys = {};
@@ -680,7 +749,7 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
   // Tiles are placed under every parent that names them.
   std::vector<int> positions;
   positions.reserve(rows.size());
-  std::vector<uint8_t> placed(rows.size(), 0);
+  std::vector<uint8_t> placed;
   if (grouping.Passes() > 1) {
     // The passes in one counting pass: each pass's rows, in sorted order.
     size_t start[4] = {};
@@ -695,10 +764,26 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
       byPass[start[pass[r] - 1]++] = r;
     topLevel = std::move(byPass);
   }
-  for (uint32_t r : topLevel) {
+  const bool placedByFlags = !childRowsSeen && rows.size() == input.size();
+  if (placedByFlags) {
+    // Without child rows every top-level row with an object is placed
+    // alone, and row r is input position r + 1: the flags noted in the
+    // visit place the rows without reading them again in sorted order.
+    for (uint32_t r : topLevel)
+      if (hasObject[r])
+        positions.push_back(static_cast<int>(r + 1));
+    placed = std::move(hasObject);
+  } else {
+    placed.assign(rows.size(), 0);
+  }
+  for (size_t t = 0; !placedByFlags && t < topLevel.size(); ++t) {
+    // The sorted order jumps about the rows.
+    if (t + Ahead < topLevel.size())
+      __builtin_prefetch(&rows[topLevel[t + Ahead]]);
+    const uint32_t r = topLevel[t];
     assert(r < rows.size() && "a sorted row is one of the rows");
     const SortRow &row = rows[r];
-    if (!row.Placeable)
+    if (!row.Placeable())
       continue;
     positions.push_back(row.InputPosition);
     placed[r] = 1;
