@@ -246,20 +246,21 @@ void ZULGuiWindow::_SyncImmersive() {
 
 void ZULGuiWindow::_SyncStatus() {
   ZULHostSaveCommand &command = _Panel.Command();
+  // The counts are the frame's own, from its last fill.
+  const ZULHostSaveCommand::Statistics &counts = command.GetStatistics();
   const int selected = command.GetSelectedRows().Size();
   QString text;
-  if (ZULHUXTreeViewFrame *tiles = _Panel.GetTiles()) {
-    const int count = tiles->GetItemCount();
-    text = tr("%n tile(s)", nullptr, count);
+  if (_Panel.GetTiles()) {
+    text = tr("%n tile(s)", nullptr, counts.Rows);
   } else {
     ZULListView *view = command.GetView();
-    const int count = command.GetRowObjects().Size();
-    text = tr("%n row(s)", nullptr, count);
+    text = tr("%n row(s)", nullptr, counts.Rows);
     if (view && !view->GetSortedColumn().Str().empty())
       text += tr(", sorted by %1 %2")
                   .arg(qt(view->GetSortedColumn()),
                        view->GetSortedOrder() == 1 ? tr("descending") : tr("ascending"));
   }
+  text += tr(" for %n object(s)", nullptr, counts.Counted);
   text += tr(", %n selected", nullptr, selected);
   _Status->setText(text);
 }
