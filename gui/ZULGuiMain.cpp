@@ -59,7 +59,9 @@ ZULGuiLoadScope(const std::string &path, std::string &error,
       dialog.setValue(static_cast<int>(std::min<std::uintmax_t>(bytes, size) * Steps / size));
     else
       dialog.setValue(0);
-    dialog.setLabelText(QObject::tr("Reading %1: %n object(s) read", nullptr, objects).arg(name));
+    dialog.setLabelText(QObject::tr("Reading %1: %2 %3 read")
+                            .arg(name, QString::number(objects),
+                                 objects == 1 ? QObject::tr("object") : QObject::tr("objects")));
     QCoreApplication::processEvents();
     if (watch)
       watch(dialog);

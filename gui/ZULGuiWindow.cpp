@@ -45,6 +45,12 @@ namespace {
 QString qt(const ZULUnicodeString &text) { return QString::fromStdString(text.Str()); }
 QString qt(const ZULString &text) { return QString::fromStdString(text.Str()); }
 
+/// "1 row", "2 rows": the window has no translations, through which "%n
+/// row(s)" would be spelt out.
+QString count(int n, const char *one, const char *many) {
+  return QString::number(n) + ' ' + QLatin1String(n == 1 ? one : many);
+}
+
 bool sensitive(const ZULDialog &widget) { return widget.GetSensitivity() != ZULDlgSensitivityOff; }
 
 /// The buttons of a toolbar, in grid column order.
@@ -251,17 +257,17 @@ void ZULGuiWindow::_SyncStatus() {
   const int selected = command.GetSelectedRows().Size();
   QString text;
   if (_Panel.GetTiles()) {
-    text = tr("%n tile(s)", nullptr, counts.Rows);
+    text = count(counts.Rows, "tile", "tiles");
   } else {
     ZULListView *view = command.GetView();
-    text = tr("%n row(s)", nullptr, counts.Rows);
+    text = count(counts.Rows, "row", "rows");
     if (view && !view->GetSortedColumn().Str().empty())
       text += tr(", sorted by %1 %2")
                   .arg(qt(view->GetSortedColumn()),
                        view->GetSortedOrder() == 1 ? tr("descending") : tr("ascending"));
   }
-  text += tr(" for %n object(s)", nullptr, counts.Counted);
-  text += tr(", %n selected", nullptr, selected);
+  text += " for " + count(counts.Counted, "object", "objects");
+  text += ", " + QString::number(selected) + " selected";
   _Status->setText(text);
 }
 
