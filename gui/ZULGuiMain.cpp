@@ -1,14 +1,19 @@
 #include "ZULGuiMain.h"
 
 #include "ZULGuiWindow.h"
+#include "ZULHostSampleScope.h"
 #include "ZULHostSavePanel.h"
+#include "ZULHostSaveScope.h"
+#include "ZULHostVisibleText.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QProgressDialog>
 
+#include <algorithm>
 #include <cstdio>
-#include <memory>
+#include <filesystem>
 
 namespace {
 
@@ -30,8 +35,43 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext &context, const QSt
 
 } // namespace
 
-int ZULGuiRun(ZULHostSavePanel &panel, const std::string &screenshot,
-              const std::function<int()> &runScript, std::string &error) {
+std::unique_ptr<ZULHostSaveScope>
+ZULGuiLoadScope(const std::string &path, std::string &error,
+                const std::function<void(QProgressDialog &)> &watch) {
+  std::error_code ec;
+  const std::uintmax_t size =
+      std::filesystem::is_regular_file(path, ec) ? std::filesystem::file_size(path, ec) : 0;
+  const QString name = QString::fromStdString(ZULHostVisibleText(path));
+  QProgressDialog dialog(QObject::tr("Reading %1").arg(name), QObject::tr("Cancel"), 0, 0);
+  dialog.setObjectName("LoadProgress");
+  dialog.setWindowTitle(QObject::tr("Save"));
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.setMinimumDuration(500);
+  dialog.setAutoClose(false);
+  dialog.setAutoReset(false);
+  // The bar counts per mille of the file when its size is known; a pipe
+  // shows a busy bar.
+  constexpr int Steps = 1000;
+  if (size > 0 && !ec)
+    dialog.setRange(0, Steps);
+  auto progress = [&](std::size_t bytes, int objects) {
+    if (dialog.maximum() > 0)
+      dialog.setValue(static_cast<int>(std::min<std::uintmax_t>(bytes, size) * Steps / size));
+    else
+      dialog.setValue(0);
+    dialog.setLabelText(QObject::tr("Reading %1: %2 %3 read")
+                            .arg(name, QString::number(objects),
+                                 objects == 1 ? QObject::tr("object") : QObject::tr("objects")));
+    QCoreApplication::processEvents();
+    if (watch)
+      watch(dialog);
+    return !dialog.wasCanceled();
+  };
+  return ZULHostSaveScope::LoadFile(path, error, progress);
+}
+
+int ZULGuiRun(const std::string *scopeFile, bool tiles, const std::string &screenshot,
+              const std::function<int(ZULHostSavePanel &)> &runScript, std::string &error) {
   const bool offscreen = !screenshot.empty();
   if (offscreen && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -50,8 +90,14 @@ int ZULGuiRun(ZULHostSavePanel &panel, const std::string &screenshot,
   if (!QApplication::instance())
     app = std::make_unique<QApplication>(argc, argv);
 
+  std::unique_ptr<ZULHostSaveScope> scope =
+      scopeFile ? ZULGuiLoadScope(*scopeFile, error)
+                : ZULHostSaveScope::LoadText(ZULHostSampleScopeJson(), "sample scope", error);
+  if (!scope)
+    return 2;
+  ZULHostSavePanel panel(*scope, tiles);
   ZULGuiWindow window(panel);
-  const int result = runScript();
+  const int result = runScript(panel);
   if (result != 0)
     return result;
   window.Sync();

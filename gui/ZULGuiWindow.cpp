@@ -45,6 +45,12 @@ namespace {
 QString qt(const ZULUnicodeString &text) { return QString::fromStdString(text.Str()); }
 QString qt(const ZULString &text) { return QString::fromStdString(text.Str()); }
 
+/// "1 row", "2 rows": the window has no translations, through which "%n
+/// row(s)" would be spelt out.
+QString count(int n, const char *one, const char *many) {
+  return QString::number(n) + ' ' + QLatin1String(n == 1 ? one : many);
+}
+
 bool sensitive(const ZULDialog &widget) { return widget.GetSensitivity() != ZULDlgSensitivityOff; }
 
 /// The buttons of a toolbar, in grid column order.
@@ -246,21 +252,22 @@ void ZULGuiWindow::_SyncImmersive() {
 
 void ZULGuiWindow::_SyncStatus() {
   ZULHostSaveCommand &command = _Panel.Command();
+  // The counts are the frame's own, from its last fill.
+  const ZULHostSaveCommand::Statistics &counts = command.GetStatistics();
   const int selected = command.GetSelectedRows().Size();
   QString text;
-  if (ZULHUXTreeViewFrame *tiles = _Panel.GetTiles()) {
-    const int count = tiles->GetItemCount();
-    text = tr("%n tile(s)", nullptr, count);
+  if (_Panel.GetTiles()) {
+    text = count(counts.Rows, "tile", "tiles");
   } else {
     ZULListView *view = command.GetView();
-    const int count = command.GetRowObjects().Size();
-    text = tr("%n row(s)", nullptr, count);
+    text = count(counts.Rows, "row", "rows");
     if (view && !view->GetSortedColumn().Str().empty())
       text += tr(", sorted by %1 %2")
                   .arg(qt(view->GetSortedColumn()),
                        view->GetSortedOrder() == 1 ? tr("descending") : tr("ascending"));
   }
-  text += tr(", %n selected", nullptr, selected);
+  text += " for " + count(counts.Counted, "object", "objects");
+  text += ", " + QString::number(selected) + " selected";
   _Status->setText(text);
 }
 

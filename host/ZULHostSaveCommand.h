@@ -123,6 +123,16 @@ public:
   };
   static RowIcons IconsOf(ZULIPLMListFrameObject *object);
 
+  /// The counts the frame gave at its last fill that made rows: the rows
+  /// made (child rows included), the objects counted (every object but
+  /// those that substitutes stand in for, shown or hidden by the filter),
+  /// and the five counts of ComputeStatistics, which this host leaves at 0.
+  struct Statistics {
+    int Rows = 0, Counted = 0;
+    int Counts[5] = {0, 0, 0, 0, 0};
+  };
+  const Statistics &GetStatistics() const { return _Statistics; }
+
   /// What one exclusion or restoration changed, in the order it was done.
   struct ScopeChange {
     std::vector<ZULHostScopeObject *> Roots;   ///< excluded or restored explicitly
@@ -157,6 +167,9 @@ protected:
   void OnExclude(ZULCommand *, ZULNotification *, void *) override;
   void SubmitExclude(ZULCommand *, ZULNotification *, void *) override;
   void OnRestore(ZULCommand *, ZULNotification *, void *) override { RestoreSelection(); }
+  void DisplayStatistics(int rows, int counted, int s1, int s2, int s3, int s4, int s5) override {
+    _Statistics = {rows, counted, {s1, s2, s3, s4, s5}};
+  }
 
   // The versioning commands: their buttons and their intents.
   ZULDlgPushButton *CreatePromoteCommand(ZULDlgFrame *frame, int column,
@@ -194,6 +207,7 @@ private:
                                       int column, const ZULString &spacer);
 
   ZULDlgFrame *_Toolbar = nullptr;
+  Statistics _Statistics;
   ScopeChange _LastConfirmed;
   /// The roots this command excluded, with the status each had before.
   std::unordered_map<ZULHostScopeObject *, int> _ExcludedRoots;

@@ -167,6 +167,8 @@ public:
 
   /// The first fault met, empty while there is none.
   const std::string &Error() const { return _Error; }
+  /// The objects whose entry was read whole.
+  int ObjectsRead() const { return static_cast<int>(_Read.size()); }
 
   /// After a parse without fault: enters the objects in the scope, attaches
   /// the ids of every entry and checks that children, parents and
@@ -822,6 +824,14 @@ class FileSource {
 public:
   FileSource(std::ifstream &in) : _In(in) {}
 
+  /// Told of each block before it is parsed; `objects` counts the objects
+  /// read so far. Its false ends the reading.
+  void TellProgress(const ZULHostSaveScope::Progress *progress, std::function<int()> objects) {
+    _Progress = progress;
+    _Objects = std::move(objects);
+  }
+  bool Cancelled() const { return _Cancelled; }
+
   /// The parser's view of the file: an input iterator over its bytes.
   class Iterator {
   public:
@@ -874,6 +884,10 @@ private:
       _Over = _TooLarge = true;
       return false;
     }
+    if (_Progress && *_Progress && !(*_Progress)(_Read + n, _Objects())) {
+      _Over = _Cancelled = true;
+      return false;
+    }
     _Size = n;
     if (const void *nul = std::memchr(_Block, 0, n)) {
       _Size = static_cast<std::size_t>(static_cast<const char *>(nul) - _Block) + 1;
@@ -888,12 +902,15 @@ private:
   std::size_t _At = 0, _Size = 0; ///< the next byte and the end of the block
   std::size_t _Read = 0;          ///< bytes of the blocks before this one
   std::size_t _NulAt = std::string::npos;
-  bool _Over = false, _TooLarge = false, _Failed = false;
+  bool _Over = false, _TooLarge = false, _Failed = false, _Cancelled = false;
+  const ZULHostSaveScope::Progress *_Progress = nullptr;
+  std::function<int()> _Objects;
 };
 
 /// Reads the scope file at `path`.
 std::unique_ptr<ZULHostSaveScope> ReadFile(const std::string &path, const std::string &label,
-                                           std::string &error) {
+                                           std::string &error,
+                                           const ZULHostSaveScope::Progress *progress) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {
     error = label + ": cannot read the file: it is a directory";
@@ -916,10 +933,15 @@ std::unique_ptr<ZULHostSaveScope> ReadFile(const std::string &path, const std::s
   auto source = std::make_unique<FileSource>(in);
   return Parse(
       [&](ScopeReader &reader) {
+        source->TellProgress(progress, [&reader] { return reader.ObjectsRead(); });
         return nlohmann::json::sax_parse(source->begin(), source->end(), &reader);
       },
       label, source->NulAt(),
       [&]() -> std::string {
+        // The parser took the cancel for an end of the text: what it made
+        // of the rest means nothing.
+        if (source->Cancelled())
+          return label + ": loading cancelled";
         if (source->TooLarge())
           return TooLarge(label, "file");
         if (source->Failed())
@@ -1011,9 +1033,14 @@ std::unique_ptr<ZULHostSaveScope> ZULHostSaveScope::LoadText(const std::string &
 
 std::unique_ptr<ZULHostSaveScope> ZULHostSaveScope::LoadFile(const std::string &path,
                                                              std::string &error) {
+  return LoadFile(path, error, Progress());
+}
+
+std::unique_ptr<ZULHostSaveScope>
+ZULHostSaveScope::LoadFile(const std::string &path, std::string &error, const Progress &progress) {
   const std::string label = SourceLabel(path);
   try {
-    return ReadFile(path, label, error);
+    return ReadFile(path, label, error, &progress);
   } catch (const std::bad_alloc &) {
     error = OutOfMemory(label);
   } catch (const std::exception &e) {

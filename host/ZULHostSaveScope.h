@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,6 +36,14 @@ public:
   /// `""`). A file larger than MaxFileSize is refused unread, or as soon as
   /// the reading passes the limit. Never throws.
   static std::unique_ptr<ZULHostSaveScope> LoadFile(const std::string &path, std::string &error);
+  /// Told the bytes of the file read and the objects read so far; answers
+  /// false to cancel the load.
+  using Progress = std::function<bool(std::size_t bytes, int objects)>;
+  /// The same, telling `progress` once per block of the file read (64 KiB),
+  /// before the block is parsed. When it answers false the load ends: the
+  /// result is null and `error` reads "PATH: loading cancelled".
+  static std::unique_ptr<ZULHostSaveScope> LoadFile(const std::string &path, std::string &error,
+                                                    const Progress &progress);
   /// Reads a scope from a JSON text; `sourceName` starts every message.
   static std::unique_ptr<ZULHostSaveScope>
   LoadText(const std::string &json, const std::string &sourceName, std::string &error);

@@ -19,9 +19,12 @@
 #endif
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -84,6 +87,54 @@ bool outputWritten() {
   return false;
 }
 
+/// The progress of reading a large scope file, on standard error as one
+/// line rewritten in place and ended by a newline. Only a terminal gets it,
+/// and only for a file that takes a while: a pipe or a log reads nothing
+/// but the messages.
+class LoadProgress {
+public:
+  static constexpr std::uintmax_t LargeFile = std::uintmax_t(16) << 20;
+
+  explicit LoadProgress(const std::string &path) {
+    struct stat st {};
+    if (isatty(STDERR_FILENO) && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::uintmax_t>(st.st_size) > LargeFile) {
+      _Size = static_cast<std::uintmax_t>(st.st_size);
+      _Label = ZULHostVisibleText(path, ZULHostQuoteWidth);
+    }
+  }
+  /// What ZULHostSaveScope::LoadFile is told; never cancels.
+  ZULHostSaveScope::Progress Callback() {
+    if (_Size == 0)
+      return {};
+    return [this](std::size_t bytes, int objects) {
+      const int percent = static_cast<int>(std::min<std::uintmax_t>(bytes, _Size) * 100 / _Size);
+      if (percent != _Shown) {
+        _Shown = percent;
+        Print(percent, objects);
+      }
+      return true;
+    };
+  }
+  /// Ends the line, with the objects of the scope when it was read.
+  void Finish(const ZULHostSaveScope *scope) {
+    if (_Shown < 0)
+      return;
+    if (scope)
+      Print(100, scope->Size());
+    std::cerr << '\n' << std::flush;
+  }
+
+private:
+  void Print(int percent, int objects) {
+    std::cerr << "\rsave-panel: reading " << _Label << ": " << percent << "%, " << objects
+              << (objects == 1 ? " object" : " objects") << std::flush;
+  }
+  std::uintmax_t _Size = 0;
+  std::string _Label;
+  int _Shown = -1;
+};
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -137,17 +188,8 @@ int main(int argc, char **argv) {
 #endif
 
   std::string error;
-  std::unique_ptr<ZULHostSaveScope> scope =
-      haveScope ? ZULHostSaveScope::LoadFile(scopeFile, error)
-                : ZULHostSaveScope::LoadText(ZULHostSampleScopeJson(), "sample scope", error);
-  if (!scope) {
-    report(error);
-    return BadInput;
-  }
-
-  ZULHostSavePanel panel(*scope, tiles);
   // The script, when there is one; 0 when it ran through.
-  auto runScript = [&]() -> int {
+  auto runScript = [&](ZULHostSavePanel &panel) -> int {
     if (!haveScript)
       return 0;
     if (script == "-")
@@ -168,19 +210,35 @@ int main(int argc, char **argv) {
   int result = 0;
 #ifdef ZUL_HAVE_GUI
   if (gui) {
-    result = ZULGuiRun(panel, screenshot, runScript, error);
+    // The window reads the scope itself, under its progress dialog.
+    result = ZULGuiRun(haveScope ? &scopeFile : nullptr, tiles, screenshot, runScript, error);
     const bool written = outputWritten();
     if (result != 0)
       report(error);
     return result == 0 && !written ? OutputFailed : result;
   }
 #endif
+
+  std::unique_ptr<ZULHostSaveScope> scope;
+  if (haveScope) {
+    LoadProgress progress(scopeFile);
+    scope = ZULHostSaveScope::LoadFile(scopeFile, error, progress.Callback());
+    progress.Finish(scope.get());
+  } else {
+    scope = ZULHostSaveScope::LoadText(ZULHostSampleScopeJson(), "sample scope", error);
+  }
+  if (!scope) {
+    report(error);
+    return BadInput;
+  }
+
+  ZULHostSavePanel panel(*scope, tiles);
   if (!haveScript) {
     panel.Show(std::cout);
     if (tiles)
       panel.ShowImmersivePanel(std::cout);
   } else {
-    result = runScript();
+    result = runScript(panel);
   }
   // The script's output comes before its message, as it was made.
   const bool written = outputWritten();

@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,7 +28,8 @@ namespace {
 std::string scopeJson(int count) {
   std::string json = "{\"objects\": [";
   for (int i = 1; i <= count; ++i) {
-    const std::string id = "P" + std::to_string((i * 7919) % count + 1) + "_" + std::to_string(i);
+    // In 64 bits: i * 7919 passes the range of an int from 271,200 on.
+    const std::string id = "P" + std::to_string((i * 7919LL) % count + 1) + "_" + std::to_string(i);
     json += (i > 1 ? ",\n" : "\n");
     json += "{\"id\": \"" + id + "\", \"type\": 0, \"name\": \"" + id +
             "\", \"modified\": true, \"version\": \"A\"}";
@@ -41,11 +44,17 @@ struct Loaded {
 
 /// One scope and panel per size, made once: the load is not what is measured.
 Loaded &loaded(int count) {
-  static std::map<int, Loaded> cache;
-  Loaded &entry = cache[count];
+  // Never destroyed: a panel closing at exit would store its widths in a
+  // preference repository that the platform's statics may have taken down.
+  static auto *cache = new std::map<int, Loaded>;
+  Loaded &entry = (*cache)[count];
   if (!entry.Panel) {
     std::string error;
     entry.Scope = ZULHostSaveScope::LoadText(scopeJson(count), "bench scope", error);
+    if (!entry.Scope) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      std::abort();
+    }
     entry.Panel = std::make_unique<ZULHostSavePanel>(*entry.Scope, false);
   }
   return entry;

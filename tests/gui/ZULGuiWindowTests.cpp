@@ -8,6 +8,7 @@
 #include "ZULGuiIcons.h"
 #include "ZULGuiListModel.h"
 #include "ZULGuiListWidget.h"
+#include "ZULGuiMain.h"
 #include "ZULGuiTileModel.h"
 #include "ZULGuiWindow.h"
 #include "ZULHUXTreeViewFrame.h"
@@ -24,13 +25,16 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -282,10 +286,18 @@ private slots:
     box->click();
     QVERIFY(!box->isChecked());
     auto *answers = dialog->findChild<QDialogButtonBox *>("Answers");
+    const ZULHostSaveCommand::Statistics counts = f.Panel->Command().GetStatistics();
     QTest::mouseClick(answers->button(QDialogButtonBox::Ok), Qt::LeftButton);
     QTRY_VERIFY(!f.Window->OpenDialog());
     QVERIFY(f.Window->ListModel()->rowCount() < before);
     QCOMPARE(f.Rows(), f.HeadlessRows());
+    // The status line tells the frame's counts of the fill: fewer rows, as
+    // many objects counted, since a hidden object still counts.
+    const ZULHostSaveCommand::Statistics &filtered = f.Panel->Command().GetStatistics();
+    QCOMPARE(filtered.Rows, f.Window->ListModel()->rowCount());
+    QCOMPARE(filtered.Counted, counts.Counted);
+    QVERIFY(f.Window->StatusLine()->text().startsWith(
+        QString("%1 rows for %2 objects").arg(filtered.Rows).arg(filtered.Counted)));
     // Back as it was, so that the stored mask does not reach other tests.
     filter->trigger();
     QVERIFY(f.Window->OpenDialog());
@@ -295,6 +307,58 @@ private slots:
         ->button(QDialogButtonBox::Ok)
         ->click();
     QTRY_COMPARE(f.Window->ListModel()->rowCount(), before);
+  }
+
+  void shouldShowTheFramesCountsInTheStatusLine() {
+    Fixture f;
+    const ZULHostSaveCommand::Statistics &counts = f.Panel->Command().GetStatistics();
+    QCOMPARE(counts.Rows, f.Window->ListModel()->rowCount());
+    // The sample has no substitutes: every object counts.
+    const int counted = f.Scope->Size();
+    QCOMPARE(counts.Counted, counted);
+    QCOMPARE(f.Window->StatusLine()->text(),
+             QString("%1 rows for %2 objects, 0 selected").arg(counts.Rows).arg(counted));
+  }
+
+  void shouldShowTheLoadProgressAndCancelTheLoad() {
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/large.json").toStdString();
+    {
+      std::ofstream out(path, std::ios::binary);
+      // Plain literals: moc reads this file too.
+      out << "{\"objects\": [";
+      for (int k = 0; k < 20000; ++k)
+        out << (k ? ",\n" : "") << "{\"id\": \"P" << k << "\", \"type\": 0, \"name\": \"Part " << k
+            << "\"}";
+      out << "]}";
+    }
+    // Read through: the dialog tells the objects read so far.
+    QStringList labels;
+    std::string error;
+    auto scope = ZULGuiLoadScope(path, error, [&](QProgressDialog &dialog) {
+      QCOMPARE(dialog.objectName(), QString("LoadProgress"));
+      labels << dialog.labelText();
+    });
+    QVERIFY2(scope, error.c_str());
+    QCOMPARE(scope->Size(), 20000);
+    QVERIFY(labels.size() > 3);
+    QCOMPARE(labels.front(), QString::fromStdString("Reading " + path + ": 0 objects read"));
+    const QRegularExpression read(": (\\d+) objects read$");
+    int before = -1;
+    for (const QString &label : labels) {
+      const int now = read.match(label).captured(1).toInt();
+      QVERIFY2(now > before, qPrintable(label));
+      before = now;
+    }
+    // Its Cancel ends the load with one message.
+    int steps = 0;
+    scope = ZULGuiLoadScope(path, error, [&](QProgressDialog &dialog) {
+      if (++steps == 2)
+        dialog.findChild<QPushButton *>()->click();
+    });
+    QVERIFY(!scope);
+    QCOMPARE(steps, 2);
+    QCOMPARE(error, path + ": loading cancelled");
   }
 
   void shouldShowTheFramesTooltipOfACell() {

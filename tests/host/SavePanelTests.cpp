@@ -326,3 +326,43 @@ TEST_F(SavePanelFixture, shouldDumpTheListFromTheMenuItemUnderTheDumpDirectory) 
   EXPECT_NE(html.find("Bike"), std::string::npos);
   EXPECT_NE(html.find("Tyre_Geometry.1"), std::string::npos);
 }
+
+TEST_F(SavePanelFixture, shouldTellTheProgressOfALargeFileOnATerminalOnly) {
+  if (ZULRunShell("command -v script >/dev/null").Exit != 0)
+    GTEST_SKIP() << "no script(1) to give the program a terminal";
+  // Given a file above the size that makes one wait, and a small one
+  const std::string name(10000, 'N');
+  std::string large = R"({"objects": [)";
+  for (int k = 0; k < 1700; ++k)
+    large += std::string(k ? ", " : "") + R"({"id": "P)" + std::to_string(k) +
+             R"(", "type": 0, "name": ")" + name + "\"}";
+  large += "]}";
+  ASSERT_GT(large.size(), std::size_t(16) << 20);
+  const std::string largeFile = Write("large.json", large);
+  const std::string smallFile = Write("small.json", R"({"objects": [{"id": "A", "type": 0}]})");
+  const std::string script = Write("script.txt", "");
+  auto onTerminal = [&](const std::string &file) {
+    // script(1) gives the program a terminal; standard output is not the
+    // point, so it goes away.
+    return ZULRunShell("ZUL_SETTINGS_DIR='" + (Dir / "settings").string() + "' script -qec \"'" +
+                       ZUL_SAVE_PANEL + "' --script '" + script + "' '" + file +
+                       "' >/dev/null\" /dev/null </dev/null");
+  };
+  // When the large file is read with standard error on a terminal
+  ZULShellRun run = onTerminal(largeFile);
+  // Then one line is rewritten in place as the reading goes, and ended
+  EXPECT_EQ(run.Exit, 0) << run.Out;
+  const std::string head = "\rsave-panel: reading " + largeFile + ": ";
+  EXPECT_EQ(run.Out.find(head), 0u) << run.Out;
+  EXPECT_NE(run.Out.find(head + "50%, "), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.substr(run.Out.rfind('\r', run.Out.size() - 3)),
+            head + "100%, 1700 objects\r\n")
+      << run.Out;
+  // and neither a small file nor a pipe gets it
+  run = onTerminal(smallFile);
+  EXPECT_EQ(run.Exit, 0) << run.Out;
+  EXPECT_EQ(run.Out, "");
+  ProgramRun piped = SavePanel("--script '" + script + "' '" + largeFile + "' >/dev/null");
+  EXPECT_EQ(piped.Exit, 0) << piped.Out;
+  EXPECT_EQ(piped.Out, "");
+}

@@ -10,10 +10,12 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -452,6 +454,72 @@ TEST(ScopeLoaderTests, shouldReadAFileOfManyBlocksAsItReadsTheSameTextInMemory) 
     // and the objects that have the same text share one copy of it
     EXPECT_EQ(fromFile->Object(2)->GetMaturity(), fromFile->Object(2998)->GetMaturity()) << c.Desc;
   }
+  std::filesystem::remove(path);
+}
+
+TEST(ScopeLoaderTests, shouldTellTheProgressOfEachBlockAndStopWhenCancelled) {
+  // Given a file of several blocks, and the same file with a fault at its end
+  std::string objects;
+  for (int k = 0; k < 3000; ++k)
+    objects += std::string(k ? ",\n" : "") + R"({"id": "P)" + std::to_string(k) +
+               R"(", "type": 1, "name": "Part )" + std::to_string(k) + R"( of the bike"})";
+  const std::string good = R"({"objects": [)" + objects + "]}";
+  const std::string badTail = good.substr(0, good.size() - 2) + ", 5]}";
+  const std::string badHead = R"({"objects": [{"id": "A", "type": 9}, )" + good.substr(13);
+  struct {
+    const char *Desc;
+    const std::string &Content;
+    int CancelAt;      ///< the call that answers false, 0 for none
+    const char *Error; ///< the message after the path, empty when loaded
+    int Calls;         ///< expected calls, -1 for one per block
+  } Cases[] = {
+      {"read through", good, 0, "", -1},
+      {"cancelled at the first block", good, 1, ": loading cancelled", 1},
+      {"cancelled midway", good, 2, ": loading cancelled", 2},
+      {"cancelled before a fault further on", badTail, 2, ": loading cancelled", 2},
+      {"a fault before the cancel", badHead, 3,
+       ": object 1 (\"A\"): type: unknown type code 9 (expected 0 to 5)", 1},
+  };
+  auto path = std::filesystem::temp_directory_path() /
+              ("zul-scope-progress-" + std::to_string(::getpid()) + ".json");
+  for (const auto &c : Cases) {
+    {
+      std::ofstream out(path, std::ios::binary);
+      out << c.Content;
+    }
+    std::vector<std::pair<std::size_t, int>> calls;
+    // When it is loaded with a progress callback
+    std::string error;
+    auto scope = ZULHostSaveScope::LoadFile(path.string(), error, [&](std::size_t bytes, int read) {
+      calls.emplace_back(bytes, read);
+      return static_cast<int>(calls.size()) != c.CancelAt;
+    });
+    // Then each block was told once, with the bytes read so far and the
+    // objects read before it
+    const std::size_t blocks = (c.Content.size() + 65535) / 65536;
+    ASSERT_EQ(calls.size(), c.Calls < 0 ? blocks : std::size_t(c.Calls)) << c.Desc;
+    for (std::size_t k = 0; k < calls.size(); ++k) {
+      EXPECT_EQ(calls[k].first, std::min((k + 1) * 65536, c.Content.size())) << c.Desc << k;
+      if (k > 0) {
+        EXPECT_GT(calls[k].second, calls[k - 1].second) << c.Desc << k;
+      }
+    }
+    EXPECT_EQ(calls.front().second, 0) << c.Desc;
+    EXPECT_LT(calls.back().second, 3000) << c.Desc;
+    // and the load ended as asked, with one message
+    if (*c.Error) {
+      EXPECT_FALSE(scope) << c.Desc;
+      EXPECT_EQ(error, path.string() + c.Error) << c.Desc;
+    } else {
+      ASSERT_TRUE(scope) << c.Desc << ": " << error;
+      EXPECT_EQ(scope->Size(), 3000) << c.Desc;
+      EXPECT_EQ(error, "") << c.Desc;
+    }
+  }
+  // and an empty callback reads as no callback
+  std::ofstream(path, std::ios::binary) << good;
+  std::string error;
+  EXPECT_TRUE(ZULHostSaveScope::LoadFile(path.string(), error, {})) << error;
   std::filesystem::remove(path);
 }
 
