@@ -14,6 +14,8 @@ fi
 for name in QUORVEL_MXR2_INTERNAL_ZULPLMListFrame CreateTIEZULIListViewModelZULPLMListFrameViewModel \
   CreateTIEZULIHUXBaseUIZULPLMUIListObject "ZULIPLMListFrameObjectServices::SortList" \
   "ZULPLMListFrm::FillMultiListCells" "ZULPLMListFrameViewModel::AddObjectToSave"; do
-  printf '%s\n' "$exported" | grep -qF "$name" || { echo "not exported: $name"; exit 1; }
+  # A here-string, not a pipe: grep -q stops reading at the first match,
+  # and under pipefail the writer's broken pipe would fail the check.
+  grep -qF "$name" <<<"$exported" || { echo "not exported: $name"; exit 1; }
 done
 echo "exports ok"
