@@ -36,7 +36,7 @@ real() { cd "$1" && pwd -P; }
 forbidden=("$(real "$source")" "$(real "$build")")
 mapfile -t binaries < <(find "$work/prefix" -type f \( -name '*.so*' -o -perm -u+x \))
 for binary in "${binaries[@]}"; do
-  file "$binary" | grep -q ELF || continue
+  [[ "$(file -b "$binary")" == *ELF* ]] || continue
   objcopy --strip-debug "$binary" "$work/stripped"
   texts=$(strings -a "$work/stripped")
   if [ -z "$flags" ]; then
