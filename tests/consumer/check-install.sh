@@ -36,7 +36,7 @@ real() { cd "$1" && pwd -P; }
 forbidden=("$(real "$source")" "$(real "$build")")
 mapfile -t binaries < <(find "$work/prefix" -type f \( -name '*.so*' -o -perm -u+x \))
 for binary in "${binaries[@]}"; do
-  [[ "$(file -b "$binary")" == *ELF* ]] || continue
+  [ "$(head -c 4 "$binary" | tail -c 3)" = ELF ] || continue # the ELF magic number
   objcopy --strip-debug "$binary" "$work/stripped"
   texts=$(strings -a "$work/stripped")
   if [ -z "$flags" ]; then
