@@ -186,10 +186,15 @@ I_WEDUnchangedWithNewModifiedChild I_WEDUnchangedWithNewModifiedDeletedChild
 I_WEDUnchangedWithNewModifiedDeletedChild2 I_WEDUneditable I_WEDUnpropagatableObj I_WEDZoom
 I_WEDZoomOut""".split()
 
+# A glyph whose icon name would read ambiguously as a file name is stored
+# under a name of what it draws; gui/CMakeLists.txt gives it back its icon
+# name in the resources (keep the two lists alike).
+FILE_NAMES = {"I_Part": "I_SolidComponent"}
+
 for name in NAMES:
     text = GLYPHS.get(name) or status(name)
     if text is None:
         raise SystemExit(f"no glyph for {name}")
-    with open(os.path.join(HERE, name + ".svg"), "w") as f:
+    with open(os.path.join(HERE, FILE_NAMES.get(name, name) + ".svg"), "w") as f:
         f.write(text)
 print(f"{len(NAMES)} glyphs")
