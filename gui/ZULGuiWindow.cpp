@@ -53,32 +53,6 @@ QString count(int n, const char *one, const char *many) {
 
 bool sensitive(const ZULDialog &widget) { return widget.GetSensitivity() != ZULDlgSensitivityOff; }
 
-/// The buttons of a toolbar, in grid column order.
-std::vector<ZULDlgPushButton *> buttonsOf(const ZULDlgFrame *toolbar) {
-  std::vector<ZULDlgPushButton *> buttons;
-  if (toolbar)
-    for (ZULCommand *child : toolbar->GetChildren())
-      if (auto *button = dynamic_cast<ZULDlgPushButton *>(child))
-        buttons.push_back(button);
-  std::stable_sort(buttons.begin(), buttons.end(), [](ZULDlgPushButton *a, ZULDlgPushButton *b) {
-    return a->GetGridConstraints().Column < b->GetGridConstraints().Column;
-  });
-  return buttons;
-}
-
-ZULCAfrPanelComponent *findPart(ZULCAfrPanelComponent *root, const char *name) {
-  if (!root)
-    return nullptr;
-  for (int i = 1; i <= root->GetChildCount(); ++i) {
-    ZULCAfrPanelComponent *child = root->GetChild(i);
-    if (child->GetName() == name)
-      return child;
-    if (ZULCAfrPanelComponent *deeper = findPart(child, name))
-      return deeper;
-  }
-  return nullptr;
-}
-
 /// Draws a tile selected when the headless tile view has it selected.
 class TileDelegate : public QStyledItemDelegate {
 public:
@@ -203,7 +177,7 @@ QAction *ZULGuiWindow::ButtonAction(const QString &name) const {
 }
 
 void ZULGuiWindow::_SyncToolbar() {
-  const std::vector<ZULDlgPushButton *> buttons = buttonsOf(_Panel.Command().GetToolbar());
+  const std::vector<ZULDlgPushButton *> buttons = _Panel.ToolbarButtons();
   bool same = buttons.size() == _Buttons.size();
   for (size_t k = 0; same && k < buttons.size(); ++k)
     same = buttons[k] == _Buttons[k].first;
@@ -234,15 +208,14 @@ void ZULGuiWindow::_SyncToolbar() {
 }
 
 void ZULGuiWindow::_SyncImmersive() {
-  ZULCAfrPanelComponent *root = _Panel.GetImmersivePanel();
-  if (!root)
+  if (!_Panel.GetImmersivePanel())
     return;
   // The dashboard settings decide whether the panel shows its toolbar and
   // its help area.
-  ZULCAfrPanelComponent *toolbar = findPart(root, "SaveToolBar");
+  ZULCAfrPanelComponent *toolbar = _Panel.FindImmersivePart("SaveToolBar");
   _Toolbar->setVisible(toolbar && toolbar->GetVisibility());
-  ZULCAfrPanelComponent *help = findPart(root, "FormSavePanel_1");
-  ZULCAfrPanelComponent *item = findPart(root, "SaveItem1");
+  ZULCAfrPanelComponent *help = _Panel.FindImmersivePart("FormSavePanel_1");
+  ZULCAfrPanelComponent *item = _Panel.FindImmersivePart("SaveItem1");
   const std::string key = item ? item->GetText().Str() : "";
   _Help->setText(key.empty() ? QString()
                              : qt(ZULMsgCatalog::BuildMessage(ZULPLMListFrmCatalog, key.c_str(),

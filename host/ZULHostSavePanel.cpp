@@ -268,6 +268,14 @@ void ZULHostSavePanel::Show(std::ostream &out) const {
   _ShowSelectionAndZoom(out);
 }
 
+ZULCAfrPanelComponent *ZULHostSavePanel::FindImmersivePart(const char *name) const {
+  return findPart(_Immersive, name);
+}
+
+std::vector<ZULDlgPushButton *> ZULHostSavePanel::ToolbarButtons() const {
+  return buttonsOf(_Command->GetToolbar());
+}
+
 void ZULHostSavePanel::ShowImmersivePanel(std::ostream &out) const {
   if (!_Immersive) {
     out << "no immersive panel (start with --tiles)\n";
@@ -276,11 +284,11 @@ void ZULHostSavePanel::ShowImmersivePanel(std::ostream &out) const {
   auto shown = [](ZULCAfrPanelComponent *p) {
     return p && p->GetVisibility() ? "shown" : "hidden";
   };
-  ZULCAfrPanelComponent *item = findPart(_Immersive, "SaveItem1");
-  ZULCAfrPanelComponent *view = findPart(_Immersive, "MyHUXImmersiveView_SavePanel");
+  ZULCAfrPanelComponent *item = FindImmersivePart("SaveItem1");
+  ZULCAfrPanelComponent *view = FindImmersivePart("MyHUXImmersiveView_SavePanel");
   const std::string key = item ? item->GetText().Str() : "";
-  out << "toolbar: " << shown(findPart(_Immersive, "SaveToolBar")) << '\n';
-  out << "help area: " << shown(findPart(_Immersive, "FormSavePanel_1")) << '\n';
+  out << "toolbar: " << shown(FindImmersivePart("SaveToolBar")) << '\n';
+  out << "help area: " << shown(FindImmersivePart("FormSavePanel_1")) << '\n';
   out << "save item: " << ZULHostVisibleText(key);
   if (!key.empty())
     out << " (\""
@@ -418,7 +426,7 @@ std::string ZULHostSavePanel::SelectStatus(int status) {
 }
 
 void ZULHostSavePanel::ShowToolbar(std::ostream &out) const {
-  const std::vector<ZULDlgPushButton *> buttons = buttonsOf(_Command->GetToolbar());
+  const std::vector<ZULDlgPushButton *> buttons = ToolbarButtons();
   if (buttons.empty())
     return;
   out << "toolbar\n";
@@ -472,7 +480,7 @@ std::string ZULHostSavePanel::RightClick(int row, const std::string &column, std
 void ZULHostSavePanel::Zoom(int mode) { _Command->ZoomSelectedObjects(mode); }
 
 std::string ZULHostSavePanel::Press(const std::string &name, std::ostream &out) {
-  for (ZULDlgPushButton *button : buttonsOf(_Command->GetToolbar())) {
+  for (ZULDlgPushButton *button : ToolbarButtons()) {
     if (button->GetName() != name.c_str())
       continue;
     if (button->Press() == 0) {

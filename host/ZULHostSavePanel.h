@@ -13,6 +13,7 @@
 #include <vector>
 
 class ZULCAfrPanelComponent;
+class ZULDlgPushButton;
 class ZULDlgFrame;
 class ZULHUXTreeViewFrame;
 class ZULHostSaveScope;
@@ -79,6 +80,11 @@ public:
   /// for a front end that shows them.
   ZULHUXTreeViewFrame *GetTiles() const { return _Tiles; }
   ZULCAfrPanelComponent *GetImmersivePanel() const { return _Immersive; }
+  /// The part of the immersive panel named `name`, depth first; null without
+  /// a panel or such a part.
+  ZULCAfrPanelComponent *FindImmersivePart(const char *name) const;
+  /// The toolbar's buttons in grid column order; empty without a toolbar.
+  std::vector<ZULDlgPushButton *> ToolbarButtons() const;
 
 private:
   /// The object names the selection record designates, and the objects
