@@ -13,13 +13,8 @@ namespace {
 class AvailabilityBenchFrame : public ZULBenchFrame {
 public:
   using ZULBenchFrame::ZULBenchFrame;
-  void SelectEveryRow() {
-    const int bookkeeping = 2;
-    FillMultiListCells(bookkeeping);
-    _SelectedRows.RemoveAll();
-    _SelectedRows.Reserve(_RowObjects.Size());
-    for (int row = 1; row <= _RowObjects.Size(); ++row)
-      _SelectedRows.Append(row);
+  void SelectEveryRowWithToolbar() {
+    SelectEveryRow();
     ZULDlgFrame *toolbar = nullptr;
     CreateCommandButtonFrame(this, toolbar, 0x1FF, nullptr, 1);
   }
@@ -40,7 +35,7 @@ template <class Frame> void updateCommandAvailability(benchmark::State &state) {
   ZULDlgFrame *panel = new ZULDlgFrame(nullptr, ZULString("Panel"));
   auto *frame = new Frame(panel, scope);
   frame->Initialize();
-  frame->SelectEveryRow();
+  frame->SelectEveryRowWithToolbar();
   for (auto _ : state) {
     // The toolbar and the menu, as a selection change in the list and
     // a selection set from outside both ask.

@@ -16,6 +16,7 @@
 #include "ZULPLMListFrm.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -204,6 +205,15 @@ public:
     CreateListFrame(this, frame, 800, 600, "ZULPLMListFrm");
   }
   ZULPLMListFrameViewModel *Model() const { return _ViewModel; }
+  /// Makes the row bookkeeping of a fill and selects every row.
+  void SelectEveryRow() {
+    const int bookkeeping = 2;
+    FillMultiListCells(bookkeeping);
+    _SelectedRows.RemoveAll();
+    _SelectedRows.Reserve(_RowObjects.Size());
+    for (int row = 1; row <= _RowObjects.Size(); ++row)
+      _SelectedRows.Append(row);
+  }
 
 protected:
   void GetPreferenceKey(int, ZULString &, ZULString &) override {}
@@ -224,6 +234,16 @@ protected:
     ZULBenchScope::AddRowOf(*_ViewModel, static_cast<ZULBenchObject *>(object), label, child);
   }
 };
+
+/// The scope of `n` objects, made once per process and size: making a
+/// million objects costs more than most of what is measured on them.
+inline ZULBenchScope &ZULBenchScopeOf(int n) {
+  static std::map<int, std::unique_ptr<ZULBenchScope>> scopes;
+  auto &scope = scopes[n];
+  if (!scope)
+    scope = std::make_unique<ZULBenchScope>(n);
+  return *scope;
+}
 
 /// A panel with a built, initialized, unfilled frame over `scope`.
 struct ZULBenchPanel {

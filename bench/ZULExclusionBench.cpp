@@ -8,18 +8,10 @@
 
 namespace {
 
-/// The bench frame with its row bookkeeping made and every row selected.
+/// The bench frame, gathering an exclusion request of its selection.
 class ExclusionBenchFrame : public ZULBenchFrame {
 public:
   using ZULBenchFrame::ZULBenchFrame;
-  void SelectEveryRow() {
-    const int bookkeeping = 2;
-    FillMultiListCells(bookkeeping);
-    _SelectedRows.RemoveAll();
-    _SelectedRows.Reserve(_RowObjects.Size());
-    for (int row = 1; row <= _RowObjects.Size(); ++row)
-      _SelectedRows.Append(row);
-  }
   int Gather(int mode) {
     ZULListPtrZULIPLMListFrameObject request;
     RetrieveSelectedExcluded(request, mode);

@@ -25,13 +25,7 @@
 
 namespace {
 
-ZULBenchScope &ScopeOf(int n) {
-  static std::map<int, std::unique_ptr<ZULBenchScope>> scopes;
-  auto &scope = scopes[n];
-  if (!scope)
-    scope = std::make_unique<ZULBenchScope>(n);
-  return *scope;
-}
+ZULBenchScope &ScopeOf(int n) { return ZULBenchScopeOf(n); }
 
 int IterationsFor(int n) { return n >= 1000000 ? 2 : 5; }
 

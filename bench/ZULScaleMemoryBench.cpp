@@ -88,13 +88,7 @@ void operator delete[](void *p, std::align_val_t, const std::nothrow_t &) noexce
 
 namespace {
 
-ZULBenchScope &ScopeOf(int n) {
-  static std::map<int, std::unique_ptr<ZULBenchScope>> scopes;
-  auto &scope = scopes[n];
-  if (!scope)
-    scope = std::make_unique<ZULBenchScope>(n);
-  return *scope;
-}
+ZULBenchScope &ScopeOf(int n) { return ZULBenchScopeOf(n); }
 
 // The heap of a fill, then of a sort by Name and by Lock on the filled
 // list. host_bytes_per_row is the scope itself, for scale.
