@@ -5,6 +5,7 @@
 #include "ZULHostSaveScope.h"
 #include "ZULListView.h"
 #include "ZULPLMListFrameVocabulary.h"
+#include "ZULTestTempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +40,7 @@ namespace {
 
 /// A panel over a small scope, with a settings directory of its own.
 struct CellReadFixture : ::testing::Test {
-  std::filesystem::path Dir = [] {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zul-cell-read-XXXXXX").string();
-    return std::filesystem::path(mkdtemp(pattern.data()));
-  }();
+  std::filesystem::path Dir = ZULMakeTempDir("zul-cell-read");
   void SetUp() override { setenv("ZUL_SETTINGS_DIR", Dir.c_str(), 1); }
   void TearDown() override {
     unsetenv("ZUL_SETTINGS_DIR");

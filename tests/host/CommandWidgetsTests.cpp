@@ -6,6 +6,7 @@
 #include "ZULHostSavePanel.h"
 #include "ZULHostSaveScope.h"
 #include "ZULHostScript.h"
+#include "ZULTestTempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,7 @@
 namespace {
 
 struct CommandWidgetsFixture : ::testing::Test {
-  std::filesystem::path Dir = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zul-widgets-XXXXXX").string();
-    return std::filesystem::path(mkdtemp(pattern.data()));
-  }();
+  std::filesystem::path Dir = ZULMakeTempDir("zul-widgets");
   std::unique_ptr<ZULHostSaveScope> Scope;
   std::unique_ptr<ZULHostSavePanel> Panel;
 
@@ -43,9 +41,7 @@ struct CommandWidgetsFixture : ::testing::Test {
     std::filesystem::remove_all(Dir);
   }
   /// Selects the objects of `ids` from outside, as a PLM component does.
-  void Select(const std::vector<std::string> &ids) {
-    ASSERT_EQ(Panel->SelectIds(ids), "");
-  }
+  void Select(const std::vector<std::string> &ids) { ASSERT_EQ(Panel->SelectIds(ids), ""); }
   std::string Run(const std::string &script) {
     std::istringstream in(script);
     std::ostringstream out;

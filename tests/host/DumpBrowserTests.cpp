@@ -4,6 +4,7 @@
 // nothing. Skipped, saying why, where Chromium is missing or cannot start.
 
 #include "ZULTestShell.h"
+#include "ZULTestTempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -86,10 +87,7 @@ std::vector<std::vector<std::string>> tableRows(const std::string &dom) {
 }
 
 struct BrowserFixture : ::testing::Test {
-  fs::path Dir = [] {
-    std::string pattern = (fs::temp_directory_path() / "zul-dump-browser-XXXXXX").string();
-    return fs::path(mkdtemp(pattern.data()));
-  }();
+  fs::path Dir = ZULMakeTempDir("zul-dump-browser");
   ~BrowserFixture() override { fs::remove_all(Dir); }
 
   /// Writes the dump of `scope` with save-panel; answers its path.

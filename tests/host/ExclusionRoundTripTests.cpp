@@ -6,6 +6,7 @@
 #include "ZULHostSavePanel.h"
 #include "ZULHostSaveScope.h"
 #include "ZULHostScript.h"
+#include "ZULTestTempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,7 @@
 namespace {
 
 struct RoundTripFixture : ::testing::Test {
-  std::filesystem::path Dir = [] {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zul-exclusion-XXXXXX").string();
-    return std::filesystem::path(mkdtemp(pattern.data()));
-  }();
+  std::filesystem::path Dir = ZULMakeTempDir("zul-exclusion");
   std::unique_ptr<ZULHostSaveScope> Scope;
   std::unique_ptr<ZULHostSavePanel> Panel;
 

@@ -8,6 +8,7 @@
 #include "ZULHostSaveScope.h"
 #include "ZULHostScript.h"
 #include "ZULSysPreferenceRepository.h"
+#include "ZULTestTempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +22,7 @@
 namespace {
 
 struct FilterDialogFixture : ::testing::Test {
-  std::filesystem::path Dir = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zul-filter-XXXXXX").string();
-    return std::filesystem::path(mkdtemp(pattern.data()));
-  }();
+  std::filesystem::path Dir = ZULMakeTempDir("zul-filter");
   std::unique_ptr<ZULHostSaveScope> Scope;
   std::unique_ptr<ZULHostSavePanel> Panel;
 

@@ -1,6 +1,7 @@
 // save-panel with a stored column list: what the user chose is what shows.
 
 #include "ZULTestShell.h"
+#include "ZULTestTempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,7 @@ namespace {
 /// The title line of save-panel's list, run over a settings directory whose
 /// "SavePanel" repository holds `columns` under "Columns".
 std::string titleLineWithStoredColumns(const std::string &columns) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zul-columns-XXXXXX").string();
-  std::filesystem::path dir(mkdtemp(pattern.data()));
+  const std::filesystem::path dir = ZULMakeTempDir("zul-columns");
   std::ofstream(dir / "SavePanel.prefs") << "ZULPreferences 1\nColumns=" << columns << "\n";
   std::string command =
       "ZUL_SETTINGS_DIR='" + dir.string() + "' '" + ZUL_SAVE_PANEL + "' < /dev/null 2>&1";

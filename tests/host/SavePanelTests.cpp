@@ -2,6 +2,7 @@
 
 #include "ZULHostSaveScope.h"
 #include "ZULTestShell.h"
+#include "ZULTestTempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,7 @@ struct ProgramRun {
 /// Runs save-panel with `arguments` and `input` on standard input, in a
 /// settings directory of its own.
 struct SavePanelFixture : ::testing::Test {
-  std::filesystem::path Dir = [] {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zul-save-panel-XXXXXX").string();
-    return std::filesystem::path(mkdtemp(pattern.data()));
-  }();
+  std::filesystem::path Dir = ZULMakeTempDir("zul-save-panel");
   ~SavePanelFixture() override { std::filesystem::remove_all(Dir); }
 
   ProgramRun SavePanel(const std::string &arguments, const std::string &input = "") {
