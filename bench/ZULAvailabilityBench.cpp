@@ -59,6 +59,20 @@ void BM_UpdateCommandAvailabilityOwnPass(benchmark::State &state) {
   updateCommandAvailability<OwnPassBenchFrame>(state);
 }
 
+void BM_UpdateCommandAvailabilityHostCallsFloor(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  ZULBenchScope scope(n);
+  ZULDlgFrame *panel = new ZULDlgFrame(nullptr, ZULString("Panel"));
+  auto *frame = new AvailabilityBenchFrame(panel, scope);
+  frame->Initialize();
+  frame->SelectEveryRowWithToolbar();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(frame->HostCallsOfAvailability());
+  state.SetItemsProcessed(state.iterations() * n);
+  delete frame;
+  panel->Release();
+}
+
 } // namespace
 
 BENCHMARK(BM_UpdateCommandAvailability)
@@ -67,6 +81,11 @@ BENCHMARK(BM_UpdateCommandAvailability)
     ->ArgName("rows")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateCommandAvailabilityOwnPass)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->ArgName("rows")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateCommandAvailabilityHostCallsFloor)
     ->Arg(100000)
     ->Arg(1000000)
     ->ArgName("rows")

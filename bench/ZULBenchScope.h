@@ -215,6 +215,66 @@ public:
       _SelectedRows.Append(row);
   }
 
+  /// What no availability pass can avoid on this scope: reaching each
+  /// selected row's object through the record, the row map and the list,
+  /// and every call on the save-scope objects that the rules make (the
+  /// exclusion rule with its walk of the children, the exclusion status,
+  /// the zoom state's look at the children), in the same order and under
+  /// the same conditions. Left out is the frame's own work: its hooks, its
+  /// identifier-table look-ups, its zoom and mark tables, the toolbar. The
+  /// bench scope has no save intents, exclusions or restricted children,
+  /// which keeps the conditions short; the calls are the same ones. Each
+  /// object is asked for from memory 16 entries ahead, as the pass does.
+  int HostCallsOfAvailability() {
+    int answers = 0;
+    const int rows = _RowObjects.Size();
+    const int objects = _Liste->Size();
+    const std::vector<int> &selected = _SelectedRows.Items();
+    auto objectOf = [&](size_t entry) -> ZULIPLMListFrameObject * {
+      const int s = selected[entry];
+      if (s < 1 || s > rows)
+        return nullptr;
+      const int k = _RowObjects[s];
+      return k < 1 || k > objects ? nullptr : (*_Liste)[k];
+    };
+    constexpr size_t Ahead = 16;
+    for (size_t entry = 0; entry < selected.size(); ++entry) {
+      if (entry + Ahead < selected.size())
+        if (ZULIPLMListFrameObject *later = objectOf(entry + Ahead))
+          __builtin_prefetch(later);
+      ZULIPLMListFrameObject *o = objectOf(entry);
+      if (!o)
+        continue;
+      if (o->IsExcludable()) {
+        const bool intent = o->IsSavedAsNew() || o->IsSavedAsNewBranch() || o->IsNewVersion();
+        if (!intent && !o->IsExclusionBlocked()) {
+          answers += o->GetExclusionStatus(0, 0);
+          if (o->IsNew(0) || o->GetModificationStatus(0) == 1 || o->IsDeleted(0)) {
+            ++answers;
+          } else if (const ZULListPtrZULIPLMListFrameObject *children = o->GetChildren()) {
+            for (ZULIPLMListFrameObject *child : children->Items())
+              if (child->IsNew(0) || child->GetModificationStatus(0) != 0 || child->IsDeleted(0))
+                answers += child->IsRestrictedChild() + child->GetExclusionStatus(0, 0);
+              else
+                answers += child->IsSavedAsNew() + child->IsSavedAsNewBranch() +
+                           child->IsNewVersion() + child->GetType();
+          }
+        }
+      }
+      answers += o->GetExclusionStatus(0, 0);
+      // The zoom state: whether a child is shown, then the object's own
+      // aggregation (and, without one, whether it is deleted).
+      answers += o->GetComponent() != nullptr;
+      if (const ZULListPtrZULIPLMListFrameObject *children = o->GetChildren())
+        for (ZULIPLMListFrameObject *child : children->Items())
+          if (child->IsDisplayed(0, 0, 1) >= 1)
+            break;
+      if (!o->HasAggregatedChildren())
+        answers += o->IsDeleted(0);
+    }
+    return answers;
+  }
+
 protected:
   void GetPreferenceKey(int, ZULString &, ZULString &) override {}
   void DefineColumns(const char *, const char *, ZULRawCollint &visible, ZULRawCollint &,

@@ -6,6 +6,7 @@
 #include "ZULBasicViewController.h"
 #include "ZULBenchScope.h"
 #include "ZULItemSet.h"
+#include "ZULPLMListFrameViewController.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,7 @@ public:
   using ZULPLMListFrm::FillMultiListCells;
   using ZULPLMListFrm::OnZoomOut;
   ZULRawCollint &Record() { return _SelectedRows; }
+  ZULPLMListFrameViewController *Controller() const { return _ViewController; }
 };
 
 struct SelectionBenchPanel {
@@ -76,6 +78,31 @@ void BM_SelectAllAndAvailability(benchmark::State &state) {
   for (auto _ : state) {
     panel.Frame->SelectAllb();
     panel.Frame->UpdateCommandAndContextualMenuAvailability(0);
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+// Select all as the user's command makes it: the widget's selection, the
+// record rebuilt from it and the toolbar's availability.
+void BM_SelectAll(benchmark::State &state) {
+  SelectionBenchPanel panel(scale(state));
+  for (auto _ : state)
+    panel.Frame->SelectAllb();
+  state.SetComplexityN(state.range(0));
+}
+
+// What select all cannot avoid, on the same rows: the widget's own clear
+// and add of every row, and the calls on the save-scope objects that the
+// availability's rules make. What the module adds is the difference.
+void BM_SelectAllFloor(benchmark::State &state) {
+  SelectionBenchPanel panel(scale(state));
+  ZULPLMListFrameViewController *controller = panel.Frame->Controller();
+  const ZULListValZULBaseUnknown_var &rows = *panel.Frame->Model()->RowsInPlace();
+  panel.Frame->SelectAllb();
+  for (auto _ : state) {
+    controller->ClearSelection();
+    controller->AddItemsToSelection(rows, 0);
+    benchmark::DoNotOptimize(panel.Frame->HostCallsOfAvailability());
   }
   state.SetComplexityN(state.range(0));
 }
@@ -145,6 +172,8 @@ BENCHMARK(BM_MakeRowSelected) ZUL_SCALES;
 BENCHMARK(BM_UpdateSelectRowsList) ZUL_SCALES;
 BENCHMARK(BM_UpdateSelectRowsListAscending) ZUL_SCALES;
 BENCHMARK(BM_SelectAllAndAvailability) ZUL_SCALES;
+BENCHMARK(BM_SelectAll) ZUL_SCALES;
+BENCHMARK(BM_SelectAllFloor) ZUL_SCALES;
 BENCHMARK(BM_ZoomOutManyChildRows) ZUL_SCALES;
 BENCHMARK(BM_RefillKeepingTheSelection) ZUL_SCALES;
 BENCHMARK(BM_AddToSelection) ZUL_SCALES;

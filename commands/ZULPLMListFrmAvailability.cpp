@@ -106,27 +106,41 @@ void ZULPLMListFrm::ComputeCommandAvailability(unsigned char *availability) {
     const int k = _RowObjects[s];
     return k < 1 || k > objects ? nullptr : (*_Liste)[k];
   };
-  // The zoom state of each object is found through the identifier table,
-  // one cache miss per object in a big scope, and so is the object itself:
-  // a later entry's object is asked for from memory, and a nearer one's
-  // table slot, while this one is answered.
+  // Each selected object is read from memory no cache holds: a later
+  // entry's object is asked for while this one is answered. The zoom state
+  // is found through the identifier table; the fill noted each row object's
+  // index in it, and when those notes no longer hold a nearer entry's table
+  // slot is asked for too.
   constexpr size_t ObjectAhead = 16, SlotAhead = 8;
-  const bool lookingUp = _ZoomEnabled && _HashTable;
+  const bool noted = _HashTable && _HashTable == _TableAtFill &&
+                     _HashTable->Generation() == _TableGenerationAtFill;
+  const bool lookingUp = _ZoomEnabled && _HashTable && !noted;
+  // The hooks below are told which object index they are asked about; the
+  // caller's own hint comes back when this pass ends.
+  struct HintScope {
+    ZULPLMListFrm &Frame;
+    ZULIPLMListFrameObject *const Object;
+    const int Index;
+    ~HintScope() {
+      Frame._HintObject = Object;
+      Frame._HintIndex = Index;
+    }
+  } restore{*this, _HintObject, _HintIndex};
   // One pass over the selection, each entry answered from its row: the cost
   // follows the selection, whatever the size of the scope.
   for (size_t entry = 0; entry < selected.size(); ++entry) {
-    if (lookingUp) {
-      if (entry + ObjectAhead < selected.size())
-        if (ZULIPLMListFrameObject *later = objectOf(entry + ObjectAhead))
-          __builtin_prefetch(later);
-      if (entry + SlotAhead < selected.size())
-        if (ZULIPLMListFrameObject *later = objectOf(entry + SlotAhead))
-          _HashTable->Prefetch(later->GetComponent());
-    }
+    if (entry + ObjectAhead < selected.size())
+      if (ZULIPLMListFrameObject *later = objectOf(entry + ObjectAhead))
+        __builtin_prefetch(later);
+    if (lookingUp && entry + SlotAhead < selected.size())
+      if (ZULIPLMListFrameObject *later = objectOf(entry + SlotAhead))
+        _HashTable->Prefetch(later->GetComponent());
     ZULIPLMListFrameObject *o = objectOf(entry);
     if (!o)
       continue;
     const int k = _RowObjects[selected[entry]];
+    _HintObject = o;
+    _HintIndex = k;
 
     const bool qualifies = o->IsExcludable() || CanBeExcluded(o) == 1;
     if (qualifies && !(availability[ExcludeEntry] && availability[RestoreEntry])) {

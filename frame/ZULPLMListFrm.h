@@ -270,7 +270,23 @@ private:
   /// (0: no row), rebuilt by every fill with `_RowObjects`, so that the row
   /// of an object is found without a scan.
   std::vector<int> _RowNumberOfObject;
+  /// Object index -> the identifier-table index of that object's
+  /// component, noted by the last fill for each object it showed as a row
+  /// (0: not noted), so that a hook asked about every selected row needs no
+  /// look-up per row. The notes hold while the table is the one, at the
+  /// generation, that the fill saw.
+  std::vector<int> _TableIndexOfObject;
+  const ZULPLMIDHashTable *_TableAtFill = nullptr;
+  unsigned long _TableGenerationAtFill = 0;
+  /// The object a caller is about to ask a hook about, and its index in
+  /// `_Liste`, when the caller knows it (a row's object).
+  ZULIPLMListFrameObject *_HintObject = nullptr;
+  int _HintIndex = 0;
 
+  /// The identifier-table index of `object`'s component: the fill's note
+  /// when the hint names this object and the note still holds, else looked
+  /// up in the table.
+  int _TableIndexOf(ZULIPLMListFrameObject *object) const;
   void _OnRowSelected();
   /// The widget item that shows `object`: its tile among `tiles` in the tile
   /// view, else its node in the list model; null when none.

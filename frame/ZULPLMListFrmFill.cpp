@@ -13,6 +13,7 @@
 #include "ZULPLMListFrameView.h"
 #include "ZULPLMListFrameViewController.h"
 #include "ZULPLMListFrameViewModel.h"
+#include "ZULPLMIDHashTable.h"
 #include "ZULPLMListFrameVocabulary.h"
 #include "ZULPLMUIListObject.h"
 #include "ZULSystemServices.h"
@@ -261,11 +262,23 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
   assert(_ZoomStates.Size() >= n && _AggregationMarks.Size() >= n && _RowStateLow.Size() >= n &&
          _RowStateHigh.Size() >= n && "Initialize sizes the per-object tables before a fill");
   _RowNumberOfObject.assign(static_cast<size_t>(n) + 1, 0);
+  _TableIndexOfObject.assign(static_cast<size_t>(n) + 1, 0);
+  _TableAtFill = _HashTable;
+  _TableGenerationAtFill = _HashTable ? _HashTable->Generation() : 0;
   // Rows and the row index beside them grow together.
   const auto appendRow = [this, n](int index) {
     _RowObjects.Append(index);
     if (index >= 1 && index <= n && _RowNumberOfObject[static_cast<size_t>(index)] == 0)
       _RowNumberOfObject[static_cast<size_t>(index)] = _RowObjects.Size();
+  };
+  // The table index of a row's object, for the hooks later asked about the
+  // selected rows. The model has just looked the same component up to add
+  // the row, so the table's slot is at hand.
+  const auto noteTableIndex = [this](int index, ZULIPLMListFrameObject *object) {
+    if (_HashTable)
+      _TableIndexOfObject[static_cast<size_t>(index)] =
+          PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(object->GetComponent(),
+                                                                         _HashTable);
   };
   int rows = 0, counted = 0, rowNumber = 0;
   bool modified = false;
@@ -301,6 +314,9 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
       __builtin_prefetch((*_Liste)[i + 2 * LookAhead]);
     if (prefetchRows && i + LookAhead <= n)
       _ViewModel->PrefetchRowOf((*_Liste)[i + LookAhead]);
+    else if (bookkeepingOnly && _HashTable && i + LookAhead <= n)
+      if (ZULIPLMListFrameObject *later = (*_Liste)[i + LookAhead])
+        _HashTable->Prefetch(later->GetComponent());
     ZULIPLMListFrameObject *object = (*_Liste)[i];
     if (!object)
       continue;
@@ -321,6 +337,7 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
         const unsigned char topLevel = 0;
         AddRow(label, object, state, tiles, topLevel);
       }
+      noteTableIndex(i, object);
       const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren();
       int k = 0;
       for (int c = 1; children && c <= children->Size(); ++c) {
@@ -338,6 +355,9 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
           modified = true;
         if (childDisplayed == DisplayedUnderConditions && _ZoomStates[i] != 0) {
           appendRow(j);
+          // The table gave j for this child; the note is of the object at j.
+          if (j <= n && (*_Liste)[j] == child)
+            _TableIndexOfObject[static_cast<size_t>(j)] = j;
           if (!bookkeepingOnly) {
             const ZULUnicodeString childLabel =
                 label + ZULUnicodeString("_") + ZULUnicodeString::BuildFromNum(k);
@@ -359,6 +379,7 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
           const unsigned char topLevel = 0;
           AddRow(ZULUnicodeString::BuildFromNum(rowNumber), object, state, tiles, topLevel);
         }
+        noteTableIndex(i, object);
       }
     }
 
@@ -370,6 +391,10 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
     }
   }
 
+  // A host that added to the table or cleared it while rows were added
+  // (from AddRow) leaves notes that may be stale: none is trusted.
+  if (_HashTable && _HashTable->Generation() != _TableGenerationAtFill)
+    _TableAtFill = nullptr;
   _RemapSelectedRows(selected);
 
   long result = 0;

@@ -4,7 +4,8 @@ void ZULPLMIDHashTable::Insert(const ZULBaseUnknown *component, int index) {
   if (!component || index < 1)
     return;
   // The first index given for a component wins.
-  _Index.InsertIfAbsent(reinterpret_cast<ZULPointerHashMap::Key>(component), index);
+  if (_Index.InsertIfAbsent(reinterpret_cast<ZULPointerHashMap::Key>(component), index))
+    ++_Generation;
 }
 
 int ZULPLMIDHashTable::Find(const ZULBaseUnknown *component) const {

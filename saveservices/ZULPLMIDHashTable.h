@@ -21,8 +21,16 @@ public:
     _Index.Prefetch(reinterpret_cast<ZULPointerHashMap::Key>(component));
   }
   int Size() const { return static_cast<int>(_Index.Size()); }
-  void Clear() { _Index.Clear(); }
+  void Clear() {
+    _Index.Clear();
+    ++_Generation;
+  }
+  /// Changes whenever an answer of Find may change (a component added, the
+  /// table cleared): an answer noted at one generation still holds while
+  /// the generation is the same.
+  unsigned long Generation() const { return _Generation; }
 
 private:
   ZULPointerHashMap _Index;
+  unsigned long _Generation = 0;
 };

@@ -244,12 +244,23 @@ void ZULPLMListFrm::SelectAllb() {
   }
   if (!_ViewModel || !_ViewController)
     return;
-  const ZULBaseUnknown_var root;
-  const int count = _ViewModel->GetItemCount(root);
+  // The frame's own model and controller: the rows are handed over in
+  // place, since that controller's add changes nothing in the model. A
+  // reference taken and given back per row would visit every node twice
+  // more. Any other model or controller gets its own copy.
+  const ZULListValZULBaseUnknown_var *rows =
+      typeid(*_ViewController) == typeid(ZULPLMListFrameViewController)
+          ? _ViewModel->RowsInPlace()
+          : nullptr;
   ZULListValZULBaseUnknown_var items;
-  _ViewModel->GetItems(root, 0, count, items);
+  if (!rows) {
+    const ZULBaseUnknown_var root;
+    const int count = _ViewModel->GetItemCount(root);
+    _ViewModel->GetItems(root, 0, count, items);
+    rows = &items;
+  }
   _ViewController->ClearSelection();
-  _ViewController->AddItemsToSelection(items, 0);
+  _ViewController->AddItemsToSelection(*rows, 0);
   _OnRowSelected();
 }
 
@@ -390,7 +401,14 @@ void ZULPLMListFrm::_OnRowSelected() {
       _ViewController ? _ViewController->Selection() : NoSelection;
   ZULListPtrZULBaseUnknown components;
   components.Reserve(selection.Size());
-  for (const ZULBaseUnknown_var &item : selection.Items()) {
+  // A big selection's nodes lie beyond every cache: a later one is asked
+  // for while this one is read.
+  const std::vector<ZULBaseUnknown_var> &items = selection.Items();
+  constexpr size_t Ahead = 16;
+  for (size_t k = 0; k < items.size(); ++k) {
+    if (k + Ahead < items.size())
+      __builtin_prefetch(items[k + Ahead].get());
+    const ZULBaseUnknown_var &item = items[k];
     ZULPLMListFrameViewNode *node = nodeOf(item);
     if (ZULBaseUnknown *component = node ? node->GetComponent() : nullptr)
       components.Append(component);

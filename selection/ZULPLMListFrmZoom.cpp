@@ -4,6 +4,7 @@
 #include "ZULPLMListFrm.h"
 
 #include "PLMMngtListFrameObjectServices.h"
+#include "ZULPLMIDHashTable.h"
 #include "ZULPLMListFrameViewModel.h"
 
 #include <vector>
@@ -147,11 +148,24 @@ void ZULPLMListFrm::ZoomSelectedObjects(int mode) {
   }
 }
 
+int ZULPLMListFrm::_TableIndexOf(ZULIPLMListFrameObject *object) const {
+  if (!object)
+    return 0;
+  const size_t k = static_cast<size_t>(_HintIndex);
+  const bool noted = object == _HintObject && _HashTable && _HashTable == _TableAtFill &&
+                     _HashTable->Generation() == _TableGenerationAtFill && k >= 1 &&
+                     k < _TableIndexOfObject.size() && _TableIndexOfObject[k] > 0 && _Liste &&
+                     _HintIndex <= _Liste->Size() && (*_Liste)[_HintIndex] == object;
+  if (noted)
+    return _TableIndexOfObject[k];
+  return PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(object->GetComponent(),
+                                                                        _HashTable);
+}
+
 int ZULPLMListFrm::IsObjectZoomed(ZULIPLMListFrameObject *object) {
   if (!_ZoomEnabled || !object || !_Liste)
     return NotZoomable;
-  const int i = PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(
-      object->GetComponent(), _HashTable);
+  const int i = _TableIndexOf(object);
   if (i < 1 || i > _ZoomStates.Size())
     return NotZoomable;
   const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren();

@@ -39,7 +39,8 @@ ZULPLMListFrameViewModel::ZULPLMListFrameViewModel(const ZULPLMListFrameViewMode
       _NothingToOperateOn(other._NothingToOperateOn), _HashTable(other._HashTable),
       _KeyMap(other._KeyMap ? std::make_unique<KeyMap>(*other._KeyMap) : nullptr),
       _RowOfFill(other._RowOfFill), _FillOfRow(other._FillOfRow),
-      _FirstRowOfIndex(other._FirstRowOfIndex), _FarIndexRows(other._FarIndexRows) {}
+      _FirstRowOfIndex(other._FirstRowOfIndex), _FarIndexRows(other._FarIndexRows),
+      _IndexGeneration(other._IndexGeneration), _IndexesMixed(other._IndexesMixed) {}
 
 ZULPLMListFrameViewModel &
 ZULPLMListFrameViewModel::operator=(const ZULPLMListFrameViewModel &other) {
@@ -58,6 +59,8 @@ ZULPLMListFrameViewModel::operator=(const ZULPLMListFrameViewModel &other) {
   _FillOfRow = other._FillOfRow;
   _FirstRowOfIndex = other._FirstRowOfIndex;
   _FarIndexRows = other._FarIndexRows;
+  _IndexGeneration = other._IndexGeneration;
+  _IndexesMixed = other._IndexesMixed;
   return *this;
 }
 
@@ -87,6 +90,12 @@ long ZULPLMListFrameViewModel::AddObjectToSave(
   if (!_KeyMap->InsertIfAbsent(key, row))
     return S_OK;
 
+  if (_HashTable) {
+    if (_Nodes.Size() == 0)
+      _IndexGeneration = _HashTable->Generation();
+    else if (_HashTable->Generation() != _IndexGeneration)
+      _IndexesMixed = true;
+  }
   auto *node = new ZULPLMListFrameViewNode(object);
   node->SetRow(severityLabel, severityIcon, modificationIcon, lockLabel, lockIcon, versionIcon,
                minorVersionIcon, collabSpace, comment, childRow != 0);
@@ -123,6 +132,7 @@ void ZULPLMListFrameViewModel::RemoveAllNodes() {
   _FillOfRow.clear();
   std::fill(_FirstRowOfIndex.begin(), _FirstRowOfIndex.end(), 0);
   _FarIndexRows.Clear();
+  _IndexesMixed = false;
   DispatchCallbacks(RowsChangedEvent, nullptr);
 }
 
@@ -265,7 +275,7 @@ bool ZULPLMListFrameViewModel::GetRowsInFillOrder(const ZULListValZULBaseUnknown
                                                   const ZULPLMIDHashTable *table,
                                                   const std::vector<int> *&rowOfFill,
                                                   const std::vector<int> *&indexOfRow) const {
-  if (!table || table != _HashTable || items.Size() != _Nodes.Size())
+  if (!_IndexesHold(table) || items.Size() != _Nodes.Size())
     return false;
   if (&items != &_Nodes) {
     // Compares the items, never reads them: two arrays read in step.
@@ -309,6 +319,12 @@ ZULPLMListFrameViewModel::RetrieveSaveNodeHandler(ZULIPLMListFrameObject *object
   if (!component && node->GetListFrameObject() != object)
     return ZULBaseUnknown_var();
   return item;
+}
+
+const ZULListValZULBaseUnknown_var *ZULPLMListFrameViewModel::RowsInPlace() const {
+  if (_NothingToOperateOn || typeid(*this) != typeid(ZULPLMListFrameViewModel))
+    return nullptr;
+  return &_Nodes;
 }
 
 int ZULPLMListFrameViewModel::GetItemCount(const ZULBaseUnknown_var &) {

@@ -22,6 +22,7 @@
 #include "ZULIPLMListFrameObject.h"
 #include "ZULListViewModel.h"
 #include "ZULLists.h"
+#include "ZULPLMIDHashTable.h"
 #include "ZULPLMListFrameExport.h"
 #include "ZULPointerHashMap.h"
 #include "ZULString.h"
@@ -31,7 +32,6 @@
 #include <memory>
 #include <vector>
 
-class ZULPLMIDHashTable;
 class ZULPLMListFrameViewNode;
 
 class ZULPLMLISTFRAME_API ZULPLMListFrameViewModel : public ZULListViewModel {
@@ -110,7 +110,7 @@ public:
   /// table again.
   int GetKnownObjectIndex(int row, const ZULBaseUnknown *item,
                           const ZULPLMIDHashTable *table) const {
-    if (table != _HashTable || row < 1 || row > _Nodes.Size() ||
+    if (!_IndexesHold(table) || row < 1 || row > _Nodes.Size() ||
         _Nodes.Items()[static_cast<size_t>(row - 1)].get() != item)
       return -1;
     return _IndexList.Items()[static_cast<size_t>(row - 1)];
@@ -125,6 +125,12 @@ public:
   bool GetRowsInFillOrder(const ZULListValZULBaseUnknown_var &items, const ZULPLMIDHashTable *table,
                           const std::vector<int> *&rowOfFill,
                           const std::vector<int> *&indexOfRow) const;
+
+  /// The rows exactly as GetItems(root, 0, GetItemCount(root)) lists
+  /// them, read in place without a reference taken per row; null when the
+  /// placeholder row shows or a derived class may answer GetItems its own
+  /// way. Valid until the rows next change.
+  const ZULListValZULBaseUnknown_var *RowsInPlace() const;
 
   /// 1 while the placeholder row shows, else the number of rows.
   int GetItemCount(const ZULBaseUnknown_var &parent) override;
@@ -176,7 +182,17 @@ private:
   /// _FarIndexRows instead, so a stray index cannot blow the table up.
   std::vector<int> _FirstRowOfIndex;
   ZULPointerHashMap _FarIndexRows;
+  /// The table's generation when the first row was added; whether a row
+  /// was added at another one since the last clear.
+  unsigned long _IndexGeneration = 0;
+  bool _IndexesMixed = false;
 
+  /// Whether the table indexes noted as rows were added are what `table`
+  /// would answer now: it is the model's own, unchanged since.
+  bool _IndexesHold(const ZULPLMIDHashTable *table) const {
+    return table && table == _HashTable && !_IndexesMixed &&
+           table->Generation() == _IndexGeneration;
+  }
   bool _IsNearIndex(int index) const;
   void _NoteFirstRow(int index, int row);
   /// Puts the rows in the order of `positions` (1-based positions of the

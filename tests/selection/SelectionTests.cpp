@@ -173,6 +173,23 @@ TEST_F(Fixture, shouldDesignateTheSameObjectsAfterARefillThatShiftsRows) {
   EXPECT_EQ(Selected(), "~C D");
 }
 
+TEST_F(Fixture, shouldRecordTheRowsThatTheTableNamesAsTheHostLeftIt) {
+  // Given a host that maps A's component to C's index, without a refill
+  Build(3);
+  Scope.Table.Clear();
+  Scope.Table.Insert(Scope.Objects[0]->Component, 3);
+  Scope.Table.Insert(Scope.Objects[1]->Component, 2);
+  Scope.Table.Insert(Scope.Objects[2]->Component, 3);
+
+  // When A's row is selected, then all rows
+  Frame->View()->SelectRow(0);
+  EXPECT_EQ(Selected(), "C");
+  Frame->SelectAllb();
+
+  // Then the record holds the rows of the indexes the table gives now
+  EXPECT_EQ(Selected(), "C B C");
+}
+
 TEST_F(Fixture, shouldSelectEveryRowAndReportItAsAUserSelection) {
   Build(3);
   Frame->AvailabilityModes.clear();

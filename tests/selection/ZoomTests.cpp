@@ -129,3 +129,29 @@ TEST_F(ZoomFixture, shouldKeepAZoomAndItsSelectionAcrossARefresh) {
   EXPECT_EQ(Rows(), "P|   P1|   P2|Q|R");
   EXPECT_EQ(Selected(), "P2");
 }
+
+TEST_F(ZoomFixture, shouldAnswerTheZoomStateFromTheTableAsTheHostLeftIt) {
+  // Given P zoomed into and selected: only zooming out is offered
+  Frame->MakeRowSelected(Components({1}));
+  Frame->ZoomSelectedObjects(1);
+  ASSERT_EQ(Selected(), "P");
+  unsigned char entries[ZULPLMListFrm::AvailabilityCount];
+  Frame->ComputeCommandAvailability(entries);
+  ASSERT_EQ(entries[10] * 10 + entries[11], 1);
+
+  // When the host maps P's component to Q's index, without a refill
+  Scope.Table.Clear();
+  Scope.Table.Insert(P->Component, 4);
+  for (size_t k = 0; k < Scope.Objects.size(); ++k)
+    Scope.Table.Insert(Scope.Objects[k]->Component, static_cast<int>(k) + 1);
+  Frame->ComputeCommandAvailability(entries);
+
+  // Then P's zoom state is Q's, which is not zoomed: zooming in is offered
+  EXPECT_EQ(entries[10] * 10 + entries[11], 10);
+  EXPECT_EQ(Frame->IsObjectZoomed(P), 0);
+
+  // And with a table that knows no object, neither zoom is offered
+  Scope.Table.Clear();
+  Frame->ComputeCommandAvailability(entries);
+  EXPECT_EQ(entries[10] * 10 + entries[11], 0);
+}
