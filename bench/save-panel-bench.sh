@@ -9,7 +9,8 @@
 # scopes are kept there and reused. Each program runs REPEAT times (default
 # 2, the file then being in the page cache) and the fastest run counts.
 # Prints, per size: wall time and peak RSS of both, the ratio, and the peak
-# RSS per row.
+# RSS per row; then what select all adds to the session (the command, and
+# the table printed with every row selected beside one row selected).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,7 +28,8 @@ fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZUL_BUILD_BENCH=ON \
   -DZUL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target save-panel ZULJsonParseFloor >/dev/null
+cmake --build "$build" -j"$(nproc)" --target save-panel ZULJsonParseFloor ZULHostSelectAllBench \
+  >/dev/null
 
 panel=$build/host/save-panel
 floor=$build/bench/ZULJsonParseFloor
@@ -79,3 +81,8 @@ for n in "${sizes[@]}"; do
         n, size / 1e6, ps, pk / 1024, fs, fk / 1024, ps / fs, pk * 1024 / n }'
 done
 echo "goal at 1,000,000 rows: ratio at most 1.5, at most 1000 bytes of peak RSS per row"
+
+for n in "${sizes[@]}"; do
+  echo "select all, $n rows:"
+  ZUL_BENCH_SCOPE=$build/scope-$n.json "$build/bench/ZULHostSelectAllBench" 2>/dev/null | grep '^BM_'
+done

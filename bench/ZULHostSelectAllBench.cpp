@@ -1,0 +1,84 @@
+// What select all adds to the reference host's session on a big scope: the
+// command itself (the widget's selection, the record, the toolbar's
+// availability through the save command's hooks), and the table printed
+// with every row selected beside the same table with one. The scope is
+// loaded and the panel filled once, outside what is measured.
+// bench/save-panel-bench.sh runs it on the file that save-panel loads.
+//
+//   ZUL_BENCH_SCOPE=scope.json build-bench/bench/ZULHostSelectAllBench
+
+#include "ZULHostSavePanel.h"
+#include "ZULHostSaveScope.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+/// The scope of ZUL_BENCH_SCOPE and a panel over it, made once per process;
+/// null, with the reason, when there is none.
+struct HostSession {
+  std::unique_ptr<ZULHostSaveScope> Scope;
+  std::unique_ptr<ZULHostSavePanel> Panel;
+  std::string Error;
+};
+
+HostSession &session() {
+  static HostSession s = [] {
+    HostSession made;
+    const char *path = std::getenv("ZUL_BENCH_SCOPE");
+    if (!path || !*path) {
+      made.Error = "set ZUL_BENCH_SCOPE to a save-scope file";
+      return made;
+    }
+    // The panel stores its column widths when it closes: never into the
+    // user's own settings.
+    if (!std::getenv("ZUL_SETTINGS_DIR")) {
+      static char dir[] = "/tmp/zul-bench-settings-XXXXXX";
+      if (mkdtemp(dir))
+        setenv("ZUL_SETTINGS_DIR", dir, 1);
+    }
+    made.Scope = ZULHostSaveScope::LoadFile(path, made.Error);
+    if (made.Scope)
+      made.Panel = std::make_unique<ZULHostSavePanel>(*made.Scope, false);
+    return made;
+  }();
+  return s;
+}
+
+void BM_HostSelectAll(benchmark::State &state) {
+  HostSession &s = session();
+  if (!s.Panel) {
+    state.SkipWithError(s.Error.c_str());
+    return;
+  }
+  for (auto _ : state)
+    s.Panel->SelectAll();
+  state.counters["rows"] = s.Scope->Size();
+}
+
+/// The table printed to /dev/null, with every row selected (1) or only the
+/// first (0).
+void BM_HostShow(benchmark::State &state) {
+  HostSession &s = session();
+  if (!s.Panel) {
+    state.SkipWithError(s.Error.c_str());
+    return;
+  }
+  if (state.range(0))
+    s.Panel->SelectAll();
+  else
+    s.Panel->Select({1});
+  std::ofstream out("/dev/null");
+  for (auto _ : state)
+    s.Panel->Show(out);
+}
+
+} // namespace
+
+BENCHMARK(BM_HostSelectAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostShow)->ArgName("selected")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
