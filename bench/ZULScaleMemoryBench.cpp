@@ -154,20 +154,29 @@ void BM_QueryInterface(benchmark::State &state) {
 }
 BENCHMARK(BM_QueryInterface);
 
-// A view reads cells through the model's list interface; rows are taken in
-// a fixed pseudo-random order.
-void ReadCells(benchmark::State &state, const ZULString &column, bool icon) {
+// A view reads cells through the model's list interface, or (a reader of
+// many cells, as the list view's ReadItemLabel) writes each label into one
+// text it keeps; rows are taken in a fixed pseudo-random order.
+enum class Read { Label, Icon, WrittenLabel };
+void ReadCells(benchmark::State &state, const ZULString &column, Read read) {
   FilledModel &filled = Filled();
   void *out = nullptr;
   filled.Model->QueryInterface(ZULIListViewModel::IID(), &out);
   auto *list = static_cast<ZULIListViewModel *>(out);
   const std::vector<ZULBaseUnknown_var> &items = filled.Items.Items();
   size_t k = 0, bytes = 0;
+  ZULUnicodeString kept;
   const size_t before = Allocations;
   for (auto _ : state) {
     k = (k * 2654435761u + 1) % items.size();
-    const ZULUnicodeString text =
-        icon ? list->GetIcon(items[k], column) : list->GetLabel(items[k], column);
+    if (read == Read::WrittenLabel) {
+      filled.Model->WriteLabel(items[k], column, kept);
+      bytes += kept.Str().size();
+      benchmark::DoNotOptimize(kept.Str().data());
+      continue;
+    }
+    const ZULUnicodeString text = read == Read::Icon ? list->GetIcon(items[k], column)
+                                                     : list->GetLabel(items[k], column);
     bytes += text.Str().size();
     benchmark::DoNotOptimize(text.Str().data());
   }
@@ -181,9 +190,12 @@ const bool CellsRegistered = [] {
   for (int x = 0; x < ZULPLMColumnCount; ++x) {
     const ZULString &column = ZULPLMColumnId(x);
     benchmark::RegisterBenchmark(("BM_GetLabel/" + column.Str()).c_str(),
-                                 [&column](benchmark::State &s) { ReadCells(s, column, false); });
+                                 [&column](benchmark::State &s) { ReadCells(s, column, Read::Label); });
     benchmark::RegisterBenchmark(("BM_GetIcon/" + column.Str()).c_str(),
-                                 [&column](benchmark::State &s) { ReadCells(s, column, true); });
+                                 [&column](benchmark::State &s) { ReadCells(s, column, Read::Icon); });
+    benchmark::RegisterBenchmark(
+        ("BM_WriteLabel/" + column.Str()).c_str(),
+        [&column](benchmark::State &s) { ReadCells(s, column, Read::WrittenLabel); });
   }
   return true;
 }();

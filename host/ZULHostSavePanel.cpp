@@ -239,6 +239,8 @@ void ZULHostSavePanel::Show(std::ostream &out) const {
   ZULListView *view = _Command->GetView();
   const int rowCount = view ? view->GetRowCount() : 0;
   std::string scratch;
+  // Every label is written into this one text, which keeps its room.
+  ZULUnicodeString label;
   // The cells of a row come in turn: its item is asked for once.
   int itemRow = -1;
   ZULBaseUnknown_var item;
@@ -261,8 +263,8 @@ void ZULHostSavePanel::Show(std::ostream &out) const {
       return size_t(2);
     }
     const ZULString &id = ids[column - 1];
-    return appendCell(text, scratch, view->GetItemLabel(item, id).Str(),
-                      view->GetItemIcon(item, id).Str());
+    view->ReadItemLabel(item, id, label);
+    return appendCell(text, scratch, label.Str(), view->GetItemIcon(item, id).Str());
   });
   out << rowCount << (rowCount == 1 ? " row" : " rows") << '\n';
   _ShowSelectionAndZoom(out);

@@ -370,6 +370,23 @@ ZULUnicodeString ZULPLMListFrameViewModel::GetLabel(const ZULBaseUnknown_var &it
   return text == &label ? label : *text;
 }
 
+void ZULPLMListFrameViewModel::WriteLabel(const ZULBaseUnknown_var &item, const ZULString &column,
+                                          ZULUnicodeString &label) {
+  if (_NothingToOperateOn || typeid(*this) != typeid(ZULPLMListFrameViewModel)) {
+    ZULListViewModel::WriteLabel(item, column, label);
+    return;
+  }
+  ZULPLMListFrameViewNode *node = NodeOf(item);
+  const ZULPLMCell cell = node ? ZULPLMCellOf(column) : ZULPLMCell();
+  const bool singleRevision =
+      cell == ZULPLMCellVersion && ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0);
+  const ZULUnicodeString *text = node ? node->CellLabel(cell, singleRevision, label) : nullptr;
+  if (!text)
+    label.Str().clear();
+  else if (text != &label)
+    label.Str().assign(text->Str());
+}
+
 ZULUnicodeString ZULPLMListFrameViewModel::GetIcon(const ZULBaseUnknown_var &item,
                                                    const ZULString &column) {
   const ZULPLMCell cell = ZULPLMCellOf(column);

@@ -139,6 +139,11 @@ public:
   void GetItems(const ZULBaseUnknown_var &parent, int first, int count,
                 ZULListValZULBaseUnknown_var &items) override;
   ZULUnicodeString GetLabel(const ZULBaseUnknown_var &item, const ZULString &column) override;
+  /// What GetLabel answers, written into `label`'s own room: a row's texts
+  /// are copied, never made anew. A derived class is answered through its
+  /// GetLabel.
+  void WriteLabel(const ZULBaseUnknown_var &item, const ZULString &column,
+                  ZULUnicodeString &label) override;
   ZULUnicodeString GetIcon(const ZULBaseUnknown_var &item, const ZULString &column) override;
   /// 512 for "Severity", 256 for any other column, whatever the item.
   int GetStyle(const ZULBaseUnknown_var &item, const ZULString &column) override;

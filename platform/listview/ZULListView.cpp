@@ -2,6 +2,7 @@
 
 #include "ZULDlgContextualMenu.h"
 #include "ZULListViewController.h"
+#include "ZULListViewModel.h"
 
 ZUL_IMPLEMENT_CLASS(ZULListView, ZULViewBase, "ZULNull", "ListView")
 ZUL_IMPLEMENT_CLASS(ZULListViewController, ZULBasicViewController, "ZULNull", "ListView")
@@ -45,6 +46,9 @@ void ZULListView::GetMousePosition(float &x, float &y) const {
 void ZULListView::OnModelChanged() {
   ZULIViewModel_var model = GetModel();
   _ListModel = model ? ZULIListViewModel_var(model->GetImpl()) : ZULIListViewModel_var();
+  // The list interface answers for its implementation: when that is a
+  // list model, labels can be written in place through it.
+  _LabelWriter = _ListModel ? dynamic_cast<ZULListViewModel *>(model->GetImpl()) : nullptr;
   _RowItems.RemoveAll();
 }
 
@@ -123,6 +127,16 @@ ZULUnicodeString ZULListView::GetItemLabel(const ZULBaseUnknown_var &item,
                                            const ZULString &column) const {
   ZULIListViewModel *model = ListModel();
   return model ? model->GetLabel(item, column) : ZULUnicodeString();
+}
+
+void ZULListView::ReadItemLabel(const ZULBaseUnknown_var &item, const ZULString &column,
+                                ZULUnicodeString &label) const {
+  if (_LabelWriter)
+    _LabelWriter->WriteLabel(item, column, label);
+  else if (ZULIListViewModel *model = ListModel())
+    label = model->GetLabel(item, column);
+  else
+    label.Str().clear();
 }
 
 ZULUnicodeString ZULListView::GetItemIcon(const ZULBaseUnknown_var &item,

@@ -16,6 +16,7 @@
 
 class ZULDlgContextualMenu;
 class ZULListViewController;
+class ZULListViewModel;
 
 class ZULListView : public ZULViewBase {
   ZUL_DECLARE_CLASS
@@ -60,6 +61,12 @@ public:
   /// `column`: a reader of whole rows asks for the item once per row.
   ZULUnicodeString GetItemLabel(const ZULBaseUnknown_var &item, const ZULString &column) const;
   ZULUnicodeString GetItemIcon(const ZULBaseUnknown_var &item, const ZULString &column) const;
+  /// Makes `label` the label of the cell of `item` in `column`, as
+  /// GetItemLabel answers it, reusing the room `label` already has when the
+  /// model can write its labels in place: reading every cell of a big list
+  /// into one text then makes no text per cell.
+  void ReadItemLabel(const ZULBaseUnknown_var &item, const ZULString &column,
+                     ZULUnicodeString &label) const;
 
   // Gestures.
   void MoveMouse(float x, float y);
@@ -101,6 +108,9 @@ private:
   ZULIListViewModel *ListModel() const { return _ListModel.get(); }
   ZULListViewController *ListController() const;
   ZULIListViewModel_var _ListModel;
+  /// The implementation behind _ListModel when it is a list model, which
+  /// can write a label in place; kept alive by _ListModel.
+  ZULListViewModel *_LabelWriter = nullptr;
   /// The list GetRowItem reads one item into, kept so that reading a cell
   /// allocates nothing once the first row was read.
   mutable ZULListValZULBaseUnknown_var _RowItems;

@@ -17,6 +17,12 @@ public:
   virtual void GetItems(const ZULBaseUnknown_var &parent, int first, int count,
                         ZULListValZULBaseUnknown_var &items);
   virtual ZULUnicodeString GetLabel(const ZULBaseUnknown_var &item, const ZULString &column);
+  /// Makes `label` what GetLabel(item, column) answers. A reader of many
+  /// cells passes the same text each time and so reuses its room; a model
+  /// that can write its labels in place says so here (the base copies what
+  /// GetLabel answers).
+  virtual void WriteLabel(const ZULBaseUnknown_var &item, const ZULString &column,
+                          ZULUnicodeString &label);
   virtual ZULUnicodeString GetIcon(const ZULBaseUnknown_var &item, const ZULString &column);
   virtual int GetStyle(const ZULBaseUnknown_var &item, const ZULString &column);
   virtual void Sort(const ZULString &column, int order);

@@ -41,6 +41,11 @@ void ZULListViewModel::GetItems(const ZULBaseUnknown_var &, int, int count,
   for (int i = 0; i < count; ++i)
     items.Append(ZULBaseUnknown_var());
 }
+void ZULListViewModel::WriteLabel(const ZULBaseUnknown_var &item, const ZULString &column,
+                                  ZULUnicodeString &label) {
+  label = GetLabel(item, column);
+}
+
 ZULUnicodeString ZULListViewModel::GetLabel(const ZULBaseUnknown_var &, const ZULString &) {
   return {};
 }

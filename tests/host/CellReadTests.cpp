@@ -92,4 +92,58 @@ TEST_F(CellReadFixture, shouldReadEveryCellOfTheListWithoutAllocating) {
   EXPECT_EQ(allocations.load(), 0);
 }
 
+TEST_F(CellReadFixture, shouldWriteLongLabelsIntoTheReadersTextWithoutAllocating) {
+  // Given objects whose names, type labels and comments are longer than any
+  // string holds without an allocation, one of them shown under a prefix
+  std::string error;
+  auto scope = ZULHostSaveScope::LoadText(
+      R"({"objects": [
+          {"id": "A", "type": 0, "name": "Rear wheel assembly, 28 inch, disc brake",
+           "typeLabel": "Physical Product of the bicycle line", "modified": true,
+           "comment": "Checked against the supplier's drawing of March\nsecond line",
+           "children": ["B"]},
+          {"id": "B", "type": 1, "name": "Spoke set of thirty-six, stainless steel",
+           "typeLabel": "Product Instance of the wheel", "new": true, "parent": "A"}]})",
+      "scope.json", error);
+  ASSERT_TRUE(scope) << error;
+  ZULHostSavePanel panel(*scope, false);
+  ZULListView *view = panel.Command().GetView();
+  ASSERT_NE(view, nullptr);
+  const ZULColumnModel *columns = view->GetColumnModel();
+  ZULUnicodeString label;
+  auto readAll = [&](std::string &texts) {
+    for (int r = 0; r < view->GetRowCount(); ++r) {
+      const ZULBaseUnknown_var item = view->GetRowItem(r);
+      for (int c = 0; c < columns->GetColumnCount(); ++c) {
+        view->ReadItemLabel(item, columns->GetColumn(c).Id, label);
+        texts += label.Str();
+        texts += '|';
+      }
+    }
+  };
+  // Each label is the one GetItemLabel answers
+  std::string expected;
+  for (int r = 0; r < view->GetRowCount(); ++r) {
+    const ZULBaseUnknown_var item = view->GetRowItem(r);
+    for (int c = 0; c < columns->GetColumnCount(); ++c)
+      expected += view->GetItemLabel(item, columns->GetColumn(c).Id).Str() + '|';
+  }
+  std::string first;
+  readAll(first); // the text grows to the longest label once
+  EXPECT_EQ(first, expected);
+  ASSERT_NE(first.find("Spoke set of thirty-six"), std::string::npos);
+
+  // When every cell is read again into the same text
+  std::string again;
+  again.reserve(first.size());
+  allocations = 0;
+  counting = true;
+  readAll(again);
+  counting = false;
+
+  // Then the same labels come back and nothing was allocated
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(allocations.load(), 0);
+}
+
 } // namespace
