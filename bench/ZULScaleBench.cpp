@@ -9,8 +9,10 @@
 // iteration, on the same labels in the same order, the floor: a stable
 // sort of the labels alone with SortCompare. Counters: floor_ms, and
 // x_floor, the model's time over the floor's.
-// Lookups: a row by object, by display row, an object's table index, and
-// one probe of a hash map of the same size as the yardstick.
+// Lookups: a row by object (beside its floor: one probe of a standard hash
+// map from components to items, and the reference taken on the item), by
+// display row, an object's table index, and one probe of a hash map of the
+// same size as the yardstick.
 
 #include "PLMMngtListFrameObjectServices.h"
 #include "ZULBenchScope.h"
@@ -205,7 +207,28 @@ void BM_HashProbeFloor(benchmark::State &state) {
     benchmark::DoNotOptimize(map.find(scope.Objects[picks[k++ & 0xffff]]->GetComponent()));
 }
 
+// What a row lookup by object cannot avoid: the object's component, one
+// probe of a standard hash map from the components to the rows' items, and
+// the reference on the item it hands back.
+void BM_RowByObjectFloor(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  ZULBenchScope &scope = ScopeOf(n);
+  ZULPLMListFrameViewModel *model = FilledPanelOf(n).Frame->Model();
+  std::unordered_map<const ZULBaseUnknown *, ZULBaseUnknown *> items;
+  items.reserve(static_cast<size_t>(n));
+  for (ZULBenchObject *o : scope.Objects)
+    items.emplace(o->GetComponent(), model->RetrieveSaveNodeHandler(o).get());
+  const std::vector<int> &picks = PicksOf(n);
+  size_t k = 0;
+  for (auto _ : state) {
+    const auto found = items.find(scope.Objects[picks[k++ & 0xffff]]->GetComponent());
+    ZULBaseUnknown_var node(found == items.end() ? nullptr : found->second);
+    benchmark::DoNotOptimize(node.get());
+  }
+}
+
 BENCHMARK(BM_RowByObject)->Arg(100000)->Arg(1000000);
+BENCHMARK(BM_RowByObjectFloor)->Arg(100000)->Arg(1000000);
 BENCHMARK(BM_RowByDisplayRow)->Arg(100000)->Arg(1000000);
 BENCHMARK(BM_TableIndexOfComponent)->Arg(100000)->Arg(1000000);
 BENCHMARK(BM_HashProbeFloor)->Arg(100000)->Arg(1000000);
