@@ -177,6 +177,12 @@ public:
     for (size_t k = 0; k < Objects.size(); ++k)
       AddRowOf(model, Objects[k], RowNumbers[k], 0);
   }
+  /// The same rows with every assembly zoomed into: its three children are
+  /// child rows right under it, as a fill adds aggregated children.
+  void FillWithChildRows(ZULPLMListFrameViewModel &model) const {
+    for (size_t k = 0; k < Objects.size(); ++k)
+      AddRowOf(model, Objects[k], RowNumbers[k], Objects[k]->Parent ? 1 : 0);
+  }
 
   /// The save command's row: every text and icon of the object.
   static void AddRowOf(ZULPLMListFrameViewModel &model, ZULBenchObject *o,

@@ -8,7 +8,9 @@
 // model's list interface as a header click reaches it. In the same
 // iteration, on the same labels in the same order, the floor: a stable
 // sort of the labels alone with SortCompare. Counters: floor_ms, and
-// x_floor, the model's time over the floor's.
+// x_floor, the model's time over the floor's. The same again with child
+// rows (Sort/<column>/<click>/children): every assembly zoomed into, its three children kept
+// under it by the sort; the floor still sorts the labels alone.
 // Lookups: a row by object (beside its floor: one probe of a standard hash
 // map from components to items, and the reference taken on the item), by
 // display row, an object's table index, and one probe of a hash map of the
@@ -58,7 +60,7 @@ const ZULString &LabelColumnOf(const ZULString &column) {
   return column == ZULPLMColumnModification ? ZULPLMColumnComment : column;
 }
 
-void SortByColumn(benchmark::State &state, int columnIndex, int order) {
+void SortByColumn(benchmark::State &state, int columnIndex, int order, bool childRows) {
   const int n = static_cast<int>(state.range(0));
   const ZULString &column = ZULPLMColumnId(columnIndex);
   const ZULString &labelColumn = LabelColumnOf(column);
@@ -79,7 +81,10 @@ void SortByColumn(benchmark::State &state, int columnIndex, int order) {
   for (auto _ : state) {
     state.PauseTiming();
     model->RemoveAllNodes();
-    scope.Fill(*model);
+    if (childRows)
+      scope.FillWithChildRows(*model);
+    else
+      scope.Fill(*model);
     if (order == 1)
       list->Sort(column, 0);
     // The labels as the sort finds them: its input order.
@@ -117,19 +122,25 @@ void SortByColumn(benchmark::State &state, int columnIndex, int order) {
   model->Release();
 }
 
-// One benchmark per column, click and size: Sort/<column>/<click>/<rows>.
+// One benchmark per column, click and size: Sort/<column>/<click>/<rows>;
+// then the same with every assembly zoomed into, three of every five rows
+// child rows kept under their parent: Sort/<column>/<click>/children/<rows>.
 const bool SortsRegistered = [] {
-  for (int x = 0; x < ZULPLMColumnCount; ++x)
-    for (int order = 0; order <= 1; ++order)
-      for (int n : {100000, 1000000}) {
-        const std::string name =
-            "BM_Sort/" + ZULPLMColumnId(x).Str() + (order == 0 ? "/first" : "/second");
-        benchmark::RegisterBenchmark(name.c_str(),
-                                     [x, order](benchmark::State &s) { SortByColumn(s, x, order); })
-            ->Arg(n)
-            ->Iterations(IterationsFor(n))
-            ->Unit(benchmark::kMillisecond);
-      }
+  for (bool childRows : {false, true})
+    for (int x = 0; x < ZULPLMColumnCount; ++x)
+      for (int order = 0; order <= 1; ++order)
+        for (int n : {100000, 1000000}) {
+          const std::string name = "BM_Sort/" + ZULPLMColumnId(x).Str() +
+                                   (order == 0 ? "/first" : "/second") +
+                                   (childRows ? "/children" : "");
+          benchmark::RegisterBenchmark(name.c_str(),
+                                       [x, order, childRows](benchmark::State &s) {
+                                         SortByColumn(s, x, order, childRows);
+                                       })
+              ->Arg(n)
+              ->Iterations(IterationsFor(n))
+              ->Unit(benchmark::kMillisecond);
+        }
   return true;
 }();
 
