@@ -163,10 +163,9 @@ void ZULPLMListFrm::ComputeCommandAvailability(unsigned char *availability) {
     } else if (o->HasAggregatedChildren()) {
       if (zoomed == 0)
         availability[ZoomInEntry] = 1;
-    } else if (_AggregationMarks[k] >= 1 && !o->IsDeleted(0)) {
+    } else if (!o->IsDeleted(0) && _AggregationMarks[k] >= 1) {
       // An aggregated child shown in its parent's zoom: zooming out leaves
-      // it. The mark is asked first: it is the frame's own table, and most
-      // objects are no such child.
+      // it.
       availability[ZoomOutEntry] = 1;
     }
 

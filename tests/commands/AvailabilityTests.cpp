@@ -293,6 +293,26 @@ TEST_F(AvailabilityFixture, shouldFollowSelectionZoomExclusionAndEnvironment) {
   }
 }
 
+TEST_F(AvailabilityFixture, shouldAskWhetherAnObjectWithoutAggregationIsDeletedBeforeItsMark) {
+  // Given a selected row whose object aggregates nothing, bears no mark and
+  // is not excludable, so that no exclusion rule asks about it
+  Obj plain;
+  plain.Excludable = 0;
+  Shown shown(Panel, {plain});
+  shown.Select({1});
+  ZULFakeScopeObject *object = shown.Scope.Objects[0];
+  object->IsDeletedCalls = 0;
+
+  // When the availability is computed
+  unsigned char availability[ZULPLMListFrm::AvailabilityCount];
+  shown.Frame->ComputeCommandAvailability(availability);
+
+  // Then the object was asked once whether it is deleted, as the zoom rule
+  // asks before it reads the mark, and no zoom entry is set
+  EXPECT_EQ(object->IsDeletedCalls, 1);
+  EXPECT_EQ(availability[10] + availability[11], 0);
+}
+
 TEST_F(AvailabilityFixture, shouldTouchOnlyWhatTheModeNames) {
   Shown shown(Panel, {modified()});
   ZULCommandTestFrame &frame = *shown.Frame;

@@ -33,7 +33,10 @@ public:
   int IsExclusionEligible() override { return ExclusionEligible; }
   int IsExcludable() override { return Excludable; }
   int GetModificationStatus(int aspect) override;
-  unsigned char IsDeleted(int) override { return Deleted; }
+  unsigned char IsDeleted(int) override {
+    ++IsDeletedCalls;
+    return Deleted;
+  }
   unsigned char IsNew(int) override { return New; }
   unsigned char IsFlagged(int, int) override { return Flagged; }
   int GetType() override { return Type; }
@@ -81,7 +84,7 @@ public:
   ZULBaseUnknown *Component; ///< owned; null when the test clears it
 
   // What the object was asked.
-  int AddRefCalls = 0, ReleaseCalls = 0, BeginFillCalls = 0;
+  int AddRefCalls = 0, ReleaseCalls = 0, BeginFillCalls = 0, IsDeletedCalls = 0;
   struct DisplayedCall {
     int FilterA, FilterB;
     short Mode;
