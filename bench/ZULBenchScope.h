@@ -254,8 +254,10 @@ public:
       if (o->IsExcludable()) {
         const bool intent = o->IsSavedAsNew() || o->IsSavedAsNewBranch() || o->IsNewVersion();
         if (!intent && !o->IsExclusionBlocked()) {
+          const bool ownChange =
+              o->IsNew(0) || o->GetModificationStatus(0) == 1 || o->IsDeleted(0);
           answers += o->GetExclusionStatus(0, 0);
-          if (o->IsNew(0) || o->GetModificationStatus(0) == 1 || o->IsDeleted(0)) {
+          if (ownChange) {
             ++answers;
           } else if (const ZULListPtrZULIPLMListFrameObject *children = o->GetChildren()) {
             for (ZULIPLMListFrameObject *child : children->Items())

@@ -51,11 +51,11 @@ int ZULPLMListFrm::IsObjectExcludableOrRestorable(ZULIPLMListFrameObject *object
     return 0;
   if (hasSaveIntent(object) || object->IsExclusionBlocked())
     return 0;
-  const int status = exclusionStatus(object);
   // Only a modification of the object itself (1) counts here; other values
   // tell of changes below it, which its children answer for.
   const bool ownChange =
       object->IsNew(0) || object->GetModificationStatus(0) == 1 || object->IsDeleted(0);
+  const int status = exclusionStatus(object);
   if (ownChange)
     return status == 1 ? 2 : 1;
   if (status == 1)
