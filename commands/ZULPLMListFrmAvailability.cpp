@@ -112,9 +112,7 @@ void ZULPLMListFrm::ComputeCommandAvailability(unsigned char *availability) {
   // index in it, and when those notes no longer hold a nearer entry's table
   // slot is asked for too.
   constexpr size_t ObjectAhead = 16, SlotAhead = 8;
-  const bool noted = _HashTable && _HashTable == _TableAtFill &&
-                     _HashTable->Generation() == _TableGenerationAtFill;
-  const bool lookingUp = _ZoomEnabled && _HashTable && !noted;
+  const bool lookingUp = _ZoomEnabled && _HashTable && !_TableNotesHold();
   // The hooks below are told which object index they are asked about; the
   // caller's own hint comes back when this pass ends.
   struct HintScope {

@@ -287,6 +287,9 @@ private:
   /// when the hint names this object and the note still holds, else looked
   /// up in the table.
   int _TableIndexOf(ZULIPLMListFrameObject *object) const;
+  /// Whether the fill's notes of table indexes still hold: the table is the
+  /// one, at the generation, that the fill saw.
+  bool _TableNotesHold() const;
   void _OnRowSelected();
   /// The widget item that shows `object`: its tile among `tiles` in the tile
   /// view, else its node in the list model; null when none.

@@ -148,12 +148,16 @@ void ZULPLMListFrm::ZoomSelectedObjects(int mode) {
   }
 }
 
+bool ZULPLMListFrm::_TableNotesHold() const {
+  return _HashTable && _HashTable == _TableAtFill &&
+         _HashTable->Generation() == _TableGenerationAtFill;
+}
+
 int ZULPLMListFrm::_TableIndexOf(ZULIPLMListFrameObject *object) const {
   if (!object)
     return 0;
   const size_t k = static_cast<size_t>(_HintIndex);
-  const bool noted = object == _HintObject && _HashTable && _HashTable == _TableAtFill &&
-                     _HashTable->Generation() == _TableGenerationAtFill && k >= 1 &&
+  const bool noted = object == _HintObject && _TableNotesHold() && k >= 1 &&
                      k < _TableIndexOfObject.size() && _TableIndexOfObject[k] > 0 && _Liste &&
                      _HintIndex <= _Liste->Size() && (*_Liste)[_HintIndex] == object;
   if (noted)
