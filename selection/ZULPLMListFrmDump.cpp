@@ -16,6 +16,7 @@
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameVocabulary.h"
 #include "ZULSystemServices.h"
+#include "ZULUtf8.h"
 
 #include <atomic>
 #include <cstdio>
@@ -43,50 +44,6 @@ ZULUnicodeString envText(const char *name) {
   return ZULUnicodeString(value ? value : "");
 }
 
-/// Decodes the UTF-8 sequence at `text[0..size)`. Answers the number of bytes
-/// read and sets `codePoint`; a malformed sequence gives U+FFFD for its
-/// longest well-formed beginning (at least one byte), as browsers read it.
-size_t decodeUtf8(const unsigned char *text, size_t size, unsigned int &codePoint) {
-  const unsigned char first = text[0];
-  if (first < 0x80) {
-    codePoint = first;
-    return 1;
-  }
-  size_t follow = 0;
-  unsigned char low = 0x80, high = 0xBF;
-  if (first >= 0xC2 && first <= 0xDF) {
-    follow = 1;
-    codePoint = first & 0x1F;
-  } else if (first >= 0xE0 && first <= 0xEF) {
-    follow = 2;
-    codePoint = first & 0x0F;
-    if (first == 0xE0)
-      low = 0xA0; // no overlong forms
-    if (first == 0xED)
-      high = 0x9F; // no surrogates
-  } else if (first >= 0xF0 && first <= 0xF4) {
-    follow = 3;
-    codePoint = first & 0x07;
-    if (first == 0xF0)
-      low = 0x90;
-    if (first == 0xF4)
-      high = 0x8F; // nothing above U+10FFFF
-  } else {
-    codePoint = ReplacementCharacter;
-    return 1;
-  }
-  for (size_t k = 1; k <= follow; ++k) {
-    if (k >= size || text[k] < low || text[k] > high) {
-      codePoint = ReplacementCharacter;
-      return k;
-    }
-    codePoint = (codePoint << 6) | (text[k] & 0x3F);
-    low = 0x80;
-    high = 0xBF;
-  }
-  return follow + 1;
-}
-
 /// `text` as HTML text: "&", "<", ">", the two quotes and a NUL byte (which
 /// an HTML reader drops or replaces) escaped, everything outside ASCII as a
 /// decimal character reference; other ASCII characters as they are.
@@ -97,8 +54,16 @@ std::string htmlText(const std::string &text) {
   for (size_t pos = 0; pos < text.size();) {
     const unsigned char byte = bytes[pos];
     if (byte >= 0x80 || byte == 0) {
+      // A malformed sequence becomes one U+FFFD for its longest
+      // well-formed beginning, as browsers read it.
       unsigned int codePoint = ReplacementCharacter;
-      pos += byte ? decodeUtf8(bytes + pos, text.size() - pos, codePoint) : 1;
+      size_t length = 1;
+      if (byte) {
+        const ZULUtf8Sequence read = ZULDecodeUtf8(bytes + pos, text.size() - pos);
+        codePoint = read.CodePoint;
+        length = read.Length;
+      }
+      pos += length;
       out += "&#" + std::to_string(codePoint) + ';';
       continue;
     }
