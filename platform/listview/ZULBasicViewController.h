@@ -2,6 +2,10 @@
 /// \file
 /// The toolkit's controller of a view: keeps the selection and reacts to the
 /// user's select, activate and context gestures.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULCommand.h"
 #include "ZULComponentLists.h"

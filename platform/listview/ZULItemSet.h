@@ -5,6 +5,10 @@
 /// that a million selected rows take 16 MB of slots instead of 48 and each
 /// insertion or membership test touches one cache line. There is no erase:
 /// the set is filled, read and cleared as a whole.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include <algorithm>
 #include <cstddef>

@@ -2,6 +2,10 @@
 /// \file
 /// Base of list models: rows of items, each answering a label, an icon and a
 /// style per column identifier. The base answers an empty list.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULComponentLists.h"
 #include "ZULString.h"

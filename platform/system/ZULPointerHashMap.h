@@ -5,6 +5,10 @@
 /// of allocations instead of a million. Keys are compared by value; every
 /// key, null and all-ones included, may be stored. There is no erase: maps
 /// are filled, read and cleared as a whole.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include <cstddef>
 #include <cstdint>
