@@ -17,7 +17,6 @@
 #include "ZULSystemServices.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 namespace {
 
@@ -41,14 +40,9 @@ ZULPLMUIListObject *tileOf(const ZULBaseUnknown_var &item) {
   return dynamic_cast<ZULPLMUIListObject *>(item.get());
 }
 
-/// The row node an item is, as a dynamic_cast finds it; the rows of the
-/// frame's model are nodes of exactly that class, recognised without
-/// walking the class hierarchy.
+/// The row node an item is; an interface object in front of one is not.
 ZULPLMListFrameViewNode *nodeOf(const ZULBaseUnknown_var &item) {
-  ZULBaseUnknown *p = item.get();
-  if (p && typeid(*p) == typeid(ZULPLMListFrameViewNode))
-    return static_cast<ZULPLMListFrameViewNode *>(p);
-  return dynamic_cast<ZULPLMListFrameViewNode *>(p);
+  return ZULPLMListFrameViewNode::AsNode(item.get());
 }
 
 const ZULListValZULBaseUnknown_var NoSelection;
@@ -244,14 +238,11 @@ void ZULPLMListFrm::SelectAllb() {
   }
   if (!_ViewModel || !_ViewController)
     return;
-  // The frame's own model and controller: the rows are handed over in
-  // place, since that controller's add changes nothing in the model. A
+  // The rows are handed over in place where both sides allow it: a
   // reference taken and given back per row would visit every node twice
-  // more. Any other model or controller gets its own copy.
+  // more. Otherwise the controller gets its own copy.
   const ZULListValZULBaseUnknown_var *rows =
-      typeid(*_ViewController) == typeid(ZULPLMListFrameViewController)
-          ? _ViewModel->RowsInPlace()
-          : nullptr;
+      _ViewController->TakesRowsInPlace() ? _ViewModel->RowsInPlace() : nullptr;
   ZULListValZULBaseUnknown_var items;
   if (!rows) {
     const ZULBaseUnknown_var root;

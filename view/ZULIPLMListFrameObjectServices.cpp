@@ -16,7 +16,6 @@
 #include <deque>
 #include <iterator>
 #include <string_view>
-#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -511,8 +510,9 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
   // order they were made, their order in memory: after a first sort their
   // display order jumps about the nodes. Whatever the visit order, every
   // result below goes by row, so that ties keep the input order.
-  const bool ownModel =
-      mode == NodeMode && model && typeid(*model) == typeid(ZULPLMListFrameViewModel);
+  const bool ownModel = mode == NodeMode && model &&
+                        model->HasShortcut(ZULPLMListFrameViewModel::ShortcutRows) &&
+                        model->HasShortcut(ZULPLMListFrameViewModel::ShortcutLabels);
   const std::vector<int> *rowOfFill = nullptr;
   const std::vector<int> *indexOfRow = nullptr;
   if (ownModel && model->GetRowsInFillOrder(items, table, rowOfFill, indexOfRow))

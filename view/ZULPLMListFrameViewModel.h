@@ -126,10 +126,28 @@ public:
                           const std::vector<int> *&rowOfFill,
                           const std::vector<int> *&indexOfRow) const;
 
+  /// Ways in which the module reads the model's nodes straight, instead of
+  /// through the virtual operations they stand for. A million rows cannot
+  /// afford a virtual call and a copied text per cell.
+  enum Shortcut : unsigned {
+    /// GetItemCount and GetItems list exactly the nodes, in display order.
+    ShortcutRows = 1u << 0,
+    /// GetLabel (and so WriteLabel) answers each node's own cell label.
+    ShortcutLabels = 1u << 1,
+  };
+  /// The shortcuts that hold for this model: this class answers all of them.
+  /// A derived model keeps them, and the speed, until it overrides an
+  /// operation a shortcut stands for: it then answers this without that
+  /// shortcut (an override of GetLabel drops ShortcutLabels, one of
+  /// GetItemCount or GetItems drops ShortcutRows), and its operation is the
+  /// one that answers.
+  virtual unsigned GetShortcuts() const { return ShortcutRows | ShortcutLabels; }
+  bool HasShortcut(Shortcut shortcut) const { return (GetShortcuts() & shortcut) != 0; }
+
   /// The rows exactly as GetItems(root, 0, GetItemCount(root)) lists
   /// them, read in place without a reference taken per row; null when the
-  /// placeholder row shows or a derived class may answer GetItems its own
-  /// way. Valid until the rows next change.
+  /// placeholder row shows or the model answers without ShortcutRows. Valid
+  /// until the rows next change.
   const ZULListValZULBaseUnknown_var *RowsInPlace() const;
 
   /// 1 while the placeholder row shows, else the number of rows.

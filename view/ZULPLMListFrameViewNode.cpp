@@ -5,7 +5,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <unordered_map>
 
 #include "ZULBaseUnknown_var.h"
@@ -197,13 +196,26 @@ const ZULUnicodeString *ZULPLMListFrameViewNode::CellLabel(int cell, bool single
   }
 }
 
+ZULPLMListFrameViewNode *ZULPLMListFrameViewNode::AsNode(ZULBaseUnknown *item) {
+  // An interface object answers with its implementation's meta class: only
+  // a component that is its own implementation is of the class its meta
+  // class names.
+  if (!item || item->GetImpl(0) != item)
+    return nullptr;
+  const ZULMetaClass *meta = item->GetMetaObject();
+  if (meta == MetaObject())
+    return static_cast<ZULPLMListFrameViewNode *>(item);
+  return meta && meta->IsAKindOf(ClassName()) ? dynamic_cast<ZULPLMListFrameViewNode *>(item)
+                                              : nullptr;
+}
+
 ZULPLMListFrameViewNode *ZULPLMListFrameViewNode::FromItem(ZULBaseUnknown *item) {
   if (!item)
     return nullptr;
   // Nearly every item is the node itself; the rest go through the object
   // modeler. Sorting and row lookup ask this for every row.
-  if (typeid(*item) == typeid(ZULPLMListFrameViewNode))
-    return static_cast<ZULPLMListFrameViewNode *>(item);
+  if (ZULPLMListFrameViewNode *node = AsNode(item))
+    return node;
   void *out = nullptr;
   if (item->QueryInterface(ZULBaseUnknown::IID(), &out) != S_OK || !out)
     return nullptr;

@@ -29,6 +29,11 @@ public:
   /// front of it), without a reference of its own: the item keeps it alive.
   /// Null when the item is null or not a node.
   static ZULPLMListFrameViewNode *FromItem(ZULBaseUnknown *item);
+  /// The node `item` itself is, of this class or a derived one; null for
+  /// anything else, an interface object in front of a node included. No
+  /// interface query: a sort asks this of every row, and a class derived
+  /// without a meta class of its own is recognised as fast as a node.
+  static ZULPLMListFrameViewNode *AsNode(ZULBaseUnknown *item);
 
   ZULIPLMListFrameObject *GetListFrameObject() const { return _Object; }
   ZULBaseUnknown *GetComponent() const { return _Component; }

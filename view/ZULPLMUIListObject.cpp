@@ -6,7 +6,6 @@
 #include "ZULTIEDictionary.h"
 
 #include <new>
-#include <typeinfo>
 #include <utility>
 
 ZUL_IMPLEMENT_CLASS(ZULPLMUIListObject, ZULBaseUnknown, "ZULNull", ZULPLMListFrameFramework)
@@ -58,13 +57,25 @@ ZULPLMUIListObject::~ZULPLMUIListObject() = default;
 
 ZULBaseUnknown *ZULPLMUIListObject::CreateItself() { return nullptr; }
 
+ZULPLMUIListObject *ZULPLMUIListObject::AsTile(ZULBaseUnknown *item) {
+  // An interface object answers with its implementation's meta class: only
+  // a component that is its own implementation is of the class its meta
+  // class names.
+  if (!item || item->GetImpl(0) != item)
+    return nullptr;
+  const ZULMetaClass *meta = item->GetMetaObject();
+  if (meta == MetaObject())
+    return static_cast<ZULPLMUIListObject *>(item);
+  return meta && meta->IsAKindOf(ClassName()) ? dynamic_cast<ZULPLMUIListObject *>(item) : nullptr;
+}
+
 ZULPLMUIListObject *ZULPLMUIListObject::FromItem(ZULBaseUnknown *item) {
   if (!item)
     return nullptr;
   // Nearly every item is the tile itself; the rest go through the object
   // modeler. A sort asks this for every tile.
-  if (typeid(*item) == typeid(ZULPLMUIListObject))
-    return static_cast<ZULPLMUIListObject *>(item);
+  if (ZULPLMUIListObject *tile = AsTile(item))
+    return tile;
   void *out = nullptr;
   if (item->QueryInterface(ZULBaseUnknown::IID(), &out) != S_OK || !out)
     return nullptr;
