@@ -464,25 +464,17 @@ private:
 
 } // namespace
 
-std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &items,
-                                  const ZULString &column, int order,
-                                  const ZULListPtrZULIPLMListFrameObject &objects,
-                                  ZULPLMIDHashTable *table, ZULPLMListFrameViewModel *model) {
-  using Services = ZULIPLMListFrameObjectServices;
-  // The context stays readable by callers after the sort, as it always was.
-  if (column == ZULPLMColumnModification)
-    Services::_ColumnName = ZULPLMColumnComment; // rows without a label: ordered by comment
-  else if (column.empty())
-    Services::_ColumnName = ZULPLMColumnSeverity;
-  else
-    Services::_ColumnName = column;
-  Services::_Mode = mode;
-  if (mode == NodeMode)
-    Services::_Model = model;
+namespace {
 
-  // Null items are set aside here: they compare equal to everything, which
-  // no sort can honour, and no null item is ever placed.
-  const std::vector<ZULBaseUnknown_var> &input = items.Items();
+// Nodes freed by one fill are handed out again by the next in no useful
+// order, so the visit asks for each row's item this many rows ahead, and,
+// once the item is there, for its object and the table slots of the
+// object's children.
+constexpr size_t Ahead = 16;
+
+// Null items are set aside: they compare equal to everything, which no
+// sort can honour, and no null item is ever placed.
+std::vector<SortRow> NonNullRows(const std::vector<ZULBaseUnknown_var> &input) {
   std::vector<SortRow> rows;
   rows.reserve(input.size());
   for (size_t k = 0; k < input.size(); ++k) {
@@ -493,317 +485,412 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
     row.InputPosition = static_cast<int>(k + 1);
     rows.push_back(row);
   }
+  return rows;
+}
 
-  // Rows of the module's own model are read straight from their nodes and
-  // from the indexes the model found when it was filled; a derived model
-  // answers through its GetLabel. The model's own rows are visited in the
-  // order they were made, their order in memory: after a first sort their
-  // display order jumps about the nodes. Whatever the visit order, every
-  // result below goes by row, so that ties keep the input order.
-  const bool ownModel = mode == NodeMode && model &&
-                        model->HasShortcut(ZULPLMListFrameViewModel::ShortcutRows) &&
-                        model->HasShortcut(ZULPLMListFrameViewModel::ShortcutLabels);
-  const std::vector<int> *rowOfFill = nullptr;
-  const std::vector<int> *indexOfRow = nullptr;
-  if (ownModel && model->GetRowsInFillOrder(items, table, rowOfFill, indexOfRow))
-    assert(rows.size() == input.size() && "a model's rows are never null");
-  // Nodes freed by one fill are handed out again by the next in no useful
-  // order, so the visit asks for each row's item some rows ahead, and,
-  // once the item is there, for its object and the table slots of the
-  // object's children.
-  constexpr size_t Ahead = 16;
-  // Each row's label, once read.
-  std::vector<const ZULUnicodeString *> labels(rows.size(), nullptr);
+// One run of the sort, its steps in the order they run: visit every row
+// once (its index, its label if it is a top-level row, its children's
+// indexes), order the top-level rows, pick the child row each index
+// places, place the two levels, then what they could not place. Every
+// result goes by row, whatever the visit order, so that ties keep the input
+// order.
+class SortRun {
+public:
+  SortRun(int mode, const ZULListValZULBaseUnknown_var &items, const ZULString &column, int order,
+          const ZULListPtrZULIPLMListFrameObject &objects, ZULPLMIDHashTable *table,
+          ZULPLMListFrameViewModel *model)
+      : _Mode(mode), _Order(order), _Input(items.Items()), _Objects(objects), _Table(table),
+        _Model(model),
+        // Rows of the module's own model are read straight from their nodes
+        // and from the indexes the model found when it was filled; a derived
+        // model answers through its GetLabel.
+        _OwnModel(mode == NodeMode && model &&
+                  model->HasShortcut(ZULPLMListFrameViewModel::ShortcutRows) &&
+                  model->HasShortcut(ZULPLMListFrameViewModel::ShortcutLabels)),
+        _Rows(NonNullRows(_Input)), _Labels(_Rows.size(), nullptr),
+        _Cell(ZULPLMCellOf(ZULIPLMListFrameObjectServices::_ColumnName)),
+        _SingleRevision(_Cell == ZULPLMCellVersion &&
+                        ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0)),
+        _ByName(_OwnModel && _Cell == ZULPLMCellName), _Grouping(ZULPLMCellOf(column), order),
+        _Distinct(_Rows.size(), std::max<size_t>(64, _Rows.size() / 16)),
+        _HasObject(_Rows.size(), 0) {
+    // The model's own rows are visited in the order they were made, their
+    // order in memory: after a first sort their display order jumps about
+    // the nodes.
+    if (_OwnModel && model->GetRowsInFillOrder(items, table, _RowOfFill, _IndexOfRow))
+      assert(_Rows.size() == _Input.size() && "a model's rows are never null");
+    if (_Grouping.Passes() > 1)
+      _Pass.resize(_Rows.size());
+  }
+
+  std::vector<int> Positions() {
+    if (!_Table)
+      MapFirstPositions();
+    VisitRows();
+    SortTopLevel();
+    ChildRows firstChild(_Rows);
+    ChooseFirstChildren(firstChild);
+    GroupByPass();
+    std::vector<int> positions;
+    positions.reserve(_Rows.size());
+    std::vector<uint8_t> placed = PlaceTwoLevels(firstChild, positions);
+    AppendUnplaced(placed, positions);
+    return positions;
+  }
+
+private:
+  void Identify(SortRow &row) const {
+    if (_Mode == NodeMode)
+      row.Node = NodeOf(row.Item);
+    else if (_Mode == TileMode)
+      row.Tile = TileOf(row.Item);
+  }
+
+  // Without a table, a row's index is the first input position showing its
+  // component.
+  void MapFirstPositions() {
+    _FirstPosition.reserve(_Rows.size());
+    for (SortRow &row : _Rows) {
+      Identify(row);
+      if (row.Node || row.Tile)
+        _FirstPosition.emplace(row.Component(), row.InputPosition);
+    }
+  }
+
+  // The label of row `r`, read once. Most columns hand out the object's own
+  // text, kept without a copy; a copy is kept only for the labels made up
+  // on the way, in a store that never moves them.
+  const ZULUnicodeString &LabelOfRow(uint32_t r) {
+    assert(r < _Rows.size() && "a label is read for one of the rows");
+    if (!_Labels[r]) {
+      static const ZULUnicodeString noLabel;
+      const ZULUnicodeString *label = nullptr;
+      if (_OwnModel && _Rows[r].Node) {
+        label = _Rows[r].Node->CellLabel(_Cell, _SingleRevision, _Scratch);
+        if (label == &_Scratch) {
+          _Owned.push_back(std::move(_Scratch));
+          label = &_Owned.back();
+          _Scratch = ZULUnicodeString();
+        }
+      } else {
+        _Owned.push_back(LabelOf(_Input[static_cast<size_t>(_Rows[r].InputPosition - 1)]));
+        label = &_Owned.back();
+      }
+      _Labels[r] = label ? label : &noLabel;
+    }
+    return *_Labels[r];
+  }
+
   // A visit out of row order reaches each row's entries at random: they
   // are asked for twice as far ahead as the item they name.
-  const auto prefetchRow = [&rows, &labels, &indexOfRow](uint32_t r) {
-    __builtin_prefetch(&rows[r], 1);
-    __builtin_prefetch(&labels[r], 1);
-    if (indexOfRow)
-      __builtin_prefetch(&(*indexOfRow)[r]);
-  };
-  const auto prefetchItem = [&rows](uint32_t r) {
-    const char *item = reinterpret_cast<const char *>(rows[r].Item);
+  void PrefetchRow(uint32_t r) const {
+    __builtin_prefetch(&_Rows[r], 1);
+    __builtin_prefetch(&_Labels[r], 1);
+    if (_IndexOfRow)
+      __builtin_prefetch(&(*_IndexOfRow)[r]);
+  }
+  void PrefetchItem(uint32_t r) const {
+    const char *item = reinterpret_cast<const char *>(_Rows[r].Item);
     __builtin_prefetch(item);
     __builtin_prefetch(item + 64);
-  };
-  bool childRowsSeen = false;
-  const auto prefetchObject = [&rows, table, &childRowsSeen](uint32_t r) {
-    ZULPLMListFrameViewNode *node = NodeOf(rows[r].Item);
+  }
+  void PrefetchObject(uint32_t r) const {
+    ZULPLMListFrameViewNode *node = NodeOf(_Rows[r].Item);
     ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr;
     if (!object)
       return;
     __builtin_prefetch(object);
-    if (table && childRowsSeen && node->IsNamePrefixEmpty())
+    if (_Table && _ChildRowsSeen && node->IsNamePrefixEmpty())
       if (const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren())
         for (ZULIPLMListFrameObject *child : children->Items())
           if (child)
-            table->Prefetch(child->GetComponent());
-  };
+            _Table->Prefetch(child->GetComponent());
+  }
   // A name is its object's own text, kept apart from the object: asked for
   // once the object has arrived.
-  const bool byName = ownModel && ZULPLMCellOf(Services::_ColumnName) == ZULPLMCellName;
-  const auto prefetchName = [&rows](uint32_t r) {
-    ZULPLMListFrameViewNode *node = NodeOf(rows[r].Item);
+  void PrefetchName(uint32_t r) const {
+    ZULPLMListFrameViewNode *node = NodeOf(_Rows[r].Item);
     ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr;
     if (object && node->IsNamePrefixEmpty())
       if (const ZULUnicodeString *name = object->GetName())
         __builtin_prefetch(name->Str().data());
-  };
-  const auto forEachRow = [&](auto &&visit) {
-    if (rowOfFill) {
-      const std::vector<int> &fillOrder = *rowOfFill;
-      for (size_t f = 0; f < fillOrder.size(); ++f) {
-        if (f + 2 * Ahead < fillOrder.size())
-          prefetchRow(static_cast<uint32_t>(fillOrder[f + 2 * Ahead] - 1));
-        if (f + Ahead < fillOrder.size())
-          prefetchItem(static_cast<uint32_t>(fillOrder[f + Ahead] - 1));
-        if (f + Ahead / 2 < fillOrder.size())
-          prefetchObject(static_cast<uint32_t>(fillOrder[f + Ahead / 2] - 1));
-        if (byName && f + Ahead / 4 < fillOrder.size())
-          prefetchName(static_cast<uint32_t>(fillOrder[f + Ahead / 4] - 1));
-        visit(static_cast<uint32_t>(fillOrder[f] - 1));
-      }
-    } else {
-      for (uint32_t r = 0; r < rows.size(); ++r) {
-        if (r + Ahead < rows.size())
-          prefetchItem(static_cast<uint32_t>(r + Ahead));
+  }
+
+  template <class Visit> void ForEachRow(Visit &&visit) {
+    if (!_RowOfFill) {
+      for (uint32_t r = 0; r < _Rows.size(); ++r) {
+        if (r + Ahead < _Rows.size())
+          PrefetchItem(static_cast<uint32_t>(r + Ahead));
         visit(r);
       }
+      return;
     }
-  };
-
-  const auto identify = [&](SortRow &row) {
-    if (mode == NodeMode)
-      row.Node = NodeOf(row.Item);
-    else if (mode == TileMode)
-      row.Tile = TileOf(row.Item);
-  };
-  FirstPositionMap firstPosition;
-  if (!table) {
-    firstPosition.reserve(rows.size());
-    for (SortRow &row : rows) {
-      identify(row);
-      if (row.Node || row.Tile)
-        firstPosition.emplace(row.Component(), row.InputPosition);
+    const std::vector<int> &fillOrder = *_RowOfFill;
+    const auto rowAt = [&fillOrder](size_t f) { return static_cast<uint32_t>(fillOrder[f] - 1); };
+    for (size_t f = 0; f < fillOrder.size(); ++f) {
+      if (f + 2 * Ahead < fillOrder.size())
+        PrefetchRow(rowAt(f + 2 * Ahead));
+      if (f + Ahead < fillOrder.size())
+        PrefetchItem(rowAt(f + Ahead));
+      if (f + Ahead / 2 < fillOrder.size())
+        PrefetchObject(rowAt(f + Ahead / 2));
+      if (_ByName && f + Ahead / 4 < fillOrder.size())
+        PrefetchName(rowAt(f + Ahead / 4));
+      visit(rowAt(f));
     }
   }
 
-  // Only the order of the top-level rows shows in the result: a child row
-  // is placed where its parent names it. The labels of those rows are read
-  // once each, as the rows are visited; an object's own text is read
-  // without a copy.
-  const ZULPLMCell cell = ZULPLMCellOf(Services::_ColumnName);
-  const bool singleRevision =
-      cell == ZULPLMCellVersion && ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0);
-  static const ZULUnicodeString noLabel;
-  // Most columns hand out the object's own text: a copy is kept only for
-  // the labels made up on the way, in a store that never moves them.
-  std::deque<ZULUnicodeString> owned;
-  ZULUnicodeString scratch;
-  auto labelOf = [&](uint32_t r) -> const ZULUnicodeString & {
-    assert(r < rows.size() && "a label is read for one of the rows");
-    if (!labels[r]) {
-      const ZULUnicodeString *label = nullptr;
-      if (ownModel && rows[r].Node) {
-        label = rows[r].Node->CellLabel(cell, singleRevision, scratch);
-        if (label == &scratch) {
-          owned.push_back(std::move(scratch));
-          label = &owned.back();
-          scratch = ZULUnicodeString();
-        }
-      } else {
-        owned.push_back(LabelOf(input[static_cast<size_t>(rows[r].InputPosition - 1)]));
-        label = &owned.back();
-      }
-      labels[r] = label ? label : &noLabel;
-    }
-    return *labels[r];
-  };
-
-  const Grouping grouping(ZULPLMCellOf(column), order);
-  std::vector<uint8_t> pass;
-  if (grouping.Passes() > 1)
-    pass.resize(rows.size());
-  DistinctLabels distinct(rows.size(), std::max<size_t>(64, rows.size() / 16));
-  // Packed keys are made only once the labels turn out too many to count:
-  // the top-level rows visited until then are keyed after the visit, which
-  // any order of the keys allows.
-  std::vector<SortKey> keys;
-  std::vector<uint32_t> notKeyed;
-  std::vector<int> childIndexes;
-  // The children of each top-level row are looked up in visit order, which
-  // follows the scope's own order far better than the sorted one; those of
-  // rows visited before the first child row only once there is one.
-  const auto lookUpChildren = [&](SortRow &row, ZULIPLMListFrameObject *object) {
-    row.ChildBegin = static_cast<uint32_t>(childIndexes.size());
+  // The table indexes of the children of a top-level row's object, kept in
+  // the sort's child list.
+  void LookUpChildren(SortRow &row, ZULIPLMListFrameObject *object) {
+    row.ChildBegin = static_cast<uint32_t>(_ChildIndexes.size());
     if (const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren()) {
       for (ZULIPLMListFrameObject *child : children->Items()) {
         if (!child)
           continue;
-        const int k = IndexOf(child->GetComponent(), table, firstPosition);
+        const int k = IndexOf(child->GetComponent(), _Table, _FirstPosition);
         if (k > 0)
-          childIndexes.push_back(k);
+          _ChildIndexes.push_back(k);
       }
     }
-    row.ChildEnd = static_cast<uint32_t>(childIndexes.size());
-  };
-  std::vector<std::pair<uint32_t, ZULIPLMListFrameObject *>> notLookedUp;
-  std::vector<uint8_t> hasObject(rows.size(), 0);
-  forEachRow([&](uint32_t r) {
-    SortRow &row = rows[r];
-    if (table)
-      identify(row);
-    ZULIPLMListFrameObject *object = nullptr;
+    row.ChildEnd = static_cast<uint32_t>(_ChildIndexes.size());
+  }
+
+  // The row's signed index; its object when it is a top-level row with one.
+  ZULIPLMListFrameObject *IndexRow(uint32_t r) {
+    SortRow &row = _Rows[r];
     if (row.Node) {
       int k = -1;
-      if (indexOfRow)
-        k = (*indexOfRow)[r];
-      else if (ownModel && table)
-        k = model->GetKnownObjectIndex(row.InputPosition, row.Item, table);
+      if (_IndexOfRow)
+        k = (*_IndexOfRow)[r];
+      else if (_OwnModel && _Table)
+        k = _Model->GetKnownObjectIndex(row.InputPosition, row.Item, _Table);
       if (k < 0)
-        k = IndexOf(row.Component(), table, firstPosition);
+        k = IndexOf(row.Component(), _Table, _FirstPosition);
       row.Index = row.Node->IsNamePrefixEmpty() ? -k : k;
-      object = row.Index < 0 ? row.Node->GetListFrameObject() : nullptr;
-    } else if (row.Tile) {
+      return row.Index < 0 ? row.Node->GetListFrameObject() : nullptr;
+    }
+    if (row.Tile) {
       const int k =
-          PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(row.Component(), table);
-      object = k > 0 ? objects[k] : nullptr;
+          PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(row.Component(), _Table);
+      ZULIPLMListFrameObject *object = k > 0 ? _Objects[k] : nullptr;
       row.Index = object && object->GetType() == ZULPLMProductReference ? -k : k;
-      object = row.Index < 0 ? object : nullptr;
+      return row.Index < 0 ? object : nullptr;
     }
-    if (row.Index < 0) {
-      const ZULUnicodeString &label = labelOf(r);
-      if (!distinct.GaveUp()) {
-        distinct.Note(r, &label);
-        notKeyed.push_back(r);
-        if (distinct.GaveUp())
-          keys.reserve(rows.size());
-      } else {
-        keys.push_back(SortKey::Of(label, r));
-      }
-      if (!pass.empty())
-        pass[r] = static_cast<uint8_t>(grouping.PassOf(row));
-    }
-    if (row.Index > 0)
-      childRowsSeen = true;
-    if (!object)
-      return;
-    row.ChildBegin = row.ChildEnd = 0;
-    hasObject[r] = 1;
-    if (childRowsSeen)
-      lookUpChildren(row, object);
-    else
-      notLookedUp.emplace_back(r, object);
-  });
-  // Without a child row no lookup can place anything.
-  if (childRowsSeen)
-    for (const auto &[r, object] : notLookedUp)
-      lookUpChildren(rows[r], object);
-  notLookedUp = {};
-
-  std::vector<uint32_t> topLevel;
-  if (!distinct.GaveUp()) {
-    topLevel.reserve(notKeyed.size());
-    notKeyed = {};
-    for (uint32_t r = 0; r < rows.size(); ++r)
-      if (rows[r].Index < 0)
-        topLevel.push_back(r);
-    distinct.Sort(topLevel, order);
-  } else {
-    for (uint32_t r : notKeyed)
-      keys.push_back(SortKey::Of(*labels[r], r));
-    notKeyed = {};
-    SortByKeys(keys, labels, order, topLevel);
+    return nullptr;
   }
-  keys = {};
+
+  // Only the order of the top-level rows shows in the result: a child row
+  // is placed where its parent names it. The labels of those rows are read
+  // as the rows are visited, counted while they are few, keyed once they
+  // turn out too many to count: the rows visited until then are keyed
+  // after the visit, which any order of the keys allows.
+  void NoteTopLevelLabel(uint32_t r) {
+    const ZULUnicodeString &label = LabelOfRow(r);
+    if (!_Distinct.GaveUp()) {
+      _Distinct.Note(r, &label);
+      _NotKeyed.push_back(r);
+      if (_Distinct.GaveUp())
+        _Keys.reserve(_Rows.size());
+    } else {
+      _Keys.push_back(SortKey::Of(label, r));
+    }
+    if (!_Pass.empty())
+      _Pass[r] = static_cast<uint8_t>(_Grouping.PassOf(_Rows[r]));
+  }
+
+  // The children of each top-level row are looked up in visit order, which
+  // follows the scope's own order far better than the sorted one; those of
+  // rows visited before the first child row only once there is one:
+  // without a child row no lookup can place anything.
+  void VisitRows() {
+    std::vector<std::pair<uint32_t, ZULIPLMListFrameObject *>> notLookedUp;
+    ForEachRow([&](uint32_t r) {
+      SortRow &row = _Rows[r];
+      if (_Table)
+        Identify(row);
+      ZULIPLMListFrameObject *object = IndexRow(r);
+      if (row.Index < 0)
+        NoteTopLevelLabel(r);
+      if (row.Index > 0)
+        _ChildRowsSeen = true;
+      if (!object)
+        return;
+      row.ChildBegin = row.ChildEnd = 0;
+      _HasObject[r] = 1;
+      if (_ChildRowsSeen)
+        LookUpChildren(row, object);
+      else
+        notLookedUp.emplace_back(r, object);
+    });
+    if (_ChildRowsSeen)
+      for (const auto &[r, object] : notLookedUp)
+        LookUpChildren(_Rows[r], object);
+  }
+
+  void SortTopLevel() {
+    if (!_Distinct.GaveUp()) {
+      _TopLevel.reserve(_NotKeyed.size());
+      _NotKeyed = {};
+      for (uint32_t r = 0; r < _Rows.size(); ++r)
+        if (_Rows[r].Index < 0)
+          _TopLevel.push_back(r);
+      _Distinct.Sort(_TopLevel, _Order);
+    } else {
+      for (uint32_t r : _NotKeyed)
+        _Keys.push_back(SortKey::Of(*_Labels[r], r));
+      _NotKeyed = {};
+      SortByKeys(_Keys, _Labels, _Order, _TopLevel);
+    }
+    _Keys = {};
+  }
 
   // Among child rows of one index, the one a full sort would put first:
   // the smallest label in the sort's direction, then the earliest input.
   // Their labels are read only to settle such a tie.
-  ChildRows firstChild(rows);
-  for (uint32_t r = 0; r < rows.size(); ++r) {
-    if (rows[r].Index <= 0)
-      continue;
-    uint32_t &first = firstChild.Slot(rows[r].Index);
-    if (first == ChildRows::None) {
-      first = r;
-      continue;
+  void ChooseFirstChildren(ChildRows &firstChild) {
+    for (uint32_t r = 0; r < _Rows.size(); ++r) {
+      if (_Rows[r].Index <= 0)
+        continue;
+      uint32_t &first = firstChild.Slot(_Rows[r].Index);
+      if (first == ChildRows::None) {
+        first = r;
+        continue;
+      }
+      const int c = CompareLabels(LabelOfRow(r), LabelOfRow(first));
+      if (_Order == 0 ? c < 0 : c > 0)
+        first = r; // rows run in input order: on equal labels the first stays
     }
-    const int c = CompareLabels(labelOf(r), labelOf(first));
-    if (order == 0 ? c < 0 : c > 0)
-      first = r; // rows run in input order: on equal labels the first stays
   }
 
-  // A list row is shown once: under the first parent placed that names it.
-  // Tiles are placed under every parent that names them.
-  std::vector<int> positions;
-  positions.reserve(rows.size());
-  std::vector<uint8_t> placed;
-  if (grouping.Passes() > 1) {
-    // The passes in one counting pass: each pass's rows, in sorted order.
+  // The grouping passes in one counting pass: each pass's rows, in sorted
+  // order.
+  void GroupByPass() {
+    if (_Grouping.Passes() <= 1)
+      return;
     size_t start[4] = {};
-    for (uint32_t r : topLevel) {
-      assert(pass[r] >= 1 && pass[r] <= 3 && "a top-level row has a pass");
-      ++start[pass[r]];
+    for (uint32_t r : _TopLevel) {
+      assert(_Pass[r] >= 1 && _Pass[r] <= 3 && "a top-level row has a pass");
+      ++start[_Pass[r]];
     }
     for (size_t p = 1; p < std::size(start); ++p)
       start[p] += start[p - 1];
-    std::vector<uint32_t> byPass(topLevel.size());
-    for (uint32_t r : topLevel)
-      byPass[start[pass[r] - 1]++] = r;
-    topLevel = std::move(byPass);
+    std::vector<uint32_t> byPass(_TopLevel.size());
+    for (uint32_t r : _TopLevel)
+      byPass[start[_Pass[r] - 1]++] = r;
+    _TopLevel = std::move(byPass);
   }
-  const bool placedByFlags = !childRowsSeen && rows.size() == input.size();
-  if (placedByFlags) {
-    // Without child rows every top-level row with an object is placed
-    // alone, and row r is input position r + 1: the flags noted in the
-    // visit place the rows without reading them again in sorted order.
-    for (uint32_t r : topLevel)
-      if (hasObject[r])
-        positions.push_back(static_cast<int>(r + 1));
-    placed = std::move(hasObject);
-  } else {
-    placed.assign(rows.size(), 0);
-  }
-  for (size_t t = 0; !placedByFlags && t < topLevel.size(); ++t) {
-    // The sorted order jumps about the rows.
-    if (t + Ahead < topLevel.size())
-      __builtin_prefetch(&rows[topLevel[t + Ahead]]);
-    const uint32_t r = topLevel[t];
-    assert(r < rows.size() && "a sorted row is one of the rows");
-    const SortRow &row = rows[r];
-    if (!row.Placeable())
-      continue;
-    positions.push_back(row.InputPosition);
-    placed[r] = 1;
-    for (uint32_t c = row.ChildBegin; c < row.ChildEnd; ++c) {
-      const uint32_t childRow = firstChild.Find(childIndexes[c]);
-      if (childRow == ChildRows::None || (mode == NodeMode && placed[childRow]))
-        continue;
-      assert(childRow < rows.size() && "a child slot names one of the rows");
-      positions.push_back(rows[childRow].InputPosition);
-      placed[childRow] = 1;
+
+  // Each placed top-level row followed by its child rows. A list row is
+  // shown once: under the first parent placed that names it. Tiles are
+  // placed under every parent that names them. Answers which rows were
+  // placed.
+  std::vector<uint8_t> PlaceTwoLevels(const ChildRows &firstChild, std::vector<int> &positions) {
+    if (!_ChildRowsSeen && _Rows.size() == _Input.size()) {
+      // Without child rows every top-level row with an object is placed
+      // alone, and row r is input position r + 1: the flags noted in the
+      // visit place the rows without reading them again in sorted order.
+      for (uint32_t r : _TopLevel)
+        if (_HasObject[r])
+          positions.push_back(static_cast<int>(r + 1));
+      return std::move(_HasObject);
     }
+    std::vector<uint8_t> placed(_Rows.size(), 0);
+    for (size_t t = 0; t < _TopLevel.size(); ++t) {
+      // The sorted order jumps about the rows.
+      if (t + Ahead < _TopLevel.size())
+        __builtin_prefetch(&_Rows[_TopLevel[t + Ahead]]);
+      const uint32_t r = _TopLevel[t];
+      assert(r < _Rows.size() && "a sorted row is one of the rows");
+      const SortRow &row = _Rows[r];
+      if (!row.Placeable())
+        continue;
+      positions.push_back(row.InputPosition);
+      placed[r] = 1;
+      for (uint32_t c = row.ChildBegin; c < row.ChildEnd; ++c) {
+        const uint32_t childRow = firstChild.Find(_ChildIndexes[c]);
+        if (childRow == ChildRows::None || (_Mode == NodeMode && placed[childRow]))
+          continue;
+        assert(childRow < _Rows.size() && "a child slot names one of the rows");
+        positions.push_back(_Rows[childRow].InputPosition);
+        placed[childRow] = 1;
+      }
+    }
+    return placed;
   }
 
   // A sort changes the order, never what is shown: what the two levels
   // cannot place (a child of no top-level row, a row outside the table, a
   // tile without object) follows, in label order, equal labels in input
   // order. Where every row is placed this is one pass over the flags.
-  std::vector<uint32_t> rest;
-  for (uint32_t r = 0; r < rows.size(); ++r)
-    if (!placed[r])
-      rest.push_back(r);
-  if (!rest.empty()) {
+  void AppendUnplaced(const std::vector<uint8_t> &placed, std::vector<int> &positions) {
+    std::vector<uint32_t> rest;
+    for (uint32_t r = 0; r < _Rows.size(); ++r)
+      if (!placed[r])
+        rest.push_back(r);
+    if (rest.empty())
+      return;
     for (uint32_t r : rest)
-      labelOf(r);
+      LabelOfRow(r);
+    const int order = _Order;
+    const std::vector<const ZULUnicodeString *> &labels = _Labels;
     std::stable_sort(rest.begin(), rest.end(), [&labels, order](uint32_t a, uint32_t b) {
       return order == 0 ? CompareLabels(*labels[a], *labels[b]) < 0
                         : CompareLabels(*labels[b], *labels[a]) < 0;
     });
     for (uint32_t r : rest)
-      positions.push_back(rows[r].InputPosition);
+      positions.push_back(_Rows[r].InputPosition);
   }
-  return positions;
+
+  const int _Mode;
+  const int _Order;
+  const std::vector<ZULBaseUnknown_var> &_Input;
+  const ZULListPtrZULIPLMListFrameObject &_Objects;
+  ZULPLMIDHashTable *const _Table;
+  ZULPLMListFrameViewModel *const _Model;
+  const bool _OwnModel;
+  const std::vector<int> *_RowOfFill = nullptr;
+  const std::vector<int> *_IndexOfRow = nullptr;
+  std::vector<SortRow> _Rows;
+  // Each row's label, once read, and the labels made up on the way.
+  std::vector<const ZULUnicodeString *> _Labels;
+  std::deque<ZULUnicodeString> _Owned;
+  ZULUnicodeString _Scratch;
+  const ZULPLMCell _Cell;
+  const bool _SingleRevision;
+  const bool _ByName;
+  const Grouping _Grouping;
+  std::vector<uint8_t> _Pass;
+  DistinctLabels _Distinct;
+  std::vector<SortKey> _Keys;
+  std::vector<uint32_t> _NotKeyed;
+  FirstPositionMap _FirstPosition;
+  std::vector<int> _ChildIndexes;
+  std::vector<uint8_t> _HasObject;
+  bool _ChildRowsSeen = false;
+  std::vector<uint32_t> _TopLevel;
+};
+
+// The context stays readable by callers after the sort, as it always was.
+void SetSortContext(int mode, const ZULString &column, ZULPLMListFrameViewModel *model) {
+  using Services = ZULIPLMListFrameObjectServices;
+  if (column == ZULPLMColumnModification)
+    Services::_ColumnName = ZULPLMColumnComment; // rows without a label: ordered by comment
+  else if (column.empty())
+    Services::_ColumnName = ZULPLMColumnSeverity;
+  else
+    Services::_ColumnName = column;
+  Services::_Mode = mode;
+  if (mode == NodeMode)
+    Services::_Model = model;
+}
+
+} // namespace
+
+std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &items,
+                                  const ZULString &column, int order,
+                                  const ZULListPtrZULIPLMListFrameObject &objects,
+                                  ZULPLMIDHashTable *table, ZULPLMListFrameViewModel *model) {
+  SetSortContext(mode, column, model);
+  return SortRun(mode, items, column, order, objects, table, model).Positions();
 }
