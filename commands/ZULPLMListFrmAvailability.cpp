@@ -9,6 +9,7 @@
 #include "ZULDlgPushButton.h"
 #include "ZULICAfrComponent.h"
 #include "ZULPLMIDHashTable.h"
+#include "ZULPLMListFrameCommandTable.h"
 #include "ZULSystemServices.h"
 
 #include <memory>
@@ -16,56 +17,8 @@
 
 namespace {
 
-enum Entry : int {
-  ExcludeEntry = 5,
-  RestoreEntry = 6,
-  ZoomInEntry = 10,
-  ZoomOutEntry = 11,
-  ReframeOnEntry = 12,
-  CenterGraphEntry = 13,
-  SelectSimilarEntry = 14,
-  ExclusionImpactsEntry = 19,
-  ExclusionRootsEntry = 20,
-};
-
 /// Entries 0 to 18 have a toolbar button slot of the same index.
 constexpr int ButtonEntryCount = 19;
-
-/// The menu item of each entry, by name; null where no item stands for it.
-const char *const MenuItemNames[ZULPLMListFrm::AvailabilityCount] = {
-    "ID_Lock",
-    "ID_Unlock",
-    "ID_Version",
-    nullptr,
-    "ID_Promote",
-    "ID_ExcludeFromScope",
-    "ID_RestoreInScope",
-    "ID_MinorVersion",
-    "ID_SaveAsNew",
-    "ID_SaveAsNewEvolution",
-    "ID_ZoomIn",
-    "ID_ZoomOut",
-    "ID_ReframeOn",
-    "ID_CenterGraph",
-    "ID_SelectSimilar",
-    nullptr,
-    "ID_ImmediateRevision",
-    "ID_ImmediateSaveAsNew",
-    "ID_ImmediateSaveAsNewEvolution",
-    "ID_GetExclusionImpacts",
-    "ID_GetExclusionRoot",
-};
-
-/// The command headers of the immersive toolbar, by entry.
-struct HeaderOfEntry {
-  int Entry;
-  const char *Name;
-};
-const HeaderOfEntry CommandHeaders[] = {
-    {2, "SaveMajorVersionHdr"}, {5, "SaveExcludeHdr"}, {6, "SaveRestoreHdr"},
-    {7, "SaveMinorVersionHdr"}, {8, "SaveAsNewHdr"},   {10, "SaveZoomInHdr"},
-    {11, "SaveZoomOutHdr"},
-};
 
 struct Releaser {
   void operator()(ZULBaseUnknown *component) const { component->Release(); }
@@ -141,38 +94,38 @@ void ZULPLMListFrm::ComputeCommandAvailability(unsigned char *availability) {
     _HintIndex = k;
 
     const bool qualifies = o->IsExcludable() || CanBeExcluded(o) == 1;
-    if (qualifies && !(availability[ExcludeEntry] && availability[RestoreEntry])) {
+    if (qualifies && !(availability[ZULPLMEntryExclude] && availability[ZULPLMEntryRestore])) {
       const int capability = IsObjectExcludableOrRestorable(o);
       if (capability & 1)
-        availability[ExcludeEntry] = 1;
+        availability[ZULPLMEntryExclude] = 1;
       if (capability & 2)
-        availability[RestoreEntry] = 1;
+        availability[ZULPLMEntryRestore] = 1;
     }
 
     const int exclusion = o->GetExclusionStatus(0, 0);
     if (exclusion == 1)
-      availability[ExclusionImpactsEntry] = 1;
+      availability[ZULPLMEntryExclusionImpacts] = 1;
     else if (exclusion == 2)
-      availability[ExclusionRootsEntry] = 1;
+      availability[ZULPLMEntryExclusionRoots] = 1;
 
     const int zoomed = IsObjectZoomed(o);
     if (zoomed == 1) {
-      availability[ZoomOutEntry] = 1;
+      availability[ZULPLMEntryZoomOut] = 1;
     } else if (o->HasAggregatedChildren()) {
       if (zoomed == 0)
-        availability[ZoomInEntry] = 1;
+        availability[ZULPLMEntryZoomIn] = 1;
     } else if (!o->IsDeleted(0) && _AggregationMarks[k] >= 1) {
       // An aggregated child shown in its parent's zoom: zooming out leaves
       // it.
-      availability[ZoomOutEntry] = 1;
+      availability[ZULPLMEntryZoomOut] = 1;
     }
 
     if (CanBeReframedOn(o) == 1)
-      availability[ReframeOnEntry] = 1;
+      availability[ZULPLMEntryReframeOn] = 1;
     if (CanBeCentered(o) == 1)
-      availability[CenterGraphEntry] = 1;
+      availability[ZULPLMEntryCenterGraph] = 1;
     if (CanSelectSimilar(o) == 1)
-      availability[SelectSimilarEntry] = 1;
+      availability[ZULPLMEntrySelectSimilar] = 1;
   }
 }
 
@@ -198,15 +151,17 @@ void ZULPLMListFrm::_UpdateCommandAvailability(unsigned char *availability) {
   const ZULICAfrComponent_var toolbar{found.get()};
   if (!toolbar)
     return;
-  for (const HeaderOfEntry &h : CommandHeaders) {
-    const HeldComponent part = lookUp(toolbar.get(), h.Name);
+  for (const ZULPLMListFrameCommand &command : ZULPLMListFrameCommandTable::Rows()) {
+    if (!command.HeaderName)
+      continue;
+    const HeldComponent part = lookUp(toolbar.get(), command.HeaderName);
     if (!part)
       continue;
     auto *starter = dynamic_cast<ZULCmdStarter *>(part->GetImplementation());
     ZULCommandHeader *header = starter ? starter->GetHeader(0) : nullptr;
     if (!header)
       continue;
-    if (availability[h.Entry])
+    if (availability[command.Entry])
       header->BecomeAvailable();
     else
       header->BecomeUnavailable();
@@ -220,8 +175,9 @@ void ZULPLMListFrm::_UpdateContextualMenu(unsigned char *availability) {
   ZULDialog *items[AvailabilityCount] = {};
   for (ZULDialog *item : menu->GetItems())
     for (int i = 0; i < AvailabilityCount; ++i)
-      if (MenuItemNames[i] && item->GetName() == MenuItemNames[i])
-        items[i] = item;
+      if (const ZULPLMListFrameCommand *command = ZULPLMListFrameCommandTable::OfEntry(i))
+        if (command->ItemName && item->GetName() == command->ItemName)
+          items[i] = item;
   for (int i = 0; i < AvailabilityCount; ++i)
     if (items[i])
       setSensitive(items[i], availability[i]);

@@ -49,6 +49,8 @@ public:
 
   /// A command callback of the frame, as toolbar buttons and menu items run
   /// it: bound by member pointer, so a derived frame's override runs.
+  friend class ZULPLMListFrameCommandTable;
+
   using Callback = void (ZULPLMListFrm::*)(ZULCommand *sender, ZULNotification *notification,
                                            void *data);
 
