@@ -432,7 +432,8 @@ void ZULPLMListFrm::OnRowActivated(const char *, void *, ZULNotification *, void
   } else if (column == ZULPLMColumnMaturity) {
     OnMaturity(nullptr, nullptr, nullptr);
   } else if (column == ZULPLMColumnVersion) {
-    if (isNewMajorVersionAvailable() == 1)
+    // Nonzero is yes, as the menu reads the same predicate.
+    if (isNewMajorVersionAvailable())
       OnVersionIntentB(0);
   }
 }

@@ -94,6 +94,7 @@ TEST_F(Fixture, shouldActOnADoubleClickByTheColumnUnderTheMouse) {
       {"Modification", 0, "OnExclude2"},
       {"Maturity", 0, "OnMaturity"},
       {"Version", 1, "OnVersionIntentB 0"},
+      {"Version", 2, "OnVersionIntentB 0"}, // any nonzero answer is yes
       {"Version", 0, ""},
       {"Comment", 0, ""},
       {"Name", 0, "OnZoomOut"},
@@ -110,7 +111,7 @@ TEST_F(Fixture, shouldActOnADoubleClickByTheColumnUnderTheMouse) {
     for (const std::string &call : Frame->Calls)
       if (call.rfind("On", 0) == 0)
         calls += call;
-    EXPECT_EQ(calls, c.Call) << c.Column;
+    EXPECT_EQ(calls, c.Call) << c.Column << " " << int(c.Major);
   }
 }
 
