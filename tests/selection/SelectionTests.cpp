@@ -397,3 +397,46 @@ TEST_F(TileSelectionFixture, shouldSelectAllTilesWithoutTouchingTheRecord) {
   EXPECT_EQ(SelectedTiles(), "1 2");
   EXPECT_EQ(Frame->Record(), std::vector<int>({2}));
 }
+
+TEST_F(Fixture, shouldSelectARangeOfRowsAsOneUserSelection) {
+  struct {
+    const char *Desc;
+    bool SortedDescending;
+    int Anchor, Row;
+    bool Extend;
+    const char *Expected; ///< the objects of the record after the gesture
+    int Events;           ///< row selections the frame heard from the gesture
+  } Cases[] = {
+      {"replaces the row selected before", false, 2, 4, false, "C D E", 1},
+      {"either order, the same rows in row order", false, 4, 2, false, "C D E", 1},
+      {"with control, added to what was selected", false, 2, 4, true, "A C D E", 1},
+      {"clipped to the rows there are", false, -3, 99, false, "A B C D E F", 1},
+      {"one row", false, 3, 3, false, "D", 1},
+      {"beyond the last row: nothing", false, 7, 9, false, "A", 0},
+      {"rows as shown after a sort", true, 0, 2, false, "F E D", 1},
+  };
+  Build(6);
+  for (const auto &c : Cases) {
+    Frame->Model()->Sort(ZULString("Name"), c.SortedDescending ? 1 : 0);
+    Frame->View()->SelectRow(c.SortedDescending ? 5 : 0); // A
+    const int before = Frame->HighlightCount;
+    Frame->AvailabilityModes.clear();
+    Frame->View()->SelectRowRange(c.Anchor, c.Row, c.Extend);
+    EXPECT_EQ(Selected(), c.Expected) << c.Desc;
+    EXPECT_EQ(Frame->HighlightCount - before, c.Events) << c.Desc;
+    EXPECT_EQ(Frame->AvailabilityModes.size(), static_cast<size_t>(c.Events)) << c.Desc;
+  }
+}
+
+TEST_F(Fixture, shouldTakeOneRowOutOfAWholeSelectionKeepingTheOthersInOrder) {
+  Build(5);
+  Frame->View()->SelectAllRows();
+  ASSERT_EQ(Selected(), "A B C D E");
+  Frame->View()->SelectRow(1, true);
+  Frame->View()->SelectRow(3, true);
+  EXPECT_EQ(Selected(), "A C E");
+  Frame->View()->SelectRow(1, true);
+  EXPECT_EQ(Selected(), "A C E B") << "a row added again comes last";
+  Frame->RestoreSelectedRows();
+  EXPECT_EQ(SelectedInView(), "A B C E");
+}
