@@ -40,9 +40,10 @@ ZULPLMUIListObject *tileOf(const ZULBaseUnknown_var &item) {
   return dynamic_cast<ZULPLMUIListObject *>(item.get());
 }
 
-/// The row node an item is; an interface object in front of one is not.
+/// The row node behind an item, decided as the controller decides what it
+/// lets into the selection: an item the list holds is never passed over here.
 ZULPLMListFrameViewNode *nodeOf(const ZULBaseUnknown_var &item) {
-  return ZULPLMListFrameViewNode::AsNode(item.get());
+  return ZULPLMListFrameViewNode::FromItem(item.get());
 }
 
 const ZULListValZULBaseUnknown_var NoSelection;
@@ -362,10 +363,13 @@ void ZULPLMListFrm::UpdateSelectRowsList() {
     if (!node)
       continue;
     int i = 0;
+    ZULBaseUnknown *component = node->GetComponent();
     if (_HashTable) {
-      i = indexInTable(node->GetComponent(), _HashTable);
+      i = indexInTable(component, _HashTable);
     } else if (const ZULPointerHashMap::Value *place =
-                   placeOfComponent.Find(keyOf(node->GetComponent()))) {
+                   component ? placeOfComponent.Find(keyOf(component->GetImpl(0))) : nullptr) {
+      // The list is searched for the implementation behind the component,
+      // as the object services look an object up in a list.
       i = static_cast<int>(*place);
     }
     append(GetRowNumberOfObject(i));
@@ -423,7 +427,8 @@ void ZULPLMListFrm::OnRowActivated(const char *, void *, ZULNotification *, void
   } else if (column == ZULPLMColumnMaturity) {
     OnMaturity(nullptr, nullptr, nullptr);
   } else if (column == ZULPLMColumnVersion) {
-    if (isNewMajorVersionAvailable() == 1)
+    // Nonzero is yes, as the menu reads the same predicate.
+    if (isNewMajorVersionAvailable())
       OnVersionIntentB(0);
   }
 }
