@@ -9,7 +9,9 @@
 #include "ZULDlgPushButton.h"
 #include "ZULICAfrComponent.h"
 #include "ZULPLMIDHashTable.h"
+#include "ZULPLMListFrameAvailabilityRule.h"
 #include "ZULPLMListFrameCommandTable.h"
+#include "ZULPLMListFrameSelectionWalk.h"
 #include "ZULSystemServices.h"
 
 #include <memory>
@@ -49,22 +51,9 @@ void ZULPLMListFrm::ComputeCommandAvailability(unsigned char *availability) {
     availability[i] = 0;
   if (_SelectedRows.Size() == 0 || !_Liste)
     return;
-  const int rows = _RowObjects.Size();
-  const int objects = _Liste->Size();
-  const std::vector<int> &selected = _SelectedRows.Items();
-  auto objectOf = [&](size_t entry) -> ZULIPLMListFrameObject * {
-    const int s = selected[entry];
-    if (s < 1 || s > rows)
-      return nullptr;
-    const int k = _RowObjects[s];
-    return k < 1 || k > objects ? nullptr : (*_Liste)[k];
-  };
-  // Each selected object is read from memory no cache holds: a later
-  // entry's object is asked for while this one is answered. The zoom state
-  // is found through the identifier table; the fill noted each row object's
-  // index in it, and when those notes no longer hold a nearer entry's table
-  // slot is asked for too.
-  constexpr size_t ObjectAhead = 16, SlotAhead = 8;
+  // The zoom state is found through the identifier table; the fill noted
+  // each row object's index in it, and when those notes no longer hold the
+  // walk asks for each object's table slot ahead too.
   const bool lookingUp = _ZoomEnabled && _HashTable && !_TableNotesHold();
   // The hooks below are told which object index they are asked about; the
   // caller's own hint comes back when this pass ends.
@@ -77,56 +66,33 @@ void ZULPLMListFrm::ComputeCommandAvailability(unsigned char *availability) {
       Frame._HintIndex = Index;
     }
   } restore{*this, _HintObject, _HintIndex};
+  // The rule's questions, answered from the object and the frame's hooks.
+  struct Questions {
+    ZULPLMListFrm &Frame;
+    ZULIPLMListFrameObject *const O;
+    const int K;
+    bool IsExcludable() const { return O->IsExcludable() != 0; }
+    int CanBeExcluded() const { return Frame.CanBeExcluded(O); }
+    int ExclusionCapability() const { return Frame.IsObjectExcludableOrRestorable(O); }
+    int ExclusionStatus() const { return O->GetExclusionStatus(0, 0); }
+    int Zoomed() const { return Frame.IsObjectZoomed(O); }
+    bool HasAggregatedChildren() const { return O->HasAggregatedChildren() != 0; }
+    bool IsDeleted() const { return O->IsDeleted(0) != 0; }
+    int AggregationMark() const { return Frame._AggregationMarks[K]; }
+    int CanBeReframedOn() const { return Frame.CanBeReframedOn(O); }
+    int CanBeCentered() const { return Frame.CanBeCentered(O); }
+    int CanSelectSimilar() const { return Frame.CanSelectSimilar(O); }
+  };
   // One pass over the selection, each entry answered from its row: the cost
   // follows the selection, whatever the size of the scope.
-  for (size_t entry = 0; entry < selected.size(); ++entry) {
-    if (entry + ObjectAhead < selected.size())
-      if (ZULIPLMListFrameObject *later = objectOf(entry + ObjectAhead))
-        __builtin_prefetch(later);
-    if (lookingUp && entry + SlotAhead < selected.size())
-      if (ZULIPLMListFrameObject *later = objectOf(entry + SlotAhead))
-        _HashTable->Prefetch(later->GetComponent());
-    ZULIPLMListFrameObject *o = objectOf(entry);
-    if (!o)
-      continue;
-    const int k = _RowObjects[selected[entry]];
-    _HintObject = o;
-    _HintIndex = k;
-
-    const bool qualifies = o->IsExcludable() || CanBeExcluded(o) == 1;
-    if (qualifies && !(availability[ZULPLMEntryExclude] && availability[ZULPLMEntryRestore])) {
-      const int capability = IsObjectExcludableOrRestorable(o);
-      if (capability & 1)
-        availability[ZULPLMEntryExclude] = 1;
-      if (capability & 2)
-        availability[ZULPLMEntryRestore] = 1;
-    }
-
-    const int exclusion = o->GetExclusionStatus(0, 0);
-    if (exclusion == 1)
-      availability[ZULPLMEntryExclusionImpacts] = 1;
-    else if (exclusion == 2)
-      availability[ZULPLMEntryExclusionRoots] = 1;
-
-    const int zoomed = IsObjectZoomed(o);
-    if (zoomed == 1) {
-      availability[ZULPLMEntryZoomOut] = 1;
-    } else if (o->HasAggregatedChildren()) {
-      if (zoomed == 0)
-        availability[ZULPLMEntryZoomIn] = 1;
-    } else if (!o->IsDeleted(0) && _AggregationMarks[k] >= 1) {
-      // An aggregated child shown in its parent's zoom: zooming out leaves
-      // it.
-      availability[ZULPLMEntryZoomOut] = 1;
-    }
-
-    if (CanBeReframedOn(o) == 1)
-      availability[ZULPLMEntryReframeOn] = 1;
-    if (CanBeCentered(o) == 1)
-      availability[ZULPLMEntryCenterGraph] = 1;
-    if (CanSelectSimilar(o) == 1)
-      availability[ZULPLMEntrySelectSimilar] = 1;
-  }
+  ZULPLMListFrameSelectionWalk::ForEachRowObject(
+      _SelectedRows.Items(), _RowObjects, *_Liste, lookingUp ? _HashTable : nullptr,
+      [&](ZULIPLMListFrameObject *object, int k) {
+        _HintObject = object;
+        _HintIndex = k;
+        Questions questions{*this, object, k};
+        ZULPLMApplyAvailabilityRule(questions, availability);
+      });
 }
 
 void ZULPLMListFrm::UpdateCommandAndContextualMenuAvailability(int mode) {
