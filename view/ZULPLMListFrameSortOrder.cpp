@@ -625,8 +625,12 @@ private:
     __builtin_prefetch(item);
     __builtin_prefetch(item + 64);
   }
-  void PrefetchObject(uint32_t r) const {
-    ZULPLMListFrameViewNode *node = NodeOf(_Rows[r].Item);
+  // Identifies the row on the way: its visit then finds the node known.
+  void PrefetchObject(uint32_t r) {
+    SortRow &row = _Rows[r];
+    if (!row.Node)
+      Identify(row);
+    ZULPLMListFrameViewNode *node = row.Node;
     ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr;
     if (!object)
       return;
@@ -640,7 +644,7 @@ private:
   // A name is its object's own text, kept apart from the object: asked for
   // once the object has arrived.
   void PrefetchName(uint32_t r) const {
-    ZULPLMListFrameViewNode *node = NodeOf(_Rows[r].Item);
+    ZULPLMListFrameViewNode *node = _Rows[r].Node ? _Rows[r].Node : NodeOf(_Rows[r].Item);
     ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr;
     if (object && node->IsNamePrefixEmpty())
       if (const ZULUnicodeString *name = object->GetName())
@@ -735,29 +739,46 @@ private:
   // rows visited before the first child row only once there is one:
   // without a child row no lookup can place anything.
   void VisitRows() {
-    std::vector<std::pair<uint32_t, ZULIPLMListFrameObject *>> notLookedUp;
+    // Only the visits before the first child row are deferred: they are
+    // the first ones of the visit order, walked again once a child row
+    // shows. A list of them would cost a million entries for nothing in a
+    // list without child rows.
+    size_t visits = 0, deferred = 0;
     ForEachRow([&](uint32_t r) {
+      ++visits;
       SortRow &row = _Rows[r];
-      if (_Table)
+      if (_Table && !row.Node && !row.Tile)
         Identify(row);
       ZULIPLMListFrameObject *object = IndexRow(r);
       if (row.Index < 0)
         NoteTopLevelLabel(r);
-      if (row.Index > 0)
+      if (row.Index > 0 && !_ChildRowsSeen) {
         _ChildRowsSeen = true;
+        deferred = visits - 1;
+      }
       if (!object)
         return;
       row.ChildBegin = row.ChildEnd = 0;
       _HasObject[r] = 1;
       if (_ChildRowsSeen)
         LookUpChildren(row, object);
-      else
-        notLookedUp.emplace_back(r, object);
     });
-    if (_ChildRowsSeen)
-      for (const auto &[r, object] : notLookedUp)
-        LookUpChildren(_Rows[r], object);
+    if (!_ChildRowsSeen)
+      return;
+    for (size_t v = 0; v < deferred; ++v) {
+      const uint32_t r = _RowOfFill ? static_cast<uint32_t>((*_RowOfFill)[v] - 1)
+                                    : static_cast<uint32_t>(v);
+      if (_HasObject[r])
+        LookUpChildren(_Rows[r], TopLevelObjectOf(_Rows[r]));
+    }
   }
+
+  // The object IndexRow found for a top-level row with one.
+  ZULIPLMListFrameObject *TopLevelObjectOf(const SortRow &row) const {
+    assert(row.Index < 0 && "only a top-level row has its object looked at");
+    return row.Node ? row.Node->GetListFrameObject() : _Objects[-row.Index];
+  }
+
 
   void SortTopLevel() {
     if (!_Distinct.GaveUp()) {
