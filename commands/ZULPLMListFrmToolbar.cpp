@@ -6,8 +6,8 @@
 
 #include "ZULDlgLabel.h"
 #include "ZULDlgPushButton.h"
-#include "ZULPLMListFrameExcludeDlg.h"
 #include "ZULPLMListFrameCommandTable.h"
+#include "ZULPLMListFrameExcludeDlg.h"
 #include "ZULPLMListFrameFilterDlg.h"
 #include "ZULPLMListFrameVocabulary.h"
 
@@ -16,9 +16,14 @@ namespace {
 /// The toolbar's groups of buttons, left to right, by the flag that asks
 /// for each.
 const ZULPLMCommandFlag ToolbarGroups[] = {
-    ZULPLMCommandZoom,    ZULPLMCommandFilter,   ZULPLMCommandExclusion,
-    ZULPLMCommandPromote, ZULPLMCommandVersion,  ZULPLMCommandSaveAsNew,
-    ZULPLMCommandSaveAsNewEvolution, ZULPLMCommandLogInfo,
+    ZULPLMCommandZoom,
+    ZULPLMCommandFilter,
+    ZULPLMCommandExclusion,
+    ZULPLMCommandPromote,
+    ZULPLMCommandVersion,
+    ZULPLMCommandSaveAsNew,
+    ZULPLMCommandSaveAsNewEvolution,
+    ZULPLMCommandLogInfo,
 };
 
 const char *spacerOf(ZULPLMCommandEntry entry) {
@@ -76,8 +81,7 @@ void ZULPLMListFrm::CreateCommandButtonFrame(ZULDialog *parent, ZULDlgFrame *&fr
       return;
     _FilterDlg = new ZULPLMListFrameFilterDlg(this, repository, key, offeredKinds, _Level);
     AddAnalyseNotificationCB(_FilterDlg, ZULDlgDialogOKNotification,
-                             static_cast<ZULCommandMethod>(&ZULPLMListFrm::OnRefreshVisu),
-                             nullptr);
+                             static_cast<ZULCommandMethod>(&ZULPLMListFrm::OnRefreshVisu), nullptr);
   };
   const auto makeExcludeDialog = [this] {
     if (_ExcludeDlg)
@@ -128,8 +132,8 @@ void ZULPLMListFrm::CreateCommandButtonFrame(ZULDialog *parent, ZULDlgFrame *&fr
       n += 7;
       break;
     case ZULPLMCommandSaveAsNew:
-      _CommandButtons[ZULPLMEntrySaveAsNew] = CreateSaveAsNewCommands(
-          0, toolbar, n, ZULString(spacerOf(ZULPLMEntrySaveAsNew)), second);
+      _CommandButtons[ZULPLMEntrySaveAsNew] =
+          CreateSaveAsNewCommands(0, toolbar, n, ZULString(spacerOf(ZULPLMEntrySaveAsNew)), second);
       _CommandButtons[ZULPLMEntryImmediateSaveAsNew] = second;
       n += 3;
       break;

@@ -766,8 +766,8 @@ private:
     if (!_ChildRowsSeen)
       return;
     for (size_t v = 0; v < deferred; ++v) {
-      const uint32_t r = _RowOfFill ? static_cast<uint32_t>((*_RowOfFill)[v] - 1)
-                                    : static_cast<uint32_t>(v);
+      const uint32_t r =
+          _RowOfFill ? static_cast<uint32_t>((*_RowOfFill)[v] - 1) : static_cast<uint32_t>(v);
       if (_HasObject[r])
         LookUpChildren(_Rows[r], TopLevelObjectOf(_Rows[r]));
     }
@@ -778,7 +778,6 @@ private:
     assert(row.Index < 0 && "only a top-level row has its object looked at");
     return row.Node ? row.Node->GetListFrameObject() : _Objects[-row.Index];
   }
-
 
   void SortTopLevel() {
     if (!_Distinct.GaveUp()) {

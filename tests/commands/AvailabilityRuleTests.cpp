@@ -56,8 +56,7 @@ TEST(AvailabilityRule, shouldOpenTheEntriesItsAnswersCallForAskingOnlyWhatItNeed
   } Cases[] = {
       {"nothing to offer", make([](TableQuestions &) {}), "",
        "excludable hook status zoomed aggregated deleted mark reframe center similar"},
-      {"an excludable object that can be restored, an exclusion root",
-       make([](TableQuestions &q) {
+      {"an excludable object that can be restored, an exclusion root", make([](TableQuestions &q) {
          q.Excludable = true;
          q.Capability = 3;
          q.Exclusion = 1;
@@ -82,16 +81,15 @@ TEST(AvailabilityRule, shouldOpenTheEntriesItsAnswersCallForAskingOnlyWhatItNeed
        "10", "excludable hook status zoomed aggregated reframe center similar"},
       {"an assembly that cannot be zoomed", make([](TableQuestions &q) { q.Aggregated = true; }),
        "", "excludable hook status zoomed aggregated reframe center similar"},
-      {"an aggregated child shown in its parent's zoom", make([](TableQuestions &q) { q.Mark = 2; }),
-       "11", "excludable hook status zoomed aggregated deleted mark reframe center similar"},
-      {"a deleted aggregated child: its mark is not read",
-       make([](TableQuestions &q) {
+      {"an aggregated child shown in its parent's zoom",
+       make([](TableQuestions &q) { q.Mark = 2; }), "11",
+       "excludable hook status zoomed aggregated deleted mark reframe center similar"},
+      {"a deleted aggregated child: its mark is not read", make([](TableQuestions &q) {
          q.Mark = 2;
          q.Deleted = true;
        }),
        "", "excludable hook status zoomed aggregated deleted reframe center similar"},
-      {"the graph hooks count only an answer of exactly 1",
-       make([](TableQuestions &q) {
+      {"the graph hooks count only an answer of exactly 1", make([](TableQuestions &q) {
          q.Reframe = 1;
          q.Center = 2;
          q.Similar = 1;

@@ -1,11 +1,11 @@
 // Dialog windows, check buttons and option groups of the dialog toolkit, as
 // a user drives them and as a program inspects them.
 
+#include "ZULDialogStateChange.h"
 #include "ZULDlgCheckButton.h"
 #include "ZULDlgDialog.h"
 #include "ZULDlgFrame.h"
 #include "ZULDlgToolsOptionsFrame.h"
-#include "ZULDialogStateChange.h"
 
 #include <gtest/gtest.h>
 
@@ -131,10 +131,11 @@ struct StateWatcher : ZULCommand {
     ASSERT_NE(change, nullptr);
     const ZULDialog *widget = change->GetWidget();
     const bool sensitivity = change->GetAspect() == ZULDialogStateChange::Aspect::Sensitivity;
-    Seen.push_back(sender->GetName().Str() + ": " + widget->GetName().Str() +
-                   (sensitivity ? " sensitive " + std::to_string(widget->GetSensitivity() ==
-                                                                  ZULDlgSensitivityOn)
-                                : " shown " + std::to_string(widget->GetVisibility() == ZULDlgShow)));
+    Seen.push_back(
+        sender->GetName().Str() + ": " + widget->GetName().Str() +
+        (sensitivity
+             ? " sensitive " + std::to_string(widget->GetSensitivity() == ZULDlgSensitivityOn)
+             : " shown " + std::to_string(widget->GetVisibility() == ZULDlgShow)));
   }
 };
 
