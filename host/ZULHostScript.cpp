@@ -6,6 +6,7 @@
 #include "ZULHostScopeObject.h"
 #include "ZULHostVisibleText.h"
 #include "ZULMsgCatalog.h"
+#include "ZULNewFile.h"
 #include "ZULPLMMngtSaveOptions.h"
 #include "ZULSysPreferenceRepository.h"
 #include "ZULSystemServices.h"
@@ -173,7 +174,7 @@ std::string runCommandWidgets(const std::vector<std::string> &w, ZULHostSavePane
 }
 
 /// dump: the frame writes its file only under "PED_TRACE", and names it
-/// itself; the path is the one the platform last created on this thread.
+/// itself; the platform tells this thread where it went, or why not.
 std::string runDump(const std::vector<std::string> &w, ZULHostSavePanel &panel, std::ostream &out) {
   if (w.size() != 1)
     return "dump takes no argument";
@@ -181,13 +182,13 @@ std::string runDump(const std::vector<std::string> &w, ZULHostSavePanel &panel, 
     out << "no dump: PED_TRACE is not set\n";
     return {};
   }
-  const ZULString before = ZULGetLastNewFilePath();
   panel.Command().DumpView();
   const ZULString written = ZULGetLastNewFilePath();
-  if (written == before) {
-    const char *dir = ZULGetEnv("KWB_RTX_OUT");
-    return "the dump file cannot be created in " +
-           ZULHostQuoted(dir ? std::string(dir) : ZULGetTempDirectory().Str());
+  if (written.empty()) {
+    const ZULNewFileFailure failure = ZULGetLastNewFileFailure();
+    if (failure.Reason.empty())
+      return "no dump written";
+    return "no dump: " + ZULHostQuoted(failure.Path.Str()) + ": " + failure.Reason;
   }
   out << "dumped to " << ZULHostVisibleText(written.Str()) << '\n';
   return {};
