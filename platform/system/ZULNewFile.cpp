@@ -138,8 +138,10 @@ void ZULNewFile::RemoveAbandonedTemporaries(
 
 ZULNameState ZULNewFile::StateOf(const std::string &name) const {
   struct stat info;
+  // A name that cannot even be looked at is not known to be taken: creating
+  // it (never over anything, never through a link) then tells what is wrong.
   if (::fstatat(_DirFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-    return errno == ENOENT ? ZULNameState::Free : ZULNameState::Taken;
+    return ZULNameState::Free;
   if (S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1)
     return ZULNameState::Ours;
   return ZULNameState::Taken;
