@@ -159,10 +159,10 @@ std::FILE *ZULNewFile::Create(const std::string &name) {
       break;
   }
   if (fd < 0) {
+    // The temporary is the writer's business: the reader asked for the name.
     const int error = errno;
-    const std::string temporary = _Temporary;
     _Temporary.clear();
-    _Fail(PathOf(temporary), "cannot create", error);
+    _Fail(PathOf(name), "cannot create", error);
     return nullptr;
   }
   // The lock lives on a descriptor of its own, so that closing the stream
@@ -175,7 +175,7 @@ std::FILE *ZULNewFile::Create(const std::string &name) {
   if (!_File) {
     const int error = errno;
     ::close(fd);
-    _Fail(PathOf(_Temporary), "cannot create", error);
+    _Fail(PathOf(name), "cannot create", error);
     return nullptr;
   }
   return _File;
