@@ -99,6 +99,9 @@ ZULNewFile::~ZULNewFile() {
 bool ZULNewFile::OpenDirectory(const ZULString &directory) {
   LastPath.clear();
   LastFailure = {};
+  _Discard();
+  if (_DirFd >= 0)
+    ::close(_DirFd);
   _Directory = directory.Str();
   _DirFd = openDirectory(_Directory);
   if (_DirFd < 0)
@@ -234,8 +237,13 @@ ZULNewFile::Result ZULNewFile::Commit(const std::string &name) {
       _Temporary.clear();
       _Discard();
       LastPath = PathOf(name).Str();
-      // The new name reaches the disk only with its directory.
-      ::fsync(_DirFd);
+      // The new name reaches the disk only with its directory (which the
+      // walk's descriptor may not be able to sync).
+      const int sync = ::openat(_DirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (sync >= 0) {
+        ::fsync(sync);
+        ::close(sync);
+      }
       return Result::Done;
     }
     if (errno != EEXIST && errno != ENOTEMPTY) {

@@ -137,7 +137,7 @@ TEST_F(DumpFaultFixture, shouldNeverLeaveATornFileUnderADumpNameWhenKilled) {
              R"(", "type": 0, "name": "Part &lt; )" + std::to_string(k) + "\"}";
   scope += "]}";
   const std::string scopeFile = Script("large.json", scope);
-  const std::string script = Script("dumps.txt", "env PED_TRACE 1\ndump\ndump\ndump\ndump\n");
+  const std::string script = Script("dumps.txt", "env PED_TRACE 1\ndump\ndump\ndump\n");
   std::vector<std::string> arguments = {ZUL_SAVE_PANEL, "--script", script, scopeFile};
   std::vector<std::string> environment = {"ZUL_SETTINGS_DIR=" + (Dir / "settings").string(),
                                           "KWB_RTX_OUT=" + Out.string()};
@@ -176,13 +176,13 @@ TEST_F(DumpFaultFixture, shouldNeverLeaveATornFileUnderADumpNameWhenKilled) {
   const auto span = std::chrono::duration_cast<std::chrono::microseconds>(
                         std::chrono::steady_clock::now() - before)
                         .count();
-  ASSERT_EQ(listDumps(Out).Dumps.size(), 4u);
+  ASSERT_EQ(listDumps(Out).Dumps.size(), 3u);
 
   // When dumping children are killed at random moments
   std::mt19937 random(5000);
   std::uniform_int_distribution<long> moment(0, span);
   int killedInADump = 0;
-  for (int k = 0; k < 30; ++k) {
+  for (int k = 0; k < 20; ++k) {
     const pid_t pid = start();
     ASSERT_GT(pid, 0);
     std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));

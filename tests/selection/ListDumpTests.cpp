@@ -153,11 +153,11 @@ struct DumpFixture : ::testing::Test {
     Frame->FillFrame();
     return *Frame;
   }
-  /// The dump files written since `before` (the names that were there).
+  /// The dump files written since `before` (the names that were there, sorted).
   std::vector<std::string> NewFiles(const std::vector<std::string> &before) const {
     std::vector<std::string> out;
     for (const auto &n : namesIn(Out.Path))
-      if (std::find(before.begin(), before.end(), n) == before.end())
+      if (!std::binary_search(before.begin(), before.end(), n))
         out.push_back(n);
     return out;
   }
