@@ -104,8 +104,10 @@ bool ZULNewFile::OpenDirectory(const ZULString &directory) {
     ::close(_DirFd);
   _Directory = directory.Str();
   _DirFd = openDirectory(_Directory);
-  if (_DirFd < 0)
-    return _Fail(directory, "cannot open the directory", errno);
+  if (_DirFd < 0) {
+    const int error = errno;
+    return _Fail(directory, "cannot open the directory", error);
+  }
   return true;
 }
 
@@ -246,8 +248,9 @@ ZULNewFile::Result ZULNewFile::Commit(const std::string &name) {
       }
       return Result::Done;
     }
-    if (errno != EEXIST && errno != ENOTEMPTY) {
-      _Fail(PathOf(name), "cannot be given its name", errno);
+    const int error = errno;
+    if (error != EEXIST && error != ENOTEMPTY) {
+      _Fail(PathOf(name), "cannot be given its name", error);
       return Result::Failed;
     }
   }
