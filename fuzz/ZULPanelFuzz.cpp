@@ -62,6 +62,9 @@ constexpr int MaxObjects = 24;
 constexpr int MaxGestures = 32;
 
 std::string WorkDirectory;
+// With ZUL_FUZZ_TRACE set, each gesture is told on standard error with what
+// followed: to see what an input that failed did.
+bool Trace = false;
 
 /// Hands out the input's bytes; past the end every byte reads as 0 and
 /// Done() is true.
@@ -639,6 +642,7 @@ void forgetPreferences() {
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   WorkDirectory = zulfuzz::processDirectory();
+  Trace = std::getenv("ZUL_FUZZ_TRACE") != nullptr;
   setenv("ZUL_SETTINGS_DIR", WorkDirectory.c_str(), 1);
   setenv("KWB_RTX_OUT", WorkDirectory.c_str(), 1);
   setenv("PED_TRACE", "1", 1);
@@ -656,6 +660,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const bool tiles = switches & 0x1;
   const bool clean = switches & 0x2;
   std::unique_ptr<ZULHostSaveScope> scope = buildScope(in, clean);
+  if (Trace)
+    std::fprintf(stderr, "zul-fuzz panel: %d objects, %s%s\n", scope->Size(),
+                 tiles ? "tiles" : "list", clean ? ", nothing excluded" : "");
 
   forgetPreferences();
   Discard discard;
@@ -684,6 +691,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (int k = 0; k < MaxGestures && !in.Done(); ++k) {
       gesture(in, panel, *scope, out);
       Gesture = "gesture " + std::to_string(k + 1) + " (" + Gesture + ")";
+      if (Trace)
+        std::fprintf(stderr, "zul-fuzz panel: %s: %d shown, %d selected, %d excluded\n",
+                     zulfuzz::visible(Gesture).c_str(),
+                     tiles ? panel.GetTiles()->GetItemCount()
+                           : panel.Command().GetView()->GetRowCount(),
+                     panel.Command().GetSelectedRows().Size(), excludedCount(*scope));
       if (tester)
         tester->Check(Gesture);
       checkModel();
