@@ -1,7 +1,7 @@
 // Fuzzes the save panel as a whole: each input builds a save scope of its
 // own (children, parents, aggregation, substitutes, exclusion states, names
 // that look like markup or are not UTF-8) and then makes gestures on the
-// reference host's panel: clicks, outside selections, select all, zoom,
+// reference host's panel: clicks and ranges, outside selections, select all, zoom,
 // exclusion and restoration, the filter dialog, sorts, refills after the
 // scope changed, toolbar buttons and menu items. After every gesture:
 //  - the model tester's invariants hold (the list's rows, their cells and
@@ -373,8 +373,8 @@ void checkDump(ZULHostSavePanel &panel) {
   if (!parseDump(file, table, why))
     failHere("the dump is not the table: " + why, file.substr(0, 4096));
 
-  const int shown = panel.IsTiles() ? panel.GetTiles()->GetItemCount()
-                                    : command.GetView()->GetRowCount();
+  const int shown =
+      panel.IsTiles() ? panel.GetTiles()->GetItemCount() : command.GetView()->GetRowCount();
   if (static_cast<int>(table.Rows.size()) != shown)
     failHere("the dump has " + std::to_string(table.Rows.size()) + " rows for " +
              std::to_string(shown) + " shown");
@@ -434,9 +434,9 @@ void checkSelection(ZULHostSavePanel &panel, const ZULHostSaveScope &scope) {
   const ZULRawCollint &rows = command.GetRowObjects();
   for (int k = 1; k <= record.Size(); ++k) {
     const int entry = record[k];
-    const bool ok = entry > 0 ? entry <= rows.Size() && rows[entry] >= 1 &&
-                                    rows[entry] <= scope.Size()
-                              : entry < 0 && -entry <= scope.Size();
+    const bool ok = entry > 0
+                        ? entry <= rows.Size() && rows[entry] >= 1 && rows[entry] <= scope.Size()
+                        : entry < 0 && -entry <= scope.Size();
     if (!ok)
       failHere("selection entry " + std::to_string(k) + " is " + std::to_string(entry) +
                ", which designates no object of the scope (" + std::to_string(rows.Size()) +
@@ -474,7 +474,7 @@ void gesture(Bytes &in, ZULHostSavePanel &panel, ZULHostSaveScope &scope, std::o
   const int shown =
       panel.IsTiles() ? panel.GetTiles()->GetItemCount() : command.GetView()->GetRowCount();
   Gesture = "nothing to do";
-  switch (in.Below(15)) {
+  switch (in.Below(16)) {
   case 0: { // a click, then control-clicks
     std::vector<int> rows;
     const int n = 1 + in.Below(3);
@@ -496,6 +496,17 @@ void gesture(Bytes &in, ZULHostSavePanel &panel, ZULHostSaveScope &scope, std::o
     for (const std::string &id : ids)
       Gesture += " " + id;
     panel.SelectIds(ids);
+    break;
+  }
+  case 15: { // a shift-click from an anchor, or a control-shift-click
+    const int anchor = in.Below(shown > 0 ? shown : 1);
+    const int row = in.Below(shown > 0 ? shown : 1);
+    const bool extend = in.Next() & 1;
+    if (panel.IsTiles() || shown == 0)
+      break;
+    Gesture = "select-range " + std::to_string(anchor + 1) + " " + std::to_string(row + 1) +
+              (extend ? " extend" : "");
+    command.GetView()->SelectRowRange(anchor, row, extend);
     break;
   }
   case 2:

@@ -257,9 +257,9 @@ TEST_F(SavePanelFixture, shouldWarnOnceInItsOwnVoiceAboutASettingsFileAndGoOn) {
     const char *Content;
     bool ReadOnly;
     const char *Script;
-    std::string Warning;     ///< all of standard error
-    const char *Output;      ///< a line of standard output
-    const char *Left;        ///< the file afterwards; null when it is the content
+    std::string Warning; ///< all of standard error
+    const char *Output;  ///< a line of standard output
+    const char *Left;    ///< the file afterwards; null when it is the content
   } Cases[] = {
       // Two changes refused, and a third when the panel closes and stores
       // its widths: one warning for all.
@@ -273,8 +273,8 @@ TEST_F(SavePanelFixture, shouldWarnOnceInItsOwnVoiceAboutASettingsFileAndGoOn) {
       {"corrupt", "ZULPreferences 1\nbroken\n", false, "filter\nok\nfilter\nok\n",
        "save-panel: " + file + ":2: no \"=\" between key and value\n",
        "the filter mask is not stored\n", nullptr},
-      {"lines ended by CR LF", "ZULPreferences 1\r\nFilterMask=503\r\n", false, "filter\nok\n",
-       "", "filter mask = 503\n",
+      {"lines ended by CR LF", "ZULPreferences 1\r\nFilterMask=503\r\n", false, "filter\nok\n", "",
+       "filter mask = 503\n",
        "ZULPreferences 1\nFilterMask=503\nWidthColumn=4&3&4&12&5&5&5&3&6&5&9\n"},
   };
   for (const auto &c : Cases) {
@@ -293,8 +293,7 @@ TEST_F(SavePanelFixture, shouldWarnOnceInItsOwnVoiceAboutASettingsFileAndGoOn) {
     EXPECT_NE(run.Out.find(c.Output), std::string::npos) << c.Desc << "\n" << run.Out;
     EXPECT_EQ(run.Out.find(file), std::string::npos) << c.Desc << ": told once\n" << run.Out;
     std::ifstream left(file, std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(left)), {}),
-              c.Left ? c.Left : c.Content)
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(left)), {}), c.Left ? c.Left : c.Content)
         << c.Desc;
   }
 }

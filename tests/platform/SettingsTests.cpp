@@ -510,7 +510,8 @@ TEST_F(SettingsTest, shouldReadLinesEndedByCarriageReturnAndLineFeedAndWriteLine
   // Given a file an editor of another system wrote, the last line ended or not
   for (const char *last : {"\r\n", "\r"}) {
     Settings.WriteFile("Windows", std::string("ZULPreferences 1\r\nWidthColumn=4&3\r\n"
-                                              "Text=a\\r\\nb") + last);
+                                              "Text=a\\r\\nb") +
+                                      last);
     testing::internal::CaptureStderr();
     ZULSysPreferenceRepository *repository = reopen("Windows");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "read silently";
@@ -525,8 +526,8 @@ TEST_F(SettingsTest, shouldReadLinesEndedByCarriageReturnAndLineFeedAndWriteLine
 
     // And a save writes line feeds only
     ASSERT_EQ(repository->SaveRepository(), S_OK) << ZULSysPreferenceRepository::LastError();
-    EXPECT_EQ(Settings.ReadFile("Windows"),
-              "ZULPreferences 1\nText=a\\r\\nb\nWidthColumn=4&3\n") << "last line " << last;
+    EXPECT_EQ(Settings.ReadFile("Windows"), "ZULPreferences 1\nText=a\\r\\nb\nWidthColumn=4&3\n")
+        << "last line " << last;
   }
 }
 
