@@ -128,10 +128,12 @@ std::string answer(ZULHostSavePanel &panel, bool ok, std::ostream &out) {
   if (!ok)
     return {};
   if (filter) {
-    if (!ZULSysPreferenceRepository::GetPreferenceRepository(
-            ZULHostSaveCommand::PreferenceRepository))
-      out << "the filter mask is not stored: "
-          << ZULHostVisibleText(ZULSysPreferenceRepository::LastError()) << '\n';
+    // Why it is not stored was reported by the repository, once, with the
+    // program's other messages.
+    const ZULSysPreferenceRepository *r = ZULSysPreferenceRepository::GetPreferenceRepository(
+        ZULHostSaveCommand::PreferenceRepository);
+    if (!r || r->HasUnsavedChanges())
+      out << "the filter mask is not stored\n";
     else
       out << "filter mask = " << ZULHostSaveCommand::StoredFilterMask() << '\n';
     panel.Show(out);
@@ -278,15 +280,15 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
     int value = 0;
     if (!arguments(2) || (w[1] != "toolbar" && w[1] != "help") || !parseInt(w[2], value))
       return "usage: dashboard toolbar|help VALUE (an integer)";
+    // A settings file that cannot be read or replaced is a warning, which
+    // the repository gave: the script goes on, as the panel would.
     ZULSysPreferenceRepository *r =
         ZULSysPreferenceRepository::GetPreferenceRepository("SaveDashBoard");
-    if (!r)
-      return "the preference repository \"SaveDashBoard\" cannot be read: " +
-             ZULHostVisibleText(ZULSysPreferenceRepository::LastError());
     const char *key = w[1] == "toolbar" ? "DisplayToolbar" : "DisplayHelp";
-    if (r->WritePreference(key, &value, 1) != S_OK || r->SaveRepository() != S_OK)
-      return "cannot store " + std::string(key) + ": " +
-             ZULHostVisibleText(ZULSysPreferenceRepository::LastError());
+    if (!r || r->WritePreference(key, &value, 1) != S_OK || r->SaveRepository() != S_OK) {
+      out << key << " is not stored\n";
+      return {};
+    }
     out << key << " = " << value << '\n';
     return {};
   }
