@@ -39,29 +39,28 @@ constexpr int TilesPerGridRow = 4;
 /// Appends the text of a cell, its label and [icon], to `out` and returns
 /// its display width. Every text of a cell comes from a file (the scope,
 /// the catalogs): it is printed with its control characters escaped, so
-/// that it stays in its cell. A cell too wide loses the end of its label:
-/// the icon is what tells a row's status, so its tag stays whole (unless it
-/// alone is wider than the cell). `scratch` is room the caller keeps, so
+/// that it stays in its cell. The label is cut to `width`; the icon is what
+/// tells a row's status, so its tag follows whole (an icon name a file
+/// made longer than a quotation is cut like one). Appends in place, so
 /// that a table of a million rows does not allocate per cell.
-size_t appendCell(std::string &out, std::string &scratch, const std::string &label,
+size_t appendCell(std::string &out, const std::string &label,
                   const std::string &icon, size_t width = MaxCellWidth) {
   if (icon.empty())
     return ZULHostAppendVisibleText(out, label, width);
-  scratch.assign("[");
-  size_t iconWidth = ZULHostAppendVisibleText(scratch, icon, width - 2) + 2;
-  scratch += ']';
   size_t shown = 0;
-  if (!label.empty() && iconWidth + 1 < width) {
-    shown = ZULHostAppendVisibleText(out, label, width - iconWidth - 1) + 1;
+  if (!label.empty()) {
+    shown = ZULHostAppendVisibleText(out, label, width) + 1;
     out += ' ';
   }
-  out += scratch;
-  return shown + iconWidth;
+  out += '[';
+  shown += ZULHostAppendVisibleText(out, icon, ZULHostQuoteWidth + 3) + 2;
+  out += ']';
+  return shown;
 }
 
 std::string cell(const std::string &label, const std::string &icon, size_t width = MaxCellWidth) {
-  std::string out, scratch;
-  appendCell(out, scratch, label, icon, width);
+  std::string out;
+  appendCell(out, label, icon, width);
   return out;
 }
 
@@ -271,7 +270,6 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
   }
   ZULListView *view = _Command->GetView();
   const int rowCount = view ? view->GetRowCount() : 0;
-  std::string scratch;
   // Every label is written into this one text, which keeps its room.
   ZULUnicodeString label;
   // The cells of a row come in turn: its item is asked for once.
@@ -297,7 +295,7 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
     }
     const ZULString &id = ids[column - 1];
     view->ReadItemLabel(item, id, label);
-    return appendCell(text, scratch, label.Str(), view->GetItemIcon(item, id).Str());
+    return appendCell(text, label.Str(), view->GetItemIcon(item, id).Str());
   });
   if (_TerminalWidth > 0 && width > size_t(_TerminalWidth))
     out << "(the table is " << width << " columns wide, the terminal " << _TerminalWidth
@@ -526,7 +524,7 @@ std::string ZULHostSavePanel::Press(const std::string &name, std::ostream &out) 
       return {};
     }
     out << "pressed " << name << '\n';
-    Show(out);
+    ShowAfterCommand(out);
     return {};
   }
   return "no toolbar button " + ZULHostQuoted(name);
@@ -542,7 +540,7 @@ std::string ZULHostSavePanel::Pick(const std::string &name, std::ostream &out) {
     return {};
   }
   out << "picked " << name << '\n';
-  Show(out);
+  ShowAfterCommand(out);
   return {};
 }
 

@@ -626,11 +626,13 @@ bool ScopeReader::parse_error(std::size_t position, const std::string &,
   for (std::string_view quote : {std::string_view("; last read: '"), std::string_view(" parsing '")})
     if (token == std::string::npos && (token = detail.find(quote)) != std::string::npos)
       token += quote.size();
-  if (token != std::string::npos && detail.size() > token && detail.ends_with("'")) {
+  // The quotation ends at the last quote mark: the token may hold some.
+  const std::size_t close = detail.rfind('\'');
+  if (token != std::string::npos && close != std::string::npos && close >= token) {
     detail = ZULHostVisibleText(std::string_view(detail).substr(0, token)) +
-             ZULHostVisibleText(std::string_view(detail).substr(token, detail.size() - 1 - token),
+             ZULHostVisibleText(std::string_view(detail).substr(token, close - token),
                                 ZULHostQuoteWidth + 3) +
-             "'";
+             ZULHostVisibleText(std::string_view(detail).substr(close));
   } else {
     detail = ZULHostVisibleText(detail);
   }

@@ -9,9 +9,14 @@
 
 const char *ZULGetEnv(const char *name) { return name ? std::getenv(name) : nullptr; }
 
+const char *ZULGetEnvValue(const char *name) {
+  const char *value = ZULGetEnv(name);
+  return value && *value ? value : nullptr;
+}
+
 ZULString ZULGetTempDirectory() {
-  const char *tmp = std::getenv("TMPDIR");
-  std::string dir = (tmp && *tmp) ? tmp : "/tmp";
+  const char *tmp = ZULGetEnvValue("TMPDIR");
+  std::string dir = tmp ? tmp : "/tmp";
   while (dir.size() > 1 && dir.back() == '/')
     dir.pop_back();
   return ZULString(dir);
