@@ -87,7 +87,8 @@ public:
   /// it: a plain click makes it the selection, a control-click adds it or
   /// takes it out, and both make it the anchor; a shift-click selects the
   /// rows from the anchor to it (from the first row when nothing was
-  /// clicked yet) in place of the selection.
+  /// clicked yet) in place of the selection, as one range selection of the
+  /// list view.
   std::string ClickRow(int row, Click click);
   /// Clicks the first row (ROW as shown, from 1) and control-clicks the
   /// others.
