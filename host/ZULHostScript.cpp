@@ -288,8 +288,10 @@ std::string runClick(const std::vector<std::string> &w, ZULHostSavePanel &panel,
 }
 
 /// Runs one command; an empty result, or what is wrong.
+/// `outputFault` tells a fault of the output (the save request) from one of
+/// the script.
 std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std::ostream &out,
-                const ZULScriptOptions &options) {
+                const ZULScriptOptions &options, bool &outputFault) {
   const std::string &command = w[0];
   auto arguments = [&](size_t n) { return w.size() == n + 1; };
   if (command == "help") {
@@ -309,7 +311,8 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
     if (!arguments(0))
       return "save takes no argument";
     std::string error;
-    if (!panel.Save(options.SaveRequest, error))
+    outputFault = !panel.Save(options.SaveRequest, error);
+    if (outputFault)
       return error;
     if (!options.SaveRequest.empty())
       out << "saved: the save request is in " << ZULHostVisibleText(options.SaveRequest) << '\n';
@@ -580,7 +583,8 @@ int ZULRunScript(std::istream &in, const std::string &name, ZULHostSavePanel &pa
     out << "> " << ZULHostVisibleText(line, MaxEchoWidth) << '\n';
     const auto started = std::chrono::steady_clock::now();
     const std::chrono::nanoseconds printedBefore = panel.PrintingTime();
-    std::string fault = run(w, panel, out, options);
+    bool outputFault = false;
+    std::string fault = run(w, panel, out, options, outputFault);
     if (options.Timings) {
       const auto work = std::chrono::steady_clock::now() - started -
                         (panel.PrintingTime() - printedBefore);
@@ -589,7 +593,7 @@ int ZULRunScript(std::istream &in, const std::string &name, ZULHostSavePanel &pa
     }
     if (!fault.empty()) {
       error = source + ':' + std::to_string(number) + ": " + fault;
-      return 2;
+      return outputFault ? 1 : 2;
     }
   }
   if (in.bad()) {

@@ -42,7 +42,8 @@ struct ZULScriptOptions {
 /// Runs the script read from `in` (named `name` in messages), printing on
 /// `out`. Returns 0 with `error` emptied, or 2 with `error` set to the one
 /// line "NAME:LINE: what is wrong" for the first bad line (or "NAME: cannot
-/// be read"); no later line runs. Input quoted in `error` has its control
+/// be read"), or 1 when a save request cannot be written; no later line
+/// runs. Input quoted in `error` has its control
 /// characters escaped and is cut to a readable length.
 int ZULRunScript(std::istream &in, const std::string &name, ZULHostSavePanel &panel,
                  std::ostream &out, std::string &error,

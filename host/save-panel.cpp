@@ -98,7 +98,8 @@ void printHelp(std::ostream &out) {
          "  PLM_PropagateSaveAsNewMinorAndMajorVersion, PropagateNoSaveAsNewMinorVersion,\n"
          "  PLM_PropagateNoSaveAsNewMinorVersion  which versioning commands are offered\n"
          "\nexit codes: 0 success (nothing on standard error), 2 bad input (an option, the\n"
-         "scope file, a script line), 1 output that cannot be written\n";
+         "scope file, a script line), 1 output that cannot be written (standard output,\n"
+         "the save request, the timings)\n";
 }
 
 /// The width of the terminal on standard output, or 0 when it is none.

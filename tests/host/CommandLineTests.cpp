@@ -308,7 +308,7 @@ TEST_F(CommandLineFixture, shouldSayWhyASaveRequestCannotBeWritten) {
   };
   for (const auto &c : Cases) {
     ZULShellRun run = SavePanel("--quiet --save-request '" + c.File + "' --script -", "save\n");
-    EXPECT_EQ(run.Exit, 2) << c.Desc << "\n" << run.Out;
+    EXPECT_EQ(run.Exit, 1) << c.Desc << "\n" << run.Out;
     EXPECT_TRUE(run.Out.ends_with(c.Expected)) << c.Desc << "\n" << run.Out;
   }
 }
