@@ -605,7 +605,7 @@ std::string ZULHostSavePanel::SetPrintedColumns(const std::vector<std::string> &
     if (ZULPLMColumnIndex(ZULString(id)) < 0)
       return UnknownColumn(id);
     if (_Tiles)
-      return "--columns chooses the columns of the list (start without --tiles)";
+      return "the tiles print every column (the columns are chosen for the list)";
     ZULListView *view = _Command->GetView();
     if (!view || view->GetColumnModel()->FindColumn(ZULString(id)) < 0)
       return "column \"" + id + "\" is not shown";
