@@ -43,8 +43,8 @@ constexpr int TilesPerGridRow = 4;
 /// tells a row's status, so its tag follows whole (an icon name a file
 /// made longer than a quotation is cut like one). Appends in place, so
 /// that a table of a million rows does not allocate per cell.
-size_t appendCell(std::string &out, const std::string &label,
-                  const std::string &icon, size_t width = MaxCellWidth) {
+size_t appendCell(std::string &out, const std::string &label, const std::string &icon,
+                  size_t width = MaxCellWidth) {
   if (icon.empty())
     return ZULHostAppendVisibleText(out, label, width);
   size_t shown = 0;
@@ -65,9 +65,9 @@ std::string cell(const std::string &label, const std::string &icon, size_t width
 }
 
 /// Prints a table of `rowCount` rows whose cells `cellOf(row, column, out)`
-/// appends, returning their width; answers the width of the table. The rows are read twice, once for the
-/// widths of the columns and once to print them, so that no more than one
-/// line is held at a time.
+/// appends, returning their width, and answers the table's width. The rows
+/// are read twice, once for the widths of the columns and once to print
+/// them, so that no more than one line is held at a time.
 template <class CellOf>
 size_t printTable(std::ostream &out, const std::vector<std::string> &titles, int rowCount,
                   CellOf cellOf) {
@@ -279,7 +279,8 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
   // can be zoomed into, "-" for one that is.
   titles.insert(titles.begin(), "");
   ZULPLMListFrameViewModel *model = _Command->GetModel();
-  const size_t width = printTable(out, titles, rowCount, [&](int row, size_t column, std::string &text) {
+  size_t width = 0;
+  width = printTable(out, titles, rowCount, [&](int row, size_t column, std::string &text) {
     if (row != itemRow) {
       item = view->GetRowItem(row);
       itemRow = row;
@@ -555,8 +556,8 @@ bool ZULHostSavePanel::WriteSaveRequest(const std::string &file, std::string &er
   }
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (!out) {
-    error = ZULHostVisibleText(file) + ": the save request cannot be written: " +
-            std::strerror(errno);
+    error =
+        ZULHostVisibleText(file) + ": the save request cannot be written: " + std::strerror(errno);
     return false;
   }
   ZULHostWriteSaveRequest(_Scope, out);
@@ -590,10 +591,9 @@ std::string ZULHostSavePanel::UnknownColumn(const std::string &column) {
   std::string text = "unknown column " + ZULHostQuoted(column) + ": the columns are ";
   for (int x = 0; x < ZULPLMColumnCount; ++x) {
     const ZULString id = ZULPLMColumnId(x);
-    const std::string title =
-        ZULMsgCatalog::BuildMessage(ZULPLMListFrmCatalog, id.Str().c_str(), nullptr, 0,
-                                    ZULUnicodeString(id.Str()))
-            .Str();
+    const std::string title = ZULMsgCatalog::BuildMessage(ZULPLMListFrmCatalog, id.Str().c_str(),
+                                                          nullptr, 0, ZULUnicodeString(id.Str()))
+                                  .Str();
     text += (x ? ", " : "") + id.Str() + " (" + ZULHostVisibleText(title, MaxCellWidth) + ')';
   }
   return text;

@@ -623,7 +623,8 @@ bool ScopeReader::parse_error(std::size_t position, const std::string &,
   // The token last read, or the number that overflowed, is the file's text
   // and may be a whole long string or a thousand digits.
   std::size_t token = std::string::npos;
-  for (std::string_view quote : {std::string_view("; last read: '"), std::string_view(" parsing '")})
+  for (std::string_view quote :
+       {std::string_view("; last read: '"), std::string_view(" parsing '")})
     if (token == std::string::npos && (token = detail.find(quote)) != std::string::npos)
       token += quote.size();
   // The quotation ends at the last quote mark: the token may hold some.

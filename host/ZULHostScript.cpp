@@ -62,9 +62,10 @@ constexpr CommandHelp Commands[] = {
 // Commands that act on the panel behind an open dialog, which a modal
 // dialog keeps the user from; reading the panel stays allowed.
 constexpr const char *GesturesOnThePanel[] = {
-    "sort",   "refresh",   "exclude",    "restore",       "select", "select-ids",
-    "select-all", "select-status", "activate", "zoom", "filter", "menu", "press",
-    "pick",   "click",     "ctrl-click", "shift-click",   "save",   "cancel-panel"};
+    "sort",       "refresh",     "exclude",       "restore",     "select",
+    "select-ids", "select-all",  "select-status", "activate",    "zoom",
+    "filter",     "menu",        "press",         "pick",        "click",
+    "ctrl-click", "shift-click", "save",          "cancel-panel"};
 
 // Commands that need the panel open: all but those that only set the run's
 // surroundings.
@@ -566,10 +567,10 @@ int ZULRunScript(std::istream &in, const std::string &name, ZULHostSavePanel &pa
     if (read == LineRead::End)
       break;
     if (read != LineRead::Line) {
-      error = source + ':' + std::to_string(number) +
-              (read == LineRead::TooLong
-                   ? ": the line is longer than 1 MiB, the limit of a script line"
-                   : ": the script is larger than 1 GiB, the limit of a script");
+      error =
+          source + ':' + std::to_string(number) +
+          (read == LineRead::TooLong ? ": the line is longer than 1 MiB, the limit of a script line"
+                                     : ": the script is larger than 1 GiB, the limit of a script");
       return 2;
     }
     // Editors that save "UTF-8 with BOM" put an invisible mark first.
@@ -586,8 +587,8 @@ int ZULRunScript(std::istream &in, const std::string &name, ZULHostSavePanel &pa
     bool outputFault = false;
     std::string fault = run(w, panel, out, options, outputFault);
     if (options.Timings) {
-      const auto work = std::chrono::steady_clock::now() - started -
-                        (panel.PrintingTime() - printedBefore);
+      const auto work =
+          std::chrono::steady_clock::now() - started - (panel.PrintingTime() - printedBefore);
       *options.Timings << number << ':' << ZULHostVisibleText(w[0], MaxEchoWidth) << '\t'
                        << ZULHostMilliseconds(work) << '\n';
     }

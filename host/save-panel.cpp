@@ -28,8 +28,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -67,9 +67,8 @@ void printHelp(std::ostream &out) {
   for (int x = 0; x < ZULPLMColumnCount; ++x) {
     const ZULString id = ZULPLMColumnId(x);
     out << "  " << id.Str() << std::string(14 - id.Str().size(), ' ')
-        << ZULHostVisibleText(ZULMsgCatalog::BuildMessage(ZULPLMListFrmCatalog,
-                                                          id.Str().c_str(), nullptr, 0,
-                                                          ZULUnicodeString(id.Str()))
+        << ZULHostVisibleText(ZULMsgCatalog::BuildMessage(ZULPLMListFrmCatalog, id.Str().c_str(),
+                                                          nullptr, 0, ZULUnicodeString(id.Str()))
                                   .Str())
         << '\n';
   }

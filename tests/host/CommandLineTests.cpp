@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,8 +34,7 @@ struct CommandLineFixture : ::testing::Test {
     const std::filesystem::path in = Dir / "input.txt";
     std::ofstream(in) << input;
     return ZULRunShell("ZUL_SETTINGS_DIR='" + (Dir / "settings").string() + "' " + environment +
-                       " '" + ZUL_SAVE_PANEL + "' 2>&1 " + arguments + " < '" + in.string() +
-                       "'");
+                       " '" + ZUL_SAVE_PANEL + "' 2>&1 " + arguments + " < '" + in.string() + "'");
   }
   std::string Write(const std::string &name, const std::string &text) {
     std::ofstream(Dir / name, std::ios::binary) << text;
@@ -74,9 +73,9 @@ struct CommandLineFixture : ::testing::Test {
 TEST_F(CommandLineFixture, shouldListInTheHelpEveryCommandTheScriptRuns) {
   ZULShellRun help = SavePanel("--help");
   ASSERT_EQ(help.Exit, 0) << help.Out;
-  for (const char *part : {"--save-request FILE", "--timings FILE", "--columns ID", "--legend",
-                           "PLM_TraceSaveScope", "ZUL_SETTINGS_DIR", "TMPDIR", "exit codes: 0",
-                           "CollabSpace   Collaborative Space"})
+  for (const char *part :
+       {"--save-request FILE", "--timings FILE", "--columns ID", "--legend", "PLM_TraceSaveScope",
+        "ZUL_SETTINGS_DIR", "TMPDIR", "exit codes: 0", "CollabSpace   Collaborative Space"})
     EXPECT_NE(help.Out.find(part), std::string::npos) << part << "\n" << help.Out;
   // Every command the help names is one the script knows, and the script's
   // own help says the same.
@@ -157,7 +156,8 @@ TEST_F(CommandLineFixture, shouldNameTheColumnsWhenOneIsUnknownAndPrintOnlyThose
   EXPECT_EQ(header->substr(header->find("| ") + 2, 4), "Name");
   EXPECT_NE(header->find(" | Status"), std::string::npos) << *header;
   EXPECT_EQ(std::count(header->begin(), header->end(), '|'), 2) << *header;
-  EXPECT_NE((header + 3)->find("Frame.1 [I_Instance]             | 2 [I_WEDUnchanged]"), std::string::npos)
+  EXPECT_NE((header + 3)->find("Frame.1 [I_Instance]             | 2 [I_WEDUnchanged]"),
+            std::string::npos)
       << *(header + 3);
 }
 
@@ -181,7 +181,8 @@ TEST_F(CommandLineFixture, shouldAlignATableOfWideNamesByTheColumnsTheTerminalGi
   ASSERT_EQ(table.size(), 8u) << run.Out;
   for (const std::string &line : table) {
     const size_t bar = line.rfind(" | ");
-    EXPECT_EQ(ZULHostDisplayWidth(line.substr(0, bar)), ZULHostDisplayWidth(table[0].substr(0, table[0].rfind(" | "))))
+    EXPECT_EQ(ZULHostDisplayWidth(line.substr(0, bar)),
+              ZULHostDisplayWidth(table[0].substr(0, table[0].rfind(" | "))))
         << line;
   }
   // and the long name is cut, its icon tag kept whole, within 40 columns
@@ -232,13 +233,14 @@ TEST_F(CommandLineFixture, shouldRefuseGesturesBehindAnOpenDialogAsAModalDialogD
       << run.Out;
   // When a gesture on the panel comes next, it is refused with the same
   // sentence and nothing after it runs
-  for (const char *gesture : {"click 8", "ctrl-click 8", "shift-click 8", "select 8",
-                              "select-all", "select-ids Bike", "exclude", "restore", "zoom in",
-                              "refresh", "sort Name asc", "menu 8 Name", "filter", "save"}) {
+  for (const char *gesture : {"click 8", "ctrl-click 8", "shift-click 8", "select 8", "select-all",
+                              "select-ids Bike", "exclude", "restore", "zoom in", "refresh",
+                              "sort Name asc", "menu 8 Name", "filter", "save"}) {
     ZULShellRun refused = SavePanel("--quiet --script -", opened + gesture + "\nshow\n");
     EXPECT_EQ(refused.Exit, 2) << gesture << "\n" << refused.Out;
     EXPECT_NE(refused.Out.find("save-panel: <stdin>:3: " + open + "\n"), std::string::npos)
-        << gesture << "\n" << refused.Out;
+        << gesture << "\n"
+        << refused.Out;
   }
   // while reading the panel and answering the dialog stay allowed, and the
   // dialog excludes what was selected when it opened
@@ -254,9 +256,9 @@ TEST_F(CommandLineFixture, shouldRefuseGesturesBehindAnOpenDialogAsAModalDialogD
 
 TEST_F(CommandLineFixture, shouldWriteTheSaveRequestOfWhatTheUserLeftInTheScope) {
   // Given the sample after an exclusion of row 4 and a new version of row 1
-  ZULShellRun run = SavePanel("--quiet --save-request '" + (Dir / "request.json").string() +
-                                  "' --script -",
-                              "click 4\nexclude\nclick 1\npress IDD_MajorVersionButton\nsave\n");
+  ZULShellRun run =
+      SavePanel("--quiet --save-request '" + (Dir / "request.json").string() + "' --script -",
+                "click 4\nexclude\nclick 1\npress IDD_MajorVersionButton\nsave\n");
   ASSERT_EQ(run.Exit, 0) << run.Out;
   EXPECT_NE(run.Out.find("saved: the save request is in "), std::string::npos) << run.Out;
   // Then the request is JSON with each saved object's action and every
@@ -275,14 +277,14 @@ TEST_F(CommandLineFixture, shouldWriteTheSaveRequestOfWhatTheUserLeftInTheScope)
     excluded.push_back(entry.at("id").get<std::string>());
     EXPECT_FALSE(entry.contains("action"));
   }
-  EXPECT_EQ(excluded, (std::vector<std::string>{"RearWheel.1", "Tyre", "Tyre_Geometry",
-                                                "Tyre_Geometry.1"}));
+  EXPECT_EQ(excluded,
+            (std::vector<std::string>{"RearWheel.1", "Tyre", "Tyre_Geometry", "Tyre_Geometry.1"}));
   EXPECT_EQ(request.at("save").front().at("name"), "Bike");
 
   // A cancelled panel writes nothing, and a closed panel takes no gesture.
-  ZULShellRun cancelled = SavePanel("--save-request '" + (Dir / "none.json").string() +
-                                        "' --quiet --script -",
-                                    "cancel-panel\nclick 1\n");
+  ZULShellRun cancelled =
+      SavePanel("--save-request '" + (Dir / "none.json").string() + "' --quiet --script -",
+                "cancel-panel\nclick 1\n");
   EXPECT_EQ(cancelled.Exit, 2);
   EXPECT_NE(cancelled.Out.find("cancelled: no save request\n"), std::string::npos);
   EXPECT_NE(cancelled.Out.find("<stdin>:2: the panel is closed"), std::string::npos)
@@ -291,7 +293,7 @@ TEST_F(CommandLineFixture, shouldWriteTheSaveRequestOfWhatTheUserLeftInTheScope)
   // Without a file the request goes to standard output.
   ZULShellRun out = SavePanel("--quiet --script - 2>/dev/null", "save\n");
   EXPECT_EQ(out.Exit, 0);
-  EXPECT_NO_THROW(nlohmann::json::parse(out.Out.substr(out.Out.find('{')))) << out.Out;
+  EXPECT_TRUE(nlohmann::json::accept(out.Out.substr(out.Out.find("> save\n") + 7))) << out.Out;
 }
 
 TEST_F(CommandLineFixture, shouldSayWhyASaveRequestCannotBeWritten) {
@@ -300,8 +302,9 @@ TEST_F(CommandLineFixture, shouldSayWhyASaveRequestCannotBeWritten) {
     std::string File;
     std::string Expected;
   } Cases[] = {
-      {"a full device", "/dev/full", "save-panel: <stdin>:1: /dev/full: the save request cannot be "
-                                     "written\n"},
+      {"a full device", "/dev/full",
+       "save-panel: <stdin>:1: /dev/full: the save request cannot be "
+       "written\n"},
       {"a missing directory", (Dir / "no" / "r.json").string(),
        "r.json: the save request cannot be written: No such file or directory\n"},
       {"a directory", Dir.string(), ": the save request cannot be written: Is a directory\n"},
@@ -361,8 +364,8 @@ TEST(SaveRequestTests, shouldWriteJsonThatAnyReaderAcceptsWhateverTheNames) {
 
 TEST_F(CommandLineFixture, shouldTimeEachCommandAndPrintNoListWhenQuiet) {
   const std::string timings = (Dir / "timings.tsv").string();
-  ZULShellRun run =
-      SavePanel("--quiet --timings '" + timings + "' --script -", "# a comment\nselect-all\n\nsort Name desc\nexclude\n");
+  ZULShellRun run = SavePanel("--quiet --timings '" + timings + "' --script -",
+                              "# a comment\nselect-all\n\nsort Name desc\nexclude\n");
   ASSERT_EQ(run.Exit, 0) << run.Out;
   EXPECT_EQ(run.Out.find(" | "), std::string::npos) << "no table\n" << run.Out;
   EXPECT_NE(run.Out.find("excluded "), std::string::npos) << "messages still\n" << run.Out;
@@ -429,8 +432,8 @@ TEST_F(CommandLineFixture, shouldReadAnEmptyValueVariableAsUnset) {
   EXPECT_NE(unset.Out.find("Minor Version: "), std::string::npos) << unset.Out;
   // An empty temporary directory is the system's.
   const std::string name = "zul-empty-tmpdir-" + std::to_string(getpid());
-  ZULShellRun dump = SavePanel("--quiet --script -", "env PED_TRACE 1\ndump\n",
-                               "TMPDIR= RTXNAME=" + name);
+  ZULShellRun dump =
+      SavePanel("--quiet --script -", "env PED_TRACE 1\ndump\n", "TMPDIR= RTXNAME=" + name);
   EXPECT_NE(dump.Out.find("dumped to /tmp/" + name + "_WED_1.htm"), std::string::npos) << dump.Out;
   std::filesystem::remove("/tmp/" + name + "_WED_1.htm");
 }

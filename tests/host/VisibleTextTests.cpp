@@ -63,9 +63,12 @@ TEST(VisibleTextTests, shouldCountTheColumnsATerminalGivesAText) {
       {"CJK ideographs", "自転車", 6},
       {"Hangul syllables", "자전거", 6},
       {"fullwidth Latin", "\xEF\xBC\xA1\xEF\xBC\xA2", 4}, // U+FF21 U+FF22
-      {"halfwidth katakana", "\xEF\xBD\xB1", 1},            // U+FF71
-      {"emoji", "\xF0\x9F\x9A\xB2", 2},                        // U+1F6B2
-      {"zero-width joiner and space", "a\xE2\x80\x8D\xE2\x80\x8B" "b", 2},
+      {"halfwidth katakana", "\xEF\xBD\xB1", 1},          // U+FF71
+      {"emoji", "\xF0\x9F\x9A\xB2", 2},                   // U+1F6B2
+      {"zero-width joiner and space",
+       "a\xE2\x80\x8D\xE2\x80\x8B"
+       "b",
+       2},
       {"an escape counts as written", "a\x1b", 5},
   };
   for (const auto &c : Cases) {
@@ -77,7 +80,10 @@ TEST(VisibleTextTests, shouldCountTheColumnsATerminalGivesAText) {
   EXPECT_EQ(ZULHostVisibleText("自転車自転車", 10), "自転車...");
   EXPECT_EQ(ZULHostVisibleText("自転車自転", 10), "自転車自転");
   // and never parts a letter from its marks.
-  EXPECT_EQ(ZULHostVisibleText("abcdef\xCC\x81" "ghij", 9), "abcdef\xCC\x81...");
+  EXPECT_EQ(ZULHostVisibleText("abcdef\xCC\x81"
+                               "ghij",
+                               9),
+            "abcdef\xCC\x81...");
 }
 
 TEST(VisibleTextTests, shouldQuoteInputCutToAReadableLength) {
