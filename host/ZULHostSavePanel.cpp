@@ -416,13 +416,13 @@ void ZULHostSavePanel::_ShowSelectionAndZoom(std::ostream &out) const {
   }
   out << '\n';
   out << "zoomed into:";
-  bool any = false;
+  int zoomed = 0;
   for (int i = 1; i <= _Scope.Size(); ++i)
-    if (_Command->IsZoomedInto(i)) {
-      out << (any ? ", " : " ") << _NameOfIndex(i);
-      any = true;
-    }
-  out << (any ? "" : " nothing") << '\n';
+    if (_Command->IsZoomedInto(i) && ++zoomed <= Named)
+      out << (zoomed > 1 ? ", " : " ") << _NameOfIndex(i);
+  if (zoomed > Named)
+    out << ", and " << zoomed - Named << " more";
+  out << (zoomed ? "" : " nothing") << '\n';
 }
 
 std::string ZULHostSavePanel::Select(const std::vector<int> &rows) {
