@@ -98,6 +98,21 @@ TEST_F(CommandLineFixture, shouldListInTheHelpEveryCommandTheScriptRuns) {
   EXPECT_NE(scriptHelp.Out.find(commands.substr(commands.find('\n') + 1)), std::string::npos)
       << scriptHelp.Out;
 
+  // and so does the README's table of the commands.
+  std::ifstream readme(std::string(ZUL_TEST_DATA) + "/../../../README.md");
+  ASSERT_TRUE(readme);
+  int documented = 0;
+  for (std::string line; std::getline(readme, line);) {
+    if (!line.starts_with("| `"))
+      continue;
+    const std::string word = line.substr(3, line.find_first_of(" `", 3) - 3);
+    if (word.find_first_not_of("abcdefghijklmnopqrstuvwxyz-") != std::string::npos ||
+        commands.find("\n  " + word + ' ') == std::string::npos)
+      continue; // a row of another table
+    ++documented;
+  }
+  EXPECT_EQ(documented, named) << "a command of the help is missing from the README's table";
+
   ZULShellRun version = SavePanel("--version");
   EXPECT_EQ(version.Exit, 0);
   EXPECT_TRUE(version.Out.starts_with("save-panel ")) << version.Out;
