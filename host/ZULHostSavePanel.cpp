@@ -437,6 +437,7 @@ std::string ZULHostSavePanel::Select(const std::vector<int> &rows) {
     else
       _Command->GetView()->SelectRow(row - 1, !first);
     first = false;
+    _Anchor = row - 1;
   }
   return {};
 }
@@ -491,6 +492,7 @@ std::string ZULHostSavePanel::Activate(int row, const std::string &column) {
   // A double click selects the row with its first click.
   ZULListView *view = _Command->GetView();
   view->SelectRow(row - 1);
+  _Anchor = row - 1;
   view->ActivateRow(row - 1);
   return {};
 }

@@ -91,7 +91,7 @@ public:
   /// list view.
   std::string ClickRow(int row, Click click);
   /// Clicks the first row (ROW as shown, from 1) and control-clicks the
-  /// others.
+  /// others; the last is the anchor of a later shift-click.
   std::string Select(const std::vector<int> &rows);
   /// Sets the selection from outside with the objects of these ids.
   std::string SelectIds(const std::vector<std::string> &ids);

@@ -227,6 +227,8 @@ TEST_F(CommandLineFixture, shouldSelectAsTheWindowsClicksDo) {
        "selected: FrontWheel.1 (row 3), RearWheel.1 (row 4), Bell.1 (row 5)"},
       {"a shift-click without a click starts at the first row", "shift-click 2\n",
        "selected: Bike (row 1), Frame.1 (row 2)"},
+      {"select leaves its last row as the anchor", "select 1 3\nshift-click 4\n",
+       "selected: FrontWheel.1 (row 3), RearWheel.1 (row 4)"},
   };
   for (const auto &c : Cases) {
     ZULShellRun run = SavePanel("--script -", c.Script);
