@@ -1,6 +1,7 @@
 // The list dump: when it writes, under which name, what the file holds, how
-// a text of the scope is written, and that the file never lands anywhere
-// but a new file in the dump directory.
+// a text of the scope is written, and that the file lands only in the dump
+// directory, under a free name or over an earlier dump of ours, whole or
+// not at all.
 
 #include "ZULFakeScopeObject.h"
 #include "ZULHUXTreeViewFrame.h"
