@@ -5,11 +5,11 @@
 
 #include "ZULFakeScopeObject.h"
 #include "ZULHUXTreeViewFrame.h"
+#include "ZULPLMListFrameDumpWriter.h"
 #include "ZULPLMListFrameView.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULScopedEnv.h"
 #include "ZULTestListFrm.h"
-#include "ZULPLMListFrameDumpWriter.h"
 #include "ZULTestSettings.h"
 
 #include <gtest/gtest.h>
