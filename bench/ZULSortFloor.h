@@ -5,7 +5,8 @@
 //  1. One pass over the rows in the order they lie in memory (the order
 //     the fill made them), reading each top-level row's label in place, as
 //     the sort must: the node, its name prefix (child rows are placed
-//     under their parent, not ordered), the label of the column.
+//     under their parent, not ordered), the label of the column; each
+//     node and its object asked for from memory some rows ahead.
 //  2. For a column of many distinct labels, a least-significant-digit
 //     radix sort of (8-byte key, row) pairs, the key being the label's
 //     first eight bytes with A-Z folded; the digits on which every key
@@ -76,12 +77,24 @@ private:
       const ZULUnicodeString *label = node->CellLabel(_Cell, _SingleRevision, _Scratch);
       visit(r, label ? *label : _NoLabel);
     };
-    if (_RowOfFill) {
-      for (int row : *_RowOfFill)
-        at(static_cast<uint32_t>(row - 1));
-    } else {
-      for (uint32_t r = 0; r < items.size(); ++r)
-        at(r);
+    // The nodes and their objects lie scattered in memory: as the sort
+    // does, each is asked for some rows ahead, so that the floor waits no
+    // longer on memory than the sort does.
+    const auto prefetchNode = [&](uint32_t r) { __builtin_prefetch(items[r].get()); };
+    const auto prefetchObject = [&](uint32_t r) {
+      if (const ZULPLMListFrameViewNode *node = ZULPLMListFrameViewNode::AsNode(items[r].get()))
+        __builtin_prefetch(node->GetListFrameObject());
+    };
+    const size_t n = _RowOfFill ? _RowOfFill->size() : items.size();
+    const auto rowAt = [&](size_t f) {
+      return _RowOfFill ? static_cast<uint32_t>((*_RowOfFill)[f] - 1) : static_cast<uint32_t>(f);
+    };
+    for (size_t f = 0; f < n; ++f) {
+      if (f + 16 < n)
+        prefetchNode(rowAt(f + 16));
+      if (f + 8 < n)
+        prefetchObject(rowAt(f + 8));
+      at(rowAt(f));
     }
   }
 
