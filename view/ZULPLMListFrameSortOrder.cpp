@@ -571,7 +571,11 @@ public:
 
 private:
   void Identify(SortRow &row) const {
-    if (_Mode == NodeMode)
+    // The model's own rows are nodes it made itself: nothing to ask.
+    if (_RowOfFill) {
+      assert(NodeOf(row.Item) == row.Item && "a model's own row is a node");
+      row.Node = static_cast<ZULPLMListFrameViewNode *>(row.Item);
+    } else if (_Mode == NodeMode)
       row.Node = NodeOf(row.Item);
     else if (_Mode == TileMode)
       row.Tile = TileOf(row.Item);

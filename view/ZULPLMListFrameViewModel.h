@@ -120,7 +120,8 @@ public:
   /// own (non-null) table: the display row (1-based) of each fill position,
   /// at [position - 1], and the table index of each display row, at
   /// [row - 1], as the fill found them. A sort visits the rows through them
-  /// in the order they were made, which is their order in memory. False,
+  /// in the order they were made, which is their order in memory; each item
+  /// is then a node the model made itself. False,
   /// with the outputs untouched, otherwise.
   bool GetRowsInFillOrder(const ZULListValZULBaseUnknown_var &items, const ZULPLMIDHashTable *table,
                           const std::vector<int> *&rowOfFill,
