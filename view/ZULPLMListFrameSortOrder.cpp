@@ -602,11 +602,8 @@ private:
       const ZULUnicodeString *label = nullptr;
       if (_OwnModel && _Rows[r].Node) {
         label = _Rows[r].Node->CellLabel(_Cell, _SingleRevision, _Scratch);
-        if (label == &_Scratch) {
-          _Owned.push_back(std::move(_Scratch));
-          label = &_Owned.back();
-          _Scratch = ZULUnicodeString();
-        }
+        if (label == &_Scratch)
+          label = KeepMadeUpLabel();
       } else {
         _Owned.push_back(LabelOf(_Input[static_cast<size_t>(_Rows[r].InputPosition - 1)]));
         label = &_Owned.back();
@@ -614,6 +611,25 @@ private:
       _Labels[r] = label ? label : &noLabel;
     }
     return *_Labels[r];
+  }
+
+  // Labels made up on the way repeat as much as the column's texts do (a
+  // comment's first line): equal ones share one copy, which spares a
+  // million texts made and freed, until so many differ that looking for an
+  // equal one no longer pays.
+  const ZULUnicodeString *KeepMadeUpLabel() {
+    const bool sharing = _Shared.size() < MaxSharedLabels;
+    if (sharing) {
+      auto found = _Shared.find(std::string_view(_Scratch.Str()));
+      if (found != _Shared.end())
+        return found->second;
+    }
+    _Owned.push_back(std::move(_Scratch));
+    _Scratch = ZULUnicodeString();
+    const ZULUnicodeString *kept = &_Owned.back();
+    if (sharing)
+      _Shared.emplace(std::string_view(kept->Str()), kept);
+    return kept;
   }
 
   // A visit out of row order reaches each row's entries at random: they
@@ -911,6 +927,8 @@ private:
   std::vector<const ZULUnicodeString *> _Labels;
   std::deque<ZULUnicodeString> _Owned;
   ZULUnicodeString _Scratch;
+  static constexpr size_t MaxSharedLabels = 4096;
+  std::unordered_map<std::string_view, const ZULUnicodeString *> _Shared;
   const ZULPLMCell _Cell;
   const bool _SingleRevision;
   const bool _ByName;
