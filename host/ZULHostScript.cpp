@@ -5,6 +5,7 @@
 #include "ZULHostSavePanel.h"
 #include "ZULHostScopeObject.h"
 #include "ZULHostVisibleText.h"
+#include "ZULNewFile.h"
 #include "ZULPLMMngtSaveOptions.h"
 #include "ZULSysPreferenceRepository.h"
 #include "ZULSystemServices.h"
@@ -181,10 +182,12 @@ std::string answer(ZULHostSavePanel &panel, bool ok, std::ostream &out) {
   if (!ok)
     return {};
   if (filter) {
-    if (!ZULSysPreferenceRepository::GetPreferenceRepository(
-            ZULHostSaveCommand::PreferenceRepository))
-      out << "the filter mask is not stored: "
-          << ZULHostVisibleText(ZULSysPreferenceRepository::LastError()) << '\n';
+    // Why it is not stored was reported by the repository, once, with the
+    // program's other messages.
+    const ZULSysPreferenceRepository *r = ZULSysPreferenceRepository::GetPreferenceRepository(
+        ZULHostSaveCommand::PreferenceRepository);
+    if (!r || r->HasUnsavedChanges())
+      out << "the filter mask is not stored\n";
     else
       out << "filter mask = " << ZULHostSaveCommand::StoredFilterMask() << '\n';
     panel.ShowAfterCommand(out);
@@ -221,7 +224,7 @@ std::string runCommandWidgets(const std::vector<std::string> &w, ZULHostSavePane
 }
 
 /// dump: the frame writes its file only under "PED_TRACE", and names it
-/// itself; the path is the one the platform last created on this thread.
+/// itself; the platform tells this thread where it went, or why not.
 std::string runDump(const std::vector<std::string> &w, ZULHostSavePanel &panel, std::ostream &out) {
   if (w.size() != 1)
     return "dump takes no argument";
@@ -229,13 +232,13 @@ std::string runDump(const std::vector<std::string> &w, ZULHostSavePanel &panel, 
     out << "no dump: PED_TRACE is not set\n";
     return {};
   }
-  const ZULString before = ZULGetLastNewFilePath();
   panel.Command().DumpView();
   const ZULString written = ZULGetLastNewFilePath();
-  if (written == before) {
-    const char *dir = ZULGetEnv("KWB_RTX_OUT");
-    return "the dump file cannot be created in " +
-           ZULHostQuoted(dir ? std::string(dir) : ZULGetTempDirectory().Str());
+  if (written.empty()) {
+    const ZULNewFileFailure failure = ZULGetLastNewFileFailure();
+    if (failure.Reason.empty())
+      return "no dump written";
+    return "no dump: " + ZULHostQuoted(failure.Path.Str()) + ": " + failure.Reason;
   }
   out << "dumped to " << ZULHostVisibleText(written.Str()) << '\n';
   return {};
@@ -399,15 +402,15 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
     int value = 0;
     if (!arguments(2) || (w[1] != "toolbar" && w[1] != "help") || !parseInt(w[2], value))
       return "usage: dashboard toolbar|help VALUE (an integer)";
+    // A settings file that cannot be read or replaced is a warning, which
+    // the repository gave: the script goes on, as the panel would.
     ZULSysPreferenceRepository *r =
         ZULSysPreferenceRepository::GetPreferenceRepository("SaveDashBoard");
-    if (!r)
-      return "the preference repository \"SaveDashBoard\" cannot be read: " +
-             ZULHostVisibleText(ZULSysPreferenceRepository::LastError());
     const char *key = w[1] == "toolbar" ? "DisplayToolbar" : "DisplayHelp";
-    if (r->WritePreference(key, &value, 1) != S_OK || r->SaveRepository() != S_OK)
-      return "cannot store " + std::string(key) + ": " +
-             ZULHostVisibleText(ZULSysPreferenceRepository::LastError());
+    if (!r || r->WritePreference(key, &value, 1) != S_OK || r->SaveRepository() != S_OK) {
+      out << key << " is not stored\n";
+      return {};
+    }
     out << key << " = " << value << '\n';
     return {};
   }

@@ -6,7 +6,8 @@
 // as the list frame fills it, or runs a script of gestures on the panel.
 // Every message goes to standard error as one line "save-panel: SOURCE:
 // what is wrong"; the exit code is 0, 2 for bad input, 1 when the output
-// cannot be written.
+// cannot be written. A settings file that cannot be read or replaced is a
+// warning: the panel goes on without it and the exit code stays 0.
 
 #include "ZULHostLegend.h"
 #include "ZULHostSampleScope.h"
@@ -16,6 +17,7 @@
 #include "ZULHostVisibleText.h"
 #include "ZULMsgCatalog.h"
 #include "ZULPLMListFrameVocabulary.h"
+#include "ZULSysPreferenceRepository.h"
 #ifdef ZUL_HAVE_GUI
 #include "ZULGuiMain.h"
 #endif
@@ -124,6 +126,11 @@ std::vector<std::string> splitList(const std::string &list) {
 /// Prints one message, the program's name first.
 void report(const std::string &message) { std::cerr << "save-panel: " << message << '\n'; }
 
+/// A settings file that cannot be read or replaced: a warning in the
+/// program's voice. The repository quotes the file's text escaped already;
+/// its path is made visible here.
+void reportSettings(const std::string &message) { report(ZULHostVisibleText(message)); }
+
 int badUsage(const std::string &message) {
   report(message);
   std::cerr << Usage;
@@ -215,6 +222,7 @@ int main(int argc, char **argv) {
     report("<stdout>: cannot be written: it is closed");
     return OutputFailed;
   }
+  ZULSysPreferenceRepository::SetReporter(reportSettings);
   bool tiles = false, quiet = false;
   std::string script, scopeFile, saveRequest, timingsFile;
   bool haveScript = false, haveScope = false, haveColumns = false;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -260,6 +261,56 @@ TEST_F(SavePanelFixture, shouldFollowTheDashboardPreferencesOnRefresh) {
   EXPECT_NE(run.Out.find("immersive view refreshed: 2"), std::string::npos)
       << "once when the panel opened, once for the script's refresh\n"
       << run.Out;
+}
+
+TEST_F(SavePanelFixture, shouldWarnOnceInItsOwnVoiceAboutASettingsFileAndGoOn) {
+  const std::filesystem::path settings = Dir / "settings";
+  const std::string file = (settings / "SavePanel.prefs").string();
+  const std::string errors = (Dir / "errors.txt").string();
+  struct {
+    const char *Desc;
+    const char *Content;
+    bool ReadOnly;
+    const char *Script;
+    std::string Warning; ///< all of standard error
+    const char *Output;  ///< a line of standard output
+    const char *Left;    ///< the file afterwards; null when it is the content
+  } Cases[] = {
+      // Two changes refused, and a third when the panel closes and stores
+      // its widths: one warning for all.
+      {"read-only", "ZULPreferences 1\nFilterMask=511\n", true,
+       "filter\ncheck ModifCKB off\nok\nfilter\ncheck ExcludCKB off\nok\n",
+       "save-panel: " + file + ": read-only, left as it is\n", "the filter mask is not stored\n",
+       nullptr},
+      {"read-only, nothing changed",
+       "ZULPreferences 1\nFilterMask=511\nWidthColumn=4&3&4&12&5&5&5&3&6&5&9\n", true,
+       "filter\nok\n", "", "filter mask = 511\n", nullptr},
+      {"corrupt", "ZULPreferences 1\nbroken\n", false, "filter\nok\nfilter\nok\n",
+       "save-panel: " + file + ":2: no \"=\" between key and value\n",
+       "the filter mask is not stored\n", nullptr},
+      {"lines ended by CR LF", "ZULPreferences 1\r\nFilterMask=503\r\n", false, "filter\nok\n", "",
+       "filter mask = 503\n",
+       "ZULPreferences 1\nFilterMask=503\nWidthColumn=4&3&4&12&5&5&5&3&6&5&9\n"},
+  };
+  for (const auto &c : Cases) {
+    std::filesystem::remove_all(settings);
+    std::filesystem::create_directories(settings);
+    std::ofstream(file, std::ios::binary) << c.Content;
+    if (c.ReadOnly)
+      std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    ProgramRun run = SavePanel("--script - 2>'" + errors + "'", c.Script);
+    std::ifstream in(errors, std::ios::binary);
+    const std::string warning((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(run.Exit, 0) << c.Desc << ": a warning leaves the exit code alone\n" << warning;
+    EXPECT_EQ(warning, c.Warning) << c.Desc;
+    EXPECT_NE(run.Out.find(c.Output), std::string::npos) << c.Desc << "\n" << run.Out;
+    EXPECT_EQ(run.Out.find(file), std::string::npos) << c.Desc << ": told once\n" << run.Out;
+    std::ifstream left(file, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(left)), {}), c.Left ? c.Left : c.Content)
+        << c.Desc;
+  }
 }
 
 TEST_F(SavePanelFixture, shouldExplainRevisionsWhenTheOptionIsOn) {
