@@ -4,14 +4,15 @@
 
 #include "ZULString.h"
 
-/// The value of an environment variable, or null when it is not set. For a
-/// variable tested for presence only: any value, the empty one included,
-/// counts as set.
-const char *ZULGetEnv(const char *name);
+#include <cstdio>
 
-/// The value of a variable whose value is used (a directory, a name): null
-/// when it is not set or set to the empty text, which would otherwise name
-/// the current directory or nothing at all.
+/// The value of an environment variable, or null when it is not set. For
+/// the switches that are tested for presence only: any value, the empty one
+/// included, counts as set.
+const char *ZULGetEnv(const char *name);
+/// The value of an environment variable whose value is used (a directory, a
+/// list, a name), or null when it is not set or empty: "VAR=" on a command
+/// line means the default, never the current directory or an empty list.
 const char *ZULGetEnvValue(const char *name);
 
 /// The directory for temporary files: $TMPDIR when set and not empty, else
