@@ -309,8 +309,7 @@ bool parseIntegers(std::string_view text, std::vector<int> &out) {
 }
 
 std::string homeDirectory() {
-  const char *home = ZULGetEnv("HOME");
-  if (home && *home)
+  if (const char *home = ZULGetEnvValue("HOME"))
     return home;
   struct passwd pw;
   struct passwd *found = nullptr;
@@ -683,11 +682,10 @@ std::string ZULSysPreferenceRepository::GetFilePath() const {
 }
 
 std::string ZULSysPreferenceRepository::SettingsDirectory() {
-  const char *dir = ZULGetEnv("ZUL_SETTINGS_DIR");
-  if (dir && *dir)
+  if (const char *dir = ZULGetEnvValue("ZUL_SETTINGS_DIR"))
     return dir;
   // A relative XDG_CONFIG_HOME is to be ignored, as the base-directory rules say.
-  const char *xdg = ZULGetEnv("XDG_CONFIG_HOME");
+  const char *xdg = ZULGetEnvValue("XDG_CONFIG_HOME");
   std::string base = (xdg && *xdg == '/') ? std::string(xdg) : homeDirectory() + "/.config";
   return ZULMakePath(ZULString(base), ZULString("zulplmlistframe")).Str();
 }

@@ -154,6 +154,21 @@ TEST_F(SavePanelFixture, shouldStandHostileInputWithVisibleTextsAndOneLineMessag
        2, "; last read: '\"" + std::string(63, 'x') + "...'\n", false},
       {"1 MB word in a script", "--script -", ids1M + "\n", 2,
        "<stdin>:1: unknown command \"" + std::string(64, 'x') + "...\"\n", false},
+      {"2,000-digit number",
+       file("digits.json", R"({"objects": [{"id": "A", "type": )" + std::string(2000, '9') + "}]}"),
+       "", 2, "number overflow parsing '" + std::string(64, '9') + "...'\n", false},
+      {"script line above the limit", "--script -", "show\n" + std::string(2 << 20, 'x') + "\n", 2,
+       "save-panel: <stdin>:2: the line is longer than 1 MiB, the limit of a script line\n", false},
+      {"endless script", "--script /dev/zero", "", 2,
+       "save-panel: /dev/zero:1: the line is longer than 1 MiB, the limit of a script line\n",
+       true},
+      {"quote inside a message",
+       file("after.json", R"({"objects": [{"id": "A", "type": 0, "name": ")" + ids1M + "\"}]})"),
+       "", 2, "; last read: '\"" + std::string(63, 'x') + "...'; expected end of input\n", false},
+      {"4,096-character name in the selection line",
+       "--script - " + file("long-name.json", R"({"objects": [{"id": "A", "type": 0, "name": ")" +
+                                                  std::string(4096, 'n') + "\"}]}"),
+       "select 1\n", 0, "selected: " + std::string(37, 'n') + "... (row 1)\n", false},
       // Links that loop are the file's fault.
       {"cycle of aggregating parents", file("parents.json", R"({"objects": [
            {"id": "A", "type": 0, "aggregatedChildren": true, "parent": "B"},
