@@ -406,6 +406,11 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
 
 int ZULRunScript(std::istream &in, const std::string &name, ZULHostSavePanel &panel,
                  std::ostream &out, std::string &error) {
+  return ZULRunScript(in, name, panel, out, error, ZULHostScriptExtension());
+}
+
+int ZULRunScript(std::istream &in, const std::string &name, ZULHostSavePanel &panel,
+                 std::ostream &out, std::string &error, const ZULHostScriptExtension &extension) {
   error.clear();
   const std::string source = ZULHostVisibleText(name);
   std::string line;
@@ -419,7 +424,9 @@ int ZULRunScript(std::istream &in, const std::string &name, ZULHostSavePanel &pa
     if (w.empty() || w[0][0] == '#')
       continue;
     out << "> " << ZULHostVisibleText(line, MaxEchoWidth) << '\n';
-    std::string fault = run(w, panel, out);
+    std::string fault;
+    if (!extension || !extension(w, out, fault))
+      fault = run(w, panel, out);
     if (!fault.empty()) {
       error = source + ':' + std::to_string(number) + ": " + fault;
       return 2;

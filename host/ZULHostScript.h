@@ -35,8 +35,10 @@
 /// is echoed as "> LINE", its control characters escaped and cut to a
 /// readable length.
 
+#include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 class ZULHostSavePanel;
 
@@ -47,3 +49,14 @@ class ZULHostSavePanel;
 /// characters escaped and is cut to a readable length.
 int ZULRunScript(std::istream &in, const std::string &name, ZULHostSavePanel &panel,
                  std::ostream &out, std::string &error);
+
+/// Commands a front end adds to the language (the window's gestures): told
+/// the words of each line before the built-in commands are, it answers
+/// true when the line was its own, with `fault` set to what is wrong (or
+/// left empty).
+using ZULHostScriptExtension = std::function<bool(const std::vector<std::string> &words,
+                                                  std::ostream &out, std::string &fault)>;
+
+/// The same, with the commands of `extension` besides the language's own.
+int ZULRunScript(std::istream &in, const std::string &name, ZULHostSavePanel &panel,
+                 std::ostream &out, std::string &error, const ZULHostScriptExtension &extension);

@@ -15,7 +15,7 @@
 #include "ZULHostScript.h"
 #include "ZULHostVisibleText.h"
 #ifdef ZUL_HAVE_GUI
-#include "ZULGuiMain.h"
+#include "ZULHostWindow.h"
 #endif
 
 #include <fcntl.h>
@@ -189,11 +189,11 @@ int main(int argc, char **argv) {
 
   std::string error;
   // The script, when there is one; 0 when it ran through.
-  auto runScript = [&](ZULHostSavePanel &panel) -> int {
+  auto runScript = [&](ZULHostSavePanel &panel, const ZULHostScriptExtension &extension) -> int {
     if (!haveScript)
       return 0;
     if (script == "-")
-      return ZULRunScript(std::cin, "<stdin>", panel, std::cout, error);
+      return ZULRunScript(std::cin, "<stdin>", panel, std::cout, error, extension);
     const std::string name = script.empty() ? "\"\"" : ZULHostVisibleText(script);
     std::error_code ec;
     if (std::filesystem::is_directory(script, ec)) {
@@ -205,13 +205,14 @@ int main(int argc, char **argv) {
       error = name + ": cannot be opened";
       return BadInput;
     }
-    return ZULRunScript(in, name, panel, std::cout, error);
+    return ZULRunScript(in, name, panel, std::cout, error, extension);
   };
   int result = 0;
 #ifdef ZUL_HAVE_GUI
   if (gui) {
     // The window reads the scope itself, under its progress dialog.
-    result = ZULGuiRun(haveScope ? &scopeFile : nullptr, tiles, screenshot, runScript, error);
+    result =
+        ZULHostWindowRun(haveScope ? &scopeFile : nullptr, tiles, screenshot, runScript, error);
     const bool written = outputWritten();
     if (result != 0)
       report(error);
@@ -238,7 +239,7 @@ int main(int argc, char **argv) {
     if (tiles)
       panel.ShowImmersivePanel(std::cout);
   } else {
-    result = runScript(panel);
+    result = runScript(panel, ZULHostScriptExtension());
   }
   // The script's output comes before its message, as it was made.
   const bool written = outputWritten();

@@ -4,7 +4,8 @@
 
 #include "ZULGuiListModel.h"
 #include "ZULGuiListWidget.h"
-#include "ZULGuiWindow.h"
+#include "ZULGuiSavePanel.h"
+#include "ZULHostWindow.h"
 #include "ZULHostSavePanel.h"
 #include "ZULHostSaveScope.h"
 #include "ZULListView.h"
@@ -71,13 +72,13 @@ QApplication &app() {
   return application;
 }
 
-void paint(ZULGuiWindow &window) { benchmark::DoNotOptimize(window.grab()); }
+void paint(ZULGuiSavePanel &window) { benchmark::DoNotOptimize(window.grab()); }
 
 void BM_WindowFirstPaint(benchmark::State &state) {
   app();
   Loaded &l = loaded(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    ZULGuiWindow window(*l.Panel);
+    ZULGuiSavePanel window(ZULHostWindowParts(*l.Panel));
     window.show();
     paint(window);
   }
@@ -93,7 +94,7 @@ void BM_HeadlessRefill(benchmark::State &state) {
 void BM_WindowHeaderSort(benchmark::State &state) {
   app();
   Loaded &l = loaded(static_cast<int>(state.range(0)));
-  ZULGuiWindow window(*l.Panel);
+  ZULGuiSavePanel window(ZULHostWindowParts(*l.Panel));
   window.show();
   QHeaderView *header = window.List()->header();
   const int name = window.ListModel()->ColumnOf(ZULString("Name"));
@@ -115,7 +116,7 @@ void BM_HeadlessHeaderSort(benchmark::State &state) {
 void BM_WindowSelectAll(benchmark::State &state) {
   app();
   Loaded &l = loaded(static_cast<int>(state.range(0)));
-  ZULGuiWindow window(*l.Panel);
+  ZULGuiSavePanel window(ZULHostWindowParts(*l.Panel));
   window.show();
   for (auto _ : state) {
     QTest::keyClick(window.List(), Qt::Key_A, Qt::ControlModifier);
@@ -133,7 +134,7 @@ void BM_HeadlessSelectAll(benchmark::State &state) {
 void BM_WindowScrollToLastRow(benchmark::State &state) {
   app();
   Loaded &l = loaded(static_cast<int>(state.range(0)));
-  ZULGuiWindow window(*l.Panel);
+  ZULGuiSavePanel window(ZULHostWindowParts(*l.Panel));
   window.show();
   for (auto _ : state) {
     window.List()->scrollToTop();

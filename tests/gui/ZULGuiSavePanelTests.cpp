@@ -8,9 +8,9 @@
 #include "ZULGuiIcons.h"
 #include "ZULGuiListModel.h"
 #include "ZULGuiListWidget.h"
-#include "ZULGuiMain.h"
+#include "ZULHostWindow.h"
 #include "ZULGuiTileModel.h"
-#include "ZULGuiWindow.h"
+#include "ZULGuiSavePanel.h"
 #include "ZULHUXTreeViewFrame.h"
 #include "ZULHostSampleScope.h"
 #include "ZULHostSavePanel.h"
@@ -28,7 +28,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTableView>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -49,7 +49,7 @@ struct Fixture {
     Scope = json ? ZULHostSaveScope::LoadText(json, "test scope", error)
                  : ZULHostSaveScope::LoadText(ZULHostSampleScopeJson(), "sample scope", error);
     Panel = std::make_unique<ZULHostSavePanel>(*Scope, tiles);
-    Window = std::make_unique<ZULGuiWindow>(*Panel);
+    Window = std::make_unique<ZULGuiSavePanel>(ZULHostWindowParts(*Panel));
     Window->show();
   }
   ~Fixture() {
@@ -112,12 +112,12 @@ struct Fixture {
 
   std::unique_ptr<ZULHostSaveScope> Scope;
   std::unique_ptr<ZULHostSavePanel> Panel;
-  std::unique_ptr<ZULGuiWindow> Window;
+  std::unique_ptr<ZULGuiSavePanel> Window;
 };
 
 } // namespace
 
-class ZULGuiWindowTests : public QObject {
+class ZULGuiSavePanelTests : public QObject {
   Q_OBJECT
   QTemporaryDir _Settings;
 
@@ -296,8 +296,10 @@ private slots:
     const ZULHostSaveCommand::Statistics &filtered = f.Panel->Command().GetStatistics();
     QCOMPARE(filtered.Rows, f.Window->ListModel()->rowCount());
     QCOMPARE(filtered.Counted, counts.Counted);
-    QVERIFY(f.Window->StatusLine()->text().startsWith(
-        QString("%1 rows for %2 objects").arg(filtered.Rows).arg(filtered.Counted)));
+    QCOMPARE(f.Window->StatusLine()->text(),
+             QString("%1 of %2 objects shown, filter on; 0 selected")
+                 .arg(filtered.Rows)
+                 .arg(filtered.Counted));
     // Back as it was, so that the stored mask does not reach other tests.
     filter->trigger();
     QVERIFY(f.Window->OpenDialog());
@@ -309,15 +311,23 @@ private slots:
     QTRY_COMPARE(f.Window->ListModel()->rowCount(), before);
   }
 
-  void shouldShowTheFramesCountsInTheStatusLine() {
+  void shouldTellCountsSelectionAndSortInTheStatusLine() {
     Fixture f;
     const ZULHostSaveCommand::Statistics &counts = f.Panel->Command().GetStatistics();
     QCOMPARE(counts.Rows, f.Window->ListModel()->rowCount());
     // The sample has no substitutes: every object counts.
-    const int counted = f.Scope->Size();
-    QCOMPARE(counts.Counted, counted);
+    QCOMPARE(counts.Counted, f.Scope->Size());
     QCOMPARE(f.Window->StatusLine()->text(),
-             QString("%1 rows for %2 objects, 0 selected").arg(counts.Rows).arg(counted));
+             QString("%1 of %2 objects shown; 0 selected").arg(counts.Rows).arg(counts.Counted));
+    f.Click(2);
+    f.Click(4, Qt::ControlModifier);
+    f.ClickHeader(f.Window->ListModel()->ColumnOf(ZULString("Name")));
+    f.ClickHeader(f.Window->ListModel()->ColumnOf(ZULString("Name")));
+    // The sort is told by the column's title, as the header shows it.
+    QCOMPARE(f.Window->StatusLine()->text(),
+             QString("%1 of %2 objects shown; 2 selected; sorted by Name, descending")
+                 .arg(counts.Rows)
+                 .arg(counts.Counted));
   }
 
   void shouldShowTheLoadProgressAndCancelTheLoad() {
@@ -335,7 +345,7 @@ private slots:
     // Read through: the dialog tells the objects read so far.
     QStringList labels;
     std::string error;
-    auto scope = ZULGuiLoadScope(path, error, [&](QProgressDialog &dialog) {
+    auto scope = ZULHostWindowLoadScope(path, error, [&](QProgressDialog &dialog) {
       QCOMPARE(dialog.objectName(), QString("LoadProgress"));
       labels << dialog.labelText();
     });
@@ -352,7 +362,7 @@ private slots:
     }
     // Its Cancel ends the load with one message.
     int steps = 0;
-    scope = ZULGuiLoadScope(path, error, [&](QProgressDialog &dialog) {
+    scope = ZULHostWindowLoadScope(path, error, [&](QProgressDialog &dialog) {
       if (++steps == 2)
         dialog.findChild<QPushButton *>()->click();
     });
@@ -375,29 +385,29 @@ private slots:
       }
   }
 
-  void shouldShowEveryTile() {
+  void shouldShowEveryTileWithItsFieldsTitled() {
     Fixture f(true);
     ZULHUXTreeViewFrame *tiles = f.Panel->GetTiles();
     ZULGuiTileModel *model = f.Window->TileModel();
     QVERIFY(tiles->GetItemCount() > 0);
-    int shown = 0;
+    QCOMPARE(model->rowCount(), tiles->GetItemCount());
+    for (int r = 0; r < model->rowCount(); ++r) {
+      const QStringList lines = model->index(r).data().toString().split('\n');
+      // The name heads the tile; every other line says which field it is.
+      QCOMPARE(lines.first(), qt(tiles->GetTileLabel(r + 1, ZULString("Name"))));
+      for (qsizetype k = 1; k < lines.size(); ++k)
+        QVERIFY2(lines[k].contains(": "), qPrintable(lines[k]));
+    }
+    // Nothing is drawn selected before a click; a click is the tile view's.
+    QListView *view = f.Window->TileView();
     for (int r = 0; r < model->rowCount(); ++r)
-      for (int c = 0; c < model->columnCount(); ++c) {
-        const int tile = model->TileOf(model->index(r, c));
-        if (!tile)
-          continue;
-        ++shown;
-        QCOMPARE(tile, r * ZULGuiTileModel::TilesPerGridRow + c + 1);
-        QVERIFY(model->index(r, c).data().toString().contains(
-            qt(tiles->GetTileLabel(tile, ZULString("Name")))));
-      }
-    QCOMPARE(shown, tiles->GetItemCount());
-    // A click on a tile is the tile view's click: the frame hears of it.
-    QTableView *view = f.Window->TileView();
+      QVERIFY(!model->index(r).data(ZULGuiTileModel::SelectedRole).toBool());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                      view->visualRect(model->index(0, 1)).center());
+                      view->visualRect(model->index(1)).center());
     QVERIFY(tiles->IsItemSelected(2));
     QCOMPARE(f.Record(), std::vector<int>{2});
+    // Tiles flow: the second tile lies beside the first, not under it.
+    QCOMPARE(view->visualRect(model->index(1)).top(), view->visualRect(model->index(0)).top());
   }
 
   void shouldPassTheModelTesterThroughFillSortRefillAndClear() {
@@ -444,5 +454,5 @@ private slots:
   }
 };
 
-QTEST_MAIN(ZULGuiWindowTests)
-#include "ZULGuiWindowTests.moc"
+QTEST_MAIN(ZULGuiSavePanelTests)
+#include "ZULGuiSavePanelTests.moc"
