@@ -63,6 +63,22 @@ ZULGuiListWidget::ZULGuiListWidget(ZULGuiListModel *model, QWidget *parent)
   connect(head, &QHeaderView::sectionClicked, this, &ZULGuiListWidget::_OnHeaderClicked);
   connect(head, &QHeaderView::sectionResized, this, &ZULGuiListWidget::_OnSectionResized);
   connect(model, &QAbstractItemModel::modelReset, this, &ZULGuiListWidget::SyncHeader);
+  // A refill resets the model (an emptied one first), and Qt forgets its
+  // current row with it; the keyboard goes on from where it was.
+  connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+      return;
+    _CurrentBeforeReset = current.row();
+    _CurrentColumnBeforeReset = current.column();
+  });
+  connect(model, &QAbstractItemModel::modelReset, this, [this] {
+    if (_CurrentBeforeReset >= 0 && _Model->rowCount() > 0)
+      selectionModel()->setCurrentIndex(
+          _Model->index(std::min(_CurrentBeforeReset, _Model->rowCount() - 1),
+                        std::min(_CurrentColumnBeforeReset, _Model->columnCount() - 1)),
+          QItemSelectionModel::NoUpdate);
+  });
   SyncHeader();
 }
 

@@ -89,4 +89,6 @@ private:
   int _RightClickedRow = -1;
   bool _SettingWidths = false;
   bool _Mirroring = false;
+  int _CurrentBeforeReset = -1;
+  int _CurrentColumnBeforeReset = -1;
 };

@@ -18,6 +18,7 @@
 #include "ZULHUXTreeViewFrame.h"
 #include "ZULListView.h"
 #include "ZULMsgCatalog.h"
+#include "ZULPLMListFrameExcludeDlg.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameVocabulary.h"
 #include "ZULPLMListFrm.h"
@@ -506,10 +507,14 @@ void ZULGuiSavePanel::_SyncDialog() {
   // A dialog answers for the objects chosen when it opened: the list
   // behind it takes no clicks until it is answered.
   window->setWindowModality(Qt::WindowModal);
-  const QString title = shown(open->GetShownTitle());
+  // A dialog's title is its own resource file's, as the frame's is.
+  QString title = shown(open->GetShownTitle());
+  if (title.isEmpty())
+    title = shown(ZULMsgCatalog::ResourceText(open->GetResourceFilename(0), "Title",
+                                              ZULUnicodeString()));
   window->setWindowTitle(title.isEmpty() ? windowTitle() : title);
   auto *layout = new QVBoxLayout(window);
-  const bool exclusion = open->GetName().Str() == "ZULPLMListFrameExcludeDlg";
+  const bool exclusion = dynamic_cast<ZULPLMListFrameExcludeDlg *>(open) != nullptr;
   if (exclusion) {
     // What OK will exclude, before the user confirms it.
     std::vector<std::string> roots, carried;

@@ -9,6 +9,7 @@
 #include "ZULGuiListModel.h"
 #include "ZULGuiListWidget.h"
 #include "ZULHostWindow.h"
+#include "ZULGuiText.h"
 #include "ZULGuiTileModel.h"
 #include "ZULGuiSavePanel.h"
 #include "ZULHUXTreeViewFrame.h"
@@ -21,6 +22,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,13 +30,16 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolBar>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -42,14 +47,19 @@ namespace {
 
 QString qt(const ZULUnicodeString &text) { return QString::fromStdString(text.Str()); }
 
-/// A save panel over the sample scope, with its window.
+/// A save panel over the sample scope, with its window. `adapt` may change
+/// the parts the host hands the window.
 struct Fixture {
-  explicit Fixture(bool tiles = false, const char *json = nullptr) {
+  explicit Fixture(bool tiles = false, const char *json = nullptr,
+                   const std::function<void(ZULGuiPanelParts &)> &adapt = {}) {
     std::string error;
     Scope = json ? ZULHostSaveScope::LoadText(json, "test scope", error)
                  : ZULHostSaveScope::LoadText(ZULHostSampleScopeJson(), "sample scope", error);
     Panel = std::make_unique<ZULHostSavePanel>(*Scope, tiles);
-    Window = std::make_unique<ZULGuiSavePanel>(ZULHostWindowParts(*Panel));
+    ZULGuiPanelParts parts = ZULHostWindowParts(*Panel);
+    if (adapt)
+      adapt(parts);
+    Window = std::make_unique<ZULGuiSavePanel>(parts);
     Window->show();
   }
   ~Fixture() {
@@ -101,6 +111,28 @@ struct Fixture {
         header->viewport(), Qt::LeftButton, {},
         QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
                header->height() / 2));
+  }
+  /// The rows the headless view has selected, 0-based.
+  QList<int> HeadlessSelection() const {
+    QList<int> rows;
+    for (int r = 0; r < View()->GetRowCount(); ++r)
+      if (View()->IsRowSelected(r))
+        rows << r;
+    return rows;
+  }
+  /// The rows Qt's selection model holds, 0-based.
+  QList<int> QtSelection() const {
+    QList<int> rows;
+    for (const QModelIndex &index : Window->List()->selectionModel()->selectedRows())
+      rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  }
+  void Keys(const QStringList &keys) const {
+    for (const QString &key : keys) {
+      const QKeyCombination k = QKeySequence::fromString(key)[0];
+      QTest::keyClick(Window->List(), k.key(), k.keyboardModifiers());
+    }
   }
   std::vector<int> Record() const {
     const ZULRawCollint &record = Panel->Command().GetSelectedRows();
@@ -408,6 +440,279 @@ private slots:
     QCOMPARE(f.Record(), std::vector<int>{2});
     // Tiles flow: the second tile lies beside the first, not under it.
     QCOMPARE(view->visualRect(model->index(1)).top(), view->visualRect(model->index(0)).top());
+  }
+
+  void shouldSelectWithTheKeysAsQtsExtendedSelection_data() {
+    QTest::addColumn<QStringList>("keys");
+    // 0-based rows; "A-B" a range, "last" the last row.
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("current");
+    QTest::newRow("Down selects the first row") << QStringList{"Down"} << "0" << "0";
+    QTest::newRow("Down moves and selects") << QStringList{"Down", "Down"} << "1" << "1";
+    QTest::newRow("Up stops at the top") << QStringList{"Down", "Up", "Up"} << "0" << "0";
+    QTest::newRow("Shift+Down extends from the anchor")
+        << QStringList{"Down", "Shift+Down", "Shift+Down"} << "0-2" << "2";
+    QTest::newRow("Shift+Up across the anchor")
+        << QStringList{"Down", "Down", "Shift+Down", "Shift+Up", "Shift+Up"} << "0-1" << "0";
+    QTest::newRow("Ctrl moves the current row only")
+        << QStringList{"Down", "Ctrl+Down", "Ctrl+Down"} << "0" << "2";
+    QTest::newRow("Ctrl+Space toggles the current row")
+        << QStringList{"Down", "Ctrl+Down", "Ctrl+Down", "Ctrl+Space"} << "0 2" << "2";
+    QTest::newRow("Ctrl+Space twice takes it out again")
+        << QStringList{"Down", "Ctrl+Down", "Ctrl+Space", "Ctrl+Space"} << "0" << "1";
+    QTest::newRow("Ctrl+Shift adds the range")
+        << QStringList{"Down", "Ctrl+Down", "Ctrl+Down", "Ctrl+Space", "Ctrl+Down",
+                       "Ctrl+Shift+Down"}
+        << "0 2-4" << "4";
+    QTest::newRow("End") << QStringList{"Down", "End"} << "last" << "last";
+    QTest::newRow("Shift+End selects to the last row")
+        << QStringList{"Down", "Down", "Shift+End"} << "1-last" << "last";
+    QTest::newRow("Home") << QStringList{"End", "Home"} << "0" << "0";
+    QTest::newRow("Page Down stops at the last row")
+        << QStringList{"Down", "PgDown"} << "last" << "last";
+    QTest::newRow("Shift+Page Up from the end")
+        << QStringList{"End", "Shift+PgUp"} << "0-last" << "0";
+  }
+  void shouldSelectWithTheKeysAsQtsExtendedSelection() {
+    QFETCH(QStringList, keys);
+    QFETCH(QString, selected);
+    QFETCH(QString, current);
+    Fixture f;
+    const int last = f.Window->ListModel()->rowCount() - 1;
+    // The sample fits on one page of the window.
+    QVERIFY(last > 5 && last < 30);
+    auto row = [&](const QString &text) { return text == "last" ? last : text.toInt(); };
+    QList<int> expected;
+    for (const QString &part : selected.split(' ')) {
+      const QStringList ends = part.split('-');
+      for (int r = row(ends.first()); r <= row(ends.last()); ++r)
+        expected << r;
+    }
+    f.Keys(keys);
+    QCOMPARE(f.HeadlessSelection(), expected);
+    QCOMPARE(f.Window->List()->CurrentRow(), row(current));
+    // The frame's record holds what the view selected, and Qt's selection
+    // model mirrors it for assistive tools.
+    QCOMPARE(f.Record().size(), size_t(expected.size()));
+    QCOMPARE(f.QtSelection(), expected);
+  }
+
+  void shouldActivateAndOpenTheMenuOnTheCurrentCell() {
+    Fixture keyboard, script;
+    // Row 1 (Bike) on its Name column: Enter is the double click there.
+    keyboard.Keys({"Down"});
+    QCOMPARE(keyboard.Window->List()->currentIndex().column(),
+             keyboard.Window->ListModel()->ColumnOf(ZULString("Name")));
+    keyboard.Keys({"Return"});
+    QCOMPARE(script.Panel->Select({1}), std::string());
+    QCOMPARE(script.Panel->Activate(1, "Name"), std::string());
+    QCOMPARE(keyboard.Rows(), script.HeadlessRows());
+    QVERIFY(keyboard.Window->ListModel()->rowCount() != script.Scope->Size());
+    // Left chooses the column the menu key opens the menu over.
+    keyboard.Keys({"Left", "Menu"});
+    QVERIFY(keyboard.Window->ContextMenu());
+    QCOMPARE(keyboard.Panel->Command().GetRightClickedColumn().Str(), std::string("Lock"));
+    QCOMPARE(keyboard.Window->List()->RightClickedRow(), 0);
+  }
+
+  void shouldExcludeOnDeleteOnlyWhatTheModalDialogLists() {
+    Fixture f;
+    f.Click(3); // RearWheel.1, modified
+    f.Keys({"Delete"});
+    QDialog *dialog = f.Window->OpenDialog();
+    QVERIFY(dialog);
+    QVERIFY(dialog->windowModality() != Qt::NonModal);
+    QCOMPARE(dialog->windowTitle(), QString("Exclude from Save Scope"));
+    auto *listed = dialog->findChild<QLabel *>("ExclusionList");
+    QVERIFY(listed);
+    QCOMPARE(listed->text(), QString("Excludes RearWheel.1."));
+    // The list takes no click while the dialog is open.
+    f.Click(7);
+    f.Keys({"Down"});
+    QCOMPARE(f.Record(), std::vector<int>{4});
+    dialog->findChild<QDialogButtonBox *>("Answers")->button(QDialogButtonBox::Ok)->click();
+    QTRY_VERIFY(!f.Window->OpenDialog());
+    const ZULHostSaveCommand::ScopeChange &done = f.Panel->Command().LastConfirmedExclusion();
+    QCOMPARE(done.Roots.size(), size_t(1));
+    QCOMPARE(done.Roots[0]->GetName()->Str(), std::string("RearWheel.1"));
+    QVERIFY(done.Carried.empty());
+    QVERIFY(f.Window->List()->isEnabled());
+  }
+
+  void shouldListWhatAnExclusionCarriesAndCancelOnEscape() {
+    Fixture f;
+    f.Click(0); // Bike: everything below it goes with it
+    f.Window->ButtonAction("IDD_ExcludeButton")->trigger();
+    QDialog *dialog = f.Window->OpenDialog();
+    QVERIFY(dialog);
+    const QString listed = dialog->findChild<QLabel *>("ExclusionList")->text();
+    QCOMPARE(listed, QString("Excludes Bike,\nwith what they carry: Frame.1, FrontWheel.1, "
+                             "RearWheel.1, Bell.1"));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(!f.Window->OpenDialog());
+    QVERIFY(f.Panel->Command().LastConfirmedExclusion().Roots.empty());
+    // Many roots: the first few by name, then how many more.
+    f.Keys({"Ctrl+A", "Delete"});
+    QVERIFY(f.Window->OpenDialog());
+    const size_t roots = f.Panel->Command().PreviewExclusion().Roots.size();
+    QVERIFY(roots > 5);
+    const QString many = f.Window->OpenDialog()->findChild<QLabel *>("ExclusionList")->text();
+    QVERIFY2(many.startsWith("Excludes Bike, ") &&
+                 many.contains(QString(" and %1 more").arg(roots - 5)),
+             qPrintable(many));
+    QTest::keyClick(f.Window->OpenDialog(), Qt::Key_Escape);
+    QTRY_VERIFY(!f.Window->OpenDialog());
+  }
+
+  void shouldTitleBothDialogsFromTheirOwnFiles() {
+    Fixture f;
+    f.Window->ButtonAction("IDD_FilterButton")->trigger();
+    QVERIFY(f.Window->OpenDialog());
+    QCOMPARE(f.Window->OpenDialog()->windowTitle(), QString("Filter the Save Scope"));
+    // The groups are titled, as the catalog words them.
+    QStringList groups;
+    for (QGroupBox *box : f.Window->OpenDialog()->findChildren<QGroupBox *>())
+      groups << box->title();
+    QVERIFY2(groups.contains("Products") && groups.contains("Representations"),
+             qPrintable(groups.join(", ")));
+    QTest::keyClick(f.Window->OpenDialog(), Qt::Key_Escape);
+    QTRY_VERIFY(!f.Window->OpenDialog());
+    QCOMPARE(f.Window->windowTitle(), QString("Save Scope"));
+  }
+
+  void shouldShowTextsFromTheFileAsTheirCharacters() {
+    // Plain literals: moc reads this file too.
+    const char *json = "{\"objects\": ["
+                       "{\"id\": \"A\", \"type\": 0, \"name\": \"<img src='probe.png' "
+                       "width=400 height=300>\", \"modified\": true},"
+                       "{\"id\": \"B\", \"type\": 0, \"name\": \"<b>Bolt</b> & Nut\"},"
+                       "{\"id\": \"C\", \"type\": 0, \"name\": \"\\u202egnp.exe\\u202c tail\"}]}";
+    Fixture f(false, json);
+    ZULGuiListModel *model = f.Window->ListModel();
+    const int name = model->ColumnOf(ZULString("Name"));
+    QStringList names;
+    for (int r = 0; r < model->rowCount(); ++r)
+      names << model->index(r, name).data().toString().trimmed();
+    QVERIFY2(names.contains("<img src='probe.png' width=400 height=300>"),
+             qPrintable(names.join(" | ")));
+    QVERIFY(names.contains("<b>Bolt</b> & Nut"));
+    // The override is shown as the terminal table shows it: it reorders
+    // nothing.
+    QVERIFY2(names.contains("\\u202egnp.exe\\u202c tail"), qPrintable(names.join(" | ")));
+    for (const QString &text : names)
+      QVERIFY(!text.contains(QChar(0x202E)));
+    // A tooltip that looks like markup reads as its characters.
+    for (int r = 0; r < model->rowCount(); ++r) {
+      const QString plain = model->CellTooltip(r, ZULString("Name"));
+      const QString tip = model->index(r, name).data(Qt::ToolTipRole).toString();
+      QTextDocument shownTip;
+      if (Qt::mightBeRichText(tip))
+        shownTip.setHtml(tip);
+      else
+        shownTip.setPlainText(tip);
+      QCOMPARE(shownTip.toPlainText(), plain);
+      QVERIFY(!tip.contains("<img"));
+    }
+    QCOMPARE(ZULGuiText::ToolTip("<img src='probe.png'>"),
+             QString("<p style='white-space:pre'>&lt;img src='probe.png'&gt;</p>"));
+    QCOMPARE(ZULGuiText::ToolTip("plain"), QString("plain"));
+    QCOMPARE(ZULGuiText::Title("Nuts & Bolts"), QString("Nuts && Bolts"));
+    QCOMPARE(ZULGuiText::Shown(std::string("bell\a\x1b[31m")), QString("bell\\x07\\x1b[31m"));
+  }
+
+  void shouldReadATooltipWithoutMovingTheHeadlessMouse() {
+    Fixture f;
+    f.View()->MoveMouseOverCell(2, ZULString("Lock"));
+    float x = 0, y = 0, x2 = 0, y2 = 0;
+    f.View()->GetMousePosition(x, y);
+    ZULGuiListModel *model = f.Window->ListModel();
+    QVERIFY(!model->index(5, model->ColumnOf(ZULString("Name")))
+                 .data(Qt::ToolTipRole)
+                 .toString()
+                 .isEmpty());
+    f.View()->GetMousePosition(x2, y2);
+    QCOMPARE(x2, x);
+    QCOMPARE(y2, y);
+  }
+
+  void shouldSaveThroughTheFrameThenTheHost() {
+    std::vector<std::string> calls;
+    ZULHostSavePanel *panel = nullptr;
+    bool answer = true;
+    Fixture f(false, nullptr, [&](ZULGuiPanelParts &parts) {
+      parts.Save = [&](std::string &error) {
+        // The frame's OnOK ran first: it let go of the view's model.
+        calls.push_back(panel->Command().GetView()->GetModel() ? "save, view attached"
+                                                               : "save after OnOK");
+        if (!answer)
+          error = "disk full";
+        return answer;
+      };
+    });
+    panel = f.Panel.get();
+    QSignalSpy finished(f.Window.get(), &ZULGuiSavePanel::Finished);
+    answer = false;
+    f.Window->SaveButton()->click();
+    QCOMPARE(calls, std::vector<std::string>{"save after OnOK"});
+    QVERIFY(!f.Window->IsFinished());
+    QCOMPARE(f.Window->findChild<QLabel *>("SaveError")->text(), QString("disk full"));
+    answer = true;
+    f.Window->SaveButton()->click();
+    QCOMPARE(calls.size(), size_t(2));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toBool(), true);
+    QVERIFY(!f.Window->isVisible());
+  }
+
+  void shouldCancelWithoutTheHostsSave() {
+    bool saved = false;
+    Fixture f(false, nullptr, [&](ZULGuiPanelParts &parts) {
+      parts.Save = [&](std::string &) { return saved = true; };
+    });
+    QSignalSpy finished(f.Window.get(), &ZULGuiSavePanel::Finished);
+    f.Window->CancelButton()->click();
+    QVERIFY(!saved);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toBool(), false);
+    QVERIFY(!f.Panel->Command().GetView()->GetModel());
+  }
+
+  void shouldFitTheColumnsToWhatTheyShowOnFirstOpen() {
+    Fixture f;
+    ZULGuiListWidget *list = f.Window->List();
+    QHeaderView *header = list->header();
+    ZULGuiListModel *model = f.Window->ListModel();
+    // No label is cut and no title is: each column is at least as wide as
+    // what its cells and its header ask for.
+    for (int c = 0; c + 1 < model->columnCount(); ++c) {
+      QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c),
+               qPrintable(model->headerData(c, Qt::Horizontal).toString()));
+      for (int r = 0; r < model->rowCount(); ++r)
+        QVERIFY2(header->sectionSize(c) >= list->sizeHintForIndex(model->index(r, c)).width(),
+                 qPrintable(model->index(r, c).data().toString()));
+    }
+    QVERIFY(header->stretchLastSection());
+    // The header tells what an icon column's icons mean.
+    const QString tip = model->headerData(model->ColumnOf(ZULString("Lock")), Qt::Horizontal,
+                                          Qt::ToolTipRole)
+                            .toString();
+    QVERIFY2(tip.startsWith("Lock\n") && tip.contains("locked"), qPrintable(tip));
+  }
+
+  void shouldGroupDigitsAndTellHiddenSelectedInTheStatusLine() {
+    int hidden = 0;
+    Fixture f(false, nullptr, [&](ZULGuiPanelParts &parts) {
+      parts.ObjectCount = [] { return 1000021; };
+      parts.FilterOn = [] { return true; };
+      parts.HiddenSelected = [&] { return hidden; };
+    });
+    f.Click(1);
+    hidden = 1;
+    f.Window->Sync();
+    QCOMPARE(f.Window->StatusLine()->text(),
+             QString("%1 of 1,000,021 objects shown, filter on; 2 selected (1 hidden by the "
+                     "filter)")
+                 .arg(f.Window->ListModel()->rowCount()));
   }
 
   void shouldPassTheModelTesterThroughFillSortRefillAndClear() {
