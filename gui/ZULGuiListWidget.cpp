@@ -197,17 +197,9 @@ void ZULGuiListWidget::_OnSectionResized(int section, int, int newSize) {
 }
 
 void ZULGuiListWidget::SelectRange(int anchor, int row, bool extend) {
-  ZULListView *view = _View();
-  if (!view)
-    return;
-  const int first = std::min(anchor, row), last = std::max(anchor, row);
-  // A click on the anchor, then control-clicks on the rest of the range
-  // that is not selected yet, as the headless view knows them.
-  if (!extend)
-    view->SelectRow(anchor, false);
-  for (int r = first; r <= last; ++r)
-    if ((r != anchor || extend) && !view->IsRowSelected(r))
-      view->SelectRow(r, true);
+  // One gesture for the whole range: the frame records it in one pass.
+  if (ZULListView *view = _View())
+    view->SelectRowRange(anchor, row, extend);
 }
 
 void ZULGuiListWidget::_Click(int row, Qt::KeyboardModifiers modifiers) {
