@@ -20,6 +20,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -304,7 +305,19 @@ int ZULHostWindowRun(
   window.Sync();
   if (offscreen) {
     QApplication::processEvents();
-    const QImage image = window.grab().toImage();
+    // What the user sees: an open dialog over the middle of the panel, an
+    // open menu where it popped up.
+    QImage image = window.grab().toImage();
+    {
+      QPainter painter(&image);
+      if (QDialog *dialog = window.OpenDialog()) {
+        const QPixmap shot = dialog->grab();
+        painter.drawPixmap((image.width() - shot.width()) / 2,
+                           (image.height() - shot.height()) / 3, shot);
+      }
+      if (QMenu *menu = window.ContextMenu(); menu && menu->isVisible())
+        painter.drawPixmap(window.mapFromGlobal(menu->pos()), menu->grab());
+    }
     if (!image.save(QString::fromStdString(screenshot), "PNG")) {
       error = screenshot + ": cannot be written";
       return 1;

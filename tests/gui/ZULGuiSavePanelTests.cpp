@@ -16,6 +16,7 @@
 #include "ZULHostSampleScope.h"
 #include "ZULHostSavePanel.h"
 #include "ZULHostSaveScope.h"
+#include "ZULHostScript.h"
 #include "ZULListView.h"
 #include "ZULPLMListFrameViewModel.h"
 
@@ -714,6 +715,35 @@ private slots:
              QString("%1 of 1,000,021 objects shown, filter on; 2 selected (1 hidden by the "
                      "filter)")
                  .arg(f.Window->ListModel()->rowCount()));
+  }
+
+  void shouldRunTheWindowsGesturesFromAScript() {
+    Fixture f;
+    std::istringstream script("key Down\nkey Shift+Down\nclick 4\nkey Delete\nwindow\n"
+                              "click 9\nkey Escape\nshift-click 6\nwindow\n");
+    std::ostringstream out;
+    std::string error;
+    QCOMPARE(ZULRunScript(script, "test", *f.Panel, out, error,
+                          ZULHostWindowScript(*f.Window, *f.Panel)),
+             0);
+    QCOMPARE(error, std::string());
+    const std::string text = out.str();
+    const std::string rows = std::to_string(f.Window->ListModel()->rowCount());
+    // The click on row 9 under the open dialog did nothing; Esc closed it.
+    const std::string expected = "current row: 4\nselected rows: 4\n"
+                                 "dialog: Exclude from Save Scope (modal)\n"
+                                 "status: " + rows + " of 21 objects shown; 1 selected\n";
+    QVERIFY2(text.find(expected) != std::string::npos, text.c_str());
+    QVERIFY2(text.find("current row: 6\nselected rows: 4 5 6\ndialog: none\n") != std::string::npos,
+             text.c_str());
+    // A bad gesture stops the script with what is wrong.
+    for (const char *bad : {"key NoSuchKey\n", "click 99\n", "press NoButton\n"}) {
+      std::istringstream in(bad);
+      QCOMPARE(ZULRunScript(in, "test", *f.Panel, out, error,
+                            ZULHostWindowScript(*f.Window, *f.Panel)),
+               2);
+      QVERIFY2(error.starts_with("test:1: "), error.c_str());
+    }
   }
 
   void shouldPassTheModelTesterThroughFillSortRefillAndClear() {
