@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -153,6 +155,96 @@ void BM_HeadlessScrollToLastRow(benchmark::State &state) {
   }
 }
 
+/// A click on the first row, the list scrolled to `row`: what a shift-click
+/// there starts from.
+void prepareShiftClick(ZULGuiSavePanel &window, int row) {
+  ZULGuiListWidget *list = window.List();
+  list->scrollToTop();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualRect(window.ListModel()->index(0, 3)).center());
+  list->scrollTo(window.ListModel()->index(row, 3));
+}
+
+constexpr int ShiftClickRows = 20000;
+
+void BM_WindowShiftClick(benchmark::State &state) {
+  app();
+  Loaded &l = loaded(static_cast<int>(state.range(0)));
+  ZULGuiSavePanel window(ZULHostWindowParts(*l.Panel));
+  window.show();
+  const int last = ShiftClickRows - 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    prepareShiftClick(window, last);
+    const QPoint at = window.List()->visualRect(window.ListModel()->index(last, 3)).center();
+    state.ResumeTiming();
+    QTest::mouseClick(window.List()->viewport(), Qt::LeftButton, Qt::ShiftModifier, at);
+    paint(window);
+  }
+  if (l.Panel->Command().GetSelectedRows().Size() != ShiftClickRows)
+    state.SkipWithError("the shift-click did not select the range");
+}
+
+void BM_HeadlessShiftClick(benchmark::State &state) {
+  app();
+  Loaded &l = loaded(static_cast<int>(state.range(0)));
+  ZULListView *view = l.Panel->Command().GetView();
+  for (auto _ : state) {
+    state.PauseTiming();
+    view->SelectRow(0);
+    state.ResumeTiming();
+    view->SelectRowRange(0, ShiftClickRows - 1);
+  }
+}
+
+/// Page Down from the first row to the last, one key press a page, and the
+/// picture at the end.
+void BM_WindowPageDownToTheEnd(benchmark::State &state) {
+  app();
+  Loaded &l = loaded(static_cast<int>(state.range(0)));
+  ZULGuiSavePanel window(ZULHostWindowParts(*l.Panel));
+  window.show();
+  ZULGuiListWidget *list = window.List();
+  const int last = window.ListModel()->rowCount() - 1;
+  long presses = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTest::keyClick(list, Qt::Key_Home);
+    state.ResumeTiming();
+    while (list->CurrentRow() < last) {
+      QTest::keyClick(list, Qt::Key_PageDown);
+      ++presses;
+    }
+    paint(window);
+  }
+  state.counters["presses"] = benchmark::Counter(static_cast<double>(presses) /
+                                                 static_cast<double>(state.iterations()));
+}
+
+/// The same walk in the headless view: a click a page further each time, the
+/// view scrolled to it, with the window's page.
+void BM_HeadlessPageDownToTheEnd(benchmark::State &state) {
+  app();
+  Loaded &l = loaded(static_cast<int>(state.range(0)));
+  ZULGuiSavePanel window(ZULHostWindowParts(*l.Panel));
+  window.show();
+  ZULGuiListWidget *list = window.List();
+  QTest::keyClick(list, Qt::Key_Home);
+  QTest::keyClick(list, Qt::Key_PageDown);
+  const int page = std::max(1, list->CurrentRow());
+  window.Detach();
+  ZULListView *view = l.Panel->Command().GetView();
+  const int last = view->GetRowCount() - 1;
+  for (auto _ : state) {
+    for (int row = 0;; row = std::min(last, row + page)) {
+      view->SelectRow(row);
+      view->ShowCell(0, row);
+      if (row == last)
+        break;
+    }
+  }
+}
+
 } // namespace
 
 #define ZUL_SIZES ->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3)
@@ -164,3 +256,7 @@ BENCHMARK(BM_WindowSelectAll) ZUL_SIZES;
 BENCHMARK(BM_HeadlessSelectAll) ZUL_SIZES;
 BENCHMARK(BM_WindowScrollToLastRow) ZUL_SIZES;
 BENCHMARK(BM_HeadlessScrollToLastRow) ZUL_SIZES;
+BENCHMARK(BM_WindowShiftClick)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HeadlessShiftClick)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WindowPageDownToTheEnd)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HeadlessPageDownToTheEnd)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
