@@ -42,6 +42,7 @@ ZULGuiListWidget::ZULGuiListWidget(ZULGuiListModel *model, QWidget *parent)
   // Every row has the same height: the view never measures the rows it
   // does not show, which keeps a list of a million rows light.
   setUniformRowHeights(true);
+  // The branch area before the first column holds the zoom expanders.
   setRootIsDecorated(false);
   setItemsExpandable(false);
   // The focus rectangle spans the current row.
@@ -83,6 +84,24 @@ ZULGuiListWidget::ZULGuiListWidget(ZULGuiListModel *model, QWidget *parent)
 }
 
 ZULListView *ZULGuiListWidget::_View() const { return _Model->View(); }
+
+void ZULGuiListWidget::SetZoomState(std::function<int(int)> zoomState) {
+  _ZoomState = std::move(zoomState);
+  setRootIsDecorated(static_cast<bool>(_ZoomState));
+}
+
+void ZULGuiListWidget::drawBranches(QPainter *painter, const QRect &rect,
+                                    const QModelIndex &index) const {
+  const int state = _ZoomState && index.isValid() ? _ZoomState(index.row()) : -1;
+  if (state < 0)
+    return;
+  QStyleOption option;
+  option.initFrom(this);
+  option.rect = rect;
+  option.state = QStyle::State_Item | QStyle::State_Children |
+                 (state == 1 ? QStyle::State_Open : QStyle::State_None);
+  style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, painter, this);
+}
 
 QItemSelectionModel::SelectionFlags ZULGuiListWidget::selectionCommand(const QModelIndex &,
                                                                        const QEvent *) const {
@@ -225,7 +244,14 @@ void ZULGuiListWidget::mousePressEvent(QMouseEvent *event) {
   if (ZULListView *view = _View())
     view->MoveMouseOverCell(index.row(), _Model->ColumnId(index.column()));
   _SetCurrent(index.row(), index.column());
-  _Click(index.row(), event->modifiers());
+  // A press in the branch area of a row with an expander toggles its zoom,
+  // on that row alone.
+  const bool onExpander = _ZoomState && rootIsDecorated() && index.column() == 0 &&
+                          event->position().x() < visualRect(index).left() &&
+                          _ZoomState(index.row()) >= 0;
+  _Click(index.row(), onExpander ? Qt::NoModifier : event->modifiers());
+  if (onExpander)
+    emit ZoomToggleAsked(index.row());
 }
 
 // Qt's drag selection and its own press handling are left out: a press is

@@ -19,6 +19,7 @@
 
 #include <QTreeView>
 
+#include <functional>
 #include <vector>
 
 class ZULGuiListModel;
@@ -31,6 +32,10 @@ public:
   static constexpr int PixelsPerWidthUnit = 17;
 
   explicit ZULGuiListWidget(ZULGuiListModel *model, QWidget *parent = nullptr);
+
+  /// Tells for a 0-based row whether it shows an expander: -1 none, 0
+  /// closed, 1 open. Without it no row shows one.
+  void SetZoomState(std::function<int(int)> zoomState);
 
   /// Sets the column widths and the sort indicator from the headless view.
   void SyncHeader();
@@ -59,6 +64,9 @@ signals:
   void MenuOpened(const QPoint &global);
   /// Delete: the exclude command, when it is available.
   void ExcludeAsked();
+  /// A click on the expander of `row`, which the click selected: its zoom
+  /// is to be toggled.
+  void ZoomToggleAsked(int row);
 
 protected:
   void mousePressEvent(QMouseEvent *event) override;
@@ -68,6 +76,7 @@ protected:
   void contextMenuEvent(QContextMenuEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   bool viewportEvent(QEvent *event) override;
+  void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                        const QEvent *event) const override;
   void keyboardSearch(const QString &) override {}
@@ -85,6 +94,7 @@ private:
   int _RowsPerPage() const;
 
   ZULGuiListModel *_Model;
+  std::function<int(int)> _ZoomState;
   int _Anchor = -1;
   int _RightClickedRow = -1;
   bool _SettingWidths = false;

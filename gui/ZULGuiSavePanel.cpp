@@ -220,6 +220,14 @@ ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
     connect(_List, &ZULGuiListWidget::Changed, this, &ZULGuiSavePanel::Sync);
     connect(_List, &ZULGuiListWidget::SelectAllAsked, this, &ZULGuiSavePanel::_SelectAll);
     connect(_List, &ZULGuiListWidget::MenuOpened, this, &ZULGuiSavePanel::_ShowMenu);
+    if (_Parts.ZoomState)
+      _List->SetZoomState(_Parts.ZoomState);
+    connect(_List, &ZULGuiListWidget::ZoomToggleAsked, this, [this](int) {
+      const int toggle = 0;
+      if (_Parts.Frame)
+        _Parts.Frame->ZoomSelectedObjects(toggle);
+      Sync();
+    });
     connect(_List, &ZULGuiListWidget::ExcludeAsked, this, [this] {
       QAction *exclude = ButtonAction("IDD_ExcludeButton");
       if (exclude && exclude->isEnabled() && exclude->isVisible())

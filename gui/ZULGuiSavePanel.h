@@ -66,6 +66,11 @@ struct ZULGuiPanelParts {
   std::function<int()> ObjectCount;
   /// Whether the host's filter hides a kind or a status. Default: no.
   std::function<bool()> FilterOn;
+  /// Whether the object of 0-based view row `row` can be zoomed into: -1
+  /// not, 0 yes and it is not, 1 it is. Such a row shows an expander, open
+  /// while zoomed, which a click toggles as the zoom commands do. Default:
+  /// no row shows one.
+  std::function<int(int row)> ZoomState;
   /// Whether the user's column widths are stored. Without them the list
   /// sizes its columns to what they show when it opens. Default: no.
   std::function<bool()> HasStoredWidths;

@@ -143,6 +143,17 @@ ZULGuiPanelParts ZULHostWindowParts(ZULHostSavePanel &panel) {
       return rows;
     };
   }
+  parts.ZoomState = [&command](int row) {
+    ZULPLMListFrameViewModel *model = command.GetModel();
+    const int index = model ? model->GetObjectIndexOfRow(row + 1) : 0;
+    ZULListPtrZULIPLMListFrameObject *objects = nullptr;
+    command.GetListe(objects);
+    ZULIPLMListFrameObject *object =
+        objects && index >= 1 && index <= objects->Size() ? (*objects)[index] : nullptr;
+    if (!object || !object->HasAggregatedChildren())
+      return -1;
+    return command.IsZoomedInto(index) ? 1 : 0;
+  };
   parts.HiddenSelected = [&command] {
     int hidden = 0;
     const ZULRawCollint &record = command.GetSelectedRows();

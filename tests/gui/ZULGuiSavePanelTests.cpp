@@ -746,6 +746,27 @@ private slots:
     }
   }
 
+  void shouldToggleTheZoomOnARowsExpander() {
+    Fixture window, script;
+    const ZULGuiPanelParts parts = ZULHostWindowParts(*window.Panel);
+    int row = -1;
+    for (int r = 0; r < window.Window->ListModel()->rowCount() && row < 0; ++r)
+      if (parts.ZoomState(r) == 0)
+        row = r;
+    QVERIFY(row >= 0);
+    ZULGuiListWidget *list = window.Window->List();
+    const QRect cell = list->visualRect(window.Window->ListModel()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(cell.left() - list->indentation() / 2, cell.center().y()));
+    QCOMPARE(script.Panel->Select({row + 1}), std::string());
+    script.Panel->Zoom(0);
+    QCOMPARE(window.Rows(), script.HeadlessRows());
+    QCOMPARE(parts.ZoomState(row), 1);
+    // A click on the cell itself only selects.
+    window.Click(row);
+    QCOMPARE(parts.ZoomState(row), 1);
+  }
+
   void shouldPassTheModelTesterThroughFillSortRefillAndClear() {
     Fixture f;
     ZULGuiListModel *model = f.Window->ListModel();
