@@ -23,6 +23,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -765,6 +766,27 @@ private slots:
     // A click on the cell itself only selects.
     window.Click(row);
     QCOMPARE(parts.ZoomState(row), 1);
+  }
+
+  void shouldSortTheTilesAsTheTileViewsSortDoes() {
+    Fixture window(true), script(true);
+    QComboBox *column = window.Window->TileSort();
+    QVERIFY(column);
+    auto *order = window.Window->findChild<QComboBox *>("TileSortOrder");
+    const int name = column->findData(QString("Name"));
+    QVERIFY(name > 0);
+    column->setCurrentIndex(name);
+    order->setCurrentIndex(1);
+    emit order->activated(1);
+    QCOMPARE(script.Panel->Sort("Name", 1), std::string());
+    ZULHUXTreeViewFrame *tiles = script.Panel->GetTiles();
+    QStringList want, got;
+    for (int t = 1; t <= tiles->GetItemCount(); ++t)
+      want << qt(tiles->GetTileLabel(t, ZULString("Name")));
+    for (int r = 0; r < window.Window->TileModel()->rowCount(); ++r)
+      got << window.Window->TileModel()->index(r).data().toString().section('\n', 0, 0);
+    QCOMPARE(got, want);
+    QVERIFY(want.first() > want.last());
   }
 
   void shouldPassTheModelTesterThroughFillSortRefillAndClear() {
