@@ -287,9 +287,11 @@ void ZULGuiSavePanel::Sync() {
   if (_Finished)
     return;
   _SyncToolbar();
+  // Asked once a gesture: after select all on a long list it is long.
+  _SelectedNow = _Selected();
   if (_List) {
     _List->SyncHeader();
-    _SyncSelection();
+    _List->MirrorSelection(_SelectedNow);
     _List->viewport()->update();
   }
   if (_TileModel)
@@ -315,8 +317,6 @@ std::vector<int> ZULGuiSavePanel::_Selected() const {
         rows.push_back(r);
   return rows;
 }
-
-void ZULGuiSavePanel::_SyncSelection() { _List->MirrorSelection(_Selected()); }
 
 QAction *ZULGuiSavePanel::ButtonAction(const QString &name) const {
   for (const auto &[button, action] : _Buttons)
@@ -403,7 +403,7 @@ void ZULGuiSavePanel::_SyncStatus() {
                      : tr("%1 of %2 objects shown").arg(number(rows), number(objects));
   if (filtered)
     text += tr(", filter on");
-  const size_t selected = _Selected().size();
+  const size_t selected = _SelectedNow.size();
   const int hidden = _Parts.HiddenSelected ? _Parts.HiddenSelected() : 0;
   text += tr("; %1 selected").arg(number(static_cast<long long>(selected) + hidden));
   if (hidden > 0)

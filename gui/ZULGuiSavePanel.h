@@ -144,7 +144,6 @@ private:
   void _SyncDialogControls();
   void _SyncStatus();
   void _SyncImmersive();
-  void _SyncSelection();
   void _ShowMenu(const QPoint &global);
   void _SelectAll();
   void _Finish(bool saved);
@@ -176,4 +175,6 @@ private:
   std::vector<std::pair<ZULDialog *, QWidget *>> _DialogControls;
   bool _Finished = false;
   bool _Fitted = false;
+  /// The selected rows as the last Sync read them.
+  std::vector<int> _SelectedNow;
 };
