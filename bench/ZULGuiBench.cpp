@@ -70,8 +70,9 @@ QApplication &app() {
   static int argc = 1;
   static char name[] = "ZULGuiBench";
   static char *argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
-  return application;
+  // Never destroyed, as the scopes: Qt's own statics go first at exit.
+  static auto *application = new QApplication(argc, argv);
+  return *application;
 }
 
 void paint(ZULGuiSavePanel &window) { benchmark::DoNotOptimize(window.grab()); }

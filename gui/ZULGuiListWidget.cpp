@@ -174,9 +174,7 @@ void ZULGuiListWidget::MirrorSelection(const std::vector<int> &rows) {
       mirror.select(_Model->index(sorted[k], 0), _Model->index(sorted[end], last));
     k = end + 1;
   }
-  _Mirroring = true;
   selection->select(mirror, QItemSelectionModel::ClearAndSelect);
-  _Mirroring = false;
 }
 
 int ZULGuiListWidget::CurrentRow() const {

@@ -98,7 +98,6 @@ private:
   int _Anchor = -1;
   int _RightClickedRow = -1;
   bool _SettingWidths = false;
-  bool _Mirroring = false;
   int _CurrentBeforeReset = -1;
   int _CurrentColumnBeforeReset = -1;
 };

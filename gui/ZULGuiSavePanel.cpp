@@ -551,7 +551,7 @@ void ZULGuiSavePanel::_SyncDialog() {
     QWidget *widget = nullptr;
     const QString groupTitle = top ? QString() : shown(container->GetShownTitle());
     if (!groupTitle.isEmpty())
-      widget = new QGroupBox(groupTitle);
+      widget = new QGroupBox(ZULGuiText::Title(groupTitle));
     else
       widget = new QWidget;
     auto *grid = new QGridLayout(widget);
