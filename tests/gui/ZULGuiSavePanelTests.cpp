@@ -533,7 +533,8 @@ private slots:
     f.Click(7);
     f.Keys({"Down"});
     QCOMPARE(f.Record(), std::vector<int>{4});
-    dialog->findChild<QDialogButtonBox *>("Answers")->button(QDialogButtonBox::Ok)->click();
+    // Enter confirms.
+    QTest::keyClick(dialog, Qt::Key_Return);
     QTRY_VERIFY(!f.Window->OpenDialog());
     const ZULHostSaveCommand::ScopeChange &done = f.Panel->Command().LastConfirmedExclusion();
     QCOMPARE(done.Roots.size(), size_t(1));
