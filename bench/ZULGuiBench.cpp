@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <utility>
 #include <memory>
 #include <string>
 
@@ -45,12 +46,14 @@ struct Loaded {
   std::unique_ptr<ZULHostSavePanel> Panel;
 };
 
-/// One scope and panel per size, made once: the load is not what is measured.
-Loaded &loaded(int count) {
+/// One scope and panel per size and slot, made once: the load is not what
+/// is measured. A slot of its own keeps a walk clear of what the gestures
+/// before it left in the panel (a selection of every row).
+Loaded &loaded(int count, int slot = 0) {
   // Never destroyed: a panel closing at exit would store its widths in a
   // preference repository that the platform's statics may have taken down.
-  static auto *cache = new std::map<int, Loaded>;
-  Loaded &entry = (*cache)[count];
+  static auto *cache = new std::map<std::pair<int, int>, Loaded>;
+  Loaded &entry = (*cache)[{count, slot}];
   if (!entry.Panel) {
     std::string error;
     entry.Scope = ZULHostSaveScope::LoadText(scopeJson(count), "bench scope", error);
@@ -200,9 +203,11 @@ void BM_HeadlessShiftClick(benchmark::State &state) {
 
 /// Page Down from the first row to the last, one key press a page, and the
 /// picture at the end.
+constexpr int WalkSlot = 1;
+
 void BM_WindowPageDownToTheEnd(benchmark::State &state) {
   app();
-  Loaded &l = loaded(static_cast<int>(state.range(0)));
+  Loaded &l = loaded(static_cast<int>(state.range(0)), WalkSlot);
   ZULGuiSavePanel window(ZULHostWindowParts(*l.Panel));
   window.show();
   ZULGuiListWidget *list = window.List();
@@ -226,7 +231,7 @@ void BM_WindowPageDownToTheEnd(benchmark::State &state) {
 /// view scrolled to it, with the window's page.
 void BM_HeadlessPageDownToTheEnd(benchmark::State &state) {
   app();
-  Loaded &l = loaded(static_cast<int>(state.range(0)));
+  Loaded &l = loaded(static_cast<int>(state.range(0)), WalkSlot);
   ZULGuiSavePanel window(ZULHostWindowParts(*l.Panel));
   window.show();
   ZULGuiListWidget *list = window.List();

@@ -61,6 +61,12 @@ ZULGuiListWidget::ZULGuiListWidget(ZULGuiListModel *model, QWidget *parent)
   head->setSectionsClickable(true);
   head->setSortIndicatorShown(true);
   head->setStretchLastSection(true);
+  // The header asks its selection model, at each paint, whether every row
+  // of each column is selected: a million rows a column once all is
+  // selected. It gets one of its own, always empty, as it shows no
+  // selection anyway.
+  head->setHighlightSections(false);
+  head->setSelectionModel(new QItemSelectionModel(model, head));
   connect(head, &QHeaderView::sectionClicked, this, &ZULGuiListWidget::_OnHeaderClicked);
   connect(head, &QHeaderView::sectionResized, this, &ZULGuiListWidget::_OnSectionResized);
   connect(model, &QAbstractItemModel::modelReset, this, &ZULGuiListWidget::SyncHeader);
