@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
@@ -114,7 +115,7 @@ ZULHostWindowLoadScope(const std::string &path, std::string &error,
   return ZULHostSaveScope::LoadFile(path, error, progress);
 }
 
-ZULGuiPanelParts ZULHostWindowParts(ZULHostSavePanel &panel) {
+ZULGuiPanelParts ZULHostWindowParts(ZULHostSavePanel &panel, const std::string &saveRequest) {
   ZULHostSaveCommand &command = panel.Command();
   ZULGuiPanelParts parts;
   parts.Frame = &command;
@@ -181,13 +182,40 @@ ZULGuiPanelParts ZULHostWindowParts(ZULHostSavePanel &panel) {
     for (ZULHostScopeObject *object : change.Carried)
       carried.push_back(nameOf(object));
   };
+  // The widget has called the frame's OnOK: the host writes its request.
+  parts.Save = [&panel, saveRequest](std::string &error) {
+    return panel.WriteSaveRequest(saveRequest, error);
+  };
   return parts;
 }
 
-ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSavePanel &) {
-  return [&window](const std::vector<std::string> &w, std::ostream &out, std::string &fault) {
+ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSavePanel &,
+                                           const std::string &saveRequest) {
+  return [&window, saveRequest](const std::vector<std::string> &w, std::ostream &out,
+                                std::string &fault) {
     const std::string &command = w[0];
     ZULGuiListWidget *list = window.List();
+    if (command == "save" || command == "cancel-panel") {
+      // The window's buttons, so that the window closes as on screen.
+      if (w.size() != 1) {
+        fault = command + " takes no argument";
+        return true;
+      }
+      if (window.IsFinished()) {
+        fault = "the panel is closed: " + ZULHostQuoted(command) + " comes after save or cancel-panel";
+        return true;
+      }
+      if (command == "cancel-panel") {
+        window.PressCancel();
+        out << "cancelled: no save request\n";
+      } else if (!window.PressSave()) {
+        fault = window.findChild<QLabel *>("SaveError")->text().toStdString();
+      } else if (!saveRequest.empty()) {
+        out << "saved: the save request is in " << ZULHostVisibleText(saveRequest) << '\n';
+      }
+      settle();
+      return true;
+    }
     if (command == "window") {
       if (w.size() != 1)
         fault = "window takes no argument";
@@ -224,10 +252,8 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
       return true;
     }
     if (command == "click" || command == "ctrl-click" || command == "shift-click") {
-      if (!list) {
-        fault = command + ": the tiles take no row clicks";
-        return true;
-      }
+      if (!list)
+        return false; // the tile view's own click, as without the window
       int row = 0;
       if (!rowArgument(w, window.ListModel()->rowCount(), row, fault))
         return true;
@@ -279,6 +305,7 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
 
 int ZULHostWindowRun(
     const std::string *scopeFile, bool tiles, const std::string &screenshot,
+    const std::string &saveRequest,
     const std::function<int(ZULHostSavePanel &, const ZULHostScriptExtension &)> &runScript,
     std::string &error) {
   const bool offscreen = !screenshot.empty();
@@ -305,12 +332,12 @@ int ZULHostWindowRun(
   if (!scope)
     return 2;
   ZULHostSavePanel panel(*scope, tiles);
-  ZULGuiSavePanel window(ZULHostWindowParts(panel));
+  ZULGuiSavePanel window(ZULHostWindowParts(panel, saveRequest));
   window.setWindowTitle(window.windowTitle() + " - " +
                         QString::fromStdString(ZULHostVisibleText(scopeFile ? *scopeFile
                                                                             : "sample scope")));
   window.show();
-  const int result = runScript(panel, ZULHostWindowScript(window, panel));
+  const int result = runScript(panel, ZULHostWindowScript(window, panel, saveRequest));
   if (result != 0)
     return result;
   window.Sync();

@@ -28,8 +28,9 @@ std::unique_ptr<ZULHostSaveScope>
 ZULHostWindowLoadScope(const std::string &path, std::string &error,
                        const std::function<void(QProgressDialog &)> &watch = {});
 
-/// The parts of the reference host's panel as the widget takes them.
-ZULGuiPanelParts ZULHostWindowParts(ZULHostSavePanel &panel);
+/// The parts of the reference host's panel as the widget takes them. Save
+/// writes the save request to `saveRequest` (standard output when empty).
+ZULGuiPanelParts ZULHostWindowParts(ZULHostSavePanel &panel, const std::string &saveRequest = {});
 
 /// The window's gestures as script commands, on `window` over `panel`:
 ///   key KEYS          keys as Qt's key sequences name them ("Down",
@@ -37,9 +38,11 @@ ZULGuiPanelParts ZULHostWindowParts(ZULHostSavePanel &panel);
 ///                     "Delete"), sent to the open dialog or menu when there
 ///                     is one, else to the list
 ///   click ROW, ctrl-click ROW, shift-click ROW   a click on the Name cell
-///   press BUTTON      a toolbar button, or the panel's Save or Cancel
+///   press BUTTON      a toolbar button, or SaveButton, CancelButton
+///   save, cancel-panel   the window's Save and Cancel
 ///   window            the window's state, one fact a line
-ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSavePanel &panel);
+ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSavePanel &panel,
+                                           const std::string &saveRequest = {});
 
 /// Reads the save scope (the file `scopeFile` with ZULHostWindowLoadScope,
 /// else the built-in sample), builds its panel (as tiles when `tiles`),
@@ -54,5 +57,6 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
 /// cannot be written; `error` then says why.
 int ZULHostWindowRun(
     const std::string *scopeFile, bool tiles, const std::string &screenshot,
+    const std::string &saveRequest,
     const std::function<int(ZULHostSavePanel &, const ZULHostScriptExtension &)> &runScript,
     std::string &error);

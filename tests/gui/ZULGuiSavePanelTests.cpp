@@ -668,6 +668,34 @@ private slots:
     QVERIFY(!f.Window->isVisible());
   }
 
+  void shouldWriteTheSampleSaveRequestAfterAnExclusionAndANewVersion() {
+    QTemporaryDir dir;
+    const std::string file = (dir.path() + "/request.json").toStdString();
+    Fixture f(false, nullptr,
+              [&](ZULGuiPanelParts &parts) { parts = ZULHostWindowParts(*f.Panel, file); });
+    f.Click(3); // RearWheel.1
+    f.Keys({"Delete"});
+    QVERIFY(f.Window->OpenDialog());
+    QTest::keyClick(f.Window->OpenDialog(), Qt::Key_Return);
+    QTRY_VERIFY(!f.Window->OpenDialog());
+    f.Click(2); // FrontWheel.1
+    QAction *version = f.Window->ButtonAction("IDD_MajorVersionButton");
+    QVERIFY(version && version->isEnabled());
+    version->trigger();
+    QVERIFY(f.Window->PressSave());
+    std::ifstream in(file);
+    const std::string request((std::istreambuf_iterator<char>(in)), {});
+    QVERIFY2(request.find("{\"id\": \"FrontWheel.1\", \"name\": \"FrontWheel.1\", \"action\": "
+                          "\"new version\"}") != std::string::npos,
+             request.c_str());
+    const size_t excluded = request.find("\"excluded\"");
+    QVERIFY(excluded != std::string::npos);
+    QVERIFY2(request.find("{\"id\": \"RearWheel.1\", \"name\": \"RearWheel.1\"}", excluded) !=
+                 std::string::npos,
+             request.c_str());
+    QVERIFY(request.find("\"RearWheel.1\"") > excluded);
+  }
+
   void shouldCancelWithoutTheHostsSave() {
     bool saved = false;
     Fixture f(false, nullptr, [&](ZULGuiPanelParts &parts) {
@@ -725,9 +753,9 @@ private slots:
                               "click 9\nkey Escape\nshift-click 6\nwindow\n");
     std::ostringstream out;
     std::string error;
-    QCOMPARE(ZULRunScript(script, "test", *f.Panel, out, error,
-                          ZULHostWindowScript(*f.Window, *f.Panel)),
-             0);
+    ZULScriptOptions options;
+    options.Extension = ZULHostWindowScript(*f.Window, *f.Panel);
+    QCOMPARE(ZULRunScript(script, "test", *f.Panel, out, error, options), 0);
     QCOMPARE(error, std::string());
     const std::string text = out.str();
     const std::string rows = std::to_string(f.Window->ListModel()->rowCount());
@@ -741,9 +769,7 @@ private slots:
     // A bad gesture stops the script with what is wrong.
     for (const char *bad : {"key NoSuchKey\n", "click 99\n", "press NoButton\n"}) {
       std::istringstream in(bad);
-      QCOMPARE(ZULRunScript(in, "test", *f.Panel, out, error,
-                            ZULHostWindowScript(*f.Window, *f.Panel)),
-               2);
+      QCOMPARE(ZULRunScript(in, "test", *f.Panel, out, error, options), 2);
       QVERIFY2(error.starts_with("test:1: "), error.c_str());
     }
   }
