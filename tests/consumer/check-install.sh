@@ -87,6 +87,9 @@ grep -q '^19 rows$' <<<"$table" || { echo "the moved save-panel answered:"; echo
 # The README's example of embedding the window: exactly its two blocks of
 # the section "Embedding the window in a Qt application".
 if [ "$gui" = ON ]; then
+  # The window library holds nothing of the reference host.
+  host_symbols=$(nm -DC "$work/moved/$libdir/libZULPLMListFrameGui.so" | grep -c 'ZULHost' || true)
+  [ "$host_symbols" = 0 ] || { echo "the window library names the reference host"; exit 1; }
   example="$work/example"
   mkdir -p "$example"
   block() { # LANGUAGE
