@@ -131,6 +131,7 @@ public:
   /// placeholder row shows or a derived class may answer GetItems its own
   /// way. Valid until the rows next change.
   const ZULListValZULBaseUnknown_var *RowsInPlace() const;
+  const ZULListValZULBaseUnknown_var *ItemsInPlace() const override { return RowsInPlace(); }
 
   /// 1 while the placeholder row shows, else the number of rows.
   int GetItemCount(const ZULBaseUnknown_var &parent) override;

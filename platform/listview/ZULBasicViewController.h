@@ -60,7 +60,8 @@ public:
   bool IsExtending() const { return _Extending; }
   /// Set by the view around a shift-click: the items of the range, in row
   /// order, which the OnSelect it sends selects in one step. Null ends the
-  /// gesture. The list must outlive the call to OnSelect.
+  /// gesture. The list must outlive the call to OnSelect, and may be the
+  /// model's own: adding the range's items must not change the model.
   void SetRange(const ZULListValZULBaseUnknown_var *items) { _Range = items; }
   const ZULListValZULBaseUnknown_var *GetRange() const { return _Range; }
 
