@@ -255,10 +255,15 @@ TEST_F(FilterDlgFixture, shouldNeverUncheckWhenRestoringAndKeepTheBoxesAfterCanc
   EXPECT_TRUE(Box(dialog, "RPortCKB")->IsChecked()) << "restoring never unchecks";
 }
 
-TEST_F(FilterDlgFixture, shouldNameItsOwnResourceFileAndItsBases) {
+TEST_F(FilterDlgFixture, shouldNameItsOwnResourceFileAndItsBasesAndTakeItsTitleFromIt) {
   ZULPLMListFrameFilterDlg *dialog = Make();
   ZULDlgDialog base(nullptr, ZULString("Base"));
   EXPECT_STREQ(dialog->GetResourceFilename(0), "ZULPLMListFrameFilterDlg");
+  EXPECT_EQ(dialog->GetShownTitle().Str(), "Filter the Save Scope");
+  EXPECT_EQ(
+      dynamic_cast<ZULDialog *>(dialog->FindChild(ZULString("IDD_PTFRM")))->GetShownTitle().Str(),
+      "Products");
+  EXPECT_EQ(Box(dialog, "RInstCKB")->GetShownTitle().Str(), "Instances") << "inside its group";
   EXPECT_STREQ(dialog->GetResourceFilename(1), base.GetResourceFilename(0));
 }
 
