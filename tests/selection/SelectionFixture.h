@@ -65,6 +65,16 @@ public:
   using ZULPLMListFrm::SelectAll;
   using ZULPLMListFrm::SelectRows;
 
+  /// Run after each row is added, with the row's object: a host may change
+  /// the scope or its table from there.
+  std::function<void(ZULIPLMListFrameObject *)> AfterAddRow;
+  void AddRow(const ZULUnicodeString &label, ZULIPLMListFrameObject *object, const int &state,
+              ZULListValZULBaseUnknown_var &tiles, const unsigned char &child) override {
+    ZULTestListFrm::AddRow(label, object, state, tiles, child);
+    if (AfterAddRow)
+      AfterAddRow(object);
+  }
+
   std::vector<int> Record() const { return _SelectedRows.Items(); }
   void SetRecord(const std::vector<int> &entries) {
     _SelectedRows.RemoveAll();
