@@ -117,10 +117,16 @@ void ZULPLMListFrm::_ApplySelectionToTiles() {
 
 void ZULPLMListFrm::_ApplySelectionToList() {
   _ViewController->ClearSelection();
+  // The nodes are gathered first and added in one bulk add, which makes
+  // the same AddToSelection calls in the same order, its room made once
+  // and the controller's checks of the view made once.
+  ZULListValZULBaseUnknown_var nodes;
+  nodes.Reserve(_SelectedRows.Size());
   for (int e : _SelectedRows.Items())
     if (ZULIPLMListFrameObject *object = _ObjectOfSelectionEntry(e))
       if (ZULBaseUnknown_var node = _ViewModel->RetrieveSaveNodeHandler(object))
-        _ViewController->AddToSelection(node.get(), 0);
+        nodes.Items().push_back(std::move(node));
+  _ViewController->AddItemsToSelection(nodes, 0);
 }
 
 void ZULPLMListFrm::RestoreSelectedRows() {
