@@ -4,6 +4,8 @@
 
 #include "ZULPLMListFrm.h"
 
+#include "ZULPLMListFrameRowTable.h"
+
 #include "PLMMngtListFrameObjectServices.h"
 #include "ZULIHUXTreeViewFrame.h"
 #include "ZULIPLMListFrameObjectServices.h"
@@ -101,6 +103,23 @@ ZULBaseUnknown_var ZULPLMListFrm::_RetrieveSaveNodeHandler(ZULIPLMListFrameObjec
   return _ViewModel ? _ViewModel->RetrieveSaveNodeHandler(object) : ZULBaseUnknown_var();
 }
 
+ZULBaseUnknown_var ZULPLMListFrm::_NodeOfEntry(int entry, ZULIPLMListFrameObject *object,
+                                               unsigned long clears) const {
+  // The node the entry's row added, when the fill noted it: the model's
+  // look-up would find that very node, since the model refuses a second
+  // node for a component. It is checked to show the object as the look-up
+  // checks it, and any doubt goes to the look-up.
+  const int slot = _Rows->SlotOfRow(entry, _ViewModel, clears);
+  if (ZULBaseUnknown *item = slot > 0 ? _ViewModel->ItemOfSlot(slot) : nullptr) {
+    const ZULPLMListFrameViewNode *node = ZULPLMListFrameViewNode::FromItem(item);
+    ZULBaseUnknown *component = object->GetComponent();
+    if (node && node->GetComponent() == component &&
+        (component || node->GetListFrameObject() == object))
+      return ZULBaseUnknown_var(item);
+  }
+  return _ViewModel->RetrieveSaveNodeHandler(object);
+}
+
 void ZULPLMListFrm::_ApplySelectionToTiles() {
   _TreeViewFrame->ClearSelection();
   ZULListValZULBaseUnknown_var tiles;
@@ -122,9 +141,10 @@ void ZULPLMListFrm::_ApplySelectionToList() {
   // and the controller's checks of the view made once.
   ZULListValZULBaseUnknown_var nodes;
   nodes.Reserve(_SelectedRows.Size());
+  const unsigned long clears = _ViewModel->GetClearCount();
   for (int e : _SelectedRows.Items())
     if (ZULIPLMListFrameObject *object = _ObjectOfSelectionEntry(e))
-      if (ZULBaseUnknown_var node = _ViewModel->RetrieveSaveNodeHandler(object))
+      if (ZULBaseUnknown_var node = _NodeOfEntry(e, object, clears))
         nodes.Items().push_back(std::move(node));
   _ViewController->AddItemsToSelection(nodes, 0);
 }

@@ -3,6 +3,8 @@
 
 #include "ZULPLMListFrm.h"
 
+#include "ZULPLMListFrameRowTable.h"
+
 #include "PLMMngtListFrameObjectServices.h"
 #include "ZULPLMIDHashTable.h"
 #include "ZULPLMListFrameViewModel.h"
@@ -149,19 +151,18 @@ void ZULPLMListFrm::ZoomSelectedObjects(int mode) {
 }
 
 bool ZULPLMListFrm::_TableNotesHold() const {
-  return _HashTable && _HashTable == _TableAtFill &&
-         _HashTable->Generation() == _TableGenerationAtFill;
+  return _HashTable && _Rows->TableNotesHold(_HashTable, _HashTable->Generation());
 }
 
 int ZULPLMListFrm::_TableIndexOf(ZULIPLMListFrameObject *object) const {
   if (!object)
     return 0;
-  const size_t k = static_cast<size_t>(_HintIndex);
-  const bool noted = object == _HintObject && _TableNotesHold() && k >= 1 &&
-                     k < _TableIndexOfObject.size() && _TableIndexOfObject[k] > 0 && _Liste &&
-                     _HintIndex <= _Liste->Size() && (*_Liste)[_HintIndex] == object;
-  if (noted)
-    return _TableIndexOfObject[k];
+  const int noted = object == _HintObject && _TableNotesHold() && _Liste && _HintIndex >= 1 &&
+                            _HintIndex <= _Liste->Size() && (*_Liste)[_HintIndex] == object
+                        ? _Rows->TableIndexOf(_HintIndex)
+                        : 0;
+  if (noted > 0)
+    return noted;
   return PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(object->GetComponent(),
                                                                         _HashTable);
 }
