@@ -5,6 +5,7 @@
 
 #include "ZULDlgFrame.h"
 #include "ZULFakeScopeObject.h"
+#include "ZULModelChecker.h"
 #include "ZULPLMListFrameView.h"
 #include "ZULPLMListFrameViewController.h"
 #include "ZULTestListFrm.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,8 +97,11 @@ struct SelectionFixture : ::testing::Test {
   ZULDlgFrame *Panel = new ZULDlgFrame(nullptr, ZULString("Panel"));
   ZULFakeScope Scope;
   ZULSelectionTestFrm *Frame = nullptr;
+  /// Checks the frame's list model after every change: zoom refills it.
+  std::unique_ptr<ZULModelTester> Tester;
 
   ~SelectionFixture() override {
+    Tester.reset();
     if (Panel)
       Panel->Release();
   }
@@ -109,8 +114,10 @@ struct SelectionFixture : ::testing::Test {
   }
   void Start(bool list = true) {
     Frame = new ZULSelectionTestFrm(Panel, &Scope.List, &Scope.Table);
-    if (list)
+    if (list) {
       Frame->BuildList();
+      Tester = std::make_unique<ZULModelTester>(*Frame->Model(), "the frame's list model");
+    }
     Frame->Initialize();
     Frame->FillFrame();
   }

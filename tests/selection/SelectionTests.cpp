@@ -440,3 +440,65 @@ TEST_F(Fixture, shouldTakeOneRowOutOfAWholeSelectionKeepingTheOthersInOrder) {
   Frame->RestoreSelectedRows();
   EXPECT_EQ(SelectedInView(), "A B C E");
 }
+
+TEST_F(Fixture, shouldKeepDesignatingTheSameObjectsThroughRefills) {
+  struct {
+    const char *Desc;
+    std::initializer_list<int> Selected; ///< object indexes selected from outside
+    std::initializer_list<int> Hidden;   ///< objects without a row at the refill
+    bool SortDescending;                 ///< sorted by name, descending, before it
+    const char *Record;                  ///< the objects the record designates after it
+    const char *InView;                  ///< selected in the list once it is pushed back
+  } Cases[] = {
+      {"rows shifted up", {3, 4}, {1}, false, "C D", "C D"},
+      {"an object losing its row", {2, 4}, {4}, false, "B ~D", "B"},
+      {"rows shifted and one lost", {1, 5}, {1, 2}, false, "~A E", "E"},
+      {"a sort in between", {2, 5}, {1}, true, "B E", "E B"},
+      {"nothing left with a row", {2}, {2}, true, "~B", ""},
+  };
+  Build(5);
+  for (const auto &c : Cases) {
+    for (ZULFakeScopeObject *o : Scope.Objects)
+      o->Displayed = 2;
+    Frame->Model()->Sort(ZULString("Name"), c.SortDescending ? 1 : 0);
+    Frame->Refill();
+    Frame->MakeRowSelected(Components(c.Selected));
+    for (int i : c.Hidden)
+      Scope.Objects[static_cast<size_t>(i - 1)]->Displayed = 0;
+    Frame->Refill();
+    EXPECT_EQ(Selected(), c.Record) << c.Desc;
+    Frame->RestoreSelectedRows();
+    EXPECT_EQ(SelectedInView(), c.InView) << c.Desc;
+  }
+}
+
+TEST_F(Fixture, shouldKeepAnObjectWithoutRowSelectedWhenItGainsItsRowBack) {
+  // Given D selected while it has no row
+  Build(5);
+  Scope.Objects[3]->Displayed = 0;
+  Frame->Refill();
+  Frame->MakeRowSelected(Components({4}));
+  ASSERT_EQ(Frame->Record(), std::vector<int>({-4}));
+
+  // When D gets its row back
+  Scope.Objects[3]->Displayed = 2;
+  Frame->Refill();
+
+  // Then the entry stays as it was, and pushed back it selects D's row
+  EXPECT_EQ(Frame->Record(), std::vector<int>({-4}));
+  Frame->RestoreSelectedRows();
+  EXPECT_EQ(SelectedInView(), "D");
+}
+
+TEST_F(TileSelectionFixture, shouldKeepDesignatingTheSameTilesThroughARefill) {
+  for (const char *name : {"A", "B", "C", "D"})
+    Scope.Add(name);
+  BuildTiles();
+  Frame->MakeRowSelected(Components({2, 4}));
+  Scope.Objects[0]->Displayed = 0;
+  Scope.Objects[1]->Displayed = 0;
+  Frame->Refill();
+  EXPECT_EQ(Selected(), "~B D");
+  Frame->RestoreSelectedRows();
+  EXPECT_EQ(SelectedTiles(), "2") << "D is the second tile now";
+}
