@@ -4,6 +4,7 @@
 #include "ZULPLMListFrm.h"
 
 #include "ZULPLMListFrameRowTable.h"
+#include "ZULPLMListFrameSelectionRecord.h"
 
 #include "PLMMngtListFrameObjectServices.h"
 #include "ZUL2DViewer.h"
@@ -58,38 +59,13 @@ int rowState(const ZULRawCollint &low, const ZULRawCollint &high, int index) {
   return low[index] + 2 * high[index];
 }
 
-/// The object index behind each entry of the selection record, taken before
-/// a fill replaces the rows: 0 for an entry that keeps its value (an object
-/// without a row), -1 for a row number that designates nothing.
-std::vector<int> selectedObjects(const ZULRawCollint &selected, const ZULRawCollint &rows, int n) {
-  std::vector<int> objects;
-  objects.reserve(static_cast<size_t>(selected.Size()));
-  for (int e : selected.Items()) {
-    const int i = e > 0 && e <= rows.Size() ? rows[e] : -1;
-    objects.push_back(e > 0 ? (i >= 1 && i <= n ? i : -1) : 0);
-  }
-  return objects;
-}
-
 } // namespace
 
-// The record holds row numbers so that the selection survives a fill: once
-// the rows are made again, each row number is moved to the new row of the
-// object it designated, or becomes that object's entry without a row. A
-// stale row number, which designated nothing, is dropped rather than left
-// to designate whatever row now carries its number.
+// The record holds fill rows so that the selection survives a fill: once
+// the rows are made again, each one follows the object it designated.
 void ZULPLMListFrm::_RemapSelectedRows(const std::vector<int> &objects) {
-  std::vector<int> entries = _SelectedRows.Items();
-  _SelectedRows.RemoveAll();
-  for (size_t k = 0; k < entries.size(); ++k) {
-    const int i = objects[k];
-    if (i == 0) {
-      _SelectedRows.Append(entries[k]);
-    } else if (i > 0) {
-      const int r = GetRowNumberOfObject(i);
-      _SelectedRows.Append(r > 0 ? r : -i);
-    }
-  }
+  ZULPLMListFrameSelectionRecord(_RowObjects, _Liste ? _Liste->Size() : 0)
+      .Remap(_SelectedRows, objects, [this](int i) { return GetRowNumberOfObject(i); });
 }
 
 void ZULPLMListFrm::CreateListFrame(ZULDialog *parent, ZULDialog *&frame, int width, int height,
@@ -258,7 +234,8 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
     _ViewModel->RemoveAllNodes();
   else if (_TreeViewFrame)
     _TreeViewFrame->SetItems(tiles);
-  const std::vector<int> selected = selectedObjects(_SelectedRows, _RowObjects, _Liste->Size());
+  const std::vector<int> selected = ZULPLMListFrameSelectionRecord(_RowObjects, _Liste->Size())
+                                        .RowObjectsBeforeRefill(_SelectedRows);
   _RowObjects.RemoveAll();
 
   const int n = _Liste->Size();

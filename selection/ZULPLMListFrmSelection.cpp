@@ -5,6 +5,7 @@
 #include "ZULPLMListFrm.h"
 
 #include "ZULPLMListFrameRowTable.h"
+#include "ZULPLMListFrameSelectionRecord.h"
 
 #include "PLMMngtListFrameObjectServices.h"
 #include "ZULIHUXTreeViewFrame.h"
@@ -79,13 +80,8 @@ private:
 ZULIPLMListFrameObject *ZULPLMListFrm::_ObjectOfSelectionEntry(int entry) const {
   if (!_Liste)
     return nullptr;
-  const int n = _Liste->Size();
-  int index = 0;
-  if (entry > 0 && entry <= _RowObjects.Size())
-    index = _RowObjects[entry];
-  else if (entry < 0 && entry >= -n)
-    index = -entry;
-  return index >= 1 && index <= n ? (*_Liste)[index] : nullptr;
+  const int index = ZULPLMListFrameSelectionRecord(_RowObjects, _Liste->Size()).ObjectOf(entry);
+  return index ? (*_Liste)[index] : nullptr;
 }
 
 ZULBaseUnknown_var ZULPLMListFrm::_RetrieveSaveNodeHandler(ZULIPLMListFrameObject *object,

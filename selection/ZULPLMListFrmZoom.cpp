@@ -4,6 +4,7 @@
 #include "ZULPLMListFrm.h"
 
 #include "ZULPLMListFrameRowTable.h"
+#include "ZULPLMListFrameSelectionRecord.h"
 
 #include "PLMMngtListFrameObjectServices.h"
 #include "ZULPLMIDHashTable.h"
@@ -30,14 +31,11 @@ constexpr int SomeChildSubstituted = 2;
 
 void ZULPLMListFrm::OnZoom(ZULCommand *, ZULNotification *, void *) {
   const int n = _Liste ? _Liste->Size() : 0;
-  const int rows = _RowObjects.Size();
+  const ZULPLMListFrameSelectionRecord record(_RowObjects, n);
   std::vector<char> collected(static_cast<size_t>(n) + 1, 0);
   for (int e : _SelectedRows.Items())
-    if (e >= 1 && e <= rows) {
-      const int i = _RowObjects[e];
-      if (i >= 1 && i <= n)
-        collected[static_cast<size_t>(i)] = 1;
-    }
+    if (const int i = record.ObjectOfRow(e))
+      collected[static_cast<size_t>(i)] = 1;
   for (int i = 1; i <= n; ++i) {
     if (!collected[static_cast<size_t>(i)])
       continue;
@@ -86,12 +84,13 @@ void ZULPLMListFrm::OnZoomOut(ZULCommand *, ZULNotification *, void *) {
     return aggregatingAbove[static_cast<size_t>(row)];
   };
 
+  const ZULPLMListFrameSelectionRecord record(_RowObjects, n);
   std::vector<int> remembered;
   remembered.reserve(static_cast<size_t>(_SelectedRows.Size()));
   for (int e : _SelectedRows.Items()) {
-    if (e < 1 || e > rows)
+    const int i = record.ObjectOfRow(e);
+    if (!i)
       continue;
-    const int i = _RowObjects[e];
     remembered.push_back(i);
     if (_ZoomStates[i] == Zoomed) {
       _ZoomStates.Set(i, NotZoomed);
