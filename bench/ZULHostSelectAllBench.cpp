@@ -1,7 +1,9 @@
 // What select all adds to the reference host's session on a big scope: the
 // command itself (the widget's selection, the record, the toolbar's
 // availability through the save command's hooks), and the table printed
-// with every row selected beside the same table with one. The scope is
+// with every row selected beside the same table with one. Then the clicks
+// of the list through the host: a click and a control-click with every row
+// selected, a shift-click of 20,000 rows. The scope is
 // loaded and the panel filled once, outside what is measured.
 // bench/save-panel-bench.sh runs it on the file that save-panel loads.
 //
@@ -9,6 +11,7 @@
 
 #include "ZULHostSavePanel.h"
 #include "ZULHostSaveScope.h"
+#include "ZULListView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +64,57 @@ void BM_HostSelectAll(benchmark::State &state) {
   state.counters["rows"] = s.Scope->Size();
 }
 
+/// A click on the middle row with every row selected, through the list
+/// view as the window sends it; every iteration starts from the whole
+/// selection again.
+void BM_HostClickEverythingSelected(benchmark::State &state) {
+  HostSession &s = session();
+  if (!s.Panel) {
+    state.SkipWithError(s.Error.c_str());
+    return;
+  }
+  ZULListView *view = s.Panel->Command().GetView();
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.Panel->SelectAll();
+    state.ResumeTiming();
+    view->SelectRow(view->GetRowCount() / 2);
+  }
+}
+
+/// A control-click taking the middle row out of a whole selection, then
+/// one putting it back: two gestures per iteration.
+void BM_HostControlClickEverythingSelected(benchmark::State &state) {
+  HostSession &s = session();
+  if (!s.Panel) {
+    state.SkipWithError(s.Error.c_str());
+    return;
+  }
+  ZULListView *view = s.Panel->Command().GetView();
+  s.Panel->SelectAll();
+  for (auto _ : state) {
+    view->SelectRow(view->GetRowCount() / 2, true);
+    view->SelectRow(view->GetRowCount() / 2, true);
+  }
+  state.counters["gestures"] = benchmark::Counter(2, benchmark::Counter::kIsIterationInvariant);
+}
+
+/// A shift-click over 20,000 rows from the first, after a click on it.
+void BM_HostShiftClick20000(benchmark::State &state) {
+  HostSession &s = session();
+  if (!s.Panel) {
+    state.SkipWithError(s.Error.c_str());
+    return;
+  }
+  ZULListView *view = s.Panel->Command().GetView();
+  for (auto _ : state) {
+    state.PauseTiming();
+    view->SelectRow(0);
+    state.ResumeTiming();
+    view->SelectRowRange(0, 19999);
+  }
+}
+
 /// The table printed to /dev/null, with every row selected (1) or only the
 /// first (0).
 void BM_HostShow(benchmark::State &state) {
@@ -81,4 +135,7 @@ void BM_HostShow(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(BM_HostSelectAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostClickEverythingSelected)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostControlClickEverythingSelected)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostShiftClick20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostShow)->ArgName("selected")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
