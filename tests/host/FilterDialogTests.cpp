@@ -96,10 +96,11 @@ TEST_F(FilterDialogFixture, shouldShowEverythingForABadStoredMaskAndKeepTheOther
   } Cases[] = {
       {"absent", ""},
       {"not a number", "FilterMask=all\n"},
-      {"out of range", "FilterMask=4096\n"},
       {"negative", "FilterMask=-3\n"},
+      {"signed", "FilterMask=+3\n"},
   };
   for (const auto &c : Cases) {
+    Panel.reset(); // the closing panel writes its repository
     WriteFile(std::string("ZULPreferences 1\nColumns=3&8\n") + c.Line);
     Run();
     const std::string out = Script("show\nfilter\n");
@@ -111,16 +112,47 @@ TEST_F(FilterDialogFixture, shouldShowEverythingForABadStoredMaskAndKeepTheOther
   }
 }
 
+TEST_F(FilterDialogFixture, shouldKeepTheKnownBitsAndShowEveryKindWhoseBoxIsFixed) {
+  // The product references' box is greyed and this level has no box for
+  // deleted objects: both kinds show whatever the mask says.
+  const struct {
+    const char *Desc;
+    const char *Mask;
+    const char *Shown, *Hidden; ///< a row shown, a row hidden ("" for none)
+    const char *Stored;         ///< the mask that ok stores
+  } Cases[] = {
+      {"product references hidden by the mask", "510", "Wheel [I_Product]", "", "511"},
+      {"an unknown bit beside product references", "513", "Wheel [I_Product]", "Rim_Geometry.1",
+       "129"},
+      {"only unknown bits", "4096", "Wheel [I_Product]", "Rim_Geometry.1", "129"},
+  };
+  for (const auto &c : Cases) {
+    Panel.reset(); // the closing panel writes its repository
+    WriteFile(std::string("ZULPreferences 1\nFilterMask=") + c.Mask + "\n");
+    Run();
+    const std::string out = Script("show\nfilter\n");
+    EXPECT_TRUE(Has(out, c.Shown)) << c.Desc << "\n" << out;
+    if (*c.Hidden) {
+      EXPECT_FALSE(Has(out, c.Hidden)) << c.Desc << "\n" << out;
+    }
+    EXPECT_TRUE(Has(out, "[x] PReferenceCKB")) << c.Desc << ": the box says what shows\n" << out;
+    Script("ok\n");
+    EXPECT_TRUE(Has(File(), std::string("FilterMask=") + c.Stored + "\n")) << c.Desc << "\n"
+                                                                           << File();
+  }
+}
+
 TEST_F(FilterDialogFixture, shouldReportACorruptRepositoryAndLeaveItsFileAlone) {
   const std::string corrupt = "ZULPreferences 1\nColumns=3&8\nbroken line\n";
   WriteFile(corrupt);
   testing::internal::CaptureStderr();
   Run();
   const std::string out = Script("filter\ncheck ModifCKB off\nok\n");
-  testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(Has(out, "the filter mask is not stored: ")) << out;
-  EXPECT_TRUE(Has(out, "SavePanel.prefs:3:")) << out;
   Panel.reset(); // closing the panel stores the widths, or would
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(Has(out, "the filter mask is not stored\n")) << out;
+  EXPECT_FALSE(Has(out, "SavePanel.prefs")) << "the fault is told once, as a message\n" << out;
+  EXPECT_EQ(errors, (Dir / "SavePanel.prefs").string() + ":3: no \"=\" between key and value\n");
   EXPECT_EQ(File(), corrupt);
 }
 
