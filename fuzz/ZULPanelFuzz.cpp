@@ -22,6 +22,7 @@
 #include "ZULHostSaveScope.h"
 #include "ZULHostScopeObject.h"
 #include "ZULModelChecker.h"
+#include "ZULNewFile.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameViewNode.h"
 #include "ZULPLMListFrameVocabulary.h"
