@@ -175,7 +175,7 @@ void ZULPLMListFrameViewNode::operator delete(void *p, size_t size) noexcept {
   if (!p)
     return;
   if (!UseNodeStore || size != NodeStore::SlotSize) {
-    ::operator delete(p, size);
+    ::operator delete(p);
     return;
   }
   nodeStore().Give(p);
