@@ -138,10 +138,22 @@ void ZULPLMListFrm::_ApplySelectionToList() {
   ZULListValZULBaseUnknown_var nodes;
   nodes.Reserve(_SelectedRows.Size());
   const unsigned long clears = _ViewModel->GetClearCount();
-  for (int e : _SelectedRows.Items())
-    if (ZULIPLMListFrameObject *object = _ObjectOfSelectionEntry(e))
-      if (ZULBaseUnknown_var node = _NodeOfEntry(e, object, clears))
+  // Each entry's object and node lie beyond every cache in a big list: a
+  // later entry's are asked for while this one is read.
+  const std::vector<int> &entries = _SelectedRows.Items();
+  constexpr size_t Ahead = 16;
+  for (size_t k = 0; k < entries.size(); ++k) {
+    if (k + Ahead < entries.size()) {
+      const int later = entries[k + Ahead];
+      if (ZULIPLMListFrameObject *o = _ObjectOfSelectionEntry(later))
+        __builtin_prefetch(o);
+      if (const int slot = _Rows->SlotOfRow(later, _ViewModel, clears))
+        __builtin_prefetch(_ViewModel->ItemOfSlot(slot));
+    }
+    if (ZULIPLMListFrameObject *object = _ObjectOfSelectionEntry(entries[k]))
+      if (ZULBaseUnknown_var node = _NodeOfEntry(entries[k], object, clears))
         nodes.Items().push_back(std::move(node));
+  }
   _ViewController->AddItemsToSelection(nodes, 0);
 }
 
