@@ -502,3 +502,22 @@ TEST_F(TileSelectionFixture, shouldKeepDesignatingTheSameTilesThroughARefill) {
   Frame->RestoreSelectedRows();
   EXPECT_EQ(SelectedTiles(), "2") << "D is the second tile now";
 }
+
+TEST_F(Fixture, shouldTakeAClickFromAShiftClicksListenerAsAGestureOfItsOwn) {
+  // Given a derived frame whose preview clicks row E once
+  Build(5);
+  bool clicked = false;
+  Frame->OnPreview = [&] {
+    if (!clicked) {
+      clicked = true;
+      Frame->View()->SelectRow(4);
+    }
+  };
+
+  // When rows A to C are shift-clicked
+  Frame->View()->SelectRowRange(0, 2);
+
+  // Then the click replaced the range: it was no part of it
+  EXPECT_EQ(SelectedInView(), "E");
+  EXPECT_EQ(Selected(), "E");
+}
