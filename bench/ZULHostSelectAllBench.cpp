@@ -9,6 +9,7 @@
 //
 //   ZUL_BENCH_SCOPE=scope.json build-bench/bench/ZULHostSelectAllBench
 
+#include "ZULHostSaveCommand.h"
 #include "ZULHostSavePanel.h"
 #include "ZULHostSaveScope.h"
 #include "ZULListView.h"
@@ -115,6 +116,51 @@ void BM_HostShiftClick20000(benchmark::State &state) {
   }
 }
 
+/// The panel made over the scope already loaded: the list built and its
+/// first fill, the bound of the refills below.
+void BM_HostFirstFill(benchmark::State &state) {
+  HostSession &s = session();
+  if (!s.Panel) {
+    state.SkipWithError(s.Error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    auto panel = std::make_unique<ZULHostSavePanel>(*s.Scope, false);
+    state.PauseTiming();
+    panel.reset();
+    state.ResumeTiming();
+  }
+}
+
+/// Exclude everything selected (1), or restore it again (0), each time
+/// from the state the other left, every row selected.
+void BM_HostExcludeEverythingSelected(benchmark::State &state) {
+  HostSession &s = session();
+  if (!s.Panel) {
+    state.SkipWithError(s.Error.c_str());
+    return;
+  }
+  ZULHostSaveCommand &command = s.Panel->Command();
+  const bool exclude = state.range(0) != 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.Panel->SelectAll();
+    if (!exclude)
+      command.ExcludeSelection();
+    state.ResumeTiming();
+    if (exclude)
+      command.ExcludeSelection();
+    else
+      command.RestoreSelection();
+    state.PauseTiming();
+    if (exclude) {
+      s.Panel->SelectAll();
+      command.RestoreSelection();
+    }
+    state.ResumeTiming();
+  }
+}
+
 /// The table printed to /dev/null, with every row selected (1) or only the
 /// first (0).
 void BM_HostShow(benchmark::State &state) {
@@ -135,6 +181,13 @@ void BM_HostShow(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(BM_HostSelectAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostFirstFill)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostExcludeEverythingSelected)
+    ->ArgName("exclude")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostClickEverythingSelected)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostControlClickEverythingSelected)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostShiftClick20000)->Unit(benchmark::kMillisecond);
