@@ -16,10 +16,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -161,6 +164,29 @@ void BM_HostExcludeEverythingSelected(benchmark::State &state) {
   }
 }
 
+/// The longest wait for one allocation of a few kilobytes right after the
+/// host's refresh (every row selected), in milliseconds: the allocator
+/// may sort out the blocks a refill handed back on the next request.
+void BM_HostFirstAllocationAfterRefresh(benchmark::State &state) {
+  HostSession &s = session();
+  if (!s.Panel) {
+    state.SkipWithError(s.Error.c_str());
+    return;
+  }
+  s.Panel->SelectAll();
+  double worst = 0;
+  for (auto _ : state) {
+    s.Panel->Command().Refresh();
+    const auto start = std::chrono::steady_clock::now();
+    auto *block = new std::vector<char>(4096);
+    benchmark::DoNotOptimize(block->data());
+    const auto end = std::chrono::steady_clock::now();
+    delete block;
+    worst = std::max(worst, std::chrono::duration<double, std::milli>(end - start).count());
+  }
+  state.counters["worst_ms"] = worst;
+}
+
 /// The table printed to /dev/null, with every row selected (1) or only the
 /// first (0).
 void BM_HostShow(benchmark::State &state) {
@@ -188,6 +214,7 @@ BENCHMARK(BM_HostExcludeEverythingSelected)
     ->Arg(0)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostFirstAllocationAfterRefresh)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostClickEverythingSelected)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostControlClickEverythingSelected)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostShiftClick20000)->Unit(benchmark::kMillisecond);
