@@ -386,6 +386,16 @@ void walkBelow(ZULIPLMListFrameObject *root, std::unordered_set<ZULIPLMListFrame
 } // namespace
 
 ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::ExcludeSelection() {
+  const bool apply = true;
+  return _Exclude(apply);
+}
+
+ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::PreviewExclusion() {
+  const bool previewOnly = false;
+  return _Exclude(previewOnly);
+}
+
+ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::_Exclude(bool apply) {
   ScopeChange change;
   ZULListPtrZULIPLMListFrameObject request;
   const int withCurrentRoots = 1;
@@ -396,20 +406,26 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::ExcludeSelection() {
     // The request starts with the roots already excluded: they stay as they are.
     if (!root || root->GetExclusionStatus(0, 0) == 1 || !root->IsExcludable())
       continue;
-    _ExcludedRoots.emplace(root, root->GetExclusionStatus(0, 0));
-    root->SetExclusionStatus(1);
+    if (apply) {
+      _ExcludedRoots.emplace(root, root->GetExclusionStatus(0, 0));
+      root->SetExclusionStatus(1);
+    }
     change.Roots.push_back(root);
     seen.insert(root);
+    // What lies below a root is seen once: a preview, which changes no
+    // status, meets the same objects as the exclusion itself.
     walkBelow(root, seen, [&](ZULIPLMListFrameObject *below) {
       ZULHostScopeObject *impact = hostObject(below);
       if (!impact || impact->GetExclusionStatus(0, 0) != 0)
         return;
-      impact->SetExclusionStatus(2);
-      _CarriedOut.insert(impact);
+      if (apply) {
+        impact->SetExclusionStatus(2);
+        _CarriedOut.insert(impact);
+      }
       change.Carried.push_back(impact);
     });
   }
-  if (!change.Roots.empty())
+  if (apply && !change.Roots.empty())
     Refresh();
   return change;
 }

@@ -147,6 +147,9 @@ public:
   /// scope become its impacts. Refreshes the list when anything changed; the
   /// selection is kept.
   ScopeChange ExcludeSelection();
+  /// What ExcludeSelection would change now, changing nothing: what the
+  /// exclude dialog lists before the user confirms.
+  ScopeChange PreviewExclusion();
   /// Restores the selected exclusion roots, and for a selected object that
   /// may be restored through its children, the roots among them. What a
   /// restored root carried goes back to the scope unless another root still
@@ -200,6 +203,8 @@ private:
   /// Gives `intent` to each selected object that can take one; refreshes
   /// when any did.
   void _SetIntent(Intent intent);
+  /// The exclusion of the selection, made when `apply`, else only told.
+  ScopeChange _Exclude(bool apply);
   /// The object of a selection entry (a row, or minus an object index), or
   /// null.
   ZULHostScopeObject *_ObjectOfEntry(int entry) const;

@@ -127,8 +127,8 @@ void ZULNewFile::RemoveAbandonedTemporaries(
     const long pid = temporaryWriter(entry->d_name, isFinalName);
     if (pid < 0 || entry->d_name == _Temporary)
       continue;
-    const int fd = ::openat(_DirFd, entry->d_name,
-                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        ::openat(_DirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
       continue;
     struct stat info;
@@ -158,8 +158,8 @@ std::FILE *ZULNewFile::Create(const std::string &name) {
   for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
     _Temporary = name + std::string(TemporaryMark) + std::to_string(static_cast<long>(::getpid())) +
                  "." + randomSuffix();
-    fd = ::openat(_DirFd, _Temporary.c_str(),
-                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    fd = ::openat(_DirFd, _Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  0666);
     if (fd < 0 && errno != EEXIST)
       break;
   }

@@ -94,7 +94,8 @@ TEST_F(DumpFaultFixture, shouldFailADumpThatCannotBeWrittenWholeAndLeaveNoFile) 
   // same way; each run lists the directory before its file system goes.
   const bool canMount =
       ZULRunShell("unshare -rm sh -c " +
-                  quoted("mount -t tmpfs -o size=8k tmpfs " + quoted(Out.string())) + " 2>/dev/null")
+                  quoted("mount -t tmpfs -o size=8k tmpfs " + quoted(Out.string())) +
+                  " 2>/dev/null")
           .Exit == 0;
   struct {
     const char *Desc;
@@ -103,10 +104,9 @@ TEST_F(DumpFaultFixture, shouldFailADumpThatCannotBeWrittenWholeAndLeaveNoFile) 
     const char *Reason;
   } Cases[] = {
       {"a full small file system", canMount,
-       "unshare -rm sh -c " +
-           quoted("mount -t tmpfs -o size=8k tmpfs " + quoted(Out.string()) + " && " +
-                  Program(Out) + " --script " + quoted(script) + " 2>&1; echo \"exit $?\"; ls -A " +
-                  quoted(Out.string())),
+       "unshare -rm sh -c " + quoted("mount -t tmpfs -o size=8k tmpfs " + quoted(Out.string()) +
+                                     " && " + Program(Out) + " --script " + quoted(script) +
+                                     " 2>&1; echo \"exit $?\"; ls -A " + quoted(Out.string())),
        "cannot write: No space left on device"},
       {"a file-size limit", true,
        "sh -c " + quoted("trap '' XFSZ; ulimit -f 4; " + Program(Out) + " --script " +
@@ -120,8 +120,7 @@ TEST_F(DumpFaultFixture, shouldFailADumpThatCannotBeWrittenWholeAndLeaveNoFile) 
     }
     const ZULShellRun run = ZULRunShell(c.Command);
     const std::string expected = "> dump\nsave-panel: " + script + ":2: no dump: \"" +
-                                 (Out / "_WED_1.htm").string() + "\": " + c.Reason +
-                                 "\nexit 2\n";
+                                 (Out / "_WED_1.htm").string() + "\": " + c.Reason + "\nexit 2\n";
     EXPECT_TRUE(run.Out.ends_with(expected))
         << c.Desc << ": the one line that says why, exit 2, and no file after it\n"
         << run.Out;

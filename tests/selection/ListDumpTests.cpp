@@ -1,14 +1,15 @@
 // The list dump: when it writes, under which name, what the file holds, how
-// a text of the scope is written, and that the file never lands anywhere
-// but a new file in the dump directory.
+// a text of the scope is written, and that the file lands only in the dump
+// directory, under a free name or over an earlier dump of ours, whole or
+// not at all.
 
 #include "ZULFakeScopeObject.h"
 #include "ZULHUXTreeViewFrame.h"
+#include "ZULPLMListFrameDumpWriter.h"
 #include "ZULPLMListFrameView.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULScopedEnv.h"
 #include "ZULTestListFrm.h"
-#include "ZULPLMListFrameDumpWriter.h"
 #include "ZULTestSettings.h"
 
 #include <gtest/gtest.h>
