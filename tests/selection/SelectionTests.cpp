@@ -4,8 +4,11 @@
 #include "ZULIPLMListFrameObjectServices.h"
 #include "ZULIPLMNavOccurrence.h"
 #include "ZULPLMListFrameViewModel.h"
+#include "ZULPLMListFrameVocabulary.h"
 #include "ZULScopedEnv.h"
 #include "ZULTIE.h"
+
+#include <algorithm>
 
 using Fixture = SelectionFixture;
 
@@ -520,4 +523,45 @@ TEST_F(Fixture, shouldTakeAClickFromAShiftClicksListenerAsAGestureOfItsOwn) {
   // Then the click replaced the range: it was no part of it
   EXPECT_EQ(SelectedInView(), "E");
   EXPECT_EQ(Selected(), "E");
+}
+
+TEST_F(Fixture, shouldPushTheRecordBackOntoTheNodesTheHostsAddRowMade) {
+  struct {
+    const char *Desc;
+    int ExtraFor;   ///< the object whose AddRow also adds the next object's node
+    int NothingFor; ///< the object whose AddRow adds no node
+    const char *InView;
+  } Cases[] = {
+      {"every row its own node", 0, 0, "B D E"},
+      {"B's AddRow adds C's node as well", 2, 0, "B D E"},
+      {"D's AddRow adds E's node as well", 4, 0, "B D E"},
+      {"D's AddRow adds nothing", 0, 4, "B E"},
+      {"C's AddRow adds D's node, D's adds nothing", 3, 4, "B D E"},
+  };
+  Build(5);
+  for (const auto &c : Cases) {
+    // Given a refill whose AddRow calls add one node, none or two
+    Frame->AfterAddRow = [&](ZULIPLMListFrameObject *object) {
+      const auto i =
+          static_cast<int>(std::find(Scope.Objects.begin(), Scope.Objects.end(), object) -
+                           Scope.Objects.begin() + 1);
+      if (i == c.ExtraFor)
+        Frame->Model()->AddObjectToSave(Scope.Objects[static_cast<size_t>(i)], "x",
+                                        ZULPLMIconUnchanged, ZULString(), ZULUnicodeString(),
+                                        ZULPLMIconNoLock, ZULString(), ZULString(),
+                                        ZULUnicodeString(), ZULUnicodeString(), 0);
+      // The next row's AddRow adds nothing when it is the one.
+      Frame->AddRowsToWidget = i + 1 != c.NothingFor;
+    };
+    Frame->Refill();
+    Frame->AfterAddRow = nullptr;
+    Frame->AddRowsToWidget = true;
+
+    // When B, D and E are selected and pushed back into the list
+    Frame->MakeRowSelected(Components({2, 4, 5}));
+    Frame->RestoreSelectedRows();
+
+    // Then each has the node the model shows for it, wherever it was added
+    EXPECT_EQ(SelectedInView(), c.InView) << c.Desc;
+  }
 }
