@@ -60,6 +60,7 @@ ZULPLMListFrameViewModel::operator=(const ZULPLMListFrameViewModel &other) {
   _FarIndexRows = other._FarIndexRows;
   _IndexGeneration = other._IndexGeneration;
   _IndexesMixed = other._IndexesMixed;
+  _ClearCount = other._ClearCount;
   return *this;
 }
 
@@ -123,6 +124,7 @@ void ZULPLMListFrameViewModel::PrefetchRowOf(ZULIPLMListFrameObject *object) con
 }
 
 void ZULPLMListFrameViewModel::RemoveAllNodes() {
+  ++_ClearCount;
   _Nodes.RemoveAll();
   _IndexList.RemoveAll();
   _KeyMap.reset();

@@ -63,8 +63,9 @@ public:
   void SetExtending(bool on) { _Extending = on; }
   bool IsExtending() const { return _Extending; }
   /// Set by the view around a shift-click: the items of the range, in row
-  /// order, which the OnSelect it sends selects in one step. Null ends the
-  /// gesture. The list must outlive the call to OnSelect.
+  /// order, which the OnSelect it sends selects in one step, ending the
+  /// gesture as it does. Null ends it too. The list must outlive the call to OnSelect, and may be
+  /// the model's own: adding the range's items must not change the model.
   void SetRange(const ZULListValZULBaseUnknown_var *items) { _Range = items; }
   const ZULListValZULBaseUnknown_var *GetRange() const { return _Range; }
 

@@ -79,6 +79,7 @@ public:
     return 0;
   }
   const std::vector<int> &Items() const { return _Items; }
+  std::vector<int> &Items() { return _Items; }
 
 private:
   bool InRange(int i) const { return i >= 1 && i <= Size(); }
