@@ -24,6 +24,8 @@
 #include "ZULPLMListFrm.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPainter>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -63,22 +65,85 @@ QString number(long long n) {
   return locale.toString(n);
 }
 
-/// Draws a tile selected only when the headless tile view has it selected.
+/// The lines of a tile's text: Qt hands a text over with its line feeds
+/// made line separators.
+QStringList tileLines(QString text) {
+  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return text.split(QLatin1Char('\n'));
+}
+
+/// Draws a tile: its icon, its name in bold as its title and its fields
+/// under it, as high as its lines; selected only when the headless tile
+/// view has it selected.
 class TileDelegate : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter *painter, const QStyleOptionViewItem &option,
+             const QModelIndex &index) const override {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QStringList lines = tileLines(item.text);
+    // The style draws the background and the icon; the lines are ours.
+    item.text.clear();
+    if (item.state & QStyle::State_Selected)
+      painter->fillRect(item.rect, item.palette.brush(QPalette::Normal, QPalette::Highlight));
+    QStyle *style = item.widget ? item.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+    painter->save();
+    painter->setPen(item.palette.color(QPalette::Normal, (item.state & QStyle::State_Selected)
+                                                             ? QPalette::HighlightedText
+                                                             : QPalette::Text));
+    QRect text = item.rect.adjusted(Margin + item.decorationSize.width() + Margin, Margin,
+                                    -Margin, -Margin);
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+      QFont font = item.font;
+      font.setBold(k == 0);
+      painter->setFont(font);
+      const QFontMetrics metrics(font);
+      painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                        metrics.elidedText(lines[k], Qt::ElideRight, text.width()));
+      text.setTop(text.top() + metrics.lineSpacing());
+    }
+    painter->restore();
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QStringList lines = tileLines(item.text);
+    int width = 0, height = 0;
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+      QFont font = item.font;
+      font.setBold(k == 0);
+      const QFontMetrics metrics(font);
+      width = std::max(width, metrics.horizontalAdvance(lines[k]));
+      height += metrics.lineSpacing();
+    }
+    // Wide enough for its longest line, up to a limit: a long comment is
+    // cut, the tile keeps its place in the flow.
+    // A pixel or two more than the text measures: rounded advances must not
+    // cut a line that fits.
+    width = std::min(width + 2, MaxTextWidth);
+    return {Margin + item.decorationSize.width() + Margin + width + Margin,
+            std::max(height, item.decorationSize.height()) + 2 * Margin};
+  }
 
 protected:
   void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
     option->decorationPosition = QStyleOptionViewItem::Left;
-    option->displayAlignment = Qt::AlignLeft | Qt::AlignTop;
+    option->decorationAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     option->state &= ~QStyle::State_HasFocus;
     if (index.data(ZULGuiTileModel::SelectedRole).toBool())
       option->state |= QStyle::State_Selected;
     else
       option->state &= ~QStyle::State_Selected;
   }
+
+private:
+  static constexpr int Margin = 6;
+  static constexpr int MaxTextWidth = 360;
 };
 
 /// The window of a headless dialog, modal to the panel: OK, Cancel, Enter,
