@@ -25,7 +25,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QPainter>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -40,6 +39,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QToolBar>
@@ -94,8 +94,8 @@ public:
     painter->setPen(item.palette.color(QPalette::Normal, (item.state & QStyle::State_Selected)
                                                              ? QPalette::HighlightedText
                                                              : QPalette::Text));
-    QRect text = item.rect.adjusted(Margin + item.decorationSize.width() + Margin, Margin,
-                                    -Margin, -Margin);
+    QRect text =
+        item.rect.adjusted(Margin + item.decorationSize.width() + Margin, Margin, -Margin, -Margin);
     for (qsizetype k = 0; k < lines.size(); ++k) {
       QFont font = item.font;
       font.setBold(k == 0);
@@ -323,6 +323,11 @@ ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
 
   resize(1100, 640);
   Sync();
+  // The keys reach the list from the first moment.
+  if (_List)
+    _List->setFocus(Qt::OtherFocusReason);
+  else if (_TileView)
+    _TileView->setFocus(Qt::OtherFocusReason);
 }
 
 void ZULGuiSavePanel::showEvent(QShowEvent *event) {
@@ -442,10 +447,10 @@ void ZULGuiSavePanel::_SyncImmersive() {
   ZULCAfrPanelComponent *item = findPart(_Parts.Immersive, "SaveItem1");
   const std::string key = item ? item->GetText().Str() : "";
   if (_Help) {
-    _Help->setText(key.empty() ? QString()
-                               : shown(ZULMsgCatalog::BuildMessage(ZULPLMListFrmCatalog,
-                                                                   key.c_str(), nullptr, 0,
-                                                                   ZULUnicodeString(key))));
+    _Help->setText(key.empty()
+                       ? QString()
+                       : shown(ZULMsgCatalog::BuildMessage(ZULPLMListFrmCatalog, key.c_str(),
+                                                           nullptr, 0, ZULUnicodeString(key))));
     _Help->setVisible(help && help->GetVisibility());
   }
 }
@@ -553,9 +558,8 @@ void ZULGuiSavePanel::_SyncDialog() {
   // While a dialog is open the panel takes no gesture: the dialog answers
   // for the objects chosen when it opened. The platform's own modality
   // covers the screen; this covers gestures sent to the widgets directly.
-  for (QWidget *part : std::initializer_list<QWidget *>{_List, _TileView, _Toolbar, _SaveButton,
-                                                        _CancelButton, _TileSortColumn,
-                                                        _TileSortOrder})
+  for (QWidget *part : std::initializer_list<QWidget *>{
+           _List, _TileView, _Toolbar, _SaveButton, _CancelButton, _TileSortColumn, _TileSortOrder})
     if (part)
       part->setEnabled(!open);
   if (open == _DialogFor) {
@@ -583,8 +587,8 @@ void ZULGuiSavePanel::_SyncDialog() {
   // A dialog's title is its own resource file's, as the frame's is.
   QString title = shown(open->GetShownTitle());
   if (title.isEmpty())
-    title = shown(ZULMsgCatalog::ResourceText(open->GetResourceFilename(0), "Title",
-                                              ZULUnicodeString()));
+    title = shown(
+        ZULMsgCatalog::ResourceText(open->GetResourceFilename(0), "Title", ZULUnicodeString()));
   window->setWindowTitle(title.isEmpty() ? windowTitle() : title);
   auto *layout = new QVBoxLayout(window);
   const bool exclusion = dynamic_cast<ZULPLMListFrameExcludeDlg *>(open) != nullptr;
@@ -595,10 +599,9 @@ void ZULGuiSavePanel::_SyncDialog() {
       _Parts.PendingExclusion(roots, carried);
     else if (_View && _ListModel)
       for (int row : _Selected())
-        roots.push_back(
-            _View->GetCellLabel(row, ZULPLMColumnName).Str());
-    QString text = roots.empty() ? tr("Nothing will be excluded.")
-                                 : tr("Excludes %1").arg(someNames(roots));
+        roots.push_back(_View->GetCellLabel(row, ZULPLMColumnName).Str());
+    QString text =
+        roots.empty() ? tr("Nothing will be excluded.") : tr("Excludes %1").arg(someNames(roots));
     if (!carried.empty())
       text += tr(",\nwith what they carry: %1").arg(someNames(carried));
     else if (!roots.empty())
@@ -720,20 +723,20 @@ void ZULGuiSavePanel::_Finish(bool saved) {
 QString ZULGuiSavePanel::StateText() const {
   QStringList lines;
   const int current = _List ? _List->CurrentRow() : -1;
-  lines << QStringLiteral("current row: %1").arg(current < 0 ? QStringLiteral("none")
-                                                             : QString::number(current + 1));
+  lines << QStringLiteral("current row: %1")
+               .arg(current < 0 ? QStringLiteral("none") : QString::number(current + 1));
   std::vector<int> selected = _Selected();
   std::sort(selected.begin(), selected.end());
   QStringList rows;
   for (int row : selected)
     rows << QString::number(row + 1);
-  lines << QStringLiteral("selected rows: %1").arg(rows.isEmpty() ? QStringLiteral("none")
-                                                                  : rows.join(' '));
+  lines << QStringLiteral("selected rows: %1")
+               .arg(rows.isEmpty() ? QStringLiteral("none") : rows.join(' '));
   if (_Dialog && _Dialog->isVisible())
     lines << QStringLiteral("dialog: %1%2")
-                 .arg(_Dialog->windowTitle(),
-                      _Dialog->windowModality() != Qt::NonModal ? QStringLiteral(" (modal)")
-                                                                : QString());
+                 .arg(_Dialog->windowTitle(), _Dialog->windowModality() != Qt::NonModal
+                                                  ? QStringLiteral(" (modal)")
+                                                  : QString());
   else
     lines << QStringLiteral("dialog: none");
   if (_Menu && _Menu->isVisible())

@@ -17,8 +17,8 @@
 #include <QDialog>
 #include <QImage>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -202,7 +202,8 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
         return true;
       }
       if (window.IsFinished()) {
-        fault = "the panel is closed: " + ZULHostQuoted(command) + " comes after save or cancel-panel";
+        fault =
+            "the panel is closed: " + ZULHostQuoted(command) + " comes after save or cancel-panel";
         return true;
       }
       if (command == "cancel-panel") {
@@ -333,9 +334,9 @@ int ZULHostWindowRun(
     return 2;
   ZULHostSavePanel panel(*scope, tiles);
   ZULGuiSavePanel window(ZULHostWindowParts(panel, saveRequest));
-  window.setWindowTitle(window.windowTitle() + " - " +
-                        QString::fromStdString(ZULHostVisibleText(scopeFile ? *scopeFile
-                                                                            : "sample scope")));
+  window.setWindowTitle(
+      window.windowTitle() + " - " +
+      QString::fromStdString(ZULHostVisibleText(scopeFile ? *scopeFile : "sample scope")));
   window.show();
   const int result = runScript(panel, ZULHostWindowScript(window, panel, saveRequest));
   if (result != 0)
@@ -350,8 +351,8 @@ int ZULHostWindowRun(
       QPainter painter(&image);
       if (QDialog *dialog = window.OpenDialog()) {
         const QPixmap shot = dialog->grab();
-        painter.drawPixmap((image.width() - shot.width()) / 2,
-                           (image.height() - shot.height()) / 3, shot);
+        painter.drawPixmap((image.width() - shot.width()) / 2, (image.height() - shot.height()) / 3,
+                           shot);
       }
       if (QMenu *menu = window.ContextMenu(); menu && menu->isVisible())
         painter.drawPixmap(window.mapFromGlobal(menu->pos()), menu->grab());

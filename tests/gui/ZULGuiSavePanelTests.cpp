@@ -8,15 +8,15 @@
 #include "ZULGuiIcons.h"
 #include "ZULGuiListModel.h"
 #include "ZULGuiListWidget.h"
-#include "ZULHostWindow.h"
+#include "ZULGuiSavePanel.h"
 #include "ZULGuiText.h"
 #include "ZULGuiTileModel.h"
-#include "ZULGuiSavePanel.h"
 #include "ZULHUXTreeViewFrame.h"
 #include "ZULHostSampleScope.h"
 #include "ZULHostSavePanel.h"
 #include "ZULHostSaveScope.h"
 #include "ZULHostScript.h"
+#include "ZULHostWindow.h"
 #include "ZULListView.h"
 #include "ZULPLMListFrameViewModel.h"
 
@@ -24,16 +24,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -450,31 +450,43 @@ private slots:
     // 0-based rows; "A-B" a range, "last" the last row.
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("current");
-    QTest::newRow("Down selects the first row") << QStringList{"Down"} << "0" << "0";
-    QTest::newRow("Down moves and selects") << QStringList{"Down", "Down"} << "1" << "1";
-    QTest::newRow("Up stops at the top") << QStringList{"Down", "Up", "Up"} << "0" << "0";
+    QTest::newRow("Down selects the first row") << QStringList{"Down"} << "0"
+                                                << "0";
+    QTest::newRow("Down moves and selects") << QStringList{"Down", "Down"} << "1"
+                                            << "1";
+    QTest::newRow("Up stops at the top") << QStringList{"Down", "Up", "Up"} << "0"
+                                         << "0";
     QTest::newRow("Shift+Down extends from the anchor")
-        << QStringList{"Down", "Shift+Down", "Shift+Down"} << "0-2" << "2";
+        << QStringList{"Down", "Shift+Down", "Shift+Down"} << "0-2"
+        << "2";
     QTest::newRow("Shift+Up across the anchor")
-        << QStringList{"Down", "Down", "Shift+Down", "Shift+Up", "Shift+Up"} << "0-1" << "0";
+        << QStringList{"Down", "Down", "Shift+Down", "Shift+Up", "Shift+Up"} << "0-1"
+        << "0";
     QTest::newRow("Ctrl moves the current row only")
-        << QStringList{"Down", "Ctrl+Down", "Ctrl+Down"} << "0" << "2";
+        << QStringList{"Down", "Ctrl+Down", "Ctrl+Down"} << "0"
+        << "2";
     QTest::newRow("Ctrl+Space toggles the current row")
-        << QStringList{"Down", "Ctrl+Down", "Ctrl+Down", "Ctrl+Space"} << "0 2" << "2";
+        << QStringList{"Down", "Ctrl+Down", "Ctrl+Down", "Ctrl+Space"} << "0 2"
+        << "2";
     QTest::newRow("Ctrl+Space twice takes it out again")
-        << QStringList{"Down", "Ctrl+Down", "Ctrl+Space", "Ctrl+Space"} << "0" << "1";
+        << QStringList{"Down", "Ctrl+Down", "Ctrl+Space", "Ctrl+Space"} << "0"
+        << "1";
     QTest::newRow("Ctrl+Shift adds the range")
-        << QStringList{"Down", "Ctrl+Down", "Ctrl+Down", "Ctrl+Space", "Ctrl+Down",
-                       "Ctrl+Shift+Down"}
-        << "0 2-4" << "4";
-    QTest::newRow("End") << QStringList{"Down", "End"} << "last" << "last";
+        << QStringList{"Down",       "Ctrl+Down", "Ctrl+Down",
+                       "Ctrl+Space", "Ctrl+Down", "Ctrl+Shift+Down"}
+        << "0 2-4"
+        << "4";
+    QTest::newRow("End") << QStringList{"Down", "End"} << "last"
+                         << "last";
     QTest::newRow("Shift+End selects to the last row")
-        << QStringList{"Down", "Down", "Shift+End"} << "1-last" << "last";
-    QTest::newRow("Home") << QStringList{"End", "Home"} << "0" << "0";
-    QTest::newRow("Page Down stops at the last row")
-        << QStringList{"Down", "PgDown"} << "last" << "last";
-    QTest::newRow("Shift+Page Up from the end")
-        << QStringList{"End", "Shift+PgUp"} << "0-last" << "0";
+        << QStringList{"Down", "Down", "Shift+End"} << "1-last"
+        << "last";
+    QTest::newRow("Home") << QStringList{"End", "Home"} << "0"
+                          << "0";
+    QTest::newRow("Page Down stops at the last row") << QStringList{"Down", "PgDown"} << "last"
+                                                     << "last";
+    QTest::newRow("Shift+Page Up from the end") << QStringList{"End", "Shift+PgUp"} << "0-last"
+                                                << "0";
   }
   void shouldSelectWithTheKeysAsQtsExtendedSelection() {
     QFETCH(QStringList, keys);
@@ -725,9 +737,9 @@ private slots:
     }
     QVERIFY(header->stretchLastSection());
     // The header tells what an icon column's icons mean.
-    const QString tip = model->headerData(model->ColumnOf(ZULString("Lock")), Qt::Horizontal,
-                                          Qt::ToolTipRole)
-                            .toString();
+    const QString tip =
+        model->headerData(model->ColumnOf(ZULString("Lock")), Qt::Horizontal, Qt::ToolTipRole)
+            .toString();
     QVERIFY2(tip.startsWith("Lock\n") && tip.contains("locked"), qPrintable(tip));
   }
 
@@ -762,7 +774,8 @@ private slots:
     // The click on row 9 under the open dialog did nothing; Esc closed it.
     const std::string expected = "current row: 4\nselected rows: 4\n"
                                  "dialog: Exclude from Save Scope (modal)\n"
-                                 "status: " + rows + " of 21 objects shown; 1 selected\n";
+                                 "status: " +
+                                 rows + " of 21 objects shown; 1 selected\n";
     QVERIFY2(text.find(expected) != std::string::npos, text.c_str());
     QVERIFY2(text.find("current row: 6\nselected rows: 4 5 6\ndialog: none\n") != std::string::npos,
              text.c_str());
