@@ -330,6 +330,13 @@ ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
     _TileView->setFocus(Qt::OtherFocusReason);
 }
 
+void ZULGuiSavePanel::closeEvent(QCloseEvent *event) {
+  // The close box of a panel that is its own window answers it as Cancel.
+  if (!_Finished && isWindow())
+    PressCancel();
+  QWidget::closeEvent(event);
+}
+
 void ZULGuiSavePanel::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
   // The columns fit what the first look shows: the rows on screen, once

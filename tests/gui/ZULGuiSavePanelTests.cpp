@@ -719,6 +719,15 @@ private slots:
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toBool(), false);
     QVERIFY(!f.Panel->Command().GetView()->GetModel());
+    // The close box of another panel is its Cancel.
+    Fixture closed(false, nullptr, [&](ZULGuiPanelParts &parts) {
+      parts.Save = [&](std::string &) { return saved = true; };
+    });
+    QSignalSpy closedFinished(closed.Window.get(), &ZULGuiSavePanel::Finished);
+    closed.Window->close();
+    QCOMPARE(closedFinished.count(), 1);
+    QVERIFY(!saved);
+    QVERIFY(!closed.Panel->Command().GetView()->GetModel());
   }
 
   void shouldFitTheColumnsToWhatTheyShowOnFirstOpen() {
