@@ -610,7 +610,9 @@ void ZULGuiSavePanel::_SyncDialog() {
     QString text =
         roots.empty() ? tr("Nothing will be excluded.") : tr("Excludes %1").arg(someNames(roots));
     if (!carried.empty())
-      text += tr(",\nwith what they carry: %1").arg(someNames(carried));
+      text += (roots.size() == 1 ? tr(",\nwith what it carries: %1")
+                                 : tr(",\nwith what they carry: %1"))
+                  .arg(someNames(carried));
     else if (!roots.empty())
       text += '.';
     auto *what = new QLabel(text, window);

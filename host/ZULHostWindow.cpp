@@ -350,9 +350,13 @@ int ZULHostWindowRun(
     {
       QPainter painter(&image);
       if (QDialog *dialog = window.OpenDialog()) {
+        // Off screen a window has no frame: a line stands for it.
         const QPixmap shot = dialog->grab();
-        painter.drawPixmap((image.width() - shot.width()) / 2, (image.height() - shot.height()) / 3,
-                           shot);
+        const QRect at((image.width() - shot.width()) / 2, (image.height() - shot.height()) / 3,
+                       shot.width(), shot.height());
+        painter.drawPixmap(at.topLeft(), shot);
+        painter.setPen(dialog->palette().color(QPalette::Dark));
+        painter.drawRect(at.adjusted(-1, -1, 0, 0));
       }
       if (QMenu *menu = window.ContextMenu(); menu && menu->isVisible())
         painter.drawPixmap(window.mapFromGlobal(menu->pos()), menu->grab());

@@ -562,7 +562,7 @@ private slots:
     QDialog *dialog = f.Window->OpenDialog();
     QVERIFY(dialog);
     const QString listed = dialog->findChild<QLabel *>("ExclusionList")->text();
-    QCOMPARE(listed, QString("Excludes Bike,\nwith what they carry: Frame.1, FrontWheel.1, "
+    QCOMPARE(listed, QString("Excludes Bike,\nwith what it carries: Frame.1, FrontWheel.1, "
                              "RearWheel.1, Bell.1"));
     QTest::keyClick(dialog, Qt::Key_Escape);
     QTRY_VERIFY(!f.Window->OpenDialog());
