@@ -5,6 +5,7 @@
 #include "ZULDlgContextualMenu.h"
 #include "ZULDlgPushItem.h"
 #include "ZULDlgSeparatorItem.h"
+#include "ZULEventSubscriber.h"
 #include "ZULGuiIcons.h"
 #include "ZULGuiListModel.h"
 #include "ZULGuiListWidget.h"
@@ -147,6 +148,20 @@ struct Fixture {
   std::unique_ptr<ZULHostSaveScope> Scope;
   std::unique_ptr<ZULHostSavePanel> Panel;
   std::unique_ptr<ZULGuiSavePanel> Window;
+};
+
+/// Counts the selection events of the list's controller: one per gesture.
+class SelectionEvents : public ZULEventSubscriber {
+public:
+  explicit SelectionEvents(ZULListView *view) {
+    ZULIViewController_var controller = view->GetController();
+    auto *publisher = dynamic_cast<ZULEventSubscriber *>(controller->GetImpl());
+    if (publisher)
+      AddCallback(publisher, "ZULPLMListFrameViewControllerRowSelectedEvt",
+                  static_cast<ZULSubscriberMethod>(&SelectionEvents::OnSelected), nullptr);
+  }
+  void OnSelected(ZULCallbackInfo, void *, ZULNotification *, void *, ZULCallback) { ++Count; }
+  int Count = 0;
 };
 
 } // namespace
@@ -510,6 +525,20 @@ private slots:
     // model mirrors it for assistive tools.
     QCOMPARE(f.Record().size(), size_t(expected.size()));
     QCOMPARE(f.QtSelection(), expected);
+  }
+
+  void shouldSelectARangeInOneGesture() {
+    Fixture f;
+    auto *events = new SelectionEvents(f.View());
+    f.Click(1);
+    QCOMPARE(events->Count, 1);
+    f.Click(12, Qt::ShiftModifier);
+    QCOMPARE(events->Count, 2);
+    QCOMPARE(f.Record().size(), size_t(12));
+    f.Keys({"Shift+End"});
+    QCOMPARE(events->Count, 3);
+    QCOMPARE(f.Record().size(), size_t(f.Window->ListModel()->rowCount() - 1));
+    events->Release();
   }
 
   void shouldActivateAndOpenTheMenuOnTheCurrentCell() {
