@@ -28,6 +28,7 @@
 #include "ZULPLMListFrameVocabulary.h"
 #include "ZULPLMMngtSaveOptions.h"
 #include "ZULPLMMngtSavePreferences.h"
+#include "ZULPLMUIListObject.h"
 #include "ZULSysPreferenceRepository.h"
 #include "ZULSystemServices.h"
 
@@ -353,7 +354,7 @@ std::string Gesture;
 }
 
 /// Dumps what the panel shows and checks the file against it.
-void checkDump(ZULHostSavePanel &panel) {
+void checkDump(ZULHostSavePanel &panel, const ZULHostSaveScope &scope) {
   ZULHostSaveCommand &command = panel.Command();
   const std::string before = ZULGetLastNewFilePath().Str();
   command.DumpView();
@@ -389,14 +390,38 @@ void checkDump(ZULHostSavePanel &panel) {
     for (const std::string &cell : table.Rows[r])
       if (!decodeCell(cell, decoded, why))
         failHere("row " + std::to_string(r + 1) + " of the dump: " + why, cell);
-  if (panel.IsTiles())
-    return;
-
-  // The Name cell of each row against the object that row shows.
-  const ZULRawCollint &visible = command.GetVisibleColumns();
+  // The columns dumped and the object each row shows, as the list or the
+  // tiles give them.
+  std::vector<ZULString> ids;
+  std::vector<ZULIPLMListFrameObject *> objects;
+  ZULListValZULBaseUnknown_var items;
+  if (panel.IsTiles()) {
+    ZULListValZULString tileIds, extra;
+    ZULListValZULUnicodeString titles;
+    panel.GetTiles()->GetColumns(tileIds, titles, extra);
+    ids = tileIds.Items();
+    panel.GetTiles()->GetItems(items);
+    for (int t = 1; t <= items.Size(); ++t) {
+      ZULPLMUIListObject *tile = ZULPLMUIListObject::FromItem(items[t].get());
+      ZULIPLMListFrameObject *object = nullptr;
+      for (int i = 1; tile && i <= scope.Size() && !object; ++i)
+        if (scope.Object(i)->GetComponent() == tile->GetObject())
+          object = scope.Object(i);
+      objects.push_back(object);
+    }
+  } else {
+    const ZULRawCollint &visible = command.GetVisibleColumns();
+    for (int p = 1; p <= visible.Size(); ++p)
+      ids.push_back(ZULPLMColumnId(visible[p]));
+    ZULPLMListFrameViewModel *model = command.GetModel();
+    model->GetItems(ZULBaseUnknown_var(), 0, model->GetItemCount(ZULBaseUnknown_var()), items);
+    for (int r = 1; r <= items.Size(); ++r) {
+      ZULPLMListFrameViewNode *node = ZULPLMListFrameViewNode::FromItem(items[r].get());
+      objects.push_back(node ? node->GetListFrameObject() : nullptr);
+    }
+  }
   int nameCell = -1, cells = 0;
-  for (int p = 0; p < visible.Size(); ++p) {
-    const ZULString &id = ZULPLMColumnId(visible[p + 1]);
+  for (const ZULString &id : ids) {
     if (id == ZULPLMColumnName)
       nameCell = cells;
     cells += cellsOf(id);
@@ -406,12 +431,9 @@ void checkDump(ZULHostSavePanel &panel) {
              std::to_string(cells) + " of the shown columns");
   if (nameCell < 0)
     return;
-  ZULPLMListFrameViewModel *model = command.GetModel();
-  ZULListValZULBaseUnknown_var items;
-  model->GetItems(ZULBaseUnknown_var(), 0, model->GetItemCount(ZULBaseUnknown_var()), items);
-  for (size_t r = 0; r < table.Rows.size() && static_cast<int>(r) < items.Size(); ++r) {
-    ZULPLMListFrameViewNode *node = ZULPLMListFrameViewNode::FromItem(items[int(r) + 1].get());
-    ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr;
+  // The Name cell of each row against the object that row shows.
+  for (size_t r = 0; r < table.Rows.size() && r < objects.size(); ++r) {
+    ZULIPLMListFrameObject *object = objects[r];
     if (!object)
       continue;
     const ZULUnicodeString *name = object->GetName();
@@ -699,7 +721,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     Gesture = "the first fill";
     checkModel();
     checkSelection(panel, *scope);
-    checkDump(panel);
+    checkDump(panel, *scope);
     for (int k = 0; k < MaxGestures && !in.Done(); ++k) {
       gesture(in, panel, *scope, out);
       Gesture = "gesture " + std::to_string(k + 1) + " (" + Gesture + ")";
@@ -713,7 +735,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         tester->Check(Gesture);
       checkModel();
       checkSelection(panel, *scope);
-      checkDump(panel);
+      checkDump(panel, *scope);
     }
     Gesture = "closing the panel";
     tester.reset();
