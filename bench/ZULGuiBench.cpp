@@ -5,9 +5,9 @@
 #include "ZULGuiListModel.h"
 #include "ZULGuiListWidget.h"
 #include "ZULGuiSavePanel.h"
-#include "ZULHostWindow.h"
 #include "ZULHostSavePanel.h"
 #include "ZULHostSaveScope.h"
+#include "ZULHostWindow.h"
 #include "ZULListView.h"
 
 #include <QApplication>
@@ -22,9 +22,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <utility>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -223,8 +223,8 @@ void BM_WindowPageDownToTheEnd(benchmark::State &state) {
     }
     paint(window);
   }
-  state.counters["presses"] = benchmark::Counter(static_cast<double>(presses) /
-                                                 static_cast<double>(state.iterations()));
+  state.counters["presses"] =
+      benchmark::Counter(static_cast<double>(presses) / static_cast<double>(state.iterations()));
 }
 
 /// The same walk in the headless view: a click a page further each time, the

@@ -24,6 +24,7 @@
 #include "ZULPLMListFrm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -38,6 +39,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QToolBar>
@@ -63,22 +65,85 @@ QString number(long long n) {
   return locale.toString(n);
 }
 
-/// Draws a tile selected only when the headless tile view has it selected.
+/// The lines of a tile's text: Qt hands a text over with its line feeds
+/// made line separators.
+QStringList tileLines(QString text) {
+  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return text.split(QLatin1Char('\n'));
+}
+
+/// Draws a tile: its icon, its name in bold as its title and its fields
+/// under it, as high as its lines; selected only when the headless tile
+/// view has it selected.
 class TileDelegate : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter *painter, const QStyleOptionViewItem &option,
+             const QModelIndex &index) const override {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QStringList lines = tileLines(item.text);
+    // The style draws the background and the icon; the lines are ours.
+    item.text.clear();
+    if (item.state & QStyle::State_Selected)
+      painter->fillRect(item.rect, item.palette.brush(QPalette::Normal, QPalette::Highlight));
+    QStyle *style = item.widget ? item.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+    painter->save();
+    painter->setPen(item.palette.color(QPalette::Normal, (item.state & QStyle::State_Selected)
+                                                             ? QPalette::HighlightedText
+                                                             : QPalette::Text));
+    QRect text =
+        item.rect.adjusted(Margin + item.decorationSize.width() + Margin, Margin, -Margin, -Margin);
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+      QFont font = item.font;
+      font.setBold(k == 0);
+      painter->setFont(font);
+      const QFontMetrics metrics(font);
+      painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                        metrics.elidedText(lines[k], Qt::ElideRight, text.width()));
+      text.setTop(text.top() + metrics.lineSpacing());
+    }
+    painter->restore();
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QStringList lines = tileLines(item.text);
+    int width = 0, height = 0;
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+      QFont font = item.font;
+      font.setBold(k == 0);
+      const QFontMetrics metrics(font);
+      width = std::max(width, metrics.horizontalAdvance(lines[k]));
+      height += metrics.lineSpacing();
+    }
+    // Wide enough for its longest line, up to a limit: a long comment is
+    // cut, the tile keeps its place in the flow.
+    // A pixel or two more than the text measures: rounded advances must not
+    // cut a line that fits.
+    width = std::min(width + 2, MaxTextWidth);
+    return {Margin + item.decorationSize.width() + Margin + width + Margin,
+            std::max(height, item.decorationSize.height()) + 2 * Margin};
+  }
 
 protected:
   void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
     option->decorationPosition = QStyleOptionViewItem::Left;
-    option->displayAlignment = Qt::AlignLeft | Qt::AlignTop;
+    option->decorationAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     option->state &= ~QStyle::State_HasFocus;
     if (index.data(ZULGuiTileModel::SelectedRole).toBool())
       option->state |= QStyle::State_Selected;
     else
       option->state &= ~QStyle::State_Selected;
   }
+
+private:
+  static constexpr int Margin = 6;
+  static constexpr int MaxTextWidth = 360;
 };
 
 /// The window of a headless dialog, modal to the panel: OK, Cancel, Enter,
@@ -258,6 +323,18 @@ ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
 
   resize(1100, 640);
   Sync();
+  // The keys reach the list from the first moment.
+  if (_List)
+    _List->setFocus(Qt::OtherFocusReason);
+  else if (_TileView)
+    _TileView->setFocus(Qt::OtherFocusReason);
+}
+
+void ZULGuiSavePanel::closeEvent(QCloseEvent *event) {
+  // The close box of a panel that is its own window answers it as Cancel.
+  if (!_Finished && isWindow())
+    PressCancel();
+  QWidget::closeEvent(event);
 }
 
 void ZULGuiSavePanel::showEvent(QShowEvent *event) {
@@ -377,10 +454,10 @@ void ZULGuiSavePanel::_SyncImmersive() {
   ZULCAfrPanelComponent *item = findPart(_Parts.Immersive, "SaveItem1");
   const std::string key = item ? item->GetText().Str() : "";
   if (_Help) {
-    _Help->setText(key.empty() ? QString()
-                               : shown(ZULMsgCatalog::BuildMessage(ZULPLMListFrmCatalog,
-                                                                   key.c_str(), nullptr, 0,
-                                                                   ZULUnicodeString(key))));
+    _Help->setText(key.empty()
+                       ? QString()
+                       : shown(ZULMsgCatalog::BuildMessage(ZULPLMListFrmCatalog, key.c_str(),
+                                                           nullptr, 0, ZULUnicodeString(key))));
     _Help->setVisible(help && help->GetVisibility());
   }
 }
@@ -488,9 +565,8 @@ void ZULGuiSavePanel::_SyncDialog() {
   // While a dialog is open the panel takes no gesture: the dialog answers
   // for the objects chosen when it opened. The platform's own modality
   // covers the screen; this covers gestures sent to the widgets directly.
-  for (QWidget *part : std::initializer_list<QWidget *>{_List, _TileView, _Toolbar, _SaveButton,
-                                                        _CancelButton, _TileSortColumn,
-                                                        _TileSortOrder})
+  for (QWidget *part : std::initializer_list<QWidget *>{
+           _List, _TileView, _Toolbar, _SaveButton, _CancelButton, _TileSortColumn, _TileSortOrder})
     if (part)
       part->setEnabled(!open);
   if (open == _DialogFor) {
@@ -518,8 +594,8 @@ void ZULGuiSavePanel::_SyncDialog() {
   // A dialog's title is its own resource file's, as the frame's is.
   QString title = shown(open->GetShownTitle());
   if (title.isEmpty())
-    title = shown(ZULMsgCatalog::ResourceText(open->GetResourceFilename(0), "Title",
-                                              ZULUnicodeString()));
+    title = shown(
+        ZULMsgCatalog::ResourceText(open->GetResourceFilename(0), "Title", ZULUnicodeString()));
   window->setWindowTitle(title.isEmpty() ? windowTitle() : title);
   auto *layout = new QVBoxLayout(window);
   const bool exclusion = dynamic_cast<ZULPLMListFrameExcludeDlg *>(open) != nullptr;
@@ -530,12 +606,13 @@ void ZULGuiSavePanel::_SyncDialog() {
       _Parts.PendingExclusion(roots, carried);
     else if (_View && _ListModel)
       for (int row : _Selected())
-        roots.push_back(
-            _View->GetCellLabel(row, ZULPLMColumnName).Str());
-    QString text = roots.empty() ? tr("Nothing will be excluded.")
-                                 : tr("Excludes %1").arg(someNames(roots));
+        roots.push_back(_View->GetCellLabel(row, ZULPLMColumnName).Str());
+    QString text =
+        roots.empty() ? tr("Nothing will be excluded.") : tr("Excludes %1").arg(someNames(roots));
     if (!carried.empty())
-      text += tr(",\nwith what they carry: %1").arg(someNames(carried));
+      text += (roots.size() == 1 ? tr(",\nwith what it carries: %1")
+                                 : tr(",\nwith what they carry: %1"))
+                  .arg(someNames(carried));
     else if (!roots.empty())
       text += '.';
     auto *what = new QLabel(text, window);
@@ -655,20 +732,20 @@ void ZULGuiSavePanel::_Finish(bool saved) {
 QString ZULGuiSavePanel::StateText() const {
   QStringList lines;
   const int current = _List ? _List->CurrentRow() : -1;
-  lines << QStringLiteral("current row: %1").arg(current < 0 ? QStringLiteral("none")
-                                                             : QString::number(current + 1));
+  lines << QStringLiteral("current row: %1")
+               .arg(current < 0 ? QStringLiteral("none") : QString::number(current + 1));
   std::vector<int> selected = _Selected();
   std::sort(selected.begin(), selected.end());
   QStringList rows;
   for (int row : selected)
     rows << QString::number(row + 1);
-  lines << QStringLiteral("selected rows: %1").arg(rows.isEmpty() ? QStringLiteral("none")
-                                                                  : rows.join(' '));
+  lines << QStringLiteral("selected rows: %1")
+               .arg(rows.isEmpty() ? QStringLiteral("none") : rows.join(' '));
   if (_Dialog && _Dialog->isVisible())
     lines << QStringLiteral("dialog: %1%2")
-                 .arg(_Dialog->windowTitle(),
-                      _Dialog->windowModality() != Qt::NonModal ? QStringLiteral(" (modal)")
-                                                                : QString());
+                 .arg(_Dialog->windowTitle(), _Dialog->windowModality() != Qt::NonModal
+                                                  ? QStringLiteral(" (modal)")
+                                                  : QString());
   else
     lines << QStringLiteral("dialog: none");
   if (_Menu && _Menu->isVisible())

@@ -130,7 +130,8 @@ public:
   /// Presses Save: the frame's OnOK, then the host's save. True when the
   /// panel is done (the host's save went well).
   bool PressSave();
-  /// Presses Cancel: the frame's OnCancel.
+  /// Presses Cancel: the frame's OnCancel. The close box of the widget's
+  /// window does the same.
   void PressCancel();
 
 signals:
@@ -152,6 +153,7 @@ private:
   std::vector<int> _Selected() const;
   bool eventFilter(QObject *watched, QEvent *event) override;
   void showEvent(QShowEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
 
   ZULGuiPanelParts _Parts;
   ZULListView *_View = nullptr;

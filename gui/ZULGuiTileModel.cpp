@@ -51,8 +51,8 @@ QVariant ZULGuiTileModel::data(const QModelIndex &index, int role) const {
         name = label;
         continue;
       }
-      const QString title =
-          c <= titles.Size() ? ZULGuiText::Shown(titles[c].Str()) : qt(ZULUnicodeString(ids[c].Str()));
+      const QString title = c <= titles.Size() ? ZULGuiText::Shown(titles[c].Str())
+                                               : qt(ZULUnicodeString(ids[c].Str()));
       lines << title + ": " + label;
     }
     if (!name.isEmpty())

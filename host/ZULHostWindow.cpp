@@ -17,8 +17,8 @@
 #include <QDialog>
 #include <QImage>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -202,7 +202,8 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
         return true;
       }
       if (window.IsFinished()) {
-        fault = "the panel is closed: " + ZULHostQuoted(command) + " comes after save or cancel-panel";
+        fault =
+            "the panel is closed: " + ZULHostQuoted(command) + " comes after save or cancel-panel";
         return true;
       }
       if (command == "cancel-panel") {
@@ -333,9 +334,9 @@ int ZULHostWindowRun(
     return 2;
   ZULHostSavePanel panel(*scope, tiles);
   ZULGuiSavePanel window(ZULHostWindowParts(panel, saveRequest));
-  window.setWindowTitle(window.windowTitle() + " - " +
-                        QString::fromStdString(ZULHostVisibleText(scopeFile ? *scopeFile
-                                                                            : "sample scope")));
+  window.setWindowTitle(
+      window.windowTitle() + " - " +
+      QString::fromStdString(ZULHostVisibleText(scopeFile ? *scopeFile : "sample scope")));
   window.show();
   const int result = runScript(panel, ZULHostWindowScript(window, panel, saveRequest));
   if (result != 0)
@@ -349,9 +350,13 @@ int ZULHostWindowRun(
     {
       QPainter painter(&image);
       if (QDialog *dialog = window.OpenDialog()) {
+        // Off screen a window has no frame: a line stands for it.
         const QPixmap shot = dialog->grab();
-        painter.drawPixmap((image.width() - shot.width()) / 2,
-                           (image.height() - shot.height()) / 3, shot);
+        const QRect at((image.width() - shot.width()) / 2, (image.height() - shot.height()) / 3,
+                       shot.width(), shot.height());
+        painter.drawPixmap(at.topLeft(), shot);
+        painter.setPen(dialog->palette().color(QPalette::Dark));
+        painter.drawRect(at.adjusted(-1, -1, 0, 0));
       }
       if (QMenu *menu = window.ContextMenu(); menu && menu->isVisible())
         painter.drawPixmap(window.mapFromGlobal(menu->pos()), menu->grab());

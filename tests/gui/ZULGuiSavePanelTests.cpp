@@ -5,18 +5,19 @@
 #include "ZULDlgContextualMenu.h"
 #include "ZULDlgPushItem.h"
 #include "ZULDlgSeparatorItem.h"
+#include "ZULEventSubscriber.h"
 #include "ZULGuiIcons.h"
 #include "ZULGuiListModel.h"
 #include "ZULGuiListWidget.h"
-#include "ZULHostWindow.h"
+#include "ZULGuiSavePanel.h"
 #include "ZULGuiText.h"
 #include "ZULGuiTileModel.h"
-#include "ZULGuiSavePanel.h"
 #include "ZULHUXTreeViewFrame.h"
 #include "ZULHostSampleScope.h"
 #include "ZULHostSavePanel.h"
 #include "ZULHostSaveScope.h"
 #include "ZULHostScript.h"
+#include "ZULHostWindow.h"
 #include "ZULListView.h"
 #include "ZULPLMListFrameViewModel.h"
 
@@ -24,16 +25,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -147,6 +148,20 @@ struct Fixture {
   std::unique_ptr<ZULHostSaveScope> Scope;
   std::unique_ptr<ZULHostSavePanel> Panel;
   std::unique_ptr<ZULGuiSavePanel> Window;
+};
+
+/// Counts the selection events of the list's controller: one per gesture.
+class SelectionEvents : public ZULEventSubscriber {
+public:
+  explicit SelectionEvents(ZULListView *view) {
+    ZULIViewController_var controller = view->GetController();
+    auto *publisher = dynamic_cast<ZULEventSubscriber *>(controller->GetImpl());
+    if (publisher)
+      AddCallback(publisher, "ZULPLMListFrameViewControllerRowSelectedEvt",
+                  static_cast<ZULSubscriberMethod>(&SelectionEvents::OnSelected), nullptr);
+  }
+  void OnSelected(ZULCallbackInfo, void *, ZULNotification *, void *, ZULCallback) { ++Count; }
+  int Count = 0;
 };
 
 } // namespace
@@ -450,31 +465,43 @@ private slots:
     // 0-based rows; "A-B" a range, "last" the last row.
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("current");
-    QTest::newRow("Down selects the first row") << QStringList{"Down"} << "0" << "0";
-    QTest::newRow("Down moves and selects") << QStringList{"Down", "Down"} << "1" << "1";
-    QTest::newRow("Up stops at the top") << QStringList{"Down", "Up", "Up"} << "0" << "0";
+    QTest::newRow("Down selects the first row") << QStringList{"Down"} << "0"
+                                                << "0";
+    QTest::newRow("Down moves and selects") << QStringList{"Down", "Down"} << "1"
+                                            << "1";
+    QTest::newRow("Up stops at the top") << QStringList{"Down", "Up", "Up"} << "0"
+                                         << "0";
     QTest::newRow("Shift+Down extends from the anchor")
-        << QStringList{"Down", "Shift+Down", "Shift+Down"} << "0-2" << "2";
+        << QStringList{"Down", "Shift+Down", "Shift+Down"} << "0-2"
+        << "2";
     QTest::newRow("Shift+Up across the anchor")
-        << QStringList{"Down", "Down", "Shift+Down", "Shift+Up", "Shift+Up"} << "0-1" << "0";
+        << QStringList{"Down", "Down", "Shift+Down", "Shift+Up", "Shift+Up"} << "0-1"
+        << "0";
     QTest::newRow("Ctrl moves the current row only")
-        << QStringList{"Down", "Ctrl+Down", "Ctrl+Down"} << "0" << "2";
+        << QStringList{"Down", "Ctrl+Down", "Ctrl+Down"} << "0"
+        << "2";
     QTest::newRow("Ctrl+Space toggles the current row")
-        << QStringList{"Down", "Ctrl+Down", "Ctrl+Down", "Ctrl+Space"} << "0 2" << "2";
+        << QStringList{"Down", "Ctrl+Down", "Ctrl+Down", "Ctrl+Space"} << "0 2"
+        << "2";
     QTest::newRow("Ctrl+Space twice takes it out again")
-        << QStringList{"Down", "Ctrl+Down", "Ctrl+Space", "Ctrl+Space"} << "0" << "1";
+        << QStringList{"Down", "Ctrl+Down", "Ctrl+Space", "Ctrl+Space"} << "0"
+        << "1";
     QTest::newRow("Ctrl+Shift adds the range")
-        << QStringList{"Down", "Ctrl+Down", "Ctrl+Down", "Ctrl+Space", "Ctrl+Down",
-                       "Ctrl+Shift+Down"}
-        << "0 2-4" << "4";
-    QTest::newRow("End") << QStringList{"Down", "End"} << "last" << "last";
+        << QStringList{"Down",       "Ctrl+Down", "Ctrl+Down",
+                       "Ctrl+Space", "Ctrl+Down", "Ctrl+Shift+Down"}
+        << "0 2-4"
+        << "4";
+    QTest::newRow("End") << QStringList{"Down", "End"} << "last"
+                         << "last";
     QTest::newRow("Shift+End selects to the last row")
-        << QStringList{"Down", "Down", "Shift+End"} << "1-last" << "last";
-    QTest::newRow("Home") << QStringList{"End", "Home"} << "0" << "0";
-    QTest::newRow("Page Down stops at the last row")
-        << QStringList{"Down", "PgDown"} << "last" << "last";
-    QTest::newRow("Shift+Page Up from the end")
-        << QStringList{"End", "Shift+PgUp"} << "0-last" << "0";
+        << QStringList{"Down", "Down", "Shift+End"} << "1-last"
+        << "last";
+    QTest::newRow("Home") << QStringList{"End", "Home"} << "0"
+                          << "0";
+    QTest::newRow("Page Down stops at the last row") << QStringList{"Down", "PgDown"} << "last"
+                                                     << "last";
+    QTest::newRow("Shift+Page Up from the end") << QStringList{"End", "Shift+PgUp"} << "0-last"
+                                                << "0";
   }
   void shouldSelectWithTheKeysAsQtsExtendedSelection() {
     QFETCH(QStringList, keys);
@@ -498,6 +525,20 @@ private slots:
     // model mirrors it for assistive tools.
     QCOMPARE(f.Record().size(), size_t(expected.size()));
     QCOMPARE(f.QtSelection(), expected);
+  }
+
+  void shouldSelectARangeInOneGesture() {
+    Fixture f;
+    auto *events = new SelectionEvents(f.View());
+    f.Click(1);
+    QCOMPARE(events->Count, 1);
+    f.Click(12, Qt::ShiftModifier);
+    QCOMPARE(events->Count, 2);
+    QCOMPARE(f.Record().size(), size_t(12));
+    f.Keys({"Shift+End"});
+    QCOMPARE(events->Count, 3);
+    QCOMPARE(f.Record().size(), size_t(f.Window->ListModel()->rowCount() - 1));
+    events->Release();
   }
 
   void shouldActivateAndOpenTheMenuOnTheCurrentCell() {
@@ -550,7 +591,7 @@ private slots:
     QDialog *dialog = f.Window->OpenDialog();
     QVERIFY(dialog);
     const QString listed = dialog->findChild<QLabel *>("ExclusionList")->text();
-    QCOMPARE(listed, QString("Excludes Bike,\nwith what they carry: Frame.1, FrontWheel.1, "
+    QCOMPARE(listed, QString("Excludes Bike,\nwith what it carries: Frame.1, FrontWheel.1, "
                              "RearWheel.1, Bell.1"));
     QTest::keyClick(dialog, Qt::Key_Escape);
     QTRY_VERIFY(!f.Window->OpenDialog());
@@ -707,6 +748,15 @@ private slots:
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toBool(), false);
     QVERIFY(!f.Panel->Command().GetView()->GetModel());
+    // The close box of another panel is its Cancel.
+    Fixture closed(false, nullptr, [&](ZULGuiPanelParts &parts) {
+      parts.Save = [&](std::string &) { return saved = true; };
+    });
+    QSignalSpy closedFinished(closed.Window.get(), &ZULGuiSavePanel::Finished);
+    closed.Window->close();
+    QCOMPARE(closedFinished.count(), 1);
+    QVERIFY(!saved);
+    QVERIFY(!closed.Panel->Command().GetView()->GetModel());
   }
 
   void shouldFitTheColumnsToWhatTheyShowOnFirstOpen() {
@@ -725,9 +775,9 @@ private slots:
     }
     QVERIFY(header->stretchLastSection());
     // The header tells what an icon column's icons mean.
-    const QString tip = model->headerData(model->ColumnOf(ZULString("Lock")), Qt::Horizontal,
-                                          Qt::ToolTipRole)
-                            .toString();
+    const QString tip =
+        model->headerData(model->ColumnOf(ZULString("Lock")), Qt::Horizontal, Qt::ToolTipRole)
+            .toString();
     QVERIFY2(tip.startsWith("Lock\n") && tip.contains("locked"), qPrintable(tip));
   }
 
@@ -762,7 +812,8 @@ private slots:
     // The click on row 9 under the open dialog did nothing; Esc closed it.
     const std::string expected = "current row: 4\nselected rows: 4\n"
                                  "dialog: Exclude from Save Scope (modal)\n"
-                                 "status: " + rows + " of 21 objects shown; 1 selected\n";
+                                 "status: " +
+                                 rows + " of 21 objects shown; 1 selected\n";
     QVERIFY2(text.find(expected) != std::string::npos, text.c_str());
     QVERIFY2(text.find("current row: 6\nselected rows: 4 5 6\ndialog: none\n") != std::string::npos,
              text.c_str());
