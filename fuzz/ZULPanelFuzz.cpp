@@ -108,8 +108,7 @@ const char *const Names[] = {
     "\xed\xa0\x80 surrogate",
     "tab\there",
     "line\nfeed",
-    "\x1b[31mred\x1b[0m \x07"
-    "bell \x7f",
+    "\x1b[31mred\x1b[0m \abell \x7f",
     "</TD></TR></TABLE>",
     "",
 };
