@@ -16,6 +16,7 @@
 #include <iterator>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -53,8 +54,10 @@ int ZULCompareSortLabels(const ZULUnicodeString &a, const ZULUnicodeString &b) {
 
 namespace {
 
-int CompareLabels(const ZULUnicodeString &a, const ZULUnicodeString &b) {
-  return ZULCompareSortLabels(a, b);
+int CompareLabels(std::string_view a, std::string_view b) {
+  if (a.empty() && b.empty())
+    return 0;
+  return ZULUnicodeString::SortCompare(a, b);
 }
 ZULUnicodeString LabelOf(const ZULBaseUnknown_var &item) { return ZULSortLabelOf(item); }
 
@@ -183,10 +186,9 @@ struct SortKey {
   // length would no longer fit a byte.
   static constexpr size_t LongestPackedNumber = 250;
 
-  static SortKey Of(const ZULUnicodeString &label, uint32_t row) {
+  static SortKey Of(std::string_view text, uint32_t row) {
     SortKey key;
     key.Row = row;
-    const std::string &text = label.Str();
     uint64_t words[2] = {0, 0};
     size_t written = 0;
     const auto put = [&](uint64_t byte) {
@@ -231,7 +233,7 @@ struct SortKey {
   }
 
   /// Ascending order of the labels, `labels` indexed by row.
-  bool Before(const SortKey &other, const std::vector<const ZULUnicodeString *> &labels) const {
+  bool Before(const SortKey &other, const std::vector<std::string_view> &labels) const {
     if (Packed && other.Packed) {
       if (High != other.High)
         return High < other.High;
@@ -240,7 +242,7 @@ struct SortKey {
       if (Whole && other.Whole)
         return false;
     }
-    return CompareLabels(*labels[Row], *labels[other.Row]) < 0;
+    return CompareLabels(labels[Row], labels[other.Row]) < 0;
   }
 
   uint64_t High = 0;
@@ -263,11 +265,10 @@ public:
 
   bool GaveUp() const { return _GaveUp; }
 
-  void Note(uint32_t row, const ZULUnicodeString *label) {
+  void Note(uint32_t row, std::string_view label) {
     if (_GaveUp)
       return;
-    auto [it, added] =
-        _Ids.try_emplace(std::string_view(label->Str()), static_cast<uint32_t>(_Distinct.size()));
+    auto [it, added] = _Ids.try_emplace(label, static_cast<uint32_t>(_Distinct.size()));
     if (added) {
       if (_Distinct.size() == _Limit) {
         _GaveUp = true;
@@ -291,7 +292,7 @@ public:
     for (uint32_t d = 0; d < byLabel.size(); ++d)
       byLabel[d] = d;
     std::sort(byLabel.begin(), byLabel.end(), [this](uint32_t a, uint32_t b) {
-      return CompareLabels(*_Distinct[a], *_Distinct[b]) < 0;
+      return CompareLabels(_Distinct[a], _Distinct[b]) < 0;
     });
     std::vector<uint32_t> rank(_Distinct.size());
     for (uint32_t k = 0; k < byLabel.size(); ++k)
@@ -311,7 +312,7 @@ private:
   size_t _Limit;
   bool _GaveUp = false;
   std::unordered_map<std::string_view, uint32_t> _Ids;
-  std::vector<const ZULUnicodeString *> _Distinct;
+  std::vector<std::string_view> _Distinct;
   std::vector<uint32_t> _IdOfRow;
 };
 
@@ -408,7 +409,7 @@ private:
 
 // `keys` (one per top-level row) in the order of their labels, equal labels
 // in row order; `top` receives the rows in that order.
-void SortByKeys(std::vector<SortKey> &keys, const std::vector<const ZULUnicodeString *> &labels,
+void SortByKeys(std::vector<SortKey> &keys, const std::vector<std::string_view> &labels,
                 int order, std::vector<uint32_t> &top) {
   const bool allPacked =
       std::all_of(keys.begin(), keys.end(), [](const SortKey &k) { return k.Packed; });
@@ -430,8 +431,8 @@ void SortByKeys(std::vector<SortKey> &keys, const std::vector<const ZULUnicodeSt
         std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(begin),
                          keys.begin() + static_cast<std::ptrdiff_t>(end),
                          [&labels, order](const SortKey &a, const SortKey &b) {
-                           return order == 0 ? CompareLabels(*labels[a.Row], *labels[b.Row]) < 0
-                                             : CompareLabels(*labels[b.Row], *labels[a.Row]) < 0;
+                           return order == 0 ? CompareLabels(labels[a.Row], labels[b.Row]) < 0
+                                             : CompareLabels(labels[b.Row], labels[a.Row]) < 0;
                          });
       begin = end;
     }
@@ -538,7 +539,7 @@ public:
         _OwnModel(mode == NodeMode && model &&
                   model->HasShortcut(ZULPLMListFrameViewModel::ShortcutRows) &&
                   model->HasShortcut(ZULPLMListFrameViewModel::ShortcutLabels)),
-        _Rows(NonNullRows(_Input)), _Labels(_Rows.size(), nullptr),
+        _Rows(NonNullRows(_Input)), _Labels(_Rows.size()),
         _Cell(ZULPLMCellOf(ZULIPLMListFrameObjectServices::_ColumnName)),
         _SingleRevision(_Cell == ZULPLMCellVersion &&
                         ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0)),
@@ -592,43 +593,45 @@ private:
     }
   }
 
-  // The label of row `r`, read once. Most columns hand out the object's own
-  // text, kept without a copy; a copy is kept only for the labels made up
-  // on the way, in a store that never moves them.
-  const ZULUnicodeString &LabelOfRow(uint32_t r) {
+  // The label of row `r`, read once. Nearly every label is a text the row
+  // or its object keeps whole, viewed in place; a copy is kept only for the
+  // labels made up on the way, in a store that never moves them. A label
+  // not read yet is the view without data.
+  std::string_view LabelOfRow(uint32_t r) {
     assert(r < _Rows.size() && "a label is read for one of the rows");
-    if (!_Labels[r]) {
-      static const ZULUnicodeString noLabel;
-      const ZULUnicodeString *label = nullptr;
+    if (!_Labels[r].data()) {
+      std::string_view label;
       if (_OwnModel && _Rows[r].Node) {
-        label = _Rows[r].Node->CellLabel(_Cell, _SingleRevision, _Scratch);
-        if (label == &_Scratch)
-          label = KeepMadeUpLabel();
+        if (!_Rows[r].Node->CellLabelInPlace(_Cell, _SingleRevision, label)) {
+          const ZULUnicodeString *made = _Rows[r].Node->CellLabel(_Cell, _SingleRevision, _Scratch);
+          label = !made ? std::string_view() : made == &_Scratch ? KeepMadeUpLabel()
+                                                                 : std::string_view(made->Str());
+        }
       } else {
         _Owned.push_back(LabelOf(_Input[static_cast<size_t>(_Rows[r].InputPosition - 1)]));
-        label = &_Owned.back();
+        label = _Owned.back().Str();
       }
-      _Labels[r] = label ? label : &noLabel;
+      _Labels[r] = label.data() ? label : std::string_view("");
     }
-    return *_Labels[r];
+    return _Labels[r];
   }
 
   // Labels made up on the way repeat as much as the column's texts do (a
   // comment's first line): equal ones share one copy, which spares a
   // million texts made and freed, until so many differ that looking for an
   // equal one no longer pays.
-  const ZULUnicodeString *KeepMadeUpLabel() {
+  std::string_view KeepMadeUpLabel() {
     const bool sharing = _Shared.size() < MaxSharedLabels;
     if (sharing) {
       auto found = _Shared.find(std::string_view(_Scratch.Str()));
       if (found != _Shared.end())
-        return found->second;
+        return *found;
     }
     _Owned.push_back(std::move(_Scratch));
     _Scratch = ZULUnicodeString();
-    const ZULUnicodeString *kept = &_Owned.back();
+    const std::string_view kept = _Owned.back().Str();
     if (sharing)
-      _Shared.emplace(std::string_view(kept->Str()), kept);
+      _Shared.insert(kept);
     return kept;
   }
 
@@ -741,9 +744,9 @@ private:
   // turn out too many to count: the rows visited until then are keyed
   // after the visit, which any order of the keys allows.
   void NoteTopLevelLabel(uint32_t r) {
-    const ZULUnicodeString &label = LabelOfRow(r);
+    const std::string_view label = LabelOfRow(r);
     if (!_Distinct.GaveUp()) {
-      _Distinct.Note(r, &label);
+      _Distinct.Note(r, label);
       _NotKeyed.push_back(r);
       if (_Distinct.GaveUp())
         _Keys.reserve(_Rows.size());
@@ -809,7 +812,7 @@ private:
       _Distinct.Sort(_TopLevel, _Order);
     } else {
       for (uint32_t r : _NotKeyed)
-        _Keys.push_back(SortKey::Of(*_Labels[r], r));
+        _Keys.push_back(SortKey::Of(_Labels[r], r));
       _NotKeyed = {};
       SortByKeys(_Keys, _Labels, _Order, _TopLevel);
     }
@@ -904,10 +907,10 @@ private:
     for (uint32_t r : rest)
       LabelOfRow(r);
     const int order = _Order;
-    const std::vector<const ZULUnicodeString *> &labels = _Labels;
+    const std::vector<std::string_view> &labels = _Labels;
     std::stable_sort(rest.begin(), rest.end(), [&labels, order](uint32_t a, uint32_t b) {
-      return order == 0 ? CompareLabels(*labels[a], *labels[b]) < 0
-                        : CompareLabels(*labels[b], *labels[a]) < 0;
+      return order == 0 ? CompareLabels(labels[a], labels[b]) < 0
+                        : CompareLabels(labels[b], labels[a]) < 0;
     });
     for (uint32_t r : rest)
       positions.push_back(_Rows[r].InputPosition);
@@ -924,11 +927,11 @@ private:
   const std::vector<int> *_IndexOfRow = nullptr;
   std::vector<SortRow> _Rows;
   // Each row's label, once read, and the labels made up on the way.
-  std::vector<const ZULUnicodeString *> _Labels;
+  std::vector<std::string_view> _Labels;
   std::deque<ZULUnicodeString> _Owned;
   ZULUnicodeString _Scratch;
   static constexpr size_t MaxSharedLabels = 4096;
-  std::unordered_map<std::string_view, const ZULUnicodeString *> _Shared;
+  std::unordered_set<std::string_view> _Shared;
   const ZULPLMCell _Cell;
   const bool _SingleRevision;
   const bool _ByName;

@@ -275,6 +275,41 @@ const ZULUnicodeString *ZULPLMListFrameViewNode::CellLabel(int cell, bool single
   }
 }
 
+bool ZULPLMListFrameViewNode::CellLabelInPlace(int cell, bool singleRevision,
+                                               std::string_view &label) const {
+  const auto of = [&label](const ZULUnicodeString *text) {
+    label = text ? std::string_view(text->Str()) : std::string_view();
+    return true;
+  };
+  if (!_Object)
+    return of(nullptr);
+  switch (cell) {
+  case ZULPLMCellTooltip:
+  case ZULPLMCellModificationTooltip:
+    return false;
+  case ZULPLMCellSeverity:
+    label = _SeverityLabel.View();
+    return true;
+  case ZULPLMCellLock:
+    label = _LockLabel.View();
+    return true;
+  case ZULPLMCellName:
+    if (!_NamePrefix.empty())
+      return false;
+    return of(_Object->GetName());
+  case ZULPLMCellComment: {
+    const std::string_view comment = _Comment.View();
+    label = comment.substr(0, comment.find('\n'));
+    return true;
+  }
+  default: {
+    // Every other cell is the object's own text: no scratch is written.
+    ZULUnicodeString unused;
+    return of(CellLabel(cell, singleRevision, unused));
+  }
+  }
+}
+
 ZULPLMListFrameViewNode *ZULPLMListFrameViewNode::AsNode(ZULBaseUnknown *item) {
   // An interface object answers with its implementation's meta class: only
   // a component that is its own implementation is of the class its meta

@@ -110,6 +110,11 @@ public:
   /// without a copy. Null for a cell without label or an absent text.
   /// `singleRevision`: the "Version" cell shows the revision.
   const ZULUnicodeString *CellLabel(int cell, bool singleRevision, ZULUnicodeString &scratch) const;
+  /// The same label without a copy, where the row or its object keeps it
+  /// whole: true and `label` viewing it (empty for a cell without label or
+  /// an absent text), valid while neither changes. False, `label` left
+  /// alone, for a label made up on each call (a prefixed name, a tooltip).
+  bool CellLabelInPlace(int cell, bool singleRevision, std::string_view &label) const;
 
   /// The general tooltip: one "Title: value" line per non-empty text of the
   /// object (name, lock, version, minor version or revision, maturity, type),

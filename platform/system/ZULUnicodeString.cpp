@@ -7,7 +7,7 @@ namespace {
 // Decodes one code point at `pos` and advances it. A byte that does not
 // begin a well-formed sequence is read alone, as U+DC80 + byte, so that
 // every input has one reading and two different texts never read alike.
-unsigned int nextCodePoint(const std::string &text, size_t &pos) {
+unsigned int nextCodePoint(std::string_view text, size_t &pos) {
   const auto *bytes = reinterpret_cast<const unsigned char *>(text.data()) + pos;
   const ZULUtf8Sequence read = ZULDecodeUtf8(bytes, text.size() - pos);
   if (!read.WellFormed) {
@@ -46,8 +46,10 @@ ZULUnicodeString ZULUnicodeString::SubString(int from, int length) const {
 }
 
 int ZULUnicodeString::SortCompare(const ZULUnicodeString &other) const {
-  const std::string &a = _Text;
-  const std::string &b = other._Text;
+  return SortCompare(std::string_view(_Text), std::string_view(other._Text));
+}
+
+int ZULUnicodeString::SortCompare(std::string_view a, std::string_view b) {
   const auto digit = [](unsigned char c) { return c >= '0' && c <= '9'; };
   size_t i = 0, j = 0;
   // The first pair of equal numbers written with different lengths ("01"

@@ -77,6 +77,9 @@ public:
   ///     "Bolt" sorts before "bolt" and only identical texts give 0.
   /// Digits other than ASCII (fullwidth, Arabic-Indic...) are code points.
   int SortCompare(const ZULUnicodeString &other) const;
+  /// The same order over two texts in place, for callers that hold their
+  /// texts elsewhere and would otherwise copy them.
+  static int SortCompare(std::string_view a, std::string_view b);
 
 private:
   std::string _Text;
