@@ -459,6 +459,8 @@ class ChildRows {
 public:
   static constexpr uint32_t None = UINT32_MAX;
 
+  /// No child rows: every index finds None.
+  ChildRows() = default;
   explicit ChildRows(const std::vector<SortRow> &rows) {
     int highest = 0;
     for (const SortRow &row : rows)
@@ -560,8 +562,11 @@ public:
       MapFirstPositions();
     VisitRows();
     SortTopLevel();
-    ChildRows firstChild(_Rows);
-    ChooseFirstChildren(firstChild);
+    // Without a child row, no index has a row to place: the two passes
+    // over the rows that would find none are spared.
+    ChildRows firstChild = _ChildRowsSeen ? ChildRows(_Rows) : ChildRows();
+    if (_ChildRowsSeen)
+      ChooseFirstChildren(firstChild);
     GroupByPass();
     std::vector<int> positions;
     positions.reserve(_Rows.size());
