@@ -102,7 +102,7 @@ void SortByColumn(benchmark::State &state, int columnIndex, int order, bool chil
     modelSeconds += std::chrono::duration<double>(Clock::now() - start).count();
   }
   const auto iterations = static_cast<double>(state.iterations());
-  state.counters["top_level_rows"] = static_cast<double>(rows);
+  state.counters["floor_rows"] = static_cast<double>(rows);
   state.counters["floor_counts"] = counts;
   state.counters["floor_ms"] = 1000 * floorSeconds / iterations;
   state.counters["x_floor"] = floorSeconds > 0 ? modelSeconds / floorSeconds : 0;

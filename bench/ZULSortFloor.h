@@ -17,10 +17,20 @@
 //     map of the distinct labels, those sorted once, the rows counted into
 //     them.
 //
+//  4. Where there are child rows, placing each once under its parent, as
+//     no two-level sort can avoid: in the same pass, each child row's table
+//     index noted, and each top-level row's list of children read once,
+//     each child's table index found by one probe (the table's slots asked
+//     for from memory ahead); after the order, each parent's child rows
+//     written after it. Without a child row nothing of this is done.
+//
 // Left out, because they are the sort's own work beyond the order of the
-// labels: placing child rows under their parents, settling ties past the
-// key, the lock and version grouping, rebuilding the model's row index.
+// labels: settling ties past the key, the lock and version grouping, a
+// child listed under two parents placed once, rebuilding the model's row
+// index.
 
+#include "PLMMngtListFrameObjectServices.h"
+#include "ZULPLMIDHashTable.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameViewNode.h"
 #include "ZULPLMListFrameVocabulary.h"
@@ -51,39 +61,110 @@ public:
   /// the order its rows were made in.
   ZULSortFloor(ZULPLMListFrameViewModel &model, const ZULPLMIDHashTable *table,
                const ZULString &column)
-      : _Rows(model.RowsInPlace()),
+      : _Rows(model.RowsInPlace()), _Table(const_cast<ZULPLMIDHashTable *>(table)),
         _Cell(ZULPLMCellOf(column == ZULPLMColumnModification ? ZULPLMColumnComment : column)),
         _SingleRevision(_Cell == ZULPLMCellVersion &&
                         ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0)) {
-    const std::vector<int> *indexOfRow = nullptr;
     if (_Rows)
-      model.GetRowsInFillOrder(*_Rows, table, _RowOfFill, indexOfRow);
+      model.GetRowsInFillOrder(*_Rows, table, _RowOfFill, _IndexOfRow);
   }
 
-  /// The top-level rows (0-based display rows) in the order of their keys.
+  /// The top-level rows (0-based display rows) in the order of their keys,
+  /// each followed by its child rows.
   std::vector<uint32_t> Sort(bool counts, int order) {
-    return counts ? CountingSort(order) : RadixSort(order);
+    std::vector<uint32_t> sorted = counts ? CountingSort(order) : RadixSort(order);
+    return _ChildRowsSeen ? PlaceChildRows(sorted) : sorted;
   }
 
 private:
+  // The children's table indexes of top-level row `r`'s object.
+  void NoteChildren(uint32_t r, ZULIPLMListFrameObject *object) {
+    if (_ChildBegin.empty()) {
+      _ChildBegin.assign(_Rows->Items().size(), 0);
+      _ChildCount.assign(_Rows->Items().size(), 0);
+    }
+    const uint32_t begin = static_cast<uint32_t>(_ChildIndexes.size());
+    if (const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren())
+      for (ZULIPLMListFrameObject *child : children->Items())
+        if (child) {
+          const int k =
+              PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(child->GetComponent(), _Table);
+          if (k > 0)
+            _ChildIndexes.push_back(k);
+        }
+    _ChildBegin[r] = begin;
+    _ChildCount[r] = static_cast<uint32_t>(_ChildIndexes.size() - begin);
+  }
+
+  void NoteChildRow(uint32_t r) {
+    if (!_IndexOfRow)
+      return;
+    const int k = (*_IndexOfRow)[r];
+    if (k <= 0)
+      return;
+    if (static_cast<size_t>(k) >= _ChildRowOfIndex.size())
+      _ChildRowOfIndex.resize(std::max<size_t>(static_cast<size_t>(k) + 1, 2 * _ChildRowOfIndex.size()),
+                              UINT32_MAX);
+    _ChildRowOfIndex[static_cast<size_t>(k)] = r;
+  }
+
+  std::vector<uint32_t> PlaceChildRows(const std::vector<uint32_t> &topLevel) const {
+    std::vector<uint32_t> placed;
+    placed.reserve(_Rows->Items().size());
+    for (uint32_t r : topLevel) {
+      placed.push_back(r);
+      if (r >= _ChildCount.size())
+        continue;
+      for (uint32_t c = _ChildBegin[r], end = c + _ChildCount[r]; c < end; ++c) {
+        const auto k = static_cast<size_t>(_ChildIndexes[c]);
+        if (k < _ChildRowOfIndex.size() && _ChildRowOfIndex[k] != UINT32_MAX)
+          placed.push_back(_ChildRowOfIndex[k]);
+      }
+    }
+    return placed;
+  }
+
   template <class Visit> void ForEachTopLevelLabel(Visit &&visit) {
     if (!_Rows)
       return;
     const std::vector<ZULBaseUnknown_var> &items = _Rows->Items();
+    // Top-level rows visited before the first child row: their children
+    // are looked up only once a child row shows, as the sort does.
+    size_t deferred = 0, visits = 0;
     const auto at = [&](uint32_t r) {
-      const ZULPLMListFrameViewNode *node = ZULPLMListFrameViewNode::AsNode(items[r].get());
-      if (!node || !node->IsNamePrefixEmpty())
+      ++visits;
+      ZULPLMListFrameViewNode *node = ZULPLMListFrameViewNode::AsNode(items[r].get());
+      if (!node)
         return;
+      if (!node->IsNamePrefixEmpty()) {
+        if (!_ChildRowsSeen) {
+          _ChildRowsSeen = true;
+          deferred = visits - 1;
+        }
+        NoteChildRow(r);
+        return;
+      }
       const ZULUnicodeString *label = node->CellLabel(_Cell, _SingleRevision, _Scratch);
       visit(r, label ? *label : _NoLabel);
+      if (_ChildRowsSeen)
+        if (ZULIPLMListFrameObject *object = node->GetListFrameObject())
+          NoteChildren(r, object);
     };
     // The nodes and their objects lie scattered in memory: as the sort
     // does, each is asked for some rows ahead, so that the floor waits no
     // longer on memory than the sort does.
     const auto prefetchNode = [&](uint32_t r) { __builtin_prefetch(items[r].get()); };
     const auto prefetchObject = [&](uint32_t r) {
-      if (const ZULPLMListFrameViewNode *node = ZULPLMListFrameViewNode::AsNode(items[r].get()))
-        __builtin_prefetch(node->GetListFrameObject());
+      const ZULPLMListFrameViewNode *node = ZULPLMListFrameViewNode::AsNode(items[r].get());
+      ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr;
+      if (!object)
+        return;
+      __builtin_prefetch(object);
+      if (_ChildRowsSeen && node->IsNamePrefixEmpty())
+        if (const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren())
+          for (ZULIPLMListFrameObject *child : children->Items())
+            if (child)
+              _Table->Prefetch(child->GetComponent());
     };
     const size_t n = _RowOfFill ? _RowOfFill->size() : items.size();
     const auto rowAt = [&](size_t f) {
@@ -95,6 +176,14 @@ private:
       if (f + 8 < n)
         prefetchObject(rowAt(f + 8));
       at(rowAt(f));
+    }
+    if (!_ChildRowsSeen)
+      return;
+    for (size_t f = 0; f < deferred; ++f) {
+      const uint32_t r = rowAt(f);
+      ZULPLMListFrameViewNode *node = ZULPLMListFrameViewNode::AsNode(items[r].get());
+      if (ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr)
+        NoteChildren(r, object);
     }
   }
 
@@ -197,7 +286,15 @@ private:
   }
 
   const ZULListValZULBaseUnknown_var *_Rows;
+  ZULPLMIDHashTable *_Table;
   const std::vector<int> *_RowOfFill = nullptr;
+  const std::vector<int> *_IndexOfRow = nullptr;
+  bool _ChildRowsSeen = false;
+  // Per top-level row, its children's table indexes in _ChildIndexes.
+  std::vector<uint32_t> _ChildBegin, _ChildCount;
+  std::vector<int> _ChildIndexes;
+  // Table index -> the child row showing it.
+  std::vector<uint32_t> _ChildRowOfIndex;
   const ZULPLMCell _Cell;
   const bool _SingleRevision;
   ZULUnicodeString _Scratch;
