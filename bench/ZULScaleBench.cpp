@@ -9,11 +9,12 @@
 // iteration, on the same rows in the same order, the floor (ZULSortFloor.h:
 // one pass reading each top-level row's label in place, then a radix sort
 // of 8-byte keys, or a counting sort for a column of few distinct labels).
-// Counters: floor_ms; x_floor, the model's time over the floor's;
+// Counters: floor_ms; floor_rows, the rows the floor placed; x_floor, the
+// model's time over the floor's;
 // floor_counts, 1 where the floor counts. The same again with child rows
 // (Sort/<column>/<click>/children): every assembly zoomed into, its three
-// children kept under it by the sort; the floor orders the top-level rows
-// alone.
+// children kept under it by the sort; the floor then also places each child
+// row after its parent, from the parent's list of children.
 // Lookups: a row by object (beside its floor: one probe of a standard hash
 // map from components to items, and the reference taken on the item), by
 // display row, an object's table index, and one probe of a hash map of the

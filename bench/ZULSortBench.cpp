@@ -9,8 +9,8 @@
 // The floors (BM_FloorSort*) do only what no sort of those rows can avoid
 // (ZULSortFloor.h): one pass reading each top-level row's label in place,
 // then a radix sort of 8-byte keys, or a counting sort where the column has
-// few distinct labels (floor_counts 1). Placing the child rows is not in
-// them. "Again" sorts rows that an earlier sort by another
+// few distinct labels (floor_counts 1), then each child row placed after
+// its parent, from the parent's list of children. "Again" sorts rows that an earlier sort by another
 // column left in scattered memory order: the second click.
 
 #include "ZULFakeScopeObject.h"
