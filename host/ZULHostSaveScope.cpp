@@ -1,5 +1,6 @@
 #include "ZULHostSaveScope.h"
 
+#include "ZULHostJsonScanner.h"
 #include "ZULHostVisibleText.h"
 
 #include <nlohmann/json.hpp>
@@ -147,7 +148,7 @@ struct Scalar {
   std::string *StringValue = nullptr;
 };
 
-class ScopeReader : public nlohmann::json_sax<nlohmann::json> {
+class ScopeReader final : public nlohmann::json_sax<nlohmann::json> {
 public:
   /// `nulAt`: offset of the first NUL byte of the text, or npos, as far as
   /// the text was read. The parser takes a NUL for the end of the text; the
@@ -816,6 +817,99 @@ std::unique_ptr<ZULHostSaveScope> Parse(ParseWith parse, const std::string &labe
   return nullptr;
 }
 
+/// The quick first reading of a source: the scanner, feeding the same reader
+/// as the full parser would. Every text that goes wrong while it is parsed is
+/// read again by the full parser, whose messages the files' authors get; a
+/// fault found once every object is known (an unknown id, a cycle) is the
+/// same whichever parser read the text, and is reported at once.
+enum class QuickRead { Loaded, Refused, ReadAgain };
+template <class Source, class SourceFault>
+QuickRead ParseQuickly(Source &source, const std::string &label, SourceFault sourceFault,
+                       std::unique_ptr<ZULHostSaveScope> &result, std::string &error) {
+  const std::size_t noNul = std::string::npos;
+  auto scope = std::make_unique<ZULHostSaveScope>();
+  ScopeReader reader(*scope, label, noNul);
+  source.Reading(reader);
+  ZULHostJsonScanner<ScopeReader, Source> scanner(reader, source);
+  const bool whole = scanner.Run() == ZULHostJsonScanner<ScopeReader, Source>::Result::Done;
+  error = sourceFault();
+  if (!error.empty())
+    return QuickRead::Refused;
+  if (!whole)
+    return QuickRead::ReadAgain;
+  if (!reader.Finish()) {
+    error = reader.Error();
+    return QuickRead::Refused;
+  }
+  error.clear();
+  result = std::move(scope);
+  return QuickRead::Loaded;
+}
+
+/// A text in memory, as one block.
+struct TextBlock {
+  const std::string &Text;
+  bool Given = false;
+  void Reading(const ScopeReader &) {}
+  bool Next(const char *&begin, const char *&end) {
+    if (std::exchange(Given, true))
+      return false;
+    begin = Text.data();
+    end = begin + Text.size();
+    return true;
+  }
+};
+
+/// A regular file read in blocks for the scanner, with the same limit and
+/// the same progress calls as the full parser's source. It needs no watch
+/// for NUL bytes: the scanner gives up on them.
+class FileBlocks {
+public:
+  FileBlocks(std::ifstream &in, const ZULHostSaveScope::Progress *progress)
+      : _In(in), _Progress(progress) {}
+  /// The reader whose objects the progress calls count.
+  void Reading(const ScopeReader &reader) { _Reader = &reader; }
+
+  bool Next(const char *&begin, const char *&end) {
+    if (_Over)
+      return false;
+    _In.read(_Block.get(), BlockSize);
+    const std::size_t n = static_cast<std::size_t>(_In.gcount());
+    if (n == 0) {
+      _Over = true;
+      _Failed = _In.bad();
+      return false;
+    }
+    if (n > ZULHostSaveScope::MaxFileSize - _Read) {
+      _Over = _TooLarge = true;
+      return false;
+    }
+    _Read += n;
+    if (_Progress && *_Progress && !(*_Progress)(_Read, _Reader->ObjectsRead())) {
+      _Over = _Cancelled = true;
+      return false;
+    }
+    begin = _Block.get();
+    end = begin + n;
+    return true;
+  }
+
+  /// The bytes told to the progress callback so far.
+  std::size_t Told() const { return _Read; }
+  bool Cancelled() const { return _Cancelled; }
+  bool TooLarge() const { return _TooLarge; }
+  bool Failed() const { return _Failed; }
+
+private:
+  static constexpr std::size_t BlockSize = 1 << 16;
+  std::ifstream &_In;
+  const ZULHostSaveScope::Progress *_Progress;
+  const ScopeReader *_Reader = nullptr;
+  std::unique_ptr<char[]> _Block = std::make_unique<char[]>(BlockSize);
+  std::size_t _Read = 0;
+  bool _Over = false, _TooLarge = false, _Failed = false, _Cancelled = false;
+};
+
 /// A scope file read in blocks as the parser asks for its bytes, so that
 /// only one block of it is in memory at a time. It reads up to and with the
 /// first NUL byte, which ends what the parser can take anyway (so /dev/zero
@@ -930,6 +1024,36 @@ std::unique_ptr<ZULHostSaveScope> ReadFile(const std::string &path, const std::s
       return nullptr;
     }
   }
+  ZULHostSaveScope::Progress again;
+  if (std::filesystem::is_regular_file(path, ec)) {
+    FileBlocks blocks(in, progress);
+    std::unique_ptr<ZULHostSaveScope> scope;
+    auto blocksFault = [&]() -> std::string {
+      if (blocks.Cancelled())
+        return label + ": loading cancelled";
+      if (blocks.TooLarge())
+        return TooLarge(label, "file");
+      if (blocks.Failed())
+        return label + ": cannot read the file";
+      return {};
+    };
+    if (ParseQuickly(blocks, label, blocksFault, scope, error) != QuickRead::ReadAgain)
+      return scope;
+    // Read again from the start; the blocks already told are not told twice.
+    in.clear();
+    in.seekg(0);
+    if (!in) {
+      error = label + ": cannot read the file";
+      return nullptr;
+    }
+    if (progress && *progress) {
+      const std::size_t told = blocks.Told();
+      again = [told, progress](std::size_t bytes, int objects) {
+        return bytes <= told || (*progress)(bytes, objects);
+      };
+      progress = &again;
+    }
+  }
   auto source = std::make_unique<FileSource>(in);
   return Parse(
       [&](ScopeReader &reader) {
@@ -1018,6 +1142,11 @@ std::unique_ptr<ZULHostSaveScope> ZULHostSaveScope::LoadText(const std::string &
       error = TooLarge(label, "text");
       return nullptr;
     }
+    TextBlock block{json};
+    std::unique_ptr<ZULHostSaveScope> scope;
+    if (ParseQuickly(block, label, [] { return std::string(); }, scope, error) !=
+        QuickRead::ReadAgain)
+      return scope;
     const std::size_t nulAt = json.find('\0');
     return Parse([&](ScopeReader &reader) { return nlohmann::json::sax_parse(json, &reader); },
                  label, nulAt, [] { return std::string(); }, error);
