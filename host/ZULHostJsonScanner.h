@@ -161,10 +161,12 @@ template <class Handler, class Source> bool ZULHostJsonScanner<Handler, Source>:
     while (_P != _E && Plain.Plain[static_cast<unsigned char>(*_P)])
       ++_P;
     _Text.append(start, static_cast<std::size_t>(_P - start));
-    const int c = _Peek();
-    if (c < 0)
-      return false;
-    ++_P;
+    if (_P == _E) { // the block ended inside the string
+      if (!_Refill())
+        return false;
+      continue;
+    }
+    const int c = static_cast<unsigned char>(*_P++);
     if (c == '"')
       return true;
     if (c >= 0x80) {
