@@ -287,7 +287,9 @@ private:
   size_t _Adopted = 0;
   std::vector<PendingLink> _Links;
   struct SharedTexts {
-    std::unordered_map<std::string_view, const ZULUnicodeString *> Index;
+    ZULHostTextIndex Index;
+    std::vector<const ZULUnicodeString *> Kept; ///< number n of Index is Kept[n - 1]
+    const ZULUnicodeString *Last = nullptr;
     size_t Seen = 0;
     bool Off = false;
   };
@@ -299,16 +301,27 @@ const ZULUnicodeString *ScopeReader::_SharedText(ZULHostText field, std::string 
   if (shared.Off)
     return _Scope.KeepText(std::move(text));
   ++shared.Seen;
-  auto found = shared.Index.find(text);
-  if (found != shared.Index.end())
-    return found->second;
+  // Neighbours in a file often have the same text (the parts of one
+  // assembly): the last one is tried before the index.
+  if (shared.Last && shared.Last->Str() == text)
+    return shared.Last;
+  const std::size_t hash = ZULHostTextIndex::Hash(text);
+  auto textOf = [&shared](int n) -> std::string_view {
+    return shared.Kept[static_cast<size_t>(n) - 1]->Str();
+  };
+  if (int n = shared.Index.Find(text, hash, textOf))
+    return shared.Last = shared.Kept[static_cast<size_t>(n) - 1];
   const ZULUnicodeString *kept = _Scope.KeepText(std::move(text));
-  shared.Index.emplace(kept->Str(), kept);
+  shared.Kept.push_back(kept);
+  shared.Index.Insert(hash, static_cast<int>(shared.Kept.size()));
+  shared.Last = kept;
   // A field whose texts are mostly all different (names, comments) is not
   // worth an index as large as the scope.
-  if (shared.Index.size() > 256 && 2 * shared.Index.size() > shared.Seen) {
+  if (shared.Index.Size() > 256 && 2 * shared.Index.Size() > shared.Seen) {
     shared.Off = true;
-    decltype(shared.Index)().swap(shared.Index);
+    shared.Index.Clear();
+    std::vector<const ZULUnicodeString *>().swap(shared.Kept);
+    shared.Last = nullptr;
   }
   return kept;
 }
@@ -1101,8 +1114,10 @@ bool ZULHostSaveScope::Adopt(ZULHostScopeObject *object) {
   if (!object || object->Id().empty())
     return false;
   int index = _Objects.Size() + 1;
-  if (!_Index.try_emplace(object->Id(), index).second)
+  const std::size_t hash = ZULHostTextIndex::Hash(object->Id());
+  if (_Index.Find(object->Id(), hash, [this](int n) -> std::string_view { return Object(n)->Id(); }))
     return false;
+  _Index.Insert(hash, index);
   _Objects.Append(object);
   _Table.Insert(object->GetComponent(), index);
   return true;
@@ -1112,7 +1127,7 @@ void ZULHostSaveScope::Reserve(int count) {
   if (count <= 0)
     return;
   _Objects.Reserve(count);
-  _Index.reserve(static_cast<size_t>(count));
+  _Index.Reserve(static_cast<size_t>(count));
 }
 
 ZULHostScopeObject *ZULHostSaveScope::Object(int index) const {
@@ -1129,8 +1144,8 @@ const ZULUnicodeString *ZULHostSaveScope::KeepText(std::string text) {
 }
 
 int ZULHostSaveScope::IndexOf(std::string_view id) const {
-  auto it = _Index.find(id);
-  return it == _Index.end() ? 0 : it->second;
+  return _Index.Find(id, ZULHostTextIndex::Hash(id),
+                     [this](int n) -> std::string_view { return Object(n)->Id(); });
 }
 
 std::unique_ptr<ZULHostSaveScope> ZULHostSaveScope::LoadText(const std::string &json,

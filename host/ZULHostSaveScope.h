@@ -5,6 +5,7 @@
 /// the loader of the JSON scope files (format in the README).
 
 #include "ZULHostScopeObject.h"
+#include "ZULHostTextIndex.h"
 #include "ZULPLMIDHashTable.h"
 
 #include <cstddef>
@@ -13,7 +14,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 /// Owns its objects: each keeps the one reference it was created with until
 /// the scope is destroyed. A frame given Objects() and Table() takes its own
@@ -80,6 +80,6 @@ private:
   std::deque<ZULUnicodeString> _Texts;
   ZULListPtrZULIPLMListFrameObject _Objects;
   ZULPLMIDHashTable _Table;
-  // Keys view the ids held by the objects, which live as long as the scope.
-  std::unordered_map<std::string_view, int> _Index;
+  /// Id -> 1-based index; the ids are the objects' own.
+  ZULHostTextIndex _Index;
 };
