@@ -110,7 +110,9 @@ struct PendingLink {
   int Owner;  ///< 1-based index of the object whose entry names the id
   int ListNo; ///< which id list of the file it came from (duplicate check)
   LinkKind Kind;
-  std::string Id;
+  /// The id, in the reader's one text of pending ids: a text of its own per
+  /// link would cost a million allocations on a big scope.
+  std::uint32_t IdAt, IdSize;
 };
 
 /// The links of one kind as a graph over object indexes: the targets of
@@ -286,6 +288,15 @@ private:
   std::vector<ZULHostScopeObject *> _Read;
   size_t _Adopted = 0;
   std::vector<PendingLink> _Links;
+  std::string _LinkIds;
+  void _AddLink(int listNo, LinkKind kind, const std::string &id) {
+    _Links.push_back({_EntryNo, listNo, kind, static_cast<std::uint32_t>(_LinkIds.size()),
+                      static_cast<std::uint32_t>(id.size())});
+    _LinkIds += id;
+  }
+  std::string_view _LinkId(const PendingLink &link) const {
+    return std::string_view(_LinkIds).substr(link.IdAt, link.IdSize);
+  }
   struct SharedTexts {
     ZULHostTextIndex Index;
     std::vector<const ZULUnicodeString *> Kept; ///< number n of Index is Kept[n - 1]
@@ -388,7 +399,7 @@ bool ScopeReader::_OnScalar(const Scalar &value) {
   case State::IdList:
     if (value.Type != Scalar::String)
       return _FailInEntry(std::string(_CurrentFieldName()) + ": expected a list of ids", 1);
-    _Links.push_back({_EntryNo, _ListNo, Fields[_Field].Link, std::move(*value.StringValue)});
+    _AddLink(_ListNo, Fields[_Field].Link, *value.StringValue);
     return true;
   case State::LockValue: {
     const char *what = _LockField == 1 ? "owner" : "text";
@@ -463,7 +474,7 @@ bool ScopeReader::_SetField(const Scalar &value, int open) {
   case FieldKind::ParentId:
     if (value.Type != Scalar::String)
       return _FailInEntry("parent: expected an id", open);
-    _Links.push_back({_EntryNo, ++_ListNo, LinkKind::Parent, std::move(*value.StringValue)});
+    _AddLink(++_ListNo, LinkKind::Parent, *value.StringValue);
     return true;
   }
   return true;
@@ -707,11 +718,12 @@ bool ScopeReader::_AttachLinks(const LinkKind (&kinds)[3], LinkGraph (&graphs)[3
       return "object " + std::to_string(link.Owner) + " (" + Quoted(owner->Id()) +
              "): " + LinkFieldName(link.Kind) + ": ";
     };
-    int target = _Scope.IndexOf(link.Id);
+    const std::string_view id = _LinkId(link);
+    int target = _Scope.IndexOf(id);
     if (target == 0)
-      return _Fail(where() + "unknown id " + Quoted(link.Id));
+      return _Fail(where() + "unknown id " + Quoted(id));
     if (lastList[static_cast<size_t>(target)] == link.ListNo)
-      return _Fail(where() + Quoted(link.Id) + " is listed twice");
+      return _Fail(where() + Quoted(id) + " is listed twice");
     lastList[static_cast<size_t>(target)] = link.ListNo;
     ZULHostScopeObject *object = _Scope.Object(target);
     switch (link.Kind) {
@@ -736,6 +748,7 @@ bool ScopeReader::_AttachLinks(const LinkKind (&kinds)[3], LinkGraph (&graphs)[3
     }
   }
   std::vector<PendingLink>().swap(_Links);
+  std::string().swap(_LinkIds);
   return true;
 }
 
@@ -1128,6 +1141,7 @@ void ZULHostSaveScope::Reserve(int count) {
     return;
   _Objects.Reserve(count);
   _Index.Reserve(static_cast<size_t>(count));
+  _Table.Reserve(count);
 }
 
 ZULHostScopeObject *ZULHostSaveScope::Object(int index) const {

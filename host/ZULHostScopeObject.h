@@ -4,6 +4,7 @@
 /// frame asks for comes from a plain data member that the loader (or a
 /// save command changing the scope) sets.
 
+#include "ZULHostBlockPool.h"
 #include "ZULIPLMListFrameObject.h"
 
 #include <memory>
@@ -29,7 +30,7 @@ enum class ZULHostText {
 
 /// Who holds the lock of an object; the save command picks the lock icon
 /// from it ("I_PEDLockedByMe", "I_PEDLockedByOther", "I_RMVEmpty").
-enum class ZULHostLockOwner { None, Me, Other };
+enum class ZULHostLockOwner : unsigned char { None, Me, Other };
 
 /// Bits of the two filter values that IsDisplayed reads. They are the bits
 /// of the filter dialog's mask, so a save command passes the stored mask on
@@ -81,6 +82,7 @@ public:
   ~ZULHostScopeObject() override;
   ZULHostScopeObject(const ZULHostScopeObject &) = delete;
   ZULHostScopeObject &operator=(const ZULHostScopeObject &) = delete;
+  ZUL_HOST_POOLED(ZULHostScopeObject)
 
   /// Also answers ZULIPLMListFrameObject (itself, with one reference).
   using ZULBaseUnknown::QueryInterface;
@@ -188,20 +190,24 @@ private:
   }
   Links &MakeLinks();
 
-  std::string _Id;
+  // What the rules of the frame ask at every selection (states, intents,
+  // children, parent) first: with the object's header they fill one cache
+  // line, so that a pass over a million selected objects reads one line
+  // each.
   int _Type;
-  ZULHostComponent *_Component;
-  /// Each text, null when none: one of _OwnTexts or one shared by the scope.
-  const ZULUnicodeString *_Texts[static_cast<int>(ZULHostText::Count)] = {};
-  /// The copies SetText keeps, made at its first call.
-  std::unique_ptr<ZULUnicodeString[]> _OwnTexts;
-  std::unique_ptr<Links> _Links;
-  ZULHostLockOwner _LockOwner = ZULHostLockOwner::None;
   int _ExclusionStatus = 0;
-  int _BeginFillCount = 0;
   bool _New = false, _Modified = false, _Deleted = false;
   bool _Excludable = true, _ExclusionEligible = true, _ExclusionBlocked = false;
   bool _RestrictedChild = false, _Flagged = false, _NewVersion = false;
   bool _SavedAsNew = false, _SavedAsNewBranch = false, _AggregatedChildren = false;
+  ZULHostLockOwner _LockOwner = ZULHostLockOwner::None;
+  std::unique_ptr<Links> _Links;
   ZULIPLMListFrameObject *_Parent = nullptr;
+  ZULHostComponent *_Component;
+  int _BeginFillCount = 0;
+  std::string _Id;
+  /// Each text, null when none: one of _OwnTexts or one shared by the scope.
+  const ZULUnicodeString *_Texts[static_cast<int>(ZULHostText::Count)] = {};
+  /// The copies SetText keeps, made at its first call.
+  std::unique_ptr<ZULUnicodeString[]> _OwnTexts;
 };
