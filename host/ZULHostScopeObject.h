@@ -134,6 +134,26 @@ public:
   const ZULUnicodeString &Comment() const;
   int BeginFillCount() const { return _BeginFillCount; }
 
+  /// Asks the memory for what a reader of the object's row will read, in
+  /// three steps some rows apart, each reading only what the step before
+  /// brought in: the object itself, then its texts, then the characters of
+  /// its name. A reader of many rows in another order than the scope's (a
+  /// sorted list) calls them ahead of the rows it reads; nothing changes.
+  void PrefetchObject() const {
+    const char *p = reinterpret_cast<const char *>(this);
+    for (std::size_t at = 0; at < sizeof(*this); at += 64)
+      __builtin_prefetch(p + at);
+  }
+  void PrefetchTexts() const {
+    for (const ZULUnicodeString *text : _Texts)
+      if (text)
+        __builtin_prefetch(text);
+  }
+  void PrefetchName() const {
+    if (const ZULUnicodeString *name = _Texts[static_cast<int>(ZULHostText::Name)])
+      __builtin_prefetch(name->Str().data());
+  }
+
   // Setters. The id is the key of the scope's lookup: set it before the
   // object joins a scope, never after.
   void SetId(std::string id) { _Id = std::move(id); }
