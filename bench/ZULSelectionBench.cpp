@@ -5,8 +5,8 @@
 
 #include "ZULBasicViewController.h"
 #include "ZULBenchScope.h"
-#include "ZULItemSet.h"
 #include "ZULPLMListFrameViewController.h"
+#include "ZULPointerHashMap.h"
 
 #include <benchmark/benchmark.h>
 
@@ -146,18 +146,18 @@ void BM_AddToSelection(benchmark::State &state) {
   state.SetComplexityN(state.range(0));
 }
 
-void BM_ItemSetPackedPointers(benchmark::State &state) {
-  // The set's worst layout: pointers as close as the allocator packs them,
-  // inserted and then all looked up.
+void BM_HashTablePackedPointers(benchmark::State &state) {
+  // The table's worst layout: pointers as close as the allocator packs
+  // them, inserted and then all looked up.
   const size_t n = static_cast<size_t>(scale(state));
   std::vector<unsigned char> block(n * 16);
   for (auto _ : state) {
-    ZULItemSet set;
+    ZULPointerHashMap set;
     for (size_t k = 0; k < n; ++k)
-      set.Insert(&block[k * 16]);
+      set.InsertIfAbsent(reinterpret_cast<ZULPointerHashMap::Key>(&block[k * 16]), 0);
     size_t found = 0;
     for (size_t k = 0; k < n; ++k)
-      found += set.Contains(&block[k * 16]);
+      found += set.Contains(reinterpret_cast<ZULPointerHashMap::Key>(&block[k * 16]));
     benchmark::DoNotOptimize(found);
   }
   state.SetComplexityN(state.range(0));
@@ -177,4 +177,4 @@ BENCHMARK(BM_SelectAllFloor) ZUL_SCALES;
 BENCHMARK(BM_ZoomOutManyChildRows) ZUL_SCALES;
 BENCHMARK(BM_RefillKeepingTheSelection) ZUL_SCALES;
 BENCHMARK(BM_AddToSelection) ZUL_SCALES;
-BENCHMARK(BM_ItemSetPackedPointers) ZUL_SCALES;
+BENCHMARK(BM_HashTablePackedPointers) ZUL_SCALES;

@@ -6,7 +6,6 @@
 #include "ZULDlgToolsOptionsFrame.h"
 #include "ZULSysPreferenceRepository.h"
 
-#include <charconv>
 #include <string>
 
 namespace {
@@ -29,16 +28,20 @@ constexpr int DefaultOfferedKinds = 0x37;
 constexpr int FirstLevelWithoutDeleted = 11145;
 const char *const WorkspaceRepository = "PLMWorkspace";
 
-/// One mask written as a single decimal integer with only the mask's bits;
-/// -1 for anything else.
+/// The bits of this dialog in a mask written as one unsigned decimal
+/// integer, however long; -1 for any other text. A later version with more
+/// boxes stores more bits: the user's choices among these nine still hold.
 int parseMask(const std::string &text) {
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+  if (text.empty())
     return -1;
-  if (value < 0 || (value & ~ZULPLMListFrameFilterDlg::AllBits) != 0)
-    return -1;
-  return value;
+  int known = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9')
+      return -1;
+    // The known bits are the value modulo 0x200, which needs no wider type.
+    known = (known * 10 + (c - '0')) % (ZULPLMListFrameFilterDlg::AllBits + 1);
+  }
+  return known;
 }
 
 ZULDlgCheckButton *newBox(ZULDialog *parent, const char *name) {

@@ -12,9 +12,9 @@
 /// 0x10 ports "RPortCKB", 0x20 connections "RConnCKB", 0x40 modified
 /// "ModifCKB", 0x80 deleted "DeletCKB", 0x100 excluded "ExcludCKB".
 ///
-/// A stored mask reads as 0 when it is absent, is not one decimal integer,
-/// or has a bit outside these nine; so does everything without a
-/// repository. A repository whose file is corrupt is reported by the
+/// A stored mask keeps these nine bits and drops any other (a later version
+/// may store more); it reads as 0 when it is absent or is not one unsigned
+/// decimal integer, and so does everything without a repository. A repository whose file is corrupt is reported by the
 /// settings layer and gives none: nothing is then written, and the file,
 /// with the user's other preferences, stays as it was.
 

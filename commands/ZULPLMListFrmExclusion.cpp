@@ -140,14 +140,15 @@ void ZULPLMListFrm::RetrieveSelectedExcluded(ZULListPtrZULIPLMListFrameObject &o
     for (ZULIPLMListFrameObject *object : _Liste->Items())
       if (object && exclusionStatus(object) == 1)
         objects.Append(object);
-  if (mode != 0 && mode != 1)
-    return;
+  // Every mode asks the hooks about every selected object, even one that
+  // appends nothing: a derived frame may count on seeing those calls.
   for (int entry : _SelectedRows.Items()) {
     ZULIPLMListFrameObject *object = objectOfEntry(entry, _RowObjects, *_Liste);
     if (!object || !object->IsExclusionEligible())
       continue;
     const int capability = IsObjectExcludableOrRestorable(object);
-    if (mode == 1 ? (capability & 1) != 0 : capability > 0)
+    const bool wanted = mode == 1 ? (capability & 1) != 0 : mode == 0 && capability > 0;
+    if (wanted)
       objects.Append(object);
   }
 }

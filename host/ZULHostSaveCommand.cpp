@@ -14,7 +14,6 @@
 #include "ZULPLMUIListObject.h"
 #include "ZULSysPreferenceRepository.h"
 
-#include <charconv>
 #include <string>
 
 namespace {
@@ -174,9 +173,10 @@ void ZULHostSaveCommand::DefineColumns(const char *repository, const char *key,
 
 namespace {
 
-/// The stored filter mask, or -1 when there is no valid one: absent, not a
-/// single decimal integer, a bit outside the mask's, or an unreadable
-/// repository (reported by the settings layer).
+/// The stored filter mask, or -1 when there is none: absent, not one
+/// unsigned decimal integer, or an unreadable repository (reported by the
+/// settings layer). Of a number only the bits of this panel's boxes count: a
+/// later version with more boxes keeps the user's choices among these.
 int storedMask() {
   ZULSysPreferenceRepository *r =
       ZULSysPreferenceRepository::GetPreferenceRepository(ZULHostSaveCommand::PreferenceRepository);
@@ -184,13 +184,33 @@ int storedMask() {
   if (!r || r->ReadPreference("FilterMask", &text) != S_OK)
     return -1;
   const std::string &t = text.Str();
-  int mask = -1;
-  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), mask);
-  if (t.empty() || ec != std::errc() || end != t.data() + t.size() || mask < 0 ||
-      (mask & ~ZULHostFilterAll) != 0)
+  if (t.empty())
     return -1;
-  return mask;
+  int known = 0;
+  for (const char c : t) {
+    if (c < '0' || c > '9')
+      return -1;
+    // The bits up to 0x100 are the value modulo 0x200, whatever its length.
+    known = (known * 10 + (c - '0')) % (ZULHostFilterAll + 1);
+  }
+  return known;
 }
+
+/// The filter dialog's box of each mask bit.
+constexpr struct {
+  const char *Name;
+  int Bit;
+} FilterBoxes[] = {
+    {"PReferenceCKB", ZULHostFilterProductReference},
+    {"PInstCKB", ZULHostFilterProductInstance},
+    {"RReferenceCKB", ZULHostFilterRepReference},
+    {"RInstCKB", ZULHostFilterRepInstance},
+    {"RPortCKB", ZULHostFilterPort},
+    {"RConnCKB", ZULHostFilterConnection},
+    {"ModifCKB", ZULHostFilterModified},
+    {"DeletCKB", ZULHostFilterDeleted},
+    {"ExcludCKB", ZULHostFilterExcluded},
+};
 
 } // namespace
 
@@ -202,7 +222,9 @@ int ZULHostSaveCommand::StoredFilterMask() {
 bool ZULHostSaveCommand::HasStoredFilterMask() { return storedMask() >= 0; }
 
 void ZULHostSaveCommand::GetFilterMasks(int &filterA, int &filterB) {
-  filterA = StoredFilterMask();
+  // A kind whose box the user cannot change is always shown: a stored mask
+  // that hid it would leave no way to show it again.
+  filterA = StoredFilterMask() | _FixedFilterKinds;
   filterB = ZULHostFilterAll;
 }
 
@@ -219,15 +241,19 @@ void ZULHostSaveCommand::BuildToolbar() {
   // The filter dialog's class stays inside the module: the host knows it
   // as the platform's dialog, in the widget tree.
   ZULCommand *filter = _FilterDlg ? FindChild(ZULString("WEDFilterPanel")) : nullptr;
-  if (filter && !HasStoredFilterMask()) {
-    std::vector<ZULCommand *> pending(filter->GetChildren().begin(), filter->GetChildren().end());
-    while (!pending.empty()) {
-      ZULCommand *widget = pending.back();
-      pending.pop_back();
-      if (auto *box = dynamic_cast<ZULDlgCheckButton *>(widget))
-        box->SetState(ZULDlgCheck, 0);
-      pending.insert(pending.end(), widget->GetChildren().begin(), widget->GetChildren().end());
-    }
+  if (!filter)
+    return;
+  const bool everything = !HasStoredFilterMask();
+  _FixedFilterKinds = 0;
+  for (const auto &b : FilterBoxes) {
+    auto *box = dynamic_cast<ZULDlgCheckButton *>(filter->FindChild(ZULString(b.Name)));
+    const bool fixed =
+        !box || box->GetVisibility() == ZULDlgHide || box->GetSensitivity() == ZULDlgSensitivityOff;
+    if (fixed)
+      _FixedFilterKinds |= b.Bit;
+    // A kind that is always shown has its box checked too.
+    if (box && (everything || fixed))
+      box->SetState(ZULDlgCheck, 0);
   }
 }
 
@@ -461,7 +487,6 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
   Refresh();
   return change;
 }
-
 
 // --- Versioning commands. ---
 

@@ -6,9 +6,11 @@
 /// row is made from an object's state.
 ///
 /// Preferences, in the repository "SavePanel" of the settings directory:
-///   "FilterMask"  the filter mask (an integer of the bits 0x1 to 0x100; all
-///                 kinds and statuses shown when it is absent, is not such
-///                 an integer, or the repository's file is corrupt)
+///   "FilterMask"  the filter mask (an integer; its bits 0x1 to 0x100 count,
+///                 any other is dropped; all kinds and statuses shown when it
+///                 is absent, is not an unsigned integer, or the repository's
+///                 file is corrupt). A kind whose box the user cannot change
+///                 (greyed, hidden or absent) is shown whatever the mask says.
 ///   "Columns"     the shown columns as column indices joined by "&", in
 ///                 display order (all eleven when absent)
 ///   "WidthColumn" the column widths, written when the panel closes
@@ -103,7 +105,8 @@ public:
   /// its confirmation dialog.
   /// Builds the command toolbar and the dialogs under this frame. When no
   /// valid filter mask is stored, the filter dialog's boxes are checked,
-  /// since the list then shows everything.
+  /// since the list then shows everything; so is every box the user cannot
+  /// change, whose kind is always shown.
   void BuildToolbar();
   /// The toolbar frame that BuildToolbar made, or null.
   ZULDlgFrame *GetToolbar() const { return _Toolbar; }
@@ -207,6 +210,8 @@ private:
                                       int column, const ZULString &spacer);
 
   ZULDlgFrame *_Toolbar = nullptr;
+  /// The mask bits of the filter dialog's boxes that the user cannot change.
+  int _FixedFilterKinds = 0;
   Statistics _Statistics;
   ScopeChange _LastConfirmed;
   /// The roots this command excluded, with the status each had before.

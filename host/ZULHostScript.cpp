@@ -5,7 +5,6 @@
 #include "ZULHostSavePanel.h"
 #include "ZULHostScopeObject.h"
 #include "ZULHostVisibleText.h"
-#include "ZULMsgCatalog.h"
 #include "ZULPLMMngtSaveOptions.h"
 #include "ZULSysPreferenceRepository.h"
 #include "ZULSystemServices.h"
@@ -75,13 +74,11 @@ void printChange(std::ostream &out, ZULHostSavePanel &panel, const char *done,
 
 const char *const FilterDialogName = "WEDFilterPanel";
 
-/// The text a widget shows: its resource title, looked up by its name in
-/// the resource file of the dialog that holds it; its name when there is none.
-std::string titleOf(const ZULDlgDialog &dialog, const ZULCommand &widget) {
-  const std::string key = widget.GetName().Str() + ".Title";
-  return ZULMsgCatalog::ResourceText(dialog.GetResourceFilename(0), key.c_str(),
-                                     ZULUnicodeString(widget.GetName().Str()))
-      .Str();
+/// The text a widget shows, read as the window reads it; its name when it
+/// has no title.
+std::string titleOf(const ZULDialog &widget) {
+  const std::string title = widget.GetShownTitle().Str();
+  return title.empty() ? widget.GetName().Str() : title;
 }
 
 /// Every check button of `root`, depth first, in creation order.
@@ -96,15 +93,12 @@ void collectBoxes(const ZULCommand &root, std::vector<ZULDlgCheckButton *> &boxe
 /// Prints the dialog's title and one line per check button: checked or
 /// not, name, title, grid place, and whether the user can change it.
 void printDialog(std::ostream &out, const ZULDlgDialog &dialog) {
-  const std::string title = ZULMsgCatalog::ResourceText(dialog.GetResourceFilename(0), "Title",
-                                                        ZULUnicodeString(dialog.GetName().Str()))
-                                .Str();
-  out << "dialog " << ZULHostQuoted(title) << " (" << dialog.GetName().Str() << ")\n";
+  out << "dialog " << ZULHostQuoted(titleOf(dialog)) << " (" << dialog.GetName().Str() << ")\n";
   std::vector<ZULDlgCheckButton *> boxes;
   collectBoxes(dialog, boxes);
   for (const ZULDlgCheckButton *box : boxes) {
     out << "  [" << (box->IsChecked() ? 'x' : ' ') << "] " << box->GetName().Str() << ' '
-        << ZULHostQuoted(titleOf(dialog, *box));
+        << ZULHostQuoted(titleOf(*box));
     const ZULGridConstraints &grid = box->GetGridConstraints();
     if (grid.Set)
       out << ", row " << grid.Row << ", column " << grid.Column;

@@ -41,14 +41,10 @@ ZULPLMUIListObject *tileOf(const ZULBaseUnknown_var &item) {
   return dynamic_cast<ZULPLMUIListObject *>(item.get());
 }
 
-/// The row node an item is, as a dynamic_cast finds it; the rows of the
-/// frame's model are nodes of exactly that class, recognised without
-/// walking the class hierarchy.
+/// The row node behind an item, decided as the controller decides what it
+/// lets into the selection: an item the list holds is never passed over here.
 ZULPLMListFrameViewNode *nodeOf(const ZULBaseUnknown_var &item) {
-  ZULBaseUnknown *p = item.get();
-  if (p && typeid(*p) == typeid(ZULPLMListFrameViewNode))
-    return static_cast<ZULPLMListFrameViewNode *>(p);
-  return dynamic_cast<ZULPLMListFrameViewNode *>(p);
+  return ZULPLMListFrameViewNode::FromItem(item.get());
 }
 
 const ZULListValZULBaseUnknown_var NoSelection;
@@ -249,9 +245,8 @@ void ZULPLMListFrm::SelectAllb() {
   // reference taken and given back per row would visit every node twice
   // more. Any other model or controller gets its own copy.
   const ZULListValZULBaseUnknown_var *rows =
-      typeid(*_ViewController) == typeid(ZULPLMListFrameViewController)
-          ? _ViewModel->RowsInPlace()
-          : nullptr;
+      typeid(*_ViewController) == typeid(ZULPLMListFrameViewController) ? _ViewModel->RowsInPlace()
+                                                                        : nullptr;
   ZULListValZULBaseUnknown_var items;
   if (!rows) {
     const ZULBaseUnknown_var root;
@@ -371,10 +366,13 @@ void ZULPLMListFrm::UpdateSelectRowsList() {
     if (!node)
       continue;
     int i = 0;
+    ZULBaseUnknown *component = node->GetComponent();
     if (_HashTable) {
-      i = indexInTable(node->GetComponent(), _HashTable);
+      i = indexInTable(component, _HashTable);
     } else if (const ZULPointerHashMap::Value *place =
-                   placeOfComponent.Find(keyOf(node->GetComponent()))) {
+                   component ? placeOfComponent.Find(keyOf(component->GetImpl(0))) : nullptr) {
+      // The list is searched for the implementation behind the component,
+      // as the object services look an object up in a list.
       i = static_cast<int>(*place);
     }
     append(GetRowNumberOfObject(i));
@@ -432,7 +430,8 @@ void ZULPLMListFrm::OnRowActivated(const char *, void *, ZULNotification *, void
   } else if (column == ZULPLMColumnMaturity) {
     OnMaturity(nullptr, nullptr, nullptr);
   } else if (column == ZULPLMColumnVersion) {
-    if (isNewMajorVersionAvailable() == 1)
+    // Nonzero is yes, as the menu reads the same predicate.
+    if (isNewMajorVersionAvailable())
       OnVersionIntentB(0);
   }
 }

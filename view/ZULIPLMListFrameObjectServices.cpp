@@ -165,37 +165,68 @@ int IndexOf(ZULBaseUnknown *component, ZULPLMIDHashTable *table,
   return found == firstPosition.end() ? 0 : found->second;
 }
 
-// A top-level row's place in the sort: its label's first bytes packed the
-// way the collating comparison reads them, so that most comparisons are two
-// integer comparisons. Only labels whose first bytes are all ASCII get a
-// packed form: there the comparison folds A-Z and compares byte by byte,
-// and two such forms that differ order their labels exactly as
-// CompareLabels does. Two equal forms of whole labels without capitals are
-// the same label; any other tie is left to CompareLabels.
+// A top-level row's place in the sort: its label's beginning packed the
+// way the collating comparison reads it, so that most comparisons are two
+// integer comparisons. Only labels that begin in ASCII get a packed form:
+// each byte is written folded (A-Z to a-z), each run of digits as one
+// number that sorts where its first digit would, by the count of its
+// significant digits and then those digits; two such forms that differ
+// order their labels exactly as CompareLabels does. Two equal forms of
+// whole labels without capitals and without leading zeros are the same
+// label; any other tie is left to CompareLabels.
 struct SortKey {
   static constexpr size_t PackedBytes = 16;
+  // Numbers are written after a mark that lies between the forms of "/"
+  // and ":", where the digit characters would be.
+  static constexpr uint64_t NumberMark = '0' + 1u;
+  // A number with more significant digits than this is not packed: its
+  // length would no longer fit a byte.
+  static constexpr size_t LongestPackedNumber = 250;
 
   static SortKey Of(const ZULUnicodeString &label, uint32_t row) {
     SortKey key;
     key.Row = row;
     const std::string &text = label.Str();
-    const size_t n = std::min(text.size(), PackedBytes);
     uint64_t words[2] = {0, 0};
-    bool capitals = false;
-    for (size_t k = 0; k < n; ++k) {
+    size_t written = 0;
+    const auto put = [&](uint64_t byte) {
+      if (written < PackedBytes)
+        words[written / 8] |= byte << (56 - 8 * (written % 8));
+      ++written;
+    };
+    const auto digit = [&](size_t k) { return text[k] >= '0' && text[k] <= '9'; };
+    bool exact = true; // the form reads back as this very label
+    size_t k = 0;
+    for (; k < text.size() && written < PackedBytes; ++k) {
       const auto c = static_cast<unsigned char>(text[k]);
       if (c >= 0x80)
         return key;
-      capitals = capitals || (c >= 'A' && c <= 'Z');
+      if (digit(k)) {
+        size_t end = k, from = k;
+        while (end < text.size() && digit(end))
+          ++end;
+        while (from < end && text[from] == '0')
+          ++from;
+        if (end - from > LongestPackedNumber)
+          return key;
+        exact = exact && from == k;
+        put(NumberMark);
+        // One more than the count, as below: 0 is the end of the label.
+        put(end - from + 1u);
+        for (size_t d = from; d < end; ++d)
+          put(static_cast<unsigned char>(text[d]));
+        k = end - 1;
+        continue;
+      }
+      exact = exact && !(c >= 'A' && c <= 'Z');
       // One more than the folded byte: 0 stands for the end of the label,
       // which sorts before any byte, a zero byte included.
-      const uint64_t folded = (c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) + 1u;
-      words[k / 8] |= folded << (56 - 8 * (k % 8));
+      put((c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) + 1u);
     }
     key.High = words[0];
     key.Low = words[1];
     key.Packed = true;
-    key.Whole = text.size() <= PackedBytes && !capitals;
+    key.Whole = k == text.size() && written <= PackedBytes && exact;
     return key;
   }
 

@@ -46,6 +46,12 @@ ZULDialog *ZULDialog::GetParentDialog() const { return dynamic_cast<ZULDialog *>
 ZULUnicodeString ZULDialog::GetShownTitle() const {
   if (_TitleSet)
     return _Title;
+  // A dialog class titles itself in its own resource file; a widget without
+  // a file of its own is titled by the dialog that holds it.
+  const ZULUnicodeString own =
+      ZULMsgCatalog::ResourceText(GetResourceFilename(0), "Title", ZULUnicodeString());
+  if (!own.empty())
+    return own;
   const std::string key = GetName().Str() + ".Title";
   for (const ZULCommand *at = this; at; at = at->GetFather()) {
     const auto *dialog = dynamic_cast<const ZULDialog *>(at);

@@ -31,6 +31,7 @@ public:
   /// The title set with SetTitle (empty when none was set).
   const ZULUnicodeString &GetTitle() const { return _Title; }
   /// The title the user sees: the one set with SetTitle, even an empty one;
+  /// else "Title" of this widget's own resource file (GetResourceFilename(0));
   /// else "<name>.Title" from the resource file of the nearest enclosing
   /// dialog whose file has it (this widget's own first); else empty.
   ZULUnicodeString GetShownTitle() const;

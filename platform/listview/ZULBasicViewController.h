@@ -5,7 +5,7 @@
 
 #include "ZULCommand.h"
 #include "ZULComponentLists.h"
-#include "ZULItemSet.h"
+#include "ZULPointerHashMap.h"
 
 class ZULViewBase;
 
@@ -26,12 +26,16 @@ public:
   /// any override, with room made once for all of them. An override may
   /// check once what AddToSelection would check per item.
   virtual void AddItemsToSelection(const ZULListValZULBaseUnknown_var &items, int notify = 1);
+  /// Constant time on average: the others keep their order.
   virtual void RemoveFromSelection(const ZULBaseUnknown_var &item);
   /// The selected items, in the order they were added.
   virtual ZULListValZULBaseUnknown_var GetSelection();
   /// The selection GetSelection copies, read in place: no copy and no
   /// reference taken per item. Valid until the selection next changes.
-  const ZULListValZULBaseUnknown_var &Selection() const { return _Selection; }
+  const ZULListValZULBaseUnknown_var &Selection() const {
+    _CloseGaps();
+    return _Selection;
+  }
   virtual void OnContext(const ZULBaseUnknown_var &item);
   /// Records the active item (double click).
   virtual void OnActivate(const ZULBaseUnknown_var &item);
@@ -39,7 +43,9 @@ public:
   virtual void OnCollapse(const ZULBaseUnknown_var &item);
   /// Makes the item the whole selection; while an extending gesture is
   /// under way (a control-click, see SetExtending), toggles the item in the
-  /// selection instead.
+  /// selection instead. While a range gesture is under way (see SetRange)
+  /// the range's items replace the selection, or are added to it when
+  /// extending, and `item` is only the row the gesture ended on.
   virtual void OnSelect(const ZULBaseUnknown_var &item);
   virtual void OnMoveOver(const ZULBaseUnknown_var &item);
   virtual int IsSelected(const ZULBaseUnknown_var &item);
@@ -52,6 +58,11 @@ public:
   /// (through every override) extends the selection.
   void SetExtending(bool on) { _Extending = on; }
   bool IsExtending() const { return _Extending; }
+  /// Set by the view around a shift-click: the items of the range, in row
+  /// order, which the OnSelect it sends selects in one step. Null ends the
+  /// gesture. The list must outlive the call to OnSelect.
+  void SetRange(const ZULListValZULBaseUnknown_var *items) { _Range = items; }
+  const ZULListValZULBaseUnknown_var *GetRange() const { return _Range; }
 
 protected:
   /// The bulk add without the virtual AddToSelection: the items that
@@ -64,12 +75,20 @@ protected:
 private:
   friend class ZULViewBase;
   ZULViewBase *_View;
-  ZULListValZULBaseUnknown_var _Selection;
-  /// The selected items as a set, so that adding a million rows one by one
-  /// does not compare each with all those before it. Removal rebuilds it,
-  /// as it rebuilds the ordered list.
-  ZULItemSet _Selected;
+  /// Removes the gaps that removals left in _Selection, renumbering the
+  /// places _Selected holds. Done when the list is next read as a whole,
+  /// which costs a pass over it anyway.
+  void _CloseGaps() const;
+  /// The selected items in order; a removed item leaves a null gap until
+  /// the list is next read.
+  mutable ZULListValZULBaseUnknown_var _Selection;
+  /// Each selected item's 0-based place in _Selection, so that adding a
+  /// million rows one by one does not compare each with all those before
+  /// it, and one item is taken out without a search.
+  mutable ZULPointerHashMap _Selected;
+  mutable size_t _Gaps = 0;
   bool _Extending = false;
+  const ZULListValZULBaseUnknown_var *_Range = nullptr;
   ZULBaseUnknown_var _Active;
   ZULBaseUnknown_var _PreSelected;
 };

@@ -4,6 +4,8 @@
 #include "ZULListViewController.h"
 #include "ZULListViewModel.h"
 
+#include <algorithm>
+
 ZUL_IMPLEMENT_CLASS(ZULListView, ZULViewBase, "ZULNull", "ListView")
 ZUL_IMPLEMENT_CLASS(ZULListViewController, ZULBasicViewController, "ZULNull", "ListView")
 
@@ -174,6 +176,29 @@ void ZULListView::SelectRow(int row, bool extend) {
   c->OnSelect(GetRowItem(row));
   c->SetExtending(false);
 }
+
+void ZULListView::SelectRowRange(int anchorRow, int row, bool extend) {
+  ZULListViewController *c = ListController();
+  ZULIListViewModel *model = ListModel();
+  if (!c || !model)
+    return;
+  const int count = GetRowCount();
+  const int first = std::max(std::min(anchorRow, row), 0);
+  const int last = std::min(std::max(anchorRow, row), count - 1);
+  if (first > last)
+    return;
+  ZULListValZULBaseUnknown_var items;
+  model->GetItems(ZULBaseUnknown_var(), first, last - first + 1, items);
+  const int end = std::min(std::max(row, first), last);
+  ZULBaseUnknown_var clicked = items[end - first + 1];
+  c->SetExtending(extend);
+  c->SetRange(&items);
+  c->OnSelect(clicked);
+  c->SetRange(nullptr);
+  c->SetExtending(false);
+}
+
+void ZULListView::SelectAllRows() { SelectRowRange(0, GetRowCount() - 1); }
 
 bool ZULListView::IsRowSelected(int row) const { return IsItemSelected(GetRowItem(row)); }
 

@@ -78,6 +78,16 @@ public:
   /// when it was in it. Either way the controller's OnSelect runs, as for a
   /// real click.
   void SelectRow(int row, bool extend = false);
+  /// A shift-click: the rows from `anchorRow` to `row` (0-based, both
+  /// included, in either order; clipped to the rows there are) become the
+  /// selection, or with `extend` (control and shift) are added to it, in
+  /// row order. One selection gesture, as SelectRow: the controller's
+  /// OnSelect runs once, on the item of `row`. With no row of the range
+  /// inside the list, nothing happens.
+  void SelectRowRange(int anchorRow, int row, bool extend = false);
+  /// Every row becomes the selection in one gesture, as a range from the
+  /// first row to the last; nothing happens on an empty list.
+  void SelectAllRows();
   /// Whether the item of 0-based `row` is selected in the view's controller.
   bool IsRowSelected(int row) const;
   /// Whether `item` (as GetRowItem answers it) is selected.

@@ -77,19 +77,28 @@ ZULBasicViewController::~ZULBasicViewController() {
   }
 }
 
+namespace {
+
+ZULPointerHashMap::Key keyOf(const void *item) {
+  return reinterpret_cast<ZULPointerHashMap::Key>(item);
+}
+
+} // namespace
+
 int ZULBasicViewController::IsInSelection(const ZULBaseUnknown_var &item) {
   if (!item)
     return 0;
-  return _Selected.Contains(item.get()) ? 1 : 0;
+  return _Selected.Contains(keyOf(item.get())) ? 1 : 0;
 }
 
 void ZULBasicViewController::ClearSelection() {
   _Selection.RemoveAll();
   _Selected.Clear();
+  _Gaps = 0;
 }
 
 void ZULBasicViewController::AddToSelection(ZULBaseUnknown *item, int) {
-  if (item && _Selected.Insert(item))
+  if (item && _Selected.InsertIfAbsent(keyOf(item), _Selection.Size()))
     _Selection.Append(ZULBaseUnknown_var(item));
 }
 
@@ -100,7 +109,7 @@ namespace {
 /// apart in a big list: those of a later item are asked for while this one
 /// is added.
 template <class Add>
-void addEach(const ZULListValZULBaseUnknown_var &items, ZULItemSet &set,
+void addEach(const ZULListValZULBaseUnknown_var &items, ZULPointerHashMap &set,
              ZULListValZULBaseUnknown_var &list, Add add) {
   const std::vector<ZULBaseUnknown_var> &v = items.Items();
   set.Reserve(set.Size() + v.size());
@@ -110,7 +119,7 @@ void addEach(const ZULListValZULBaseUnknown_var &items, ZULItemSet &set,
     if (k + Ahead < v.size())
       if (ZULBaseUnknown *later = v[k + Ahead].get()) {
         __builtin_prefetch(later);
-        set.Prefetch(later);
+        set.Prefetch(keyOf(later));
       }
     add(v[k].get());
   }
@@ -120,36 +129,70 @@ void addEach(const ZULListValZULBaseUnknown_var &items, ZULItemSet &set,
 
 void ZULBasicViewController::AddItemsToSelection(const ZULListValZULBaseUnknown_var &items,
                                                  int notify) {
+  _CloseGaps();
   addEach(items, _Selected, _Selection,
           [&](ZULBaseUnknown *item) { AddToSelection(item, notify); });
 }
 
 void ZULBasicViewController::AddAdmittedItems(const ZULListValZULBaseUnknown_var &items,
                                               bool (*admit)(ZULBaseUnknown *item)) {
+  _CloseGaps();
   addEach(items, _Selected, _Selection, [&](ZULBaseUnknown *item) {
-    if (item && (!admit || admit(item)) && _Selected.Insert(item))
+    if (item && (!admit || admit(item)) && _Selected.InsertIfAbsent(keyOf(item), _Selection.Size()))
       _Selection.Append(ZULBaseUnknown_var(item));
   });
 }
 
 void ZULBasicViewController::RemoveFromSelection(const ZULBaseUnknown_var &item) {
-  if (!IsInSelection(item))
+  if (!item)
+    return;
+  const ZULPointerHashMap::Value *place = _Selected.Find(keyOf(item.get()));
+  if (!place)
     return;
   auto &v = _Selection.Items();
-  v.erase(std::remove(v.begin(), v.end(), item), v.end());
-  // The set has no erase: it is made again from what stays.
-  _Selected.Clear();
-  for (const ZULBaseUnknown_var &s : v)
-    _Selected.Insert(s.get());
+  const auto at = static_cast<size_t>(*place);
+  _Selected.Erase(keyOf(item.get()));
+  if (at + 1 == v.size()) {
+    v.pop_back();
+  } else {
+    v[at] = ZULBaseUnknown_var();
+    ++_Gaps;
+  }
 }
 
-ZULListValZULBaseUnknown_var ZULBasicViewController::GetSelection() { return _Selection; }
+void ZULBasicViewController::_CloseGaps() const {
+  if (_Gaps == 0)
+    return;
+  auto &v = _Selection.Items();
+  size_t to = 0;
+  for (size_t from = 0; from < v.size(); ++from) {
+    if (!v[from])
+      continue;
+    if (to != from) {
+      v[to] = std::move(v[from]);
+      *_Selected.Find(keyOf(v[to].get())) = static_cast<ZULPointerHashMap::Value>(to);
+    }
+    ++to;
+  }
+  v.resize(to);
+  _Gaps = 0;
+}
+
+ZULListValZULBaseUnknown_var ZULBasicViewController::GetSelection() { return Selection(); }
 void ZULBasicViewController::OnContext(const ZULBaseUnknown_var &) {}
 void ZULBasicViewController::OnActivate(const ZULBaseUnknown_var &item) { _Active = item; }
 void ZULBasicViewController::OnExpand(const ZULBaseUnknown_var &) {}
 void ZULBasicViewController::OnCollapse(const ZULBaseUnknown_var &) {}
 
 void ZULBasicViewController::OnSelect(const ZULBaseUnknown_var &item) {
+  if (_Range) {
+    if (!_Extending)
+      ClearSelection();
+    AddItemsToSelection(*_Range, 1);
+    if (_View)
+      _View->Update();
+    return;
+  }
   if (_Extending) {
     if (IsInSelection(item))
       RemoveFromSelection(item);

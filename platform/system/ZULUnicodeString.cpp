@@ -72,10 +72,37 @@ ZULUnicodeString ZULUnicodeString::SubString(int from, int length) const {
 int ZULUnicodeString::SortCompare(const ZULUnicodeString &other) const {
   const std::string &a = _Text;
   const std::string &b = other._Text;
+  const auto digit = [](unsigned char c) { return c >= '0' && c <= '9'; };
   size_t i = 0, j = 0;
+  // The first pair of equal numbers written with different lengths ("01"
+  // and "1"): it decides only between texts that read the same.
+  int lengthTie = 0;
   while (i < a.size() && j < b.size()) {
     unsigned char ca = static_cast<unsigned char>(a[i]);
     unsigned char cb = static_cast<unsigned char>(b[j]);
+    if (digit(ca) && digit(cb)) {
+      size_t endA = i, endB = j;
+      while (endA < a.size() && digit(static_cast<unsigned char>(a[endA])))
+        ++endA;
+      while (endB < b.size() && digit(static_cast<unsigned char>(b[endB])))
+        ++endB;
+      size_t fromA = i, fromB = j;
+      while (fromA < endA && a[fromA] == '0')
+        ++fromA;
+      while (fromB < endB && b[fromB] == '0')
+        ++fromB;
+      // Without leading zeros the longer number is the greater; numbers of
+      // one length compare digit by digit.
+      if (endA - fromA != endB - fromB)
+        return endA - fromA < endB - fromB ? -1 : 1;
+      if (const int c = a.compare(fromA, endA - fromA, b, fromB, endB - fromB))
+        return c < 0 ? -1 : 1;
+      if (lengthTie == 0 && endA - i != endB - j)
+        lengthTie = endA - i < endB - j ? -1 : 1;
+      i = endA;
+      j = endB;
+      continue;
+    }
     // Fast path for ASCII, which is nearly every name in a save scope.
     if (ca < 0x80 && cb < 0x80) {
       unsigned int fa = fold(ca), fb = fold(cb);
@@ -94,6 +121,8 @@ int ZULUnicodeString::SortCompare(const ZULUnicodeString &other) const {
     return 1;
   if (j < b.size())
     return -1;
+  if (lengthTie != 0)
+    return lengthTie;
   int raw = a.compare(b);
   return raw < 0 ? -1 : (raw > 0 ? 1 : 0);
 }

@@ -51,17 +51,27 @@ public:
   friend bool operator==(const ZULUnicodeString &a, const ZULUnicodeString &b) {
     return a._Text == b._Text;
   }
-  friend bool operator==(const ZULUnicodeString &a, const char *b) { return a._Text == (b ? b : ""); }
+  friend bool operator==(const ZULUnicodeString &a, const char *b) {
+    return a._Text == (b ? b : "");
+  }
 
   /// Collating comparison: negative, 0 or positive as `*this` sorts before,
   /// with or after `other`. The rule, deterministic and locale-free:
   ///  1. The texts are read as sequences of Unicode code points (malformed
-  ///     UTF-8 bytes are read as single code points U+DC80 + byte).
-  ///  2. Primary comparison: code points compared one by one after folding
-  ///     A-Z and the Latin-1 capitals U+00C0-U+00DE (but U+00D7) to their small
-  ///     letters; a text that is a prefix of the other sorts first.
-  ///  3. When the primary comparison finds the texts equal, the raw bytes
-  ///     decide, so "Bolt" sorts before "bolt" and only identical texts give 0.
+  ///     UTF-8 bytes are read as single code points U+DC80 + byte), in which
+  ///     each longest run of ASCII digits 0-9 is one number.
+  ///  2. Primary comparison, item by item: two numbers by their value, so
+  ///     "Rim.2" sorts before "Rim.10" and "007" equals "7" here; two code
+  ///     points after folding A-Z and the Latin-1 capitals U+00C0-U+00DE
+  ///     (but U+00D7) to their small letters; a number and a code point as
+  ///     the number's first digit and that code point, so numbers sort
+  ///     between "/" and ":". A text that is a prefix of the other sorts
+  ///     first.
+  ///  3. When the primary comparison finds the texts equal, the first pair
+  ///     of equal numbers written with different lengths decides, the
+  ///     shorter first ("Rim.1" before "Rim.01"); then the raw bytes, so
+  ///     "Bolt" sorts before "bolt" and only identical texts give 0.
+  /// Digits other than ASCII (fullwidth, Arabic-Indic...) are code points.
   int SortCompare(const ZULUnicodeString &other) const;
 
 private:

@@ -72,8 +72,11 @@ TEST_F(ExcludeDlgFixture, shouldReapplyTheOptionWheneverTheBoxChanges) {
   EXPECT_EQ(Dlg->GetPropogationState(), 0);
 }
 
-TEST_F(ExcludeDlgFixture, shouldNameItsOwnResourceFileAndItsBases) {
+TEST_F(ExcludeDlgFixture, shouldNameItsOwnResourceFileAndItsBasesAndTakeItsTitleFromIt) {
   EXPECT_STREQ(Dlg->GetResourceFilename(0), "ZULPLMListFrameExcludeDlg");
+  EXPECT_EQ(Dlg->GetShownTitle().Str(), "Exclude from Save Scope");
+  Dlg->BuildPanel();
+  EXPECT_EQ(Box()->GetShownTitle().Str(), "Propagate the exclusion");
   EXPECT_STREQ(Dlg->GetResourceFilename(-1), "ZULPLMListFrameExcludeDlg");
   ZULDlgDialog base(nullptr, ZULString("Base"));
   EXPECT_STREQ(Dlg->GetResourceFilename(1), base.GetResourceFilename(0));

@@ -29,6 +29,11 @@ public:
     return Consent;
   }
   int IsObjectZoomed(ZULIPLMListFrameObject *) override { return Zoomed; }
+  std::vector<ZULIPLMListFrameObject *> Asked; ///< objects whose capability was asked
+  int IsObjectExcludableOrRestorable(ZULIPLMListFrameObject *object) override {
+    Asked.push_back(object);
+    return ZULTestListFrm::IsObjectExcludableOrRestorable(object);
+  }
   void OnExclude(ZULCommand *, ZULNotification *, void *) override { Calls.push_back("OnExclude"); }
   void OnRestore(ZULCommand *, ZULNotification *, void *) override { Calls.push_back("OnRestore"); }
   void SaveAsNewObjectList_Step2(int kind, unsigned char option) override {
@@ -410,20 +415,33 @@ TEST_F(ExclusionFixture, shouldGatherTheRootsThenTheSelectedObjectsThatMayBeExcl
   ASSERT_EQ(frame.RowObjects().Items(), (std::vector<int>{1, 2, 4, 5, 6, 7}));
   auto gather = [&](std::vector<int> selection, int mode) {
     Select(selection);
+    frame.Asked.clear();
     ZULListPtrZULIPLMListFrameObject out;
     frame.RetrieveSelectedExcluded(out, mode);
     return out.Items();
   };
   using Objects = std::vector<ZULIPLMListFrameObject *>;
   const std::vector<int> all = {2, 1, -3, 3, 4, 5, 6, 0, 7, -8, -9, -100, 100};
-  EXPECT_EQ(gather({}, 1), (Objects{root1, root2}));
-  EXPECT_EQ(gather({}, 0), Objects{});
-  EXPECT_EQ(gather(all, 1), (Objects{root1, root2, free1, hidden}));
-  EXPECT_EQ(gather(all, 0), (Objects{free1, root1, hidden, root2}));
-  EXPECT_EQ(gather(all, 2), Objects{});
-  EXPECT_EQ(gather(all, -1), Objects{});
-  (void)unchangedOne;
-  (void)blocked;
+  // Every eligible selected object is asked about, in every mode, even
+  // where the mode appends nothing for the selection.
+  const Objects asked = {free1, root1, hidden, root2, unchangedOne, blocked};
+  const struct {
+    const char *Desc;
+    std::vector<int> Selection;
+    int Mode;
+    Objects Gathered, Asked;
+  } Cases[] = {
+      {"roots only", {}, 1, {root1, root2}, {}},
+      {"nothing selected", {}, 0, {}, {}},
+      {"roots then the excludable", all, 1, {root1, root2, free1, hidden}, asked},
+      {"the excludable or restorable", all, 0, {free1, root1, hidden, root2}, asked},
+      {"mode 2", all, 2, {}, asked},
+      {"mode -1", all, -1, {}, asked},
+  };
+  for (const auto &c : Cases) {
+    EXPECT_EQ(gather(c.Selection, c.Mode), c.Gathered) << c.Desc;
+    EXPECT_EQ(frame.Asked, c.Asked) << c.Desc;
+  }
 
   // The list handed in is appended to, not cleared.
   Select({2});

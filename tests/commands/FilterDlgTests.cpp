@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ const char *const AllBoxes[] = {"PReferenceCKB", "PInstCKB", "RReferenceCKB",
                                 "RInstCKB",      "RPortCKB", "RConnCKB",
                                 "ModifCKB",      "DeletCKB", "ExcludCKB"};
 constexpr int OldLevel = 11144, NewLevel = 11145;
+/// The mask bit of a box: the boxes of AllBoxes hold the bits in order.
+int maskBitOf(const char *box) {
+  for (size_t k = 0; k < std::size(AllBoxes); ++k)
+    if (std::string(AllBoxes[k]) == box)
+      return 1 << k;
+  return 0;
+}
 
 struct FilterDlgFixture : ::testing::Test {
   ZULTestSettings Settings;
@@ -197,16 +205,23 @@ TEST_F(FilterDlgFixture, shouldRestoreAStoredReferenceBitIntoTheGreyedBoxAndKeep
   EXPECT_EQ(dialog->ReadStoredMask(), 0x1) << "the greyed box keeps what was stored";
 }
 
-TEST_F(FilterDlgFixture, shouldReadABadStoredMaskAsZeroAndKeepTheOtherPreferences) {
+TEST_F(FilterDlgFixture, shouldKeepTheKnownBitsOfAStoredMaskAndReadOtherTextAsZero) {
   const struct {
     const char *Desc;
     const char *Value; ///< null: no value under the key
+    int Mask;          ///< as read, and as OK stores it again
   } Cases[] = {
-      {"absent", nullptr},       {"empty", ""},
-      {"not a number", "all"},   {"a number and more", "12x"},
-      {"two numbers", "3 4"},    {"negative", "-1"},
-      {"an unknown bit", "512"}, {"too large", "99999999999"},
-      {"a blank first", " 3"},
+      {"absent", nullptr, 0},
+      {"empty", "", 0},
+      {"not a number", "all", 0},
+      {"a number and more", "12x", 0},
+      {"two numbers", "3 4", 0},
+      {"negative", "-1", 0},
+      {"a blank first", " 3", 0},
+      {"only an unknown bit", "512", 0},
+      {"an unknown bit beside a known one", "513", 0x1}, // 0x201
+      {"every bit of a longer mask", "1023", 0x1FF},
+      {"beyond any integer type", "10000000000000000000000000000000000000064", 0x40},
   };
   for (const auto &c : Cases) {
     if (c.Value)
@@ -216,12 +231,15 @@ TEST_F(FilterDlgFixture, shouldReadABadStoredMaskAsZeroAndKeepTheOtherPreference
       ZULSysPreferenceRepository::Reset();
     }
     ZULPLMListFrameFilterDlg *dialog = Make(0x3F);
-    EXPECT_EQ(dialog->ReadStoredMask(), 0) << c.Desc;
-    EXPECT_EQ(Shown(dialog).find('+'), std::string::npos) << c.Desc << ": " << Shown(dialog);
+    EXPECT_EQ(dialog->ReadStoredMask(), c.Mask) << c.Desc;
+    for (const char *name : AllBoxes)
+      EXPECT_EQ(Box(dialog, name)->IsChecked(), (c.Mask & maskBitOf(name)) != 0)
+          << c.Desc << ": " << name;
     Answer(dialog, true);
     const std::string file = Settings.ReadFile(Repository);
     EXPECT_NE(file.find("Columns=1&2\n"), std::string::npos) << c.Desc << ": " << file;
-    EXPECT_NE(file.find(std::string(Key) + "=0\n"), std::string::npos) << c.Desc << ": " << file;
+    EXPECT_NE(file.find(std::string(Key) + "=" + std::to_string(c.Mask) + "\n"), std::string::npos)
+        << c.Desc << ": " << file;
     dialog->Release();
   }
 }
@@ -255,10 +273,15 @@ TEST_F(FilterDlgFixture, shouldNeverUncheckWhenRestoringAndKeepTheBoxesAfterCanc
   EXPECT_TRUE(Box(dialog, "RPortCKB")->IsChecked()) << "restoring never unchecks";
 }
 
-TEST_F(FilterDlgFixture, shouldNameItsOwnResourceFileAndItsBases) {
+TEST_F(FilterDlgFixture, shouldNameItsOwnResourceFileAndItsBasesAndTakeItsTitleFromIt) {
   ZULPLMListFrameFilterDlg *dialog = Make();
   ZULDlgDialog base(nullptr, ZULString("Base"));
   EXPECT_STREQ(dialog->GetResourceFilename(0), "ZULPLMListFrameFilterDlg");
+  EXPECT_EQ(dialog->GetShownTitle().Str(), "Filter the Save Scope");
+  EXPECT_EQ(
+      dynamic_cast<ZULDialog *>(dialog->FindChild(ZULString("IDD_PTFRM")))->GetShownTitle().Str(),
+      "Products");
+  EXPECT_EQ(Box(dialog, "RInstCKB")->GetShownTitle().Str(), "Instances") << "inside its group";
   EXPECT_STREQ(dialog->GetResourceFilename(1), base.GetResourceFilename(0));
 }
 

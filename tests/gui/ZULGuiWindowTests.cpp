@@ -262,6 +262,7 @@ private slots:
     QDialog *dialog = f.Window->OpenDialog();
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QString("Exclude from Save Scope"));
     // The propagation box of this host is greyed, as in the headless dialog.
     auto *propagate = dialog->findChild<QCheckBox *>("chkPropogote");
     QVERIFY(propagate);

@@ -96,10 +96,11 @@ TEST_F(FilterDialogFixture, shouldShowEverythingForABadStoredMaskAndKeepTheOther
   } Cases[] = {
       {"absent", ""},
       {"not a number", "FilterMask=all\n"},
-      {"out of range", "FilterMask=4096\n"},
       {"negative", "FilterMask=-3\n"},
+      {"signed", "FilterMask=+3\n"},
   };
   for (const auto &c : Cases) {
+    Panel.reset(); // the closing panel writes its repository
     WriteFile(std::string("ZULPreferences 1\nColumns=3&8\n") + c.Line);
     Run();
     const std::string out = Script("show\nfilter\n");
@@ -108,6 +109,36 @@ TEST_F(FilterDialogFixture, shouldShowEverythingForABadStoredMaskAndKeepTheOther
     Script("ok\n");
     EXPECT_TRUE(Has(File(), "Columns=3&8\n")) << c.Desc << "\n" << File();
     EXPECT_TRUE(Has(File(), "FilterMask=511\n")) << c.Desc << "\n" << File();
+  }
+}
+
+TEST_F(FilterDialogFixture, shouldKeepTheKnownBitsAndShowEveryKindWhoseBoxIsFixed) {
+  // The product references' box is greyed and this level has no box for
+  // deleted objects: both kinds show whatever the mask says.
+  const struct {
+    const char *Desc;
+    const char *Mask;
+    const char *Shown, *Hidden; ///< a row shown, a row hidden ("" for none)
+    const char *Stored;         ///< the mask that ok stores
+  } Cases[] = {
+      {"product references hidden by the mask", "510", "Wheel [I_Product]", "", "511"},
+      {"an unknown bit beside product references", "513", "Wheel [I_Product]", "Rim_Geometry.1",
+       "129"},
+      {"only unknown bits", "4096", "Wheel [I_Product]", "Rim_Geometry.1", "129"},
+  };
+  for (const auto &c : Cases) {
+    Panel.reset(); // the closing panel writes its repository
+    WriteFile(std::string("ZULPreferences 1\nFilterMask=") + c.Mask + "\n");
+    Run();
+    const std::string out = Script("show\nfilter\n");
+    EXPECT_TRUE(Has(out, c.Shown)) << c.Desc << "\n" << out;
+    if (*c.Hidden) {
+      EXPECT_FALSE(Has(out, c.Hidden)) << c.Desc << "\n" << out;
+    }
+    EXPECT_TRUE(Has(out, "[x] PReferenceCKB")) << c.Desc << ": the box says what shows\n" << out;
+    Script("ok\n");
+    EXPECT_TRUE(Has(File(), std::string("FilterMask=") + c.Stored + "\n")) << c.Desc << "\n"
+                                                                           << File();
   }
 }
 

@@ -1,3 +1,5 @@
+#include "ZULDlgCheckButton.h"
+#include "ZULDlgDialog.h"
 #include "ZULMsgCatalog.h"
 #include "ZULResourcePath.h"
 
@@ -327,6 +329,50 @@ TEST_F(CatalogTest, shouldReadResourceFilesApartFromCatalogs) {
   EXPECT_EQ(ZULMsgCatalog::ResourceText("Dialog", "Missing", Default).Str(), "<default>");
   EXPECT_EQ(ZULMsgCatalog::ResourceText("NoSuchFile", "Title", Default).Str(), "<default>");
   EXPECT_EQ(ZULMsgCatalog::ResourceText(nullptr, "Title", Default).Str(), "<default>");
+}
+
+/// A dialog class with a resource file of its own, as the module's dialogs have.
+struct FiledDialog : ZULDlgDialog {
+  FiledDialog(ZULDialog *parent, const char *name, const char *file)
+      : ZULDlgDialog(parent, ZULString(name)), File(file) {}
+  const char *File;
+  const char *GetResourceFilename(int level) const override {
+    return level <= 0 ? File : ZULDlgDialog::GetResourceFilename(level - 1);
+  }
+};
+
+TEST_F(CatalogTest, shouldTitleADialogFromItsOwnFileAndItsWidgetsFromTheDialogsAroundThem) {
+  // Given a panel whose file titles itself and an inner dialog by name, and
+  // an inner dialog whose own file titles itself and one of its boxes
+  write(Resources / "Outer.rsc", "Title = \"Outer title\";\nInner.Title = \"Inner by name\";\n"
+                                 "Bare.Title = \"Bare by name\";\nFar.Title = \"Far box\";\n");
+  write(Resources / "Inner.rsc", "Title = \"Inner title\";\nNear.Title = \"Near box\";\n");
+  write(Resources / "Untitled.rsc", "Other.Title = \"unused\";\n");
+  auto *outer = new FiledDialog(nullptr, "Outer", "Outer");
+  auto *inner = new FiledDialog(outer, "Inner", "Inner");
+  auto *bare = new FiledDialog(outer, "Bare", "Untitled");
+  auto *near = new ZULDlgCheckButton(inner, ZULString("Near"));
+  auto *far = new ZULDlgCheckButton(inner, ZULString("Far"));
+  auto *none = new ZULDlgCheckButton(inner, ZULString("None"));
+  auto *blank = new ZULDlgCheckButton(inner, ZULString("Near"));
+  blank->SetTitle(ZULUnicodeString());
+
+  const struct {
+    const char *Desc;
+    ZULDialog *Widget;
+    const char *Title;
+  } Cases[] = {
+      {"a dialog from its own file", outer, "Outer title"},
+      {"its own file before the dialog around it", inner, "Inner title"},
+      {"a file without a title: by name around it", bare, "Bare by name"},
+      {"a box from the dialog that holds it", near, "Near box"},
+      {"a box from a dialog further out", far, "Far box"},
+      {"a box named nowhere", none, ""},
+      {"a title set by the program, even empty", blank, ""},
+  };
+  for (const auto &c : Cases)
+    EXPECT_EQ(c.Widget->GetShownTitle().Str(), c.Title) << c.Desc;
+  outer->Release();
 }
 
 // The shipped files, found through the resource path that the test run sets

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -75,4 +76,57 @@ TEST(PointerHashMap, shouldForgetEveryKeyOnClearAndFillAgain) {
   EXPECT_TRUE(map.InsertIfAbsent(PointerKey(0), 2)) << "a cleared key is absent";
   EXPECT_EQ(*map.Find(PointerKey(0)), 2);
   EXPECT_EQ(map.Size(), 1u);
+}
+
+TEST(PointerHashMap, shouldKeepTightlyPackedAndInterleavedKeysApart) {
+  // Neighbouring addresses share their slot runs: every one must still be
+  // found, and its untaken neighbours not.
+  std::vector<unsigned char> block(16 * 20000);
+  auto key = [&](size_t k) { return reinterpret_cast<Key>(&block[16 * k]); };
+  ZULPointerHashMap map;
+  for (size_t k = 0; k < 20000; k += 2)
+    ASSERT_TRUE(map.InsertIfAbsent(key(k), 1)) << k;
+  for (size_t k = 0; k < 20000; k += 2)
+    ASSERT_FALSE(map.InsertIfAbsent(key(k), 1)) << "held once: " << k;
+  EXPECT_EQ(map.Size(), 10000u);
+  for (size_t k = 0; k < 20000; ++k)
+    ASSERT_EQ(map.Contains(key(k)), k % 2 == 0) << k;
+  EXPECT_FALSE(map.Contains(key(2) + 1)) << "a pointer inside a held key's bytes";
+}
+
+TEST(PointerHashMap, shouldFindWhatStaysThroughErasuresAndReuse) {
+  struct {
+    const char *Desc;
+    size_t Count;
+    Key (*KeyOf)(size_t);
+  } Cases[] = {
+      {"pointers", 3000, [](size_t k) { return PointerKey(k); }},
+      {"small integers", 3000, [](size_t k) { return static_cast<Key>(k + 1); }},
+      {"the two reserved keys among others", 4,
+       [](size_t k) { return k == 0   ? Key{0}
+                             : k == 1 ? UINTPTR_MAX
+                                      : PointerKey(k); }},
+  };
+  for (const auto &c : Cases) {
+    ZULPointerHashMap map;
+    // Every round inserts all keys, erases two thirds, and checks; the
+    // erased slots are reused or swept by growth without losing a key.
+    for (int round = 0; round < 3; ++round) {
+      for (size_t k = 0; k < c.Count; ++k)
+        map.InsertIfAbsent(c.KeyOf(k), static_cast<Value>(k));
+      for (size_t k = 0; k < c.Count; ++k)
+        if (k % 3 != 0) {
+          EXPECT_TRUE(map.Erase(c.KeyOf(k))) << c.Desc << " " << k;
+        }
+      EXPECT_FALSE(map.Erase(c.KeyOf(1))) << c.Desc << ": erased once";
+      EXPECT_EQ(map.Size(), (c.Count + 2) / 3) << c.Desc;
+      for (size_t k = 0; k < c.Count; ++k) {
+        const Value *v = map.Find(c.KeyOf(k));
+        ASSERT_EQ(v != nullptr, k % 3 == 0) << c.Desc << ", round " << round << ", key " << k;
+        if (v) {
+          EXPECT_EQ(*v, static_cast<Value>(k)) << c.Desc;
+        }
+      }
+    }
+  }
 }

@@ -1,8 +1,11 @@
 #include "SelectionFixture.h"
 
 #include "ZULHUXTreeViewFrame.h"
+#include "ZULIPLMListFrameObjectServices.h"
+#include "ZULIPLMNavOccurrence.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULScopedEnv.h"
+#include "ZULTIE.h"
 
 using Fixture = SelectionFixture;
 
@@ -94,6 +97,7 @@ TEST_F(Fixture, shouldActOnADoubleClickByTheColumnUnderTheMouse) {
       {"Modification", 0, "OnExclude2"},
       {"Maturity", 0, "OnMaturity"},
       {"Version", 1, "OnVersionIntentB 0"},
+      {"Version", 2, "OnVersionIntentB 0"}, // any nonzero answer is yes
       {"Version", 0, ""},
       {"Comment", 0, ""},
       {"Name", 0, "OnZoomOut"},
@@ -110,7 +114,7 @@ TEST_F(Fixture, shouldActOnADoubleClickByTheColumnUnderTheMouse) {
     for (const std::string &call : Frame->Calls)
       if (call.rfind("On", 0) == 0)
         calls += call;
-    EXPECT_EQ(calls, c.Call) << c.Column;
+    EXPECT_EQ(calls, c.Call) << c.Column << " " << int(c.Major);
   }
 }
 
@@ -188,6 +192,78 @@ TEST_F(Fixture, shouldRecordTheRowsThatTheTableNamesAsTheHostLeftIt) {
 
   // Then the record holds the rows of the indexes the table gives now
   EXPECT_EQ(Selected(), "C B C");
+}
+
+/// An interface object in front of a component, as a query hands one out.
+class FrontOf : public ZULTIE<ZULIPLMNavOccurrence> {
+public:
+  using ZULTIE::ZULTIE;
+  long GetParent(ZULIPLMNavOccurrence *&parent) override {
+    parent = nullptr;
+    return E_FAIL;
+  }
+};
+
+TEST_F(Fixture, shouldRecordARowSelectedThroughAnInterfaceInFrontOfItsNode) {
+  for (const char *name : {"A", "B", "C"})
+    Scope.Add(name);
+  const struct {
+    const char *Desc;
+    bool Table;
+  } Cases[] = {{"with the identifier table", true}, {"without a table", false}};
+  for (const auto &c : Cases) {
+    // Given rows A, B, C and the controller holding an interface object in
+    // front of B's node, which it lets into the selection as a node
+    Frame = new ZULSelectionTestFrm(Panel, &Scope.List, c.Table ? &Scope.Table : nullptr);
+    Frame->BuildList();
+    Frame->Initialize();
+    Frame->FillFrame();
+    ZULBaseUnknown_var node = Frame->Model()->RetrieveSaveNodeHandler(Scope.Objects[1]);
+    ASSERT_TRUE(node) << c.Desc;
+    auto *front = new FrontOf(node.get());
+    Frame->Controller()->AddToSelection(front, 0);
+    front->Release();
+    ASSERT_EQ(Frame->Controller()->Selection().Size(), 1) << c.Desc;
+
+    // When the selection is reported
+    Frame->ClearCalls();
+    Frame->OnRowSelected(nullptr, nullptr, nullptr, nullptr, 0);
+
+    // Then B is previewed, highlighted and recorded
+    EXPECT_EQ(Frame->CountCalls("DisplayPreview"), 1) << c.Desc;
+    EXPECT_EQ(Frame->Highlighted, std::vector<ZULBaseUnknown *>{Scope.Objects[1]->Component})
+        << c.Desc;
+    EXPECT_EQ(Selected(), "B") << c.Desc;
+  }
+}
+
+TEST_F(Fixture, shouldFindARowWithoutATableByTheImplementationBehindItsComponent) {
+  // Given B's component an interface object in front of A's, and no table
+  for (const char *name : {"A", "B", "C"})
+    Scope.Add(name);
+  auto *front = new FrontOf(Scope.Objects[0]->Component);
+  ZULBaseUnknown *own = Scope.Objects[1]->Component;
+  Scope.Objects[1]->Component = front;
+  Frame = new ZULSelectionTestFrm(Panel, &Scope.List, nullptr);
+  Frame->BuildList();
+  Frame->Initialize();
+  Frame->FillFrame();
+
+  // When B's row and then C's are selected
+  Frame->View()->SelectRow(1);
+  const std::string b = Selected();
+  Frame->View()->SelectRow(2);
+  const std::string c = Selected();
+
+  // Then B's row stands for the first object whose component is A's, as the
+  // list lookup of the object services answers
+  EXPECT_EQ(ZULIPLMListFrameObjectServices::RetrieveIndexObjectInListe(front, Scope.List), 1);
+  EXPECT_EQ(b, "A");
+  EXPECT_EQ(c, "C");
+  Panel->Release();
+  Panel = nullptr;
+  Scope.Objects[1]->Component = own;
+  front->Release();
 }
 
 TEST_F(Fixture, shouldSelectEveryRowAndReportItAsAUserSelection) {
@@ -320,4 +396,47 @@ TEST_F(TileSelectionFixture, shouldSelectAllTilesWithoutTouchingTheRecord) {
   Frame->SelectAllb();
   EXPECT_EQ(SelectedTiles(), "1 2");
   EXPECT_EQ(Frame->Record(), std::vector<int>({2}));
+}
+
+TEST_F(Fixture, shouldSelectARangeOfRowsAsOneUserSelection) {
+  struct {
+    const char *Desc;
+    bool SortedDescending;
+    int Anchor, Row;
+    bool Extend;
+    const char *Expected; ///< the objects of the record after the gesture
+    int Events;           ///< row selections the frame heard from the gesture
+  } Cases[] = {
+      {"replaces the row selected before", false, 2, 4, false, "C D E", 1},
+      {"either order, the same rows in row order", false, 4, 2, false, "C D E", 1},
+      {"with control, added to what was selected", false, 2, 4, true, "A C D E", 1},
+      {"clipped to the rows there are", false, -3, 99, false, "A B C D E F", 1},
+      {"one row", false, 3, 3, false, "D", 1},
+      {"beyond the last row: nothing", false, 7, 9, false, "A", 0},
+      {"rows as shown after a sort", true, 0, 2, false, "F E D", 1},
+  };
+  Build(6);
+  for (const auto &c : Cases) {
+    Frame->Model()->Sort(ZULString("Name"), c.SortedDescending ? 1 : 0);
+    Frame->View()->SelectRow(c.SortedDescending ? 5 : 0); // A
+    const int before = Frame->HighlightCount;
+    Frame->AvailabilityModes.clear();
+    Frame->View()->SelectRowRange(c.Anchor, c.Row, c.Extend);
+    EXPECT_EQ(Selected(), c.Expected) << c.Desc;
+    EXPECT_EQ(Frame->HighlightCount - before, c.Events) << c.Desc;
+    EXPECT_EQ(Frame->AvailabilityModes.size(), static_cast<size_t>(c.Events)) << c.Desc;
+  }
+}
+
+TEST_F(Fixture, shouldTakeOneRowOutOfAWholeSelectionKeepingTheOthersInOrder) {
+  Build(5);
+  Frame->View()->SelectAllRows();
+  ASSERT_EQ(Selected(), "A B C D E");
+  Frame->View()->SelectRow(1, true);
+  Frame->View()->SelectRow(3, true);
+  EXPECT_EQ(Selected(), "A C E");
+  Frame->View()->SelectRow(1, true);
+  EXPECT_EQ(Selected(), "A C E B") << "a row added again comes last";
+  Frame->RestoreSelectedRows();
+  EXPECT_EQ(SelectedInView(), "A B C E");
 }

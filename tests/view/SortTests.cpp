@@ -239,6 +239,12 @@ TEST(ListSort, shouldOrderNamesExactlyAsTheCollatingComparisonDoes) {
                                "bolt",
                                "BOLT",
                                "bolt2",
+                               "bolt10",
+                               "bolt02",
+                               "Bolt2",
+                               "bolt2a",
+                               "bolt000000000000000000000000000001",
+                               "bolt1",
                                "bolt",
                                "",
                                "a",
@@ -264,8 +270,8 @@ TEST(ListSort, shouldOrderNamesExactlyAsTheCollatingComparisonDoes) {
   std::vector<std::string> names(std::begin(fixed), std::end(fixed));
   unsigned seed = 7;
   const std::string alphabet[] = {
-      "a",        "B",        "z",        "[",  "0", "-", std::string(1, '\0'),
-      "\xC3\xA9", "\xC3\x89", "\xC0\x80", "ab", "AB"};
+      "a",   "B",        "z",        "[",        "0",  "-", std::string(1, '\0'), "1", "12",
+      "007", "\xC3\xA9", "\xC3\x89", "\xC0\x80", "ab", "AB"};
   for (int k = 0; k < 300; ++k) {
     std::string name;
     seed = seed * 1103515245u + 12345u;
@@ -318,7 +324,7 @@ TEST(ListSort, shouldOrderManyPlainNamesAsTheCollatingComparisonDoesClickAfterCl
     return (seed >> 16) % range;
   };
   const std::string beginnings[] = {"", "Prd-", "prd-", "assembly-bracket-", "assembly-brackeT"};
-  const std::string alphabet = std::string("aAbBzZ-09_[`", 12) + std::string(1, '\0');
+  const std::string alphabet = std::string("aAbBzZ-0159_[`:/", 16) + std::string(1, '\0');
   for (int k = 0; k < 3000; ++k) {
     if (k > 0 && next(10) == 0) {
       names.push_back(names[next(static_cast<unsigned>(names.size()))]);
