@@ -271,6 +271,7 @@ void ZULHostSavePanel::Show(std::ostream &out) const {
         auto objectOf = [&](int r) -> ZULHostScopeObject * {
           return r < rowCount ? _Scope.Object(model->GetObjectIndexOfRow(r + 1)) : nullptr;
         };
+        model->PrefetchRow(row + 1 + 3 * Ahead);
         if (ZULHostScopeObject *o = objectOf(row + 3 * Ahead))
           o->PrefetchObject();
         if (ZULHostScopeObject *o = objectOf(row + 2 * Ahead))
