@@ -14,7 +14,10 @@
 #include "ZULPLMUIListObject.h"
 #include "ZULSysPreferenceRepository.h"
 
+#include <algorithm>
 #include <string>
+#include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -361,51 +364,76 @@ ZULHostScopeObject *hostObject(ZULIPLMListFrameObject *object) {
   return dynamic_cast<ZULHostScopeObject *>(object);
 }
 
-/// Calls `visit` once for each object below `root` (its children, theirs,
-/// ...) that `seen` does not hold yet, adding it there. The walk does not go
-/// below another exclusion root: what lies there is that root's.
+} // namespace
+
+void ZULHostSaveCommand::IndexMarks::Clear(size_t size) {
+  if (Stamps.size() < size)
+    Stamps.resize(size, 0);
+  if (++Now == 0) { // the stamps went round: start them again
+    std::fill(Stamps.begin(), Stamps.end(), 0u);
+    Now = 1;
+  }
+}
+
+int ZULHostSaveCommand::_IndexOf(ZULIPLMListFrameObject *object) const {
+  ZULHostScopeObject *host = hostObject(object);
+  const int index = host ? host->ScopeIndex() : 0;
+  return _Liste && index >= 1 && index <= _Liste->Size() && (*_Liste)[index] == object ? index : 0;
+}
+
+void ZULHostSaveCommand::_SizeBookkeeping() {
+  const size_t size = static_cast<size_t>(_Liste ? _Liste->Size() : 0) + 1;
+  if (_ExcludedRoots.size() < size) {
+    _ExcludedRoots.resize(size, NotARoot);
+    _CarriedOut.resize(size, 0);
+  }
+}
+
 template <class Visit>
-void walkBelow(ZULIPLMListFrameObject *root, std::unordered_set<ZULIPLMListFrameObject *> &seen,
-               Visit visit) {
-  std::vector<ZULIPLMListFrameObject *> pending{root};
-  while (!pending.empty()) {
-    ZULIPLMListFrameObject *object = pending.back();
-    pending.pop_back();
+void ZULHostSaveCommand::_WalkBelow(ZULIPLMListFrameObject *root, IndexMarks &seen, Visit visit) {
+  _Pending.assign(1, root);
+  while (!_Pending.empty()) {
+    ZULIPLMListFrameObject *object = _Pending.back();
+    _Pending.pop_back();
     const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren();
     if (!children)
       continue;
     for (ZULIPLMListFrameObject *child : children->Items()) {
-      if (!child || child->GetExclusionStatus(0, 0) == 1 || !seen.insert(child).second)
+      if (!child || child->GetExclusionStatus(0, 0) == 1)
         continue;
-      visit(child);
-      pending.push_back(child);
+      const int index = _IndexOf(child);
+      if (index == 0 || !seen.Insert(index))
+        continue;
+      visit(child, index);
+      _Pending.push_back(child);
     }
   }
 }
-
-} // namespace
 
 ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::ExcludeSelection() {
   ScopeChange change;
   ZULListPtrZULIPLMListFrameObject request;
   const int withCurrentRoots = 1;
   RetrieveSelectedExcluded(request, withCurrentRoots);
-  std::unordered_set<ZULIPLMListFrameObject *> seen;
+  _SizeBookkeeping();
+  _Seen.Clear(_ExcludedRoots.size());
   for (ZULIPLMListFrameObject *object : request.Items()) {
     ZULHostScopeObject *root = hostObject(object);
+    const int rootIndex = _IndexOf(object);
     // The request starts with the roots already excluded: they stay as they are.
-    if (!root || root->GetExclusionStatus(0, 0) == 1 || !root->IsExcludable())
+    if (!root || rootIndex == 0 || root->GetExclusionStatus(0, 0) == 1 || !root->IsExcludable())
       continue;
-    _ExcludedRoots.emplace(root, root->GetExclusionStatus(0, 0));
+    if (_ExcludedRoots[static_cast<size_t>(rootIndex)] == NotARoot)
+      _ExcludedRoots[static_cast<size_t>(rootIndex)] = root->GetExclusionStatus(0, 0);
     root->SetExclusionStatus(1);
     change.Roots.push_back(root);
-    seen.insert(root);
-    walkBelow(root, seen, [&](ZULIPLMListFrameObject *below) {
+    _Seen.Insert(rootIndex);
+    _WalkBelow(root, _Seen, [&](ZULIPLMListFrameObject *below, int index) {
       ZULHostScopeObject *impact = hostObject(below);
-      if (!impact || impact->GetExclusionStatus(0, 0) != 0)
+      if (impact->GetExclusionStatus(0, 0) != 0)
         return;
       impact->SetExclusionStatus(2);
-      _CarriedOut.insert(impact);
+      _CarriedOut[static_cast<size_t>(index)] = 1;
       change.Carried.push_back(impact);
     });
   }
@@ -419,10 +447,12 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
   ZULListPtrZULIPLMListFrameObject request;
   const int excludableOrRestorable = 0;
   RetrieveSelectedExcluded(request, excludableOrRestorable);
-  std::unordered_set<ZULHostScopeObject *> chosen;
+  _SizeBookkeeping();
+  _Chosen.Clear(_ExcludedRoots.size());
   auto choose = [&](ZULIPLMListFrameObject *object) {
     ZULHostScopeObject *root = hostObject(object);
-    if (root && root->GetExclusionStatus(0, 0) == 1 && chosen.insert(root).second)
+    const int index = _IndexOf(object);
+    if (root && index && root->GetExclusionStatus(0, 0) == 1 && _Chosen.Insert(index))
       change.Roots.push_back(root);
   };
   for (ZULIPLMListFrameObject *object : request.Items()) {
@@ -445,40 +475,43 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
   // carry is known, and everything else that a restored root carried
   // comes back.
   std::vector<std::pair<ZULHostScopeObject *, int>> previous;
+  previous.reserve(change.Roots.size());
   for (ZULHostScopeObject *root : change.Roots) {
-    auto found = _ExcludedRoots.find(root);
+    int &before = _ExcludedRoots[static_cast<size_t>(root->ScopeIndex())];
     // A root given by the scope file had no status before this session.
-    previous.emplace_back(root, found == _ExcludedRoots.end() ? -1 : found->second);
-    if (found != _ExcludedRoots.end())
-      _ExcludedRoots.erase(found);
+    previous.emplace_back(root, before);
+    before = NotARoot;
     root->SetExclusionStatus(0);
   }
-  std::unordered_set<ZULIPLMListFrameObject *> stillCarried;
+  _StillCarried.Clear(_ExcludedRoots.size());
   for (ZULIPLMListFrameObject *object : _Liste->Items())
     if (object && object->GetExclusionStatus(0, 0) == 1)
-      walkBelow(object, stillCarried, [](ZULIPLMListFrameObject *) {});
+      _WalkBelow(object, _StillCarried, [](ZULIPLMListFrameObject *, int) {});
 
-  std::unordered_set<ZULIPLMListFrameObject *> seen;
+  _Seen.Clear(_ExcludedRoots.size());
   for (auto [root, before] : previous) {
+    const int rootIndex = root->ScopeIndex();
+    unsigned char &carried = _CarriedOut[static_cast<size_t>(rootIndex)];
     // An object excluded as an impact before it was made a root goes back
     // to being an impact while something still implies it.
-    if (stillCarried.count(root)) {
+    if (_StillCarried.Has(rootIndex)) {
       root->SetExclusionStatus(2);
       if (before != 2)
-        _CarriedOut.insert(root);
-    } else if (before == 2 && !_CarriedOut.count(root)) {
+        carried = 1;
+    } else if (before == 2 && !carried) {
       root->SetExclusionStatus(2); // as the scope file gave it
     } else {
-      _CarriedOut.erase(root);
+      carried = 0;
     }
-    const bool fromFile = before == -1;
-    seen.insert(root);
-    walkBelow(root, seen, [&](ZULIPLMListFrameObject *below) {
+    const bool fromFile = before == NotARoot;
+    _Seen.Insert(rootIndex);
+    _WalkBelow(root, _Seen, [&](ZULIPLMListFrameObject *below, int index) {
       ZULHostScopeObject *impact = hostObject(below);
-      if (!impact || impact->GetExclusionStatus(0, 0) != 2 || stillCarried.count(impact))
+      if (impact->GetExclusionStatus(0, 0) != 2 || _StillCarried.Has(index))
         return;
       // Impacts written in the scope file stay unless their own root goes.
-      if (!_CarriedOut.erase(impact) && !fromFile)
+      unsigned char &wasCarried = _CarriedOut[static_cast<size_t>(index)];
+      if (!std::exchange(wasCarried, 0) && !fromFile)
         return;
       impact->SetExclusionStatus(0);
       change.Carried.push_back(impact);

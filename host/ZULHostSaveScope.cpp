@@ -1131,6 +1131,7 @@ bool ZULHostSaveScope::Adopt(ZULHostScopeObject *object) {
   if (_Index.Find(object->Id(), hash, [this](int n) -> std::string_view { return Object(n)->Id(); }))
     return false;
   _Index.Insert(hash, index);
+  object->SetScopeIndex(index);
   _Objects.Append(object);
   _Table.Insert(object->GetComponent(), index);
   return true;

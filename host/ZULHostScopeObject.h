@@ -133,6 +133,12 @@ public:
   /// The whole comment; the list shows its first line.
   const ZULUnicodeString &Comment() const;
   int BeginFillCount() const { return _BeginFillCount; }
+  /// The object's 1-based place in the scope that holds it (its index in
+  /// the identifier table), 0 before it joins one: a save command keeps
+  /// what it knows of each object in arrays by this index.
+  int ScopeIndex() const { return _ScopeIndex; }
+  /// Set by the scope when the object joins it.
+  void SetScopeIndex(int index) { _ScopeIndex = index; }
 
   /// Asks the memory for what a reader of the object's row will read, in
   /// three steps some rows apart, each reading only what the step before
@@ -225,6 +231,7 @@ private:
   ZULIPLMListFrameObject *_Parent = nullptr;
   ZULHostComponent *_Component;
   int _BeginFillCount = 0;
+  int _ScopeIndex = 0;
   std::string _Id;
   /// Each text, null when none: one of _OwnTexts or one shared by the scope.
   const ZULUnicodeString *_Texts[static_cast<int>(ZULHostText::Count)] = {};
