@@ -234,7 +234,9 @@ private:
   bool _EndEntry();
   /// The scope's copy of `text`, one for all the entries that have it: the
   /// maturities, types and spaces of a large scope are few.
-  const ZULUnicodeString *_SharedText(ZULHostText field, std::string &&text);
+  /// `text` is the parser's, which reuses its room for the next value: what
+  /// is kept is a copy of the size of the text.
+  const ZULUnicodeString *_SharedText(ZULHostText field, const std::string &text);
 
   bool _Fail(std::string message) {
     _Error = _Source + ": " + std::move(message);
@@ -307,10 +309,10 @@ private:
   SharedTexts _Shared[static_cast<int>(ZULHostText::Count)];
 };
 
-const ZULUnicodeString *ScopeReader::_SharedText(ZULHostText field, std::string &&text) {
+const ZULUnicodeString *ScopeReader::_SharedText(ZULHostText field, const std::string &text) {
   SharedTexts &shared = _Shared[static_cast<int>(field)];
   if (shared.Off)
-    return _Scope.KeepText(std::move(text));
+    return _Scope.KeepText(text);
   ++shared.Seen;
   // Neighbours in a file often have the same text (the parts of one
   // assembly): the last one is tried before the index.
@@ -322,7 +324,7 @@ const ZULUnicodeString *ScopeReader::_SharedText(ZULHostText field, std::string 
   };
   if (int n = shared.Index.Find(text, hash, textOf))
     return shared.Last = shared.Kept[static_cast<size_t>(n) - 1];
-  const ZULUnicodeString *kept = _Scope.KeepText(std::move(text));
+  const ZULUnicodeString *kept = _Scope.KeepText(text);
   shared.Kept.push_back(kept);
   shared.Index.Insert(hash, static_cast<int>(shared.Kept.size()));
   shared.Last = kept;
@@ -408,7 +410,7 @@ bool ScopeReader::_OnScalar(const Scalar &value) {
     const std::string &text = *value.StringValue;
     if (_LockField == 2) {
       _Current->ShareText(ZULHostText::LockText,
-                          _SharedText(ZULHostText::LockText, std::move(*value.StringValue)));
+                          _SharedText(ZULHostText::LockText, *value.StringValue));
     } else if (text == "me") {
       _Current->SetLockOwner(ZULHostLockOwner::Me);
     } else if (text == "other") {
@@ -436,7 +438,7 @@ bool ScopeReader::_SetField(const Scalar &value, int open) {
       return _FailInEntry("id: expected a string", open);
     if (value.StringValue->empty())
       return _FailInEntry("id: the id is empty", open);
-    _Current->SetId(std::move(*value.StringValue));
+    _Current->SetId(*value.StringValue); // a copy: see _SharedText
     _HasId = true;
     return true;
   case FieldKind::Type:
@@ -454,7 +456,7 @@ bool ScopeReader::_SetField(const Scalar &value, int open) {
   case FieldKind::Text:
     if (value.Type != Scalar::String)
       return _FailInEntry(field + ": expected a string", open);
-    _Current->ShareText(spec.Text, _SharedText(spec.Text, std::move(*value.StringValue)));
+    _Current->ShareText(spec.Text, _SharedText(spec.Text, *value.StringValue));
     return true;
   case FieldKind::Bool:
     if (value.Type != Scalar::Bool)
