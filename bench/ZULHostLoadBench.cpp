@@ -8,7 +8,7 @@
 
 #include "ZULHostSaveScope.h"
 
-#include <nlohmann/json.hpp>
+#include "ZULCountingSax.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,26 +25,6 @@ const char *scopePath(benchmark::State &state) {
   return path && *path ? path : nullptr;
 }
 
-/// Counts the events of a parse and keeps nothing.
-struct CountingSax : nlohmann::json_sax<nlohmann::json> {
-  std::size_t Events = 0;
-  bool null() override { return ++Events; }
-  bool boolean(bool) override { return ++Events; }
-  bool number_integer(number_integer_t) override { return ++Events; }
-  bool number_unsigned(number_unsigned_t) override { return ++Events; }
-  bool number_float(number_float_t, const string_t &) override { return ++Events; }
-  bool string(string_t &) override { return ++Events; }
-  bool binary(binary_t &) override { return ++Events; }
-  bool start_object(std::size_t) override { return ++Events; }
-  bool key(string_t &) override { return ++Events; }
-  bool end_object() override { return ++Events; }
-  bool start_array(std::size_t) override { return ++Events; }
-  bool end_array() override { return ++Events; }
-  bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override {
-    return false;
-  }
-};
-
 /// The floor: the file read through a stream buffer, as the loader reads it
 /// in blocks, and every token told to a handler that counts it.
 void BM_SaxCountFloor(benchmark::State &state) {
@@ -54,7 +34,7 @@ void BM_SaxCountFloor(benchmark::State &state) {
   std::size_t events = 0;
   for (auto _ : state) {
     std::ifstream in(path, std::ios::binary);
-    CountingSax sax;
+    ZULCountingSax sax;
     if (!nlohmann::json::sax_parse(in, &sax)) {
       state.SkipWithError("the save-scope file is not JSON");
       return;
