@@ -244,34 +244,29 @@ void ZULHostSavePanel::Show(std::ostream &out) const {
   // The cells of a row come in turn: its item is asked for once.
   int itemRow = -1;
   ZULBaseUnknown_var item;
-  // Each row's item is taken some rows ahead of its cells: taking it reads
-  // its node, which then arrives while the rows before are read.
-  constexpr int ItemsAhead = 16;
-  ZULBaseUnknown_var items[ItemsAhead];
   // A gutter before the cells: "*" for a selected row, "+" for a row that
   // can be zoomed into, "-" for one that is.
   titles.insert(titles.begin(), "");
   ZULPLMListFrameViewModel *model = _Command->GetModel();
   printTable(out, titles, rowCount, [&](int row, size_t column, std::string &text) {
     if (row != itemRow) {
-      if (itemRow < 0 || row != itemRow + 1) {
-        for (int r = row; r < row + ItemsAhead; ++r)
-          items[static_cast<size_t>(r % ItemsAhead)] = view->GetRowItem(r);
-      } else if (row + ItemsAhead - 1 < rowCount) {
-        items[static_cast<size_t>((row + ItemsAhead - 1) % ItemsAhead)] =
-            view->GetRowItem(row + ItemsAhead - 1);
-      }
-      item = items[static_cast<size_t>(row % ItemsAhead)];
+      item = view->GetRowItem(row);
       itemRow = row;
       // After a sort the rows are read in an order that the memory cannot
-      // guess: each row's object, then its texts, are asked for some rows
-      // ahead, so that they arrive while the rows before are printed.
+      // guess: each row's node and object, then their texts, are asked for
+      // some rows ahead, each step reading only what the step before brought
+      // in, so that they arrive while the rows before are printed.
       if (model) {
         constexpr int Ahead = 8;
         auto objectOf = [&](int r) -> ZULHostScopeObject * {
           return r < rowCount ? _Scope.Object(model->GetObjectIndexOfRow(r + 1)) : nullptr;
         };
-        model->PrefetchRow(row + 1 + 3 * Ahead);
+        if (row + 4 * Ahead < rowCount) {
+          model->PrefetchRow(row + 1 + 4 * Ahead);
+          _Scope.PrefetchEntry(model->GetObjectIndexOfRow(row + 1 + 4 * Ahead));
+        }
+        if (row + 3 * Ahead < rowCount)
+          model->PrefetchRowTexts(row + 1 + 3 * Ahead);
         if (ZULHostScopeObject *o = objectOf(row + 3 * Ahead))
           o->PrefetchObject();
         if (ZULHostScopeObject *o = objectOf(row + 2 * Ahead))

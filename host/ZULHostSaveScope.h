@@ -67,6 +67,12 @@ public:
   int Size() const { return _Objects.Size(); }
   /// The object at 1-based `index`, or null outside 1..Size().
   ZULHostScopeObject *Object(int index) const;
+  /// Asks the memory for where Object(index) reads the object's address;
+  /// nothing outside 1..Size().
+  void PrefetchEntry(int index) const {
+    if (index >= 1 && index <= _Objects.Size())
+      __builtin_prefetch(&_Objects.Items()[static_cast<size_t>(index) - 1]);
+  }
   /// The object of `id`, or null.
   ZULHostScopeObject *Find(std::string_view id) const;
   /// The 1-based index of `id`, or 0.

@@ -279,6 +279,13 @@ void ZULPLMListFrameViewModel::PrefetchRow(int row) const {
   __builtin_prefetch(node + 64);
 }
 
+void ZULPLMListFrameViewModel::PrefetchRowTexts(int row) const {
+  if (row < 1 || row > _Nodes.Size())
+    return;
+  if (ZULPLMListFrameViewNode *node = NodeOf(_Nodes.Items()[static_cast<size_t>(row) - 1]))
+    node->PrefetchTexts();
+}
+
 bool ZULPLMListFrameViewModel::GetRowsInFillOrder(const ZULListValZULBaseUnknown_var &items,
                                                   const ZULPLMIDHashTable *table,
                                                   const std::vector<int> *&rowOfFill,
