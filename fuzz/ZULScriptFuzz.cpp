@@ -94,7 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     ZULHostSavePanel panel(*Scope, tiles);
     std::istringstream in(script);
     try {
-      result = ZULRunScript(in, Source, panel, out, message);
+      // A save writes its request where nothing of the fuzzer's is.
+      ZULScriptOptions options;
+      options.SaveRequest = "/dev/null";
+      result = ZULRunScript(in, Source, panel, out, message, options);
     } catch (const std::exception &e) {
       zulfuzz::fail(Target, "the script threw", e.what());
     } catch (...) {

@@ -6,7 +6,7 @@
 #   bash fuzz/run.sh [SECONDS] [TARGET...]
 #
 # SECONDS per target (default 20); TARGETs among scope, settings, catalog,
-# script (default all). Any crash, sanitizer report or failed check stops
+# script, panel (default all). Any crash, sanitizer report or failed check stops
 # the run with a non-zero status; the input is kept in
 # build-fuzz/artifacts/TARGET/ and the log in build-fuzz/logs/TARGET.log.
 set -euo pipefail
@@ -15,11 +15,12 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(scope settings catalog script)
+[ ${#targets[@]} -gt 0 ] || targets=(scope settings catalog script panel)
 
 # The longest input worth trying: a reader's faults show in short inputs,
-# and short inputs keep each run in milliseconds.
-declare -A max_len=([scope]=4096 [settings]=1024 [catalog]=1024 [script]=512)
+# and short inputs keep each run in milliseconds. A panel's input holds a
+# scope of up to 24 objects (about eight bytes each) and 32 gestures.
+declare -A max_len=([scope]=4096 [settings]=1024 [catalog]=1024 [script]=512 [panel]=512)
 for t in "${targets[@]}"; do
   [ -n "${max_len[$t]:-}" ] || { echo "fuzz/run.sh: unknown target $t" >&2; exit 2; }
 done

@@ -91,7 +91,8 @@ public:
 
   /// Writes the frame's diagnostic HTML dump of what the panel shows (the
   /// tiles, else the list), as the "Dump List" menu item does; nothing
-  /// unless "PED_TRACE" is set. ZULGetLastNewFilePath tells where it went.
+  /// unless "PED_TRACE" is set. ZULGetLastNewFilePath tells where it went
+  /// (empty when it failed, and ZULGetLastNewFileFailure why).
   void DumpView() {
     if (_TreeViewFrame)
       DumpListb();

@@ -7,6 +7,7 @@
 #include "ZULDlgPushItem.h"
 #include "ZULDlgSeparatorItem.h"
 #include "ZULHUXTreeViewFrame.h"
+#include "ZULHostSaveRequest.h"
 #include "ZULHostSaveScope.h"
 #include "ZULHostVisibleText.h"
 #include "ZULListView.h"
@@ -15,62 +16,65 @@
 #include "ZULPLMListFrameVocabulary.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <ostream>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// Cells longer than this are cut, so that one long comment does not push
+// Cells wider than this are cut, so that one long comment does not push
 // the whole table off the screen.
-constexpr size_t MaxCellWidth = 40;
+constexpr size_t MaxCellWidth = ZULHostCellWidth;
 // A tile has a line of its own for each text: it can show more of it.
 constexpr size_t MaxTileTextWidth = 72;
 // The tile view lays its tiles out left to right, this many to a row of
 // its grid, in the order of the view.
 constexpr int TilesPerGridRow = 4;
 
-size_t displayWidth(const std::string &utf8) {
-  size_t n = 0;
-  for (unsigned char c : utf8)
-    if ((c & 0xC0) != 0x80)
-      ++n;
-  return n;
-}
-
 /// Appends the text of a cell, its label and [icon], to `out` and returns
-/// its width. Every text of a cell comes from a file (the scope, the
-/// catalogs): it is printed with its control characters escaped, so that it
-/// stays in its cell. `scratch` holds the cell before it is escaped, so that
-/// a table of a million rows does not allocate per cell.
-size_t appendCell(std::string &out, std::string &scratch, const std::string &label,
-                  const std::string &icon, size_t width = MaxCellWidth) {
+/// its display width. Every text of a cell comes from a file (the scope,
+/// the catalogs): it is printed with its control characters escaped, so
+/// that it stays in its cell. The label is cut to `width`; the icon is what
+/// tells a row's status, so its tag follows whole (an icon name a file
+/// made longer than a quotation is cut like one). Appends in place, so
+/// that a table of a million rows does not allocate per cell.
+size_t appendCell(std::string &out, const std::string &label, const std::string &icon,
+                  size_t width = MaxCellWidth) {
   if (icon.empty())
     return ZULHostAppendVisibleText(out, label, width);
-  scratch.clear();
-  if (!label.empty())
-    scratch.append(label).append(" ");
-  scratch.append("[").append(icon).append("]");
-  return ZULHostAppendVisibleText(out, scratch, width);
+  size_t shown = 0;
+  if (!label.empty()) {
+    shown = ZULHostAppendVisibleText(out, label, width) + 1;
+    out += ' ';
+  }
+  out += '[';
+  shown += ZULHostAppendVisibleText(out, icon, ZULHostQuoteWidth + 3) + 2;
+  out += ']';
+  return shown;
 }
 
 std::string cell(const std::string &label, const std::string &icon, size_t width = MaxCellWidth) {
-  std::string out, scratch;
-  appendCell(out, scratch, label, icon, width);
+  std::string out;
+  appendCell(out, label, icon, width);
   return out;
 }
 
 /// Prints a table of `rowCount` rows whose cells `cellOf(row, column, out)`
-/// appends, returning their width. The rows are read twice, once for the
-/// widths of the columns and once to print them, so that no more than one
-/// line is held at a time.
+/// appends, returning their width, and answers the table's width. The rows
+/// are read twice, once for the widths of the columns and once to print
+/// them, so that no more than one line is held at a time.
 template <class CellOf>
-void printTable(std::ostream &out, const std::vector<std::string> &titles, int rowCount,
-                CellOf cellOf) {
+size_t printTable(std::ostream &out, const std::vector<std::string> &titles, int rowCount,
+                  CellOf cellOf) {
   const size_t columns = titles.size();
   std::vector<size_t> widths;
   for (const std::string &t : titles)
-    widths.push_back(displayWidth(t));
+    widths.push_back(ZULHostDisplayWidth(t));
   std::string text;
   for (int r = 0; r < rowCount; ++r)
     for (size_t c = 0; c < columns; ++c) {
@@ -87,7 +91,7 @@ void printTable(std::ostream &out, const std::vector<std::string> &titles, int r
     if (c > 0)
       text += " | ";
     text += titles[c];
-    pad(c, displayWidth(titles[c]));
+    pad(c, ZULHostDisplayWidth(titles[c]));
   }
   out << text << '\n';
   text.clear();
@@ -107,6 +111,10 @@ void printTable(std::ostream &out, const std::vector<std::string> &titles, int r
     text += '\n';
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
   }
+  size_t width = columns > 0 ? 3 * (columns - 1) : 0;
+  for (size_t w : widths)
+    width += w;
+  return width;
 }
 
 /// The tiles as the tile view shows them: a block per tile, headed by its
@@ -215,7 +223,8 @@ ZULHostSavePanel::ZULHostSavePanel(ZULHostSaveScope &scope, bool tiles) : _Scope
 }
 
 ZULHostSavePanel::~ZULHostSavePanel() {
-  _Command->OnOK(nullptr, nullptr, nullptr);
+  if (!_Closed)
+    _Command->OnOK(nullptr, nullptr, nullptr);
   // The dialog owns the command, which gives back the immersive panel.
   _Dialog->Release();
   ZULRelease(_Immersive);
@@ -223,6 +232,12 @@ ZULHostSavePanel::~ZULHostSavePanel() {
 }
 
 void ZULHostSavePanel::Show(std::ostream &out) const {
+  const auto started = std::chrono::steady_clock::now();
+  _Show(out);
+  _Printing += std::chrono::steady_clock::now() - started;
+}
+
+void ZULHostSavePanel::_Show(std::ostream &out) const {
   if (_Tiles) {
     printTiles(out, *_Tiles);
     _ShowSelectionAndZoom(out);
@@ -233,12 +248,28 @@ void ZULHostSavePanel::Show(std::ostream &out) const {
   std::vector<std::string> titles;
   std::vector<ZULString> ids;
   for (int p = 1; p <= visible.Size(); ++p) {
-    ids.push_back(ZULPLMColumnId(visible[p]));
-    titles.push_back(ZULHostVisibleText(_Command->GetColumnTitle(p - 1).Str()));
+    const ZULString id = ZULPLMColumnId(visible[p]);
+    if (!_PrintedColumns.empty() &&
+        std::find(_PrintedColumns.begin(), _PrintedColumns.end(), id) == _PrintedColumns.end())
+      continue;
+    ids.push_back(id);
+    titles.push_back(ZULHostVisibleText(_Command->GetColumnTitle(p - 1).Str(), MaxCellWidth));
+  }
+  // The columns asked for come in the order asked for.
+  if (!_PrintedColumns.empty()) {
+    std::vector<ZULString> orderedIds;
+    std::vector<std::string> orderedTitles;
+    for (const ZULString &wanted : _PrintedColumns)
+      for (size_t k = 0; k < ids.size(); ++k)
+        if (ids[k] == wanted) {
+          orderedIds.push_back(ids[k]);
+          orderedTitles.push_back(titles[k]);
+        }
+    ids.swap(orderedIds);
+    titles.swap(orderedTitles);
   }
   ZULListView *view = _Command->GetView();
   const int rowCount = view ? view->GetRowCount() : 0;
-  std::string scratch;
   // Every label is written into this one text, which keeps its room.
   ZULUnicodeString label;
   // The cells of a row come in turn: its item is asked for once.
@@ -248,7 +279,8 @@ void ZULHostSavePanel::Show(std::ostream &out) const {
   // can be zoomed into, "-" for one that is.
   titles.insert(titles.begin(), "");
   ZULPLMListFrameViewModel *model = _Command->GetModel();
-  printTable(out, titles, rowCount, [&](int row, size_t column, std::string &text) {
+  size_t width = 0;
+  width = printTable(out, titles, rowCount, [&](int row, size_t column, std::string &text) {
     if (row != itemRow) {
       item = view->GetRowItem(row);
       itemRow = row;
@@ -286,8 +318,11 @@ void ZULHostSavePanel::Show(std::ostream &out) const {
     }
     const ZULString &id = ids[column - 1];
     view->ReadItemLabel(item, id, label);
-    return appendCell(text, scratch, label.Str(), view->GetItemIcon(item, id).Str());
+    return appendCell(text, label.Str(), view->GetItemIcon(item, id).Str());
   });
+  if (_TerminalWidth > 0 && width > size_t(_TerminalWidth))
+    out << "(the table is " << width << " columns wide, the terminal " << _TerminalWidth
+        << ": --columns ID,ID,... prints fewer; save-panel --help lists the ids)\n";
   out << rowCount << (rowCount == 1 ? " row" : " rows") << '\n';
   _ShowSelectionAndZoom(out);
 }
@@ -328,7 +363,7 @@ std::string ZULHostSavePanel::Sort(const std::string &column, int order) {
   const ZULString id(column);
   int index = ZULPLMColumnIndex(id);
   if (index < 0)
-    return "unknown column " + ZULHostQuoted(column);
+    return UnknownColumn(column);
   if (_Tiles) {
     _Command->SetReversedColumn(order, id);
     Refresh();
@@ -348,7 +383,7 @@ std::string ZULHostSavePanel::Sort(const std::string &column, int order) {
 std::string ZULHostSavePanel::Hover(int row, const std::string &column, std::string &error) {
   const ZULString id(column);
   if (ZULPLMColumnIndex(id) < 0) {
-    error = "unknown column " + ZULHostQuoted(column);
+    error = UnknownColumn(column);
     return {};
   }
   if (_Tiles) {
@@ -377,7 +412,7 @@ std::string ZULHostSavePanel::_NameOfIndex(int index) const {
   if (!object)
     return "?";
   const ZULUnicodeString *name = object->GetName();
-  return ZULHostVisibleText(name ? name->Str() : object->Id());
+  return ZULHostVisibleText(name ? name->Str() : object->Id(), MaxCellWidth);
 }
 
 void ZULHostSavePanel::_ShowSelectionAndZoom(std::ostream &out) const {
@@ -403,13 +438,13 @@ void ZULHostSavePanel::_ShowSelectionAndZoom(std::ostream &out) const {
   }
   out << '\n';
   out << "zoomed into:";
-  bool any = false;
+  int zoomed = 0;
   for (int i = 1; i <= _Scope.Size(); ++i)
-    if (_Command->IsZoomedInto(i)) {
-      out << (any ? ", " : " ") << _NameOfIndex(i);
-      any = true;
-    }
-  out << (any ? "" : " nothing") << '\n';
+    if (_Command->IsZoomedInto(i) && ++zoomed <= Named)
+      out << (zoomed > 1 ? ", " : " ") << _NameOfIndex(i);
+  if (zoomed > Named)
+    out << ", and " << zoomed - Named << " more";
+  out << (zoomed ? "" : " nothing") << '\n';
 }
 
 std::string ZULHostSavePanel::Select(const std::vector<int> &rows) {
@@ -424,6 +459,7 @@ std::string ZULHostSavePanel::Select(const std::vector<int> &rows) {
     else
       _Command->GetView()->SelectRow(row - 1, !first);
     first = false;
+    _Anchor = row - 1;
   }
   return {};
 }
@@ -462,7 +498,7 @@ std::string ZULHostSavePanel::_CheckCell(int row, const std::string &column) con
   if (_Tiles)
     return "rows are clicked in the list (start without --tiles)";
   if (ZULPLMColumnIndex(ZULString(column)) < 0)
-    return "unknown column " + ZULHostQuoted(column);
+    return UnknownColumn(column);
   ZULListView *view = _Command->GetView();
   if (row < 1 || row > view->GetRowCount())
     return "no row " + std::to_string(row);
@@ -478,6 +514,7 @@ std::string ZULHostSavePanel::Activate(int row, const std::string &column) {
   // A double click selects the row with its first click.
   ZULListView *view = _Command->GetView();
   view->SelectRow(row - 1);
+  _Anchor = row - 1;
   view->ActivateRow(row - 1);
   return {};
 }
@@ -512,7 +549,7 @@ std::string ZULHostSavePanel::Press(const std::string &name, std::ostream &out) 
       return {};
     }
     out << "pressed " << name << '\n';
-    Show(out);
+    ShowAfterCommand(out);
     return {};
   }
   return "no toolbar button " + ZULHostQuoted(name);
@@ -528,6 +565,110 @@ std::string ZULHostSavePanel::Pick(const std::string &name, std::ostream &out) {
     return {};
   }
   out << "picked " << name << '\n';
-  Show(out);
+  ShowAfterCommand(out);
+  return {};
+}
+
+bool ZULHostSavePanel::WriteSaveRequest(const std::string &file, std::string &error) {
+  error.clear();
+  if (file.empty()) {
+    ZULHostWriteSaveRequest(_Scope, std::cout);
+    std::cout.flush();
+    if (!std::cout)
+      error = "<stdout>: the save request cannot be written";
+    return error.empty();
+  }
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    error =
+        ZULHostVisibleText(file) + ": the save request cannot be written: " + std::strerror(errno);
+    return false;
+  }
+  ZULHostWriteSaveRequest(_Scope, out);
+  out.close();
+  if (!out) {
+    // A full disk: what reached the file is not a request, so a reader must
+    // not find one there (a device or a pipe is left alone).
+    error = ZULHostVisibleText(file) + ": the save request cannot be written";
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)))
+      std::filesystem::remove(file, ec);
+    return false;
+  }
+  return true;
+}
+
+bool ZULHostSavePanel::Save(const std::string &file, std::string &error) {
+  if (!_Closed)
+    _Command->OnOK(nullptr, nullptr, nullptr);
+  _Closed = true;
+  return WriteSaveRequest(file, error);
+}
+
+void ZULHostSavePanel::Cancel() {
+  if (!_Closed)
+    _Command->OnCancel(nullptr, nullptr, nullptr);
+  _Closed = true;
+}
+
+std::string ZULHostSavePanel::UnknownColumn(const std::string &column) {
+  std::string text = "unknown column " + ZULHostQuoted(column) + ": the columns are ";
+  for (int x = 0; x < ZULPLMColumnCount; ++x) {
+    const ZULString id = ZULPLMColumnId(x);
+    const std::string title = ZULMsgCatalog::BuildMessage(ZULPLMListFrmCatalog, id.Str().c_str(),
+                                                          nullptr, 0, ZULUnicodeString(id.Str()))
+                                  .Str();
+    text += (x ? ", " : "") + id.Str() + " (" + ZULHostVisibleText(title, MaxCellWidth) + ')';
+  }
+  return text;
+}
+
+std::string ZULHostSavePanel::SetPrintedColumns(const std::vector<std::string> &ids) {
+  std::vector<ZULString> columns;
+  for (const std::string &id : ids) {
+    if (ZULPLMColumnIndex(ZULString(id)) < 0)
+      return UnknownColumn(id);
+    if (_Tiles)
+      return "the tiles print every column (the columns are chosen for the list)";
+    ZULListView *view = _Command->GetView();
+    if (!view || view->GetColumnModel()->FindColumn(ZULString(id)) < 0)
+      return "column \"" + id + "\" is not shown";
+    if (std::find(columns.begin(), columns.end(), ZULString(id)) != columns.end())
+      return "column \"" + id + "\" is named twice";
+    columns.emplace_back(id);
+  }
+  _PrintedColumns = std::move(columns);
+  return {};
+}
+
+std::string ZULHostSavePanel::ClickRow(int row, Click click) {
+  const int count = _Tiles ? _Tiles->GetItemCount() : _Command->GetView()->GetRowCount();
+  if (row < 1 || row > count)
+    return (_Tiles ? "no tile " : "no row ") + std::to_string(row);
+  const int at = row - 1;
+  auto select = [&](int r, bool extend) {
+    if (_Tiles)
+      _Tiles->SelectItem(r + 1, extend);
+    else
+      _Command->GetView()->SelectRow(r, extend);
+  };
+  if (click != Click::Shift) {
+    select(at, click == Click::Control);
+    _Anchor = at;
+    return {};
+  }
+  // The rows of a refill may be fewer: an anchor past them is the last.
+  const int anchor = _Anchor < 0 ? 0 : std::min(_Anchor, count - 1);
+  if (!_Tiles) {
+    _Command->GetView()->SelectRowRange(anchor, at);
+    return {};
+  }
+  // The tile view knows single tiles only: a click on the anchor, then
+  // control-clicks on the rest of the range.
+  select(anchor, false);
+  const int first = std::min(anchor, at), last = std::max(anchor, at);
+  for (int r = first; r <= last; ++r)
+    if (r != anchor)
+      select(r, true);
   return {};
 }

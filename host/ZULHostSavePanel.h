@@ -7,6 +7,7 @@
 
 #include "ZULHostSaveCommand.h"
 
+#include <chrono>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -26,7 +27,8 @@ public:
   /// Builds the panel over `scope` (which must outlive the panel), fills it
   /// once. `tiles`: the immersive panel with a tile view instead of a list.
   ZULHostSavePanel(ZULHostSaveScope &scope, bool tiles);
-  /// Closes the panel (the column widths are stored) and destroys it.
+  /// Closes the panel (the column widths are stored, unless Save or Cancel
+  /// closed it already) and destroys it.
   ~ZULHostSavePanel();
   ZULHostSavePanel(const ZULHostSavePanel &) = delete;
   ZULHostSavePanel &operator=(const ZULHostSavePanel &) = delete;
@@ -37,6 +39,26 @@ public:
   /// the shown columns with their titles, then one line per row with each
   /// cell's label and [icon].
   void Show(std::ostream &out) const;
+  /// What a command prints after its effect: the list, as Show, unless the
+  /// panel is quiet.
+  void ShowAfterCommand(std::ostream &out) const {
+    if (!_Quiet)
+      Show(out);
+  }
+  void SetQuiet(bool quiet) { _Quiet = quiet; }
+  /// The time spent printing the list so far, for the timings of the
+  /// commands that print it.
+  std::chrono::nanoseconds PrintingTime() const { return _Printing; }
+  /// With `ids` (column identifiers, in order) the text table prints only
+  /// those columns; an empty list prints every shown column. Empty result,
+  /// or what is wrong (an unknown column, or one the frame does not show).
+  std::string SetPrintedColumns(const std::vector<std::string> &ids);
+  /// With a width > 0 (a terminal's), a table wider than it is followed by
+  /// one line that says how to print fewer columns.
+  void SetTerminalWidth(int width) { _TerminalWidth = width; }
+  /// The message for a text that is no column identifier: it names the
+  /// identifiers and their titles.
+  static std::string UnknownColumn(const std::string &column);
   /// Prints the toolbar only; nothing in the tile view, which has none.
   void ShowToolbar(std::ostream &out) const;
   /// Right-clicks a row (1-based, as shown) with the mouse over `column`,
@@ -60,8 +82,16 @@ public:
 
   // Selection and zoom, as a user (or an outside component) makes them.
   // Each answers an empty text, or what is wrong.
+  enum class Click { Plain, Control, Shift };
+  /// A click on a row (or tile), ROW as shown, from 1, as the window sends
+  /// it: a plain click makes it the selection, a control-click adds it or
+  /// takes it out, and both make it the anchor; a shift-click selects the
+  /// rows from the anchor to it (from the first row when nothing was
+  /// clicked yet) in place of the selection, as one range selection of the
+  /// list view.
+  std::string ClickRow(int row, Click click);
   /// Clicks the first row (ROW as shown, from 1) and control-clicks the
-  /// others.
+  /// others; the last is the anchor of a later shift-click.
   std::string Select(const std::vector<int> &rows);
   /// Sets the selection from outside with the objects of these ids.
   std::string SelectIds(const std::vector<std::string> &ids);
@@ -75,6 +105,21 @@ public:
   /// 0 toggles, 1 zooms in, 2 zooms out the selected objects.
   void Zoom(int mode);
 
+  // Confirming the panel.
+  /// Writes the save request of the scope as it stands (format in
+  /// ZULHostSaveRequest.h) to `file`, or to standard output when `file` is
+  /// empty. False, with the one line "FILE: what is wrong" in `error`, when
+  /// it cannot be written.
+  bool WriteSaveRequest(const std::string &file, std::string &error);
+  /// The Save button: the frame's OnOK, then WriteSaveRequest. The panel is
+  /// closed afterwards, even when the request could not be written.
+  bool Save(const std::string &file, std::string &error);
+  /// The Cancel button: the frame's OnCancel; no request is written.
+  void Cancel();
+  /// Whether Save or Cancel closed the panel: its gestures no longer reach
+  /// the frame, which has let go of its view.
+  bool IsClosed() const { return _Closed; }
+
   ZULHostSaveCommand &Command() { return *_Command; }
   /// The tile view and the immersive panel around it (null without tiles),
   /// for a front end that shows them.
@@ -87,6 +132,7 @@ public:
   std::vector<ZULDlgPushButton *> ToolbarButtons() const;
 
 private:
+  void _Show(std::ostream &out) const;
   /// The object names the selection record designates, and the objects
   /// zoomed into, as `show` prints them under the rows.
   void _ShowSelectionAndZoom(std::ostream &out) const;
@@ -98,4 +144,13 @@ private:
   ZULHostSaveCommand *_Command;
   ZULHUXTreeViewFrame *_Tiles = nullptr;
   ZULCAfrPanelComponent *_Immersive = nullptr;
+  bool _Closed = false;
+  bool _Quiet = false;
+  int _TerminalWidth = 0;
+  mutable std::chrono::nanoseconds _Printing{0};
+  /// The view row (or tile index, 0-based) of the last plain or control
+  /// click, which a shift-click extends from; -1 before any.
+  int _Anchor = -1;
+  /// Column identifiers to print, in order; empty: every shown column.
+  std::vector<ZULString> _PrintedColumns;
 };

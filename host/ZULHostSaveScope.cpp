@@ -647,15 +647,20 @@ bool ScopeReader::parse_error(std::size_t position, const std::string &,
   std::string detail = e.what();
   if (std::size_t tag = detail.find("] "); detail.starts_with("[") && tag != std::string::npos)
     detail.erase(0, tag + 2);
-  // The token last read is the file's text, and may be a whole long string.
-  constexpr std::string_view LastRead = "; last read: '";
-  std::size_t token = detail.find(LastRead);
-  if (token != std::string::npos && detail.ends_with("'")) {
-    token += LastRead.size();
+  // The token last read, or the number that overflowed, is the file's text
+  // and may be a whole long string or a thousand digits.
+  std::size_t token = std::string::npos;
+  for (std::string_view quote :
+       {std::string_view("; last read: '"), std::string_view(" parsing '")})
+    if (token == std::string::npos && (token = detail.find(quote)) != std::string::npos)
+      token += quote.size();
+  // The quotation ends at the last quote mark: the token may hold some.
+  const std::size_t close = detail.rfind('\'');
+  if (token != std::string::npos && close != std::string::npos && close >= token) {
     detail = ZULHostVisibleText(std::string_view(detail).substr(0, token)) +
-             ZULHostVisibleText(std::string_view(detail).substr(token, detail.size() - 1 - token),
+             ZULHostVisibleText(std::string_view(detail).substr(token, close - token),
                                 ZULHostQuoteWidth + 3) +
-             "'";
+             ZULHostVisibleText(std::string_view(detail).substr(close));
   } else {
     detail = ZULHostVisibleText(detail);
   }

@@ -5,10 +5,13 @@
 #include "ZULHostSavePanel.h"
 #include "ZULHostScopeObject.h"
 #include "ZULHostVisibleText.h"
+#include "ZULNewFile.h"
 #include "ZULPLMMngtSaveOptions.h"
 #include "ZULSysPreferenceRepository.h"
 #include "ZULSystemServices.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <istream>
 #include <ostream>
@@ -16,6 +19,58 @@
 #include <vector>
 
 namespace {
+
+struct CommandHelp {
+  const char *Usage;
+  const char *Effect;
+};
+
+// The one list of the commands: `help`, --help and the README's table say
+// the same.
+constexpr CommandHelp Commands[] = {
+    {"show", "print the toolbar and the list (or the tiles)"},
+    {"sort COLUMN asc|desc", "sort by a column, as clicks on its header do"},
+    {"hover ROW COLUMN", "move the mouse over a cell, print its tooltip"},
+    {"refresh", "refill the list, as after a change of the scope"},
+    {"exclude", "exclude the selected objects from the save scope"},
+    {"restore", "restore the selected excluded objects"},
+    {"option NAME on|off", "switch a save option"},
+    {"dashboard toolbar|help VALUE", "store DisplayToolbar or DisplayHelp"},
+    {"panel", "print the immersive panel's state (with --tiles)"},
+    {"click ROW", "click a row (or tile): it becomes the selection"},
+    {"ctrl-click ROW", "control-click a row: add it or take it out"},
+    {"shift-click ROW", "select the rows from the last click to it"},
+    {"select ROW...", "click the first row and control-click the others"},
+    {"select-ids ID...", "set the selection from outside, by object ids"},
+    {"select-all", "select every row (or tile)"},
+    {"select-status N", "select the tiles of a status (1 to 4)"},
+    {"activate ROW COLUMN", "double-click a cell"},
+    {"zoom in|out|toggle", "zoom into or out of the selected objects"},
+    {"filter", "open the filter dialog, print its check buttons"},
+    {"check BOX on|off", "click a check button of the open dialog"},
+    {"ok", "confirm the open dialog"},
+    {"cancel", "close the open dialog without effect"},
+    {"menu ROW COLUMN", "right-click a row over a column, print the menu"},
+    {"press BUTTON", "press a toolbar button (by its name)"},
+    {"pick ITEM", "choose an item of the last menu (by its name)"},
+    {"dump", "write the HTML dump of the list, print its path"},
+    {"env NAME VALUE", "set an environment variable from now on"},
+    {"save", "confirm: write the save request, close the panel"},
+    {"cancel-panel", "cancel the panel: close it without a request"},
+    {"help", "print these commands"},
+};
+
+// Commands that act on the panel behind an open dialog, which a modal
+// dialog keeps the user from; reading the panel stays allowed.
+constexpr const char *GesturesOnThePanel[] = {
+    "sort",       "refresh",     "exclude",       "restore",     "select",
+    "select-ids", "select-all",  "select-status", "activate",    "zoom",
+    "filter",     "menu",        "press",         "pick",        "click",
+    "ctrl-click", "shift-click", "save",          "cancel-panel"};
+
+// Commands that need the panel open: all but those that only set the run's
+// surroundings.
+constexpr const char *OutsideThePanel[] = {"option", "dashboard", "env", "help"};
 
 // No command is longer; a longer line is echoed cut, as messages quote it.
 constexpr size_t MaxEchoWidth = 80;
@@ -51,7 +106,7 @@ void printObjects(std::ostream &out, const char *what,
                   const std::vector<ZULHostScopeObject *> &objects) {
   out << objects.size() << ' ' << what;
   for (size_t k = 0; k < objects.size() && k < MaxNamedObjects; ++k)
-    out << (k ? ", " : ": ") << ZULHostVisibleText(objects[k]->Id(), MaxEchoWidth);
+    out << (k ? ", " : ": ") << ZULHostVisibleText(objects[k]->Id(), ZULHostCellWidth);
   if (objects.size() > MaxNamedObjects)
     out << ", ...";
 }
@@ -69,7 +124,7 @@ void printChange(std::ostream &out, ZULHostSavePanel &panel, const char *done,
   out << "; ";
   printObjects(out, "carried", change.Carried);
   out << '\n';
-  panel.Show(out);
+  panel.ShowAfterCommand(out);
 }
 
 const char *const FilterDialogName = "WEDFilterPanel";
@@ -127,13 +182,15 @@ std::string answer(ZULHostSavePanel &panel, bool ok, std::ostream &out) {
   if (!ok)
     return {};
   if (filter) {
-    if (!ZULSysPreferenceRepository::GetPreferenceRepository(
-            ZULHostSaveCommand::PreferenceRepository))
-      out << "the filter mask is not stored: "
-          << ZULHostVisibleText(ZULSysPreferenceRepository::LastError()) << '\n';
+    // Why it is not stored was reported by the repository, once, with the
+    // program's other messages.
+    const ZULSysPreferenceRepository *r = ZULSysPreferenceRepository::GetPreferenceRepository(
+        ZULHostSaveCommand::PreferenceRepository);
+    if (!r || r->HasUnsavedChanges())
+      out << "the filter mask is not stored\n";
     else
       out << "filter mask = " << ZULHostSaveCommand::StoredFilterMask() << '\n';
-    panel.Show(out);
+    panel.ShowAfterCommand(out);
     return {};
   }
   printChange(out, panel, "excluded", save.LastConfirmedExclusion());
@@ -167,7 +224,7 @@ std::string runCommandWidgets(const std::vector<std::string> &w, ZULHostSavePane
 }
 
 /// dump: the frame writes its file only under "PED_TRACE", and names it
-/// itself; the path is the one the platform last created on this thread.
+/// itself; the platform tells this thread where it went, or why not.
 std::string runDump(const std::vector<std::string> &w, ZULHostSavePanel &panel, std::ostream &out) {
   if (w.size() != 1)
     return "dump takes no argument";
@@ -175,13 +232,13 @@ std::string runDump(const std::vector<std::string> &w, ZULHostSavePanel &panel, 
     out << "no dump: PED_TRACE is not set\n";
     return {};
   }
-  const ZULString before = ZULGetLastNewFilePath();
   panel.Command().DumpView();
   const ZULString written = ZULGetLastNewFilePath();
-  if (written == before) {
-    const char *dir = ZULGetEnv("KWB_RTX_OUT");
-    return "the dump file cannot be created in " +
-           ZULHostQuoted(dir ? std::string(dir) : ZULGetTempDirectory().Str());
+  if (written.empty()) {
+    const ZULNewFileFailure failure = ZULGetLastNewFileFailure();
+    if (failure.Reason.empty())
+      return "no dump written";
+    return "no dump: " + ZULHostQuoted(failure.Path.Str()) + ": " + failure.Reason;
   }
   out << "dumped to " << ZULHostVisibleText(written.Str()) << '\n';
   return {};
@@ -200,10 +257,78 @@ std::string runEnv(const std::vector<std::string> &w, std::ostream &out) {
   return {};
 }
 
+/// What the user is told while a dialog is open; empty when none is.
+std::string openDialogSentence(ZULHostSavePanel &panel) {
+  if (panel.IsClosed())
+    return {};
+  const ZULDlgDialog *dialog = panel.Command().GetOpenDialog();
+  if (!dialog)
+    return {};
+  return std::string("the ") + (dialog->GetName() == FilterDialogName ? "filter" : "exclude") +
+         " dialog is open: answer it with ok or cancel";
+}
+
+bool isOneOf(const std::string &command, const auto &names) {
+  for (const char *name : names)
+    if (command == name)
+      return true;
+  return false;
+}
+
+/// click, ctrl-click and shift-click of one row (or tile), as shown.
+std::string runClick(const std::vector<std::string> &w, ZULHostSavePanel &panel,
+                     std::ostream &out) {
+  int row = 0;
+  if (w.size() != 2 || !parseRow(w[1], row))
+    return "usage: " + w[0] + " ROW (ROW from 1)";
+  const ZULHostSavePanel::Click click = w[0] == "click"        ? ZULHostSavePanel::Click::Plain
+                                        : w[0] == "ctrl-click" ? ZULHostSavePanel::Click::Control
+                                                               : ZULHostSavePanel::Click::Shift;
+  std::string error = panel.ClickRow(row, click);
+  if (!error.empty())
+    return error;
+  panel.ShowAfterCommand(out);
+  return {};
+}
+
 /// Runs one command; an empty result, or what is wrong.
-std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std::ostream &out) {
+/// `outputFault` tells a fault of the output (the save request) from one of
+/// the script.
+std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std::ostream &out,
+                const ZULScriptOptions &options, bool &outputFault) {
   const std::string &command = w[0];
   auto arguments = [&](size_t n) { return w.size() == n + 1; };
+  if (command == "help") {
+    if (!arguments(0))
+      return "help takes no argument";
+    ZULPrintScriptCommands(out);
+    return {};
+  }
+  if (panel.IsClosed() && !isOneOf(command, OutsideThePanel))
+    return "the panel is closed: " + ZULHostQuoted(command) + " comes after save or cancel-panel";
+  if (isOneOf(command, GesturesOnThePanel))
+    if (std::string open = openDialogSentence(panel); !open.empty())
+      return open;
+  if (command == "click" || command == "ctrl-click" || command == "shift-click")
+    return runClick(w, panel, out);
+  if (command == "save") {
+    if (!arguments(0))
+      return "save takes no argument";
+    std::string error;
+    outputFault = !panel.Save(options.SaveRequest, error);
+    if (outputFault)
+      return error;
+    if (!options.SaveRequest.empty())
+      out << "saved: the save request is in " << ZULHostVisibleText(options.SaveRequest) << '\n';
+    return {};
+  }
+  if (command == "cancel-panel") {
+    if (!arguments(0))
+      return "cancel-panel takes no argument";
+    panel.Cancel();
+    out << "cancelled: no save request\n";
+    return {};
+  }
   if (command == "show") {
     if (!arguments(0))
       return "show takes no argument";
@@ -217,7 +342,7 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
     if (!error.empty())
       return error;
     out << "sorted by " << w[1] << (w[2] == "asc" ? ", ascending" : ", descending") << '\n';
-    panel.Show(out);
+    panel.ShowAfterCommand(out);
     return {};
   }
   if (command == "hover") {
@@ -248,7 +373,7 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
       return "refresh takes no argument";
     panel.Refresh();
     out << "refreshed\n";
-    panel.Show(out);
+    panel.ShowAfterCommand(out);
     return {};
   }
   if (command == "exclude" || command == "restore") {
@@ -277,15 +402,15 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
     int value = 0;
     if (!arguments(2) || (w[1] != "toolbar" && w[1] != "help") || !parseInt(w[2], value))
       return "usage: dashboard toolbar|help VALUE (an integer)";
+    // A settings file that cannot be read or replaced is a warning, which
+    // the repository gave: the script goes on, as the panel would.
     ZULSysPreferenceRepository *r =
         ZULSysPreferenceRepository::GetPreferenceRepository("SaveDashBoard");
-    if (!r)
-      return "the preference repository \"SaveDashBoard\" cannot be read: " +
-             ZULHostVisibleText(ZULSysPreferenceRepository::LastError());
     const char *key = w[1] == "toolbar" ? "DisplayToolbar" : "DisplayHelp";
-    if (r->WritePreference(key, &value, 1) != S_OK || r->SaveRepository() != S_OK)
-      return "cannot store " + std::string(key) + ": " +
-             ZULHostVisibleText(ZULSysPreferenceRepository::LastError());
+    if (!r || r->WritePreference(key, &value, 1) != S_OK || r->SaveRepository() != S_OK) {
+      out << key << " is not stored\n";
+      return {};
+    }
     out << key << " = " << value << '\n';
     return {};
   }
@@ -302,7 +427,7 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
     std::string error = panel.Select(rows);
     if (!error.empty())
       return error;
-    panel.Show(out);
+    panel.ShowAfterCommand(out);
     return {};
   }
   if (command == "select-ids") {
@@ -311,14 +436,14 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
     std::string error = panel.SelectIds(std::vector<std::string>(w.begin() + 1, w.end()));
     if (!error.empty())
       return error;
-    panel.Show(out);
+    panel.ShowAfterCommand(out);
     return {};
   }
   if (command == "select-all") {
     if (!arguments(0))
       return "select-all takes no argument";
     panel.SelectAll();
-    panel.Show(out);
+    panel.ShowAfterCommand(out);
     return {};
   }
   if (command == "select-status") {
@@ -328,7 +453,7 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
     std::string error = panel.SelectStatus(status);
     if (!error.empty())
       return error;
-    panel.Show(out);
+    panel.ShowAfterCommand(out);
     return {};
   }
   if (command == "activate") {
@@ -338,14 +463,14 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
     std::string error = panel.Activate(row, w[2]);
     if (!error.empty())
       return error;
-    panel.Show(out);
+    panel.ShowAfterCommand(out);
     return {};
   }
   if (command == "zoom") {
     if (!arguments(1) || (w[1] != "in" && w[1] != "out" && w[1] != "toggle"))
       return "usage: zoom in|out|toggle";
     panel.Zoom(w[1] == "in" ? 1 : w[1] == "out" ? 2 : 0);
-    panel.Show(out);
+    panel.ShowAfterCommand(out);
     return {};
   }
   if (command == "filter") {
@@ -356,6 +481,7 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
       return "this panel has no filter dialog";
     if (ZULDlgDialog *dialog = save.GetOpenDialog())
       printDialog(out, *dialog);
+    out << openDialogSentence(panel) << '\n';
     return {};
   }
   if (command == "check") {
@@ -391,19 +517,65 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
     return runEnv(w, out);
   bool handled = false;
   std::string fault = runCommandWidgets(w, panel, out, handled);
-  if (handled)
+  if (handled) {
+    // A button or an item that opens a dialog leaves the user facing it.
+    if (fault.empty() && command != "menu")
+      if (std::string open = openDialogSentence(panel); !open.empty())
+        out << open << '\n';
     return fault;
+  }
   return "unknown command " + ZULHostQuoted(command);
 }
 
 } // namespace
 
+namespace {
+
+enum class LineRead { Line, End, TooLong, TooMuch };
+
+/// Reads one line, its newline dropped, of at most ZULScriptMaxLine bytes;
+/// `total` counts the bytes of the script read so far. A line too long is
+/// not read further: nothing of it runs.
+LineRead readLine(std::istream &in, std::string &line, std::size_t &total) {
+  line.clear();
+  std::streambuf *buffer = in.rdbuf();
+  if (!buffer || !in.good())
+    return LineRead::End;
+  for (;;) {
+    const int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return line.empty() ? LineRead::End : LineRead::Line;
+    }
+    if (++total > ZULScriptMaxSize)
+      return LineRead::TooMuch;
+    if (c == '\n')
+      return LineRead::Line;
+    if (line.size() == ZULScriptMaxLine)
+      return LineRead::TooLong;
+    line += static_cast<char>(c);
+  }
+}
+
+} // namespace
+
 int ZULRunScript(std::istream &in, const std::string &name, ZULHostSavePanel &panel,
-                 std::ostream &out, std::string &error) {
+                 std::ostream &out, std::string &error, const ZULScriptOptions &options) {
   error.clear();
   const std::string source = ZULHostVisibleText(name);
   std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
+  std::size_t total = 0;
+  for (int number = 1;; ++number) {
+    const LineRead read = readLine(in, line, total);
+    if (read == LineRead::End)
+      break;
+    if (read != LineRead::Line) {
+      error =
+          source + ':' + std::to_string(number) +
+          (read == LineRead::TooLong ? ": the line is longer than 1 MiB, the limit of a script line"
+                                     : ": the script is larger than 1 GiB, the limit of a script");
+      return 2;
+    }
     // Editors that save "UTF-8 with BOM" put an invisible mark first.
     if (number == 1 && line.starts_with("\xEF\xBB\xBF"))
       line.erase(0, 3);
@@ -413,10 +585,19 @@ int ZULRunScript(std::istream &in, const std::string &name, ZULHostSavePanel &pa
     if (w.empty() || w[0][0] == '#')
       continue;
     out << "> " << ZULHostVisibleText(line, MaxEchoWidth) << '\n';
-    std::string fault = run(w, panel, out);
+    const auto started = std::chrono::steady_clock::now();
+    const std::chrono::nanoseconds printedBefore = panel.PrintingTime();
+    bool outputFault = false;
+    std::string fault = run(w, panel, out, options, outputFault);
+    if (options.Timings) {
+      const auto work =
+          std::chrono::steady_clock::now() - started - (panel.PrintingTime() - printedBefore);
+      *options.Timings << number << ':' << ZULHostVisibleText(w[0], MaxEchoWidth) << '\t'
+                       << ZULHostMilliseconds(work) << '\n';
+    }
     if (!fault.empty()) {
       error = source + ':' + std::to_string(number) + ": " + fault;
-      return 2;
+      return outputFault ? 1 : 2;
     }
   }
   if (in.bad()) {
@@ -424,4 +605,13 @@ int ZULRunScript(std::istream &in, const std::string &name, ZULHostSavePanel &pa
     return 2;
   }
   return 0;
+}
+
+void ZULPrintScriptCommands(std::ostream &out) {
+  size_t width = 0;
+  for (const CommandHelp &c : Commands)
+    width = std::max(width, std::string_view(c.Usage).size());
+  for (const CommandHelp &c : Commands)
+    out << "  " << c.Usage << std::string(width + 2 - std::string_view(c.Usage).size(), ' ')
+        << c.Effect << '\n';
 }

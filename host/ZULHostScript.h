@@ -1,49 +1,60 @@
 #pragma once
 /// \file
 /// The save panel's script language: one command a line, each command's
-/// effect printed. Blank lines and lines starting with "#" are skipped.
-///
-///   show                          print the list (or the tiles)
-///   sort COLUMN asc|desc          sort by a column, as header clicks do
-///   hover ROW COLUMN              the tooltip with the mouse over a cell
-///   refresh                       refill, as the save command does after a change
-///   exclude                       exclude the selected objects from the save scope
-///   restore                       restore the selected excluded objects
-///   option NAME on|off            switch a save option
-///   dashboard toolbar|help VALUE  store a "SaveDashBoard" preference
-///   panel                         print the immersive panel's state
-///   select ROW...                 click the first row, control-click the others
-///   select-ids ID...              set the selection from outside, by object ids
-///   select-all                    select every row (or tile)
-///   select-status N               select the tiles of a status (1 to 4)
-///   activate ROW COLUMN           double-click a cell
-///   zoom in|out|toggle            zoom into or out of the selected objects
-///   filter                        open the filter dialog, print its check buttons
-///   check BOX on|off              click a check button of the open dialog
-///   ok                            confirm the open dialog (filter: store, refill)
-///   cancel                        close the open dialog without effect
-///   menu ROW COLUMN               right-click a row over a column, print the menu
-///   press BUTTON                  press a toolbar button (by its name)
-///   pick ITEM                     choose an item of the last menu (by its name)
-///   dump                          write the HTML dump of the list (or the
-///                                 tiles) and print its path
-///   env NAME VALUE                set an environment variable
+/// effect printed. Blank lines and lines starting with "#" are skipped. The
+/// commands, one line each, are what ZULPrintScriptCommands prints (and the
+/// script's own `help`).
 ///
 /// COLUMN is a column identifier ("Name", "Lock", ...), ROW a row number as
 /// shown (from 1). An unknown command or a bad argument stops the script.
 /// A byte-order mark at the start of the script is skipped. Each line run
 /// is echoed as "> LINE", its control characters escaped and cut to a
-/// readable length.
+/// readable length. A line longer than ZULScriptMaxLine, or a script longer
+/// than ZULScriptMaxSize, stops the script without running the line.
+///
+/// While a dialog is open, the commands that would act on the panel behind
+/// it (selection, scope, sort, toolbar and menu) are refused, as a modal
+/// dialog refuses the clicks of a window; after `save` or `cancel-panel`
+/// the panel is closed and every command that acts on it is refused.
 
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
 #include <iosfwd>
 #include <string>
 
 class ZULHostSavePanel;
 
+/// The longest script line, in bytes (1 MiB).
+inline constexpr std::size_t ZULScriptMaxLine = std::size_t(1) << 20;
+/// The longest script, in bytes: the limit of a save scope (1 GiB).
+inline constexpr std::size_t ZULScriptMaxSize = std::size_t(1) << 30;
+
+/// What a run of a script is told besides the script itself.
+struct ZULScriptOptions {
+  /// Where `save` writes the save request; empty: standard output.
+  std::string SaveRequest;
+  /// When set, one line per command run: "LINE:COMMAND", a tab and the
+  /// milliseconds of the command's own work, its printing left out.
+  std::ostream *Timings = nullptr;
+};
+
 /// Runs the script read from `in` (named `name` in messages), printing on
 /// `out`. Returns 0 with `error` emptied, or 2 with `error` set to the one
 /// line "NAME:LINE: what is wrong" for the first bad line (or "NAME: cannot
-/// be read"); no later line runs. Input quoted in `error` has its control
+/// be read"), or 1 when a save request cannot be written; no later line
+/// runs. Input quoted in `error` has its control
 /// characters escaped and is cut to a readable length.
 int ZULRunScript(std::istream &in, const std::string &name, ZULHostSavePanel &panel,
-                 std::ostream &out, std::string &error);
+                 std::ostream &out, std::string &error,
+                 const ZULScriptOptions &options = ZULScriptOptions());
+
+/// The script commands, one line each: the usage, then what it does.
+void ZULPrintScriptCommands(std::ostream &out);
+
+/// `elapsed` in milliseconds, as the timings file writes it ("12.345").
+inline std::string ZULHostMilliseconds(std::chrono::nanoseconds elapsed) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", static_cast<double>(elapsed.count()) / 1e6);
+  return text;
+}

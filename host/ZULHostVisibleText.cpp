@@ -1,5 +1,6 @@
 #include "ZULHostVisibleText.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -50,6 +51,28 @@ bool isControl(std::uint32_t c) {
          c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
+struct CodePointRange {
+  std::uint32_t First, Last;
+};
+
+#include "ZULHostDisplayWidth.inc"
+
+template <std::size_t N> bool inRanges(const CodePointRange (&ranges)[N], std::uint32_t c) {
+  const CodePointRange *end = ranges + N;
+  const CodePointRange *at = std::upper_bound(
+      ranges, end, c, [](std::uint32_t value, const CodePointRange &r) { return value < r.First; });
+  return at != ranges && c <= (at - 1)->Last;
+}
+
+/// Columns a terminal gives a printable character.
+std::size_t columnsOf(std::uint32_t c) {
+  if (c < 0x300)
+    return 1;
+  if (inRanges(ZeroWidthRanges, c))
+    return 0;
+  return c >= 0x1100 && inRanges(DoubleWidthRanges, c) ? 2 : 1;
+}
+
 /// Appends `value` as `digits` lowercase hexadecimal digits.
 void appendHex(std::string &out, std::uint32_t value, int digits) {
   static const char Digits[] = "0123456789abcdef";
@@ -93,7 +116,7 @@ std::size_t ZULHostAppendVisibleText(std::string &out, std::string_view text,
       escaped = false;
     }
     // An escape is as wide as the characters it is written with.
-    width += escaped ? out.size() - before : 1;
+    width += escaped ? out.size() - before : columnsOf(c);
     i += length;
     if (maxWidth == 0)
       continue;
@@ -118,4 +141,19 @@ std::string ZULHostVisibleText(std::string_view text, std::size_t maxWidth) {
 
 std::string ZULHostQuoted(std::string_view text) {
   return '"' + ZULHostVisibleText(text, ZULHostQuoteWidth + 3) + '"';
+}
+
+std::size_t ZULHostDisplayWidth(std::string_view text) {
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    std::uint32_t c = static_cast<unsigned char>(text[i]);
+    std::size_t length = c < 0x80 ? 1 : decode(text.substr(i), c);
+    if (length == 0) {
+      length = 1;
+      c = 0xFFFD;
+    }
+    width += columnsOf(c);
+    i += length;
+  }
+  return width;
 }

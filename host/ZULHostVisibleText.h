@@ -10,6 +10,9 @@
 
 /// Longest quotation of input in a message, in characters, before "...".
 inline constexpr std::size_t ZULHostQuoteWidth = 64;
+/// Widest cell of the text table, in columns, "..." included: a name in a
+/// message or in the selection line is cut to the same width.
+inline constexpr std::size_t ZULHostCellWidth = 40;
 
 /// `text` with every character that a terminal would act on written as an
 /// escape: "\n", "\r" and "\t", "\xNN" for the other control characters
@@ -19,16 +22,23 @@ inline constexpr std::size_t ZULHostQuoteWidth = 64;
 /// character, backslash included, stays as it is, so printing the result
 /// again changes nothing.
 ///
-/// With `maxWidth` > 0 the result is at most `maxWidth` characters (an
-/// escape counts as the characters it is written with): a longer text is
-/// cut after whole characters and ends in "...". Only as much of `text` is
-/// read as the result needs.
+/// Widths are display widths, the columns a terminal gives the text: East
+/// Asian wide and fullwidth characters take two, combining marks and
+/// zero-width characters none, an escape the characters it is written
+/// with, every other character one. With `maxWidth` > 0 the result is at
+/// most `maxWidth` columns wide: a wider text is cut after whole characters
+/// (a combining mark stays with its base) and ends in "...". Only as much
+/// of `text` is read as the result needs.
 std::string ZULHostVisibleText(std::string_view text, std::size_t maxWidth = 0);
 /// Appends ZULHostVisibleText(text, maxWidth) to `out`; allocates only when
-/// `out` has to grow. Returns the width appended, in characters.
+/// `out` has to grow. Returns the display width appended.
 std::size_t ZULHostAppendVisibleText(std::string &out, std::string_view text,
                                      std::size_t maxWidth = 0);
 
 /// Input quoted in a message: `"`, at most ZULHostQuoteWidth characters of
 /// ZULHostVisibleText(text) and "..." when there is more, `"`.
 std::string ZULHostQuoted(std::string_view text);
+
+/// The display width of a text that is already visible (as
+/// ZULHostVisibleText made it); a byte that is not UTF-8 counts as one.
+std::size_t ZULHostDisplayWidth(std::string_view text);

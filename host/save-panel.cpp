@@ -1,35 +1,43 @@
 // save-panel: the reference host's save panel on the command line.
 //
-//   save-panel [--tiles] [--script FILE|-] [SCOPE.json]
-//   save-panel --gui [--tiles] [--screenshot FILE.png] [--script FILE|-] [SCOPE.json]
+//   save-panel [OPTION...] [SCOPE.json]      (save-panel --help tells them)
 //
 // Shows the save scope of SCOPE.json (the built-in sample without a file)
 // as the list frame fills it, or runs a script of gestures on the panel.
 // Every message goes to standard error as one line "save-panel: SOURCE:
 // what is wrong"; the exit code is 0, 2 for bad input, 1 when the output
-// cannot be written.
+// cannot be written. A settings file that cannot be read or replaced is a
+// warning: the panel goes on without it and the exit code stays 0.
 
+#include "ZULHostLegend.h"
 #include "ZULHostSampleScope.h"
 #include "ZULHostSavePanel.h"
 #include "ZULHostSaveScope.h"
 #include "ZULHostScript.h"
 #include "ZULHostVisibleText.h"
+#include "ZULMsgCatalog.h"
+#include "ZULPLMListFrameVocabulary.h"
+#include "ZULSysPreferenceRepository.h"
 #ifdef ZUL_HAVE_GUI
 #include "ZULGuiMain.h"
 #endif
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,19 +45,91 @@ constexpr int BadInput = 2;
 constexpr int OutputFailed = 1;
 
 const char *const Usage =
-    "usage: save-panel [--gui [--screenshot FILE.png]] [--tiles] [--script FILE|-]\n"
-    "                  [SCOPE.json]\n"
+    "usage: save-panel [OPTION...] [SCOPE.json]\n"
     "  Shows the save panel over the save scope of SCOPE.json (the built-in\n"
     "  sample scope when no file is given).\n"
     "  --tiles          show the objects as tiles in the immersive panel\n"
     "  --script FILE    run the commands of FILE (- for standard input)\n"
+    "  --columns ID,... print only these columns of the list, in this order\n"
+    "  --quiet          print no list: after the commands, or at all without a script\n"
+    "  --save-request FILE\n"
+    "                   where a save writes its request (standard output without it)\n"
+    "  --timings FILE   write the milliseconds of the load, the fill and each command\n"
+    "  --legend         print what each icon of the table means, and exit\n"
     "  --gui            open the panel in a window (after the script)\n"
     "  --screenshot FILE.png\n"
     "                   with --gui: render the window off screen to FILE.png\n"
-    "                   and exit\n";
+    "                   and exit\n"
+    "  --help           print this help; --version the version\n";
+
+/// What --help adds to the usage: the columns, the script's commands, the
+/// environment and the exit codes.
+void printHelp(std::ostream &out) {
+  out << Usage << "\ncolumns (for --columns, sort, hover, activate, menu):\n";
+  for (int x = 0; x < ZULPLMColumnCount; ++x) {
+    const ZULString id = ZULPLMColumnId(x);
+    out << "  " << id.Str() << std::string(14 - id.Str().size(), ' ')
+        << ZULHostVisibleText(ZULMsgCatalog::BuildMessage(ZULPLMListFrmCatalog, id.Str().c_str(),
+                                                          nullptr, 0, ZULUnicodeString(id.Str()))
+                                  .Str())
+        << '\n';
+  }
+  out << "\nscript commands (ROW as shown, from 1):\n";
+  ZULPrintScriptCommands(out);
+  out << "\nenvironment (a variable set to an empty value counts as unset, but for the\n"
+         "frame's switches, which any value turns on):\n"
+         "  ZUL_SETTINGS_DIR    the settings directory (else $XDG_CONFIG_HOME/\n"
+         "                      zulplmlistframe, else $HOME/.config/zulplmlistframe)\n"
+         "  ZUL_RESOURCE_PATH   directories of catalogs and resource files, \":\"-separated\n"
+         "  ZUL_SAVE_OPTIONS    the save options on at start, \",\"-separated\n"
+         "  TMPDIR              where dumps go without KWB_RTX_OUT (else /tmp)\n"
+         "  QT_QPA_PLATFORM     the window's platform (offscreen for --screenshot)\n"
+         "  read by the frame:\n"
+         "  PLM_TraceSaveScope  trace the save scope on standard output at each fill\n"
+         "  PED_TRACE           let dump write the HTML dump (PED_TRACE_1 adds the\n"
+         "                      tooltips, PED_TRACE_2 the save command's part)\n"
+         "  KWB_RTX_OUT         the dump's directory; also the menu's Dump List item\n"
+         "  RTXNAME             the start of the dump's file name\n"
+         "  KWB_RTX_USER, KWB_INIT_UUID  texts the dump writes in a neutral form\n"
+         "  KWB_RTX_IN, PLM_NoSortInPropagate  let the save command sort the scope first\n"
+         "  WED_AllObjectVisu   a row of its own for an object shown under its parent\n"
+         "  PLM_NoExcludeOnPublication  the exclusion rules' setting for publication\n"
+         "  PLM_LogInfo         record the selection in row order\n"
+         "  PLM_MajorVersionForDA, PLM_PropagateSaveAsNewMajorVersion,\n"
+         "  PLM_PropagateSaveAsNewMinorAndMajorVersion, PropagateNoSaveAsNewMinorVersion,\n"
+         "  PLM_PropagateNoSaveAsNewMinorVersion  which versioning commands are offered\n"
+         "\nexit codes: 0 success (nothing on standard error), 2 bad input (an option, the\n"
+         "scope file, a script line), 1 output that cannot be written (standard output,\n"
+         "the save request, the timings)\n";
+}
+
+/// The width of the terminal on standard output, or 0 when it is none.
+int terminalWidth() {
+  struct winsize size {};
+  if (!isatty(STDOUT_FILENO) || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0)
+    return 0;
+  return size.ws_col;
+}
+
+/// Splits "A,B,C" at its commas.
+std::vector<std::string> splitList(const std::string &list) {
+  std::vector<std::string> items;
+  for (size_t start = 0;;) {
+    const size_t end = list.find(',', start);
+    items.push_back(list.substr(start, end - start));
+    if (end == std::string::npos)
+      return items;
+    start = end + 1;
+  }
+}
 
 /// Prints one message, the program's name first.
 void report(const std::string &message) { std::cerr << "save-panel: " << message << '\n'; }
+
+/// A settings file that cannot be read or replaced: a warning in the
+/// program's voice. The repository quotes the file's text escaped already;
+/// its path is made visible here.
+void reportSettings(const std::string &message) { report(ZULHostVisibleText(message)); }
 
 int badUsage(const std::string &message) {
   report(message);
@@ -142,25 +222,54 @@ int main(int argc, char **argv) {
     report("<stdout>: cannot be written: it is closed");
     return OutputFailed;
   }
-  bool tiles = false;
-  std::string script, scopeFile;
-  bool haveScript = false, haveScope = false;
+  ZULSysPreferenceRepository::SetReporter(reportSettings);
+  bool tiles = false, quiet = false;
+  std::string script, scopeFile, saveRequest, timingsFile;
+  bool haveScript = false, haveScope = false, haveColumns = false;
+  std::vector<std::string> columns;
   bool gui = false;
   std::string screenshot;
+  // The options that name a file, each at most once and never empty.
+  auto fileArgument = [&](int &i, std::string &into) {
+    if (i + 1 >= argc || !into.empty() || argv[i + 1][0] == '\0')
+      return false;
+    into = argv[++i];
+    return true;
+  };
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      std::cout << Usage;
+      printHelp(std::cout);
+      return outputWritten() ? 0 : OutputFailed;
+    }
+    if (arg == "--version") {
+      std::cout << "save-panel " << ZUL_VERSION << '\n';
+      return outputWritten() ? 0 : OutputFailed;
+    }
+    if (arg == "--legend") {
+      ZULHostPrintLegend(std::cout);
       return outputWritten() ? 0 : OutputFailed;
     }
     if (arg == "--tiles") {
       tiles = true;
     } else if (arg == "--gui") {
       gui = true;
+    } else if (arg == "--quiet") {
+      quiet = true;
     } else if (arg == "--screenshot") {
-      if (i + 1 >= argc || !screenshot.empty() || argv[i + 1][0] == '\0')
+      if (!fileArgument(i, screenshot))
         return badUsage("--screenshot needs one file name");
-      screenshot = argv[++i];
+    } else if (arg == "--save-request") {
+      if (!fileArgument(i, saveRequest))
+        return badUsage("--save-request needs one file name");
+    } else if (arg == "--timings") {
+      if (!fileArgument(i, timingsFile))
+        return badUsage("--timings needs one file name");
+    } else if (arg == "--columns") {
+      if (i + 1 >= argc || haveColumns || argv[i + 1][0] == '\0')
+        return badUsage("--columns needs one list of column identifiers, such as Name,Lock");
+      columns = splitList(argv[++i]);
+      haveColumns = true;
     } else if (arg == "--script") {
       if (i + 1 >= argc || haveScript)
         return badUsage("--script needs one file name");
@@ -187,13 +296,49 @@ int main(int argc, char **argv) {
   }
 #endif
 
+  std::ofstream timingsOut;
+  ZULScriptOptions options;
+  options.SaveRequest = saveRequest;
+  if (!timingsFile.empty()) {
+    timingsOut.open(timingsFile, std::ios::trunc);
+    if (!timingsOut) {
+      report(ZULHostVisibleText(timingsFile) + ": cannot be opened: " + std::strerror(errno));
+      return BadInput;
+    }
+    options.Timings = &timingsOut;
+  }
+  // The timings file, when there is one, is output too.
+  auto timingsWritten = [&] {
+    if (timingsFile.empty())
+      return true;
+    timingsOut.close();
+    if (timingsOut)
+      return true;
+    report(ZULHostVisibleText(timingsFile) + ": cannot be written");
+    return false;
+  };
+
   std::string error;
+  // Gives the panel the options of the command line; false, with `error`
+  // set, when they do not fit it.
+  auto configure = [&](ZULHostSavePanel &panel) {
+    panel.SetQuiet(quiet);
+    panel.SetTerminalWidth(terminalWidth());
+    if (!haveColumns)
+      return true;
+    error = panel.SetPrintedColumns(columns);
+    if (!error.empty())
+      error = "--columns: " + error;
+    return error.empty();
+  };
   // The script, when there is one; 0 when it ran through.
   auto runScript = [&](ZULHostSavePanel &panel) -> int {
+    if (!configure(panel))
+      return BadInput;
     if (!haveScript)
       return 0;
     if (script == "-")
-      return ZULRunScript(std::cin, "<stdin>", panel, std::cout, error);
+      return ZULRunScript(std::cin, "<stdin>", panel, std::cout, error, options);
     const std::string name = script.empty() ? "\"\"" : ZULHostVisibleText(script);
     std::error_code ec;
     if (std::filesystem::is_directory(script, ec)) {
@@ -205,20 +350,22 @@ int main(int argc, char **argv) {
       error = name + ": cannot be opened";
       return BadInput;
     }
-    return ZULRunScript(in, name, panel, std::cout, error);
+    return ZULRunScript(in, name, panel, std::cout, error, options);
   };
   int result = 0;
 #ifdef ZUL_HAVE_GUI
   if (gui) {
     // The window reads the scope itself, under its progress dialog.
     result = ZULGuiRun(haveScope ? &scopeFile : nullptr, tiles, screenshot, runScript, error);
-    const bool written = outputWritten();
+    const bool written = outputWritten() && timingsWritten();
     if (result != 0)
       report(error);
     return result == 0 && !written ? OutputFailed : result;
   }
 #endif
 
+  using Clock = std::chrono::steady_clock;
+  const auto loadStarted = Clock::now();
   std::unique_ptr<ZULHostSaveScope> scope;
   if (haveScope) {
     LoadProgress progress(scopeFile);
@@ -231,17 +378,26 @@ int main(int argc, char **argv) {
     report(error);
     return BadInput;
   }
-
+  const auto fillStarted = Clock::now();
   ZULHostSavePanel panel(*scope, tiles);
+  if (options.Timings)
+    timingsOut << "load\t" << ZULHostMilliseconds(fillStarted - loadStarted) << "\nfill\t"
+               << ZULHostMilliseconds(Clock::now() - fillStarted) << '\n';
   if (!haveScript) {
-    panel.Show(std::cout);
-    if (tiles)
-      panel.ShowImmersivePanel(std::cout);
+    if (!configure(panel)) {
+      report(error);
+      return BadInput;
+    }
+    if (!quiet) {
+      panel.Show(std::cout);
+      if (tiles)
+        panel.ShowImmersivePanel(std::cout);
+    }
   } else {
     result = runScript(panel);
   }
   // The script's output comes before its message, as it was made.
-  const bool written = outputWritten();
+  const bool written = outputWritten() && timingsWritten();
   if (result != 0)
     report(error);
   return result == 0 && !written ? OutputFailed : result;

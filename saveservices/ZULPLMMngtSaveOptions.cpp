@@ -27,7 +27,7 @@ void seedFromEnvironment(SaveOptions &o) {
   if (o.Seeded)
     return;
   o.Seeded = true;
-  const char *names = ZULGetEnv("ZUL_SAVE_OPTIONS");
+  const char *names = ZULGetEnvValue("ZUL_SAVE_OPTIONS");
   if (!names)
     return;
   std::string_view rest = names;

@@ -1,162 +1,30 @@
 // The list dump: the list or the tiles, row by row, as an HTML table in a
-// file of its own, for diagnostics. Runs only when "PED_TRACE" is set.
-//
-// The file declares windows-1252 while the texts are UTF-8, and the texts
-// come from the save scope: every cell is therefore written as HTML text,
-// markup characters escaped and everything outside ASCII as a numeric
-// character reference, so that the file shows the texts as they are under
-// its declared encoding and no text of the scope becomes markup.
+// file of its own, for diagnostics. Runs only when "PED_TRACE" is set. The
+// file, its name and the writing of each cell belong to the dump writer;
+// here is what goes into the table, in its order.
 
 #include "ZULPLMListFrm.h"
 
 #include "ZULColumnModel.h"
 #include "ZULIHUXBaseUI.h"
 #include "ZULIHUXTreeViewFrame.h"
+#include "ZULPLMListFrameDumpWriter.h"
 #include "ZULPLMListFrameView.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameVocabulary.h"
 #include "ZULSystemServices.h"
 
-#include <atomic>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
 
-/// The number of the last dump name taken by this process. Dumps may run on
-/// several threads of a host at once; each name is taken once.
-std::atomic<int> DumpCounter{0};
-
-/// Names already taken in the directory (by earlier runs, other processes or
-/// anyone else) are passed over; past this many in a row the dump gives up
-/// rather than walk the whole number range.
-constexpr int MaxNameAttempts = 10000;
-
-/// U+FFFD, written in place of bytes that are not UTF-8.
-constexpr unsigned int ReplacementCharacter = 0xFFFD;
-
 const char *const TooltipTitles[] = {"Modification tooltip", "Tooltip"};
 
+/// A variable whose value is a text to hide: unset and empty alike hide nothing.
 ZULUnicodeString envText(const char *name) {
-  const char *value = ZULGetEnv(name);
+  const char *value = ZULGetEnvValue(name);
   return ZULUnicodeString(value ? value : "");
-}
-
-/// Decodes the UTF-8 sequence at `text[0..size)`. Answers the number of bytes
-/// read and sets `codePoint`; a malformed sequence gives U+FFFD for its
-/// longest well-formed beginning (at least one byte), as browsers read it.
-size_t decodeUtf8(const unsigned char *text, size_t size, unsigned int &codePoint) {
-  const unsigned char first = text[0];
-  if (first < 0x80) {
-    codePoint = first;
-    return 1;
-  }
-  size_t follow = 0;
-  unsigned char low = 0x80, high = 0xBF;
-  if (first >= 0xC2 && first <= 0xDF) {
-    follow = 1;
-    codePoint = first & 0x1F;
-  } else if (first >= 0xE0 && first <= 0xEF) {
-    follow = 2;
-    codePoint = first & 0x0F;
-    if (first == 0xE0)
-      low = 0xA0; // no overlong forms
-    if (first == 0xED)
-      high = 0x9F; // no surrogates
-  } else if (first >= 0xF0 && first <= 0xF4) {
-    follow = 3;
-    codePoint = first & 0x07;
-    if (first == 0xF0)
-      low = 0x90;
-    if (first == 0xF4)
-      high = 0x8F; // nothing above U+10FFFF
-  } else {
-    codePoint = ReplacementCharacter;
-    return 1;
-  }
-  for (size_t k = 1; k <= follow; ++k) {
-    if (k >= size || text[k] < low || text[k] > high) {
-      codePoint = ReplacementCharacter;
-      return k;
-    }
-    codePoint = (codePoint << 6) | (text[k] & 0x3F);
-    low = 0x80;
-    high = 0xBF;
-  }
-  return follow + 1;
-}
-
-/// `text` as HTML text: "&", "<", ">", the two quotes and a NUL byte (which
-/// an HTML reader drops or replaces) escaped, everything outside ASCII as a
-/// decimal character reference; other ASCII characters as they are.
-std::string htmlText(const std::string &text) {
-  std::string out;
-  out.reserve(text.size());
-  const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
-  for (size_t pos = 0; pos < text.size();) {
-    const unsigned char byte = bytes[pos];
-    if (byte >= 0x80 || byte == 0) {
-      unsigned int codePoint = ReplacementCharacter;
-      pos += byte ? decodeUtf8(bytes + pos, text.size() - pos, codePoint) : 1;
-      out += "&#" + std::to_string(codePoint) + ';';
-      continue;
-    }
-    ++pos;
-    switch (byte) {
-    case '&':
-      out += "&amp;";
-      break;
-    case '<':
-      out += "&lt;";
-      break;
-    case '>':
-      out += "&gt;";
-      break;
-    case '"':
-      out += "&quot;";
-      break;
-    case '\'':
-      out += "&#39;";
-      break;
-    default:
-      out += static_cast<char>(byte);
-    }
-  }
-  return out;
-}
-
-void writeHeaderCell(std::FILE *file, const std::string &title) {
-  std::fprintf(file, "<TH>%s\n", htmlText(title).c_str());
-}
-
-void writeRowCell(std::FILE *file, const std::string &text) {
-  std::fprintf(file, "<TD noWrap bgColor=#fffff0>&nbsp;%s\n", htmlText(text).c_str());
-}
-
-/// The dump file, new, in the dump directory under the next free number; null
-/// when it cannot be created. Every number tried is used up.
-std::FILE *createDumpFile() {
-  const char *out = ZULGetEnv("KWB_RTX_OUT");
-  const ZULString directory = out ? ZULString(out) : ZULGetTempDirectory();
-  const char *run = ZULGetEnv("RTXNAME");
-  const std::string prefix = std::string(run ? run : "") + "_WED_";
-  for (int attempt = 0; attempt < MaxNameAttempts; ++attempt) {
-    const int number = DumpCounter.fetch_add(1, std::memory_order_relaxed) + 1;
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%i", number);
-    const ZULString path = ZULMakePath(directory, ZULString(prefix + digits + ".htm"));
-    std::FILE *file = nullptr;
-    switch (ZULOpenNewFile(path, file)) {
-    case ZULNewFileResult::Created:
-      return file;
-    case ZULNewFileResult::Taken:
-      continue;
-    case ZULNewFileResult::Failed:
-      return nullptr;
-    }
-  }
-  return nullptr;
 }
 
 /// "Severity", "Lock", "Name", "Version" and "Maturity" get a text cell and
@@ -190,8 +58,8 @@ void ZULPLMListFrm::_DumpList(ZULPLMListFrameView *view, ZULPLMListFrameViewMode
   const ZULUnicodeString userUpper = user.ToUpper();
   const ZULUnicodeString startId = envText("KWB_INIT_UUID");
 
-  std::FILE *file = createDumpFile();
-  if (!file)
+  ZULPLMListFrameDumpWriter dump;
+  if (!dump.Begin())
     return;
 
   std::vector<ZULString> ids;
@@ -216,25 +84,23 @@ void ZULPLMListFrm::_DumpList(ZULPLMListFrameView *view, ZULPLMListFrameViewMode
     titles.emplace_back(TooltipTitles[1]);
   }
 
-  std::fprintf(file, "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n");
-  std::fprintf(file, "<HTML><HEAD><TITLE>Exported elements</TITLE>\n");
-  std::fprintf(file,
-               "<META http-equiv=Content-Type content=\"text/html; charset=windows-1252\">\n");
-  std::fprintf(file, "<META content=\"MSHTML 6.00.2800.1479\" name=GENERATOR></HEAD>\n");
-  std::fprintf(file,
-               "<BODY>\n<P>\n<TABLE cellPadding=5 border=1>\n<TBODY>\n<TR bgColor=#e0e0e0>\n");
+  dump.Markup("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n");
+  dump.Markup("<HTML><HEAD><TITLE>Exported elements</TITLE>\n");
+  dump.Markup("<META http-equiv=Content-Type content=\"text/html; charset=windows-1252\">\n");
+  dump.Markup("<META content=\"MSHTML 6.00.2800.1479\" name=GENERATOR></HEAD>\n");
+  dump.Markup("<BODY>\n<P>\n<TABLE cellPadding=5 border=1>\n<TBODY>\n<TR bgColor=#e0e0e0>\n");
 
   for (size_t k = 0; k < ids.size(); ++k) {
     const std::string &title = titles[k].Str();
     if (ids[k] == ZULPLMColumnModification) {
-      writeHeaderCell(file, title + "(icon)");
+      dump.HeaderCell(title + "(icon)");
       continue;
     }
-    writeHeaderCell(file, title);
+    dump.HeaderCell(title);
     if (hasIconCell(ids[k]))
-      writeHeaderCell(file, title + "(icon)");
+      dump.HeaderCell(title + "(icon)");
   }
-  std::fprintf(file, "<TR>\n");
+  dump.Markup("<TR>\n");
 
   ZULListValZULBaseUnknown_var items;
   if (tiles)
@@ -256,7 +122,7 @@ void ZULPLMListFrm::_DumpList(ZULPLMListFrameView *view, ZULPLMListFrameViewMode
         text.ReplaceSubString(user, "Quib");
         text.ReplaceSubString(userUpper, "Quib");
         text.ReplaceSubString(startId, "$KWB_RTX_UUID");
-        writeRowCell(file, text.Str());
+        dump.RowCell(text.Str());
       }
       if (hasIconCell(id)) {
         ZULUnicodeString icon;
@@ -264,14 +130,14 @@ void ZULPLMListFrm::_DumpList(ZULPLMListFrameView *view, ZULPLMListFrameViewMode
           icon = model->GetIcon(item, id);
         else if (tile)
           tile->GetIcon(id, icon);
-        writeRowCell(file, icon.Str());
+        dump.RowCell(icon.Str());
       }
     }
-    std::fprintf(file, "<TR>\n");
+    dump.Markup("<TR>\n");
   }
 
-  if (ZULGetEnv("PED_TRACE_2"))
-    DumpColors(format, file);
-  std::fprintf(file, "</TR></TBODY></TABLE></P></BODY></HTML>\n");
-  std::fclose(file);
+  if (ZULGetEnv("PED_TRACE_2") && dump.File())
+    DumpColors(format, dump.File());
+  dump.Markup("</TR></TBODY></TABLE></P></BODY></HTML>\n");
+  dump.Finish();
 }

@@ -56,7 +56,7 @@ ZULString ZULResourcePath::ShippedDirectory() { return ZULString(ShippedDirector
 
 std::vector<ZULString> ZULResourcePath::Directories() {
   std::vector<ZULString> directories;
-  if (const char *path = ZULGetEnv("ZUL_RESOURCE_PATH")) {
+  if (const char *path = ZULGetEnvValue("ZUL_RESOURCE_PATH")) {
     std::string_view rest = path;
     while (true) {
       size_t end = rest.find(':');

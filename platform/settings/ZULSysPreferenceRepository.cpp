@@ -45,6 +45,7 @@ RepositoryCache &cache() {
 struct ErrorRecord {
   std::mutex Lock;
   std::string Text;
+  ZULSysPreferenceRepository::Reporter Report = nullptr;
 };
 
 ErrorRecord &errorRecord() {
@@ -53,11 +54,16 @@ ErrorRecord &errorRecord() {
 }
 
 void report(const std::string &message) {
+  ZULSysPreferenceRepository::Reporter reporter;
   {
     std::lock_guard<std::mutex> guard(errorRecord().Lock);
     errorRecord().Text = message;
+    reporter = errorRecord().Report;
   }
-  std::fprintf(stderr, "%s\n", message.c_str());
+  if (reporter)
+    reporter(message);
+  else
+    std::fprintf(stderr, "%s\n", message.c_str());
 }
 
 bool isSafeName(std::string_view name) {
@@ -247,6 +253,11 @@ bool readRepositoryFile(const std::string &path, std::map<std::string, std::stri
     size_t end = rest.find('\n');
     std::string_view line = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    // An editor of another system ends its lines with "\r\n". A raw "\r"
+    // is never part of what a save writes (it writes the escape), so the
+    // one before the line feed can only be that line end.
+    if (!line.empty() && line.back() == '\r')
+      line.remove_suffix(1);
     ++lineNumber;
     if (lineNumber == 1) {
       if (line == Header)
@@ -298,8 +309,7 @@ bool parseIntegers(std::string_view text, std::vector<int> &out) {
 }
 
 std::string homeDirectory() {
-  const char *home = ZULGetEnv("HOME");
-  if (home && *home)
+  if (const char *home = ZULGetEnvValue("HOME"))
     return home;
   struct passwd pw;
   struct passwd *found = nullptr;
@@ -440,11 +450,44 @@ bool writeAll(int fd, const std::string &content) {
   return true;
 }
 
+/// True when the owner of the file `info` describes has taken its write
+/// permission away, or when this process may not write it. A rename would
+/// replace such a file all the same (it asks only the directory), and the
+/// privileges of the superuser would too: the mode is the owner's word.
+bool isReadOnly(const std::string &target, const struct stat &info) {
+  if ((info.st_mode & S_IWUSR) == 0)
+    return true;
+  return faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+/// True when the regular file at `path` holds exactly `content`.
+bool fileHolds(const std::string &path, const std::string &content) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  std::string held;
+  char buffer[8192];
+  ssize_t n;
+  while (held.size() <= content.size() && (n = read(fd, buffer, sizeof buffer)) != 0) {
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      break;
+    }
+    held.append(buffer, static_cast<size_t>(n));
+  }
+  close(fd);
+  return held == content;
+}
+
 /// Writes `content` to the file at `path` (through its symbolic links)
 /// with a temporary file beside it renamed over it, so readers see the old
 /// file or the new one. The file keeps its permissions; a new file gets
-/// 0666 less the umask.
-bool writeAtomically(const std::string &path, const std::string &content, std::string &error) {
+/// 0666 less the umask. A read-only file is left as it is and `readOnly`
+/// set, unless it holds `content` already: then there is nothing to write.
+bool writeAtomically(const std::string &path, const std::string &content, std::string &error,
+                     bool &readOnly) {
+  readOnly = false;
   std::string target;
   if (!resolveTarget(path, target, error))
     return false;
@@ -466,6 +509,13 @@ bool writeAtomically(const std::string &path, const std::string &content, std::s
   // A named pipe, a device or a directory is nobody's repository to replace.
   if (exists && !S_ISREG(existing.st_mode)) {
     error = notRegularReport(path, existing.st_mode) + ", left as it is";
+    return false;
+  }
+  if (exists && isReadOnly(target, existing)) {
+    if (fileHolds(target, content))
+      return true;
+    readOnly = true;
+    error = path + ": read-only, left as it is";
     return false;
   }
   removeAbandonedTemporaries(directory.string(), std::filesystem::path(target).filename().string());
@@ -570,7 +620,7 @@ long ZULSysPreferenceRepository::ReadPreference(const char *key, int *values, in
 long ZULSysPreferenceRepository::WritePreference(const char *key, const ZULString *value) {
   if (!key || !*key || !value)
     return E_FAIL;
-  _Values[key] = value->Str();
+  store(key, value->Str());
   return S_OK;
 }
 
@@ -583,8 +633,16 @@ long ZULSysPreferenceRepository::WritePreference(const char *key, const int *val
       text += ' ';
     text += std::to_string(values[k]);
   }
-  _Values[key] = std::move(text);
+  store(key, std::move(text));
   return S_OK;
+}
+
+void ZULSysPreferenceRepository::store(const char *key, std::string value) {
+  auto [slot, added] = _Values.try_emplace(key);
+  if (added || slot->second != value) {
+    slot->second = std::move(value);
+    _Unsaved = true;
+  }
 }
 
 long ZULSysPreferenceRepository::SaveRepository(const char *fileName) {
@@ -605,10 +663,17 @@ long ZULSysPreferenceRepository::SaveRepository(const char *fileName) {
     content += '\n';
   }
   std::string error;
-  if (!writeAtomically(path, content, error)) {
+  bool readOnly = false;
+  if (!writeAtomically(path, content, error, readOnly)) {
+    // A file its owner keeps read-only stays so for the whole session: one
+    // report says it, not one per panel that closes.
+    if (readOnly && !_ReadOnlyReported.insert(path).second)
+      return E_FAIL;
     report(error);
     return E_FAIL;
   }
+  if (path == GetFilePath())
+    _Unsaved = false;
   return S_OK;
 }
 
@@ -617,11 +682,10 @@ std::string ZULSysPreferenceRepository::GetFilePath() const {
 }
 
 std::string ZULSysPreferenceRepository::SettingsDirectory() {
-  const char *dir = ZULGetEnv("ZUL_SETTINGS_DIR");
-  if (dir && *dir)
+  if (const char *dir = ZULGetEnvValue("ZUL_SETTINGS_DIR"))
     return dir;
   // A relative XDG_CONFIG_HOME is to be ignored, as the base-directory rules say.
-  const char *xdg = ZULGetEnv("XDG_CONFIG_HOME");
+  const char *xdg = ZULGetEnvValue("XDG_CONFIG_HOME");
   std::string base = (xdg && *xdg == '/') ? std::string(xdg) : homeDirectory() + "/.config";
   return ZULMakePath(ZULString(base), ZULString("zulplmlistframe")).Str();
 }
@@ -639,4 +703,9 @@ void ZULSysPreferenceRepository::Reset() {
   }
   std::lock_guard<std::mutex> guard(errorRecord().Lock);
   errorRecord().Text.clear();
+}
+
+void ZULSysPreferenceRepository::SetReporter(Reporter reporter) {
+  std::lock_guard<std::mutex> guard(errorRecord().Lock);
+  errorRecord().Report = reporter;
 }

@@ -13,10 +13,16 @@
 /// replaced: a named pipe, a device or a directory in the file's place is
 /// reported at once and left alone. A file reached through symbolic links is
 /// replaced where the links lead, and they stay; the file keeps its
-/// permissions. Temporary files that an interrupted save left behind are
-/// removed by a later save of the same file.
+/// permissions. A file that its owner made read-only (no write permission
+/// for the owner), or that this process may not write, is never replaced:
+/// a save that would change it fails, reported once per repository as
+/// "<path>: read-only, left as it is", and a save that would write what it
+/// holds already succeeds without writing. Temporary files that an
+/// interrupted save left behind are removed by a later save of the same
+/// file.
 ///
-/// File format (UTF-8 text, lines ended by "\n"):
+/// File format (UTF-8 text, lines ended by "\n"; a "\r" before the "\n",
+/// as editors of other systems write, is read as part of the line end):
 ///   ZULPreferences 1
 ///   <key>=<value>
 ///   ...
@@ -29,7 +35,8 @@
 /// empty or repeated key or an unknown escape makes the whole file corrupt:
 /// it is reported as "<path>:<line>: <what is wrong>". Every refusal of a
 /// file is reported on one line that starts with its path; a file read
-/// without fault reports nothing.
+/// without fault reports nothing. Reports go to standard error, or to the
+/// reporter that the program set.
 ///
 /// Repositories live until the process ends (or Reset); a corrupt file is
 /// reported once and answers null until Reset, so that a panel refreshing
@@ -39,6 +46,7 @@
 #include "ZULString.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,6 +76,10 @@ public:
   /// reporting why; on failure the previous file is left as it was.
   long SaveRepository(const char *fileName = nullptr);
 
+  /// True when a value was changed since the file was read or last saved
+  /// to its own file: what the repository holds is then not (all) stored.
+  bool HasUnsavedChanges() const { return _Unsaved; }
+
   const std::string &GetName() const { return _Name; }
   /// Path of the repository's file.
   std::string GetFilePath() const;
@@ -80,8 +92,19 @@ public:
   /// Forgets every repository read so far (tests that change directory).
   static void Reset();
 
+  /// Receives each report, one line without its line end. A program sets
+  /// one to report in its own voice; null (the default) prints the line on
+  /// standard error. The reporter stays in force across Reset.
+  using Reporter = void (*)(const std::string &message);
+  static void SetReporter(Reporter reporter);
+
 private:
   explicit ZULSysPreferenceRepository(std::string name) : _Name(std::move(name)) {}
+  void store(const char *key, std::string value);
+
   std::string _Name;
   std::map<std::string, std::string> _Values;
+  bool _Unsaved = false;
+  // The read-only files whose refusal was reported already.
+  std::set<std::string> _ReadOnlyReported;
 };

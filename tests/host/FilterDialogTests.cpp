@@ -148,10 +148,11 @@ TEST_F(FilterDialogFixture, shouldReportACorruptRepositoryAndLeaveItsFileAlone) 
   testing::internal::CaptureStderr();
   Run();
   const std::string out = Script("filter\ncheck ModifCKB off\nok\n");
-  testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(Has(out, "the filter mask is not stored: ")) << out;
-  EXPECT_TRUE(Has(out, "SavePanel.prefs:3:")) << out;
   Panel.reset(); // closing the panel stores the widths, or would
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(Has(out, "the filter mask is not stored\n")) << out;
+  EXPECT_FALSE(Has(out, "SavePanel.prefs")) << "the fault is told once, as a message\n" << out;
+  EXPECT_EQ(errors, (Dir / "SavePanel.prefs").string() + ":3: no \"=\" between key and value\n");
   EXPECT_EQ(File(), corrupt);
 }
 

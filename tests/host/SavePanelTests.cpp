@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -153,6 +154,21 @@ TEST_F(SavePanelFixture, shouldStandHostileInputWithVisibleTextsAndOneLineMessag
        2, "; last read: '\"" + std::string(63, 'x') + "...'\n", false},
       {"1 MB word in a script", "--script -", ids1M + "\n", 2,
        "<stdin>:1: unknown command \"" + std::string(64, 'x') + "...\"\n", false},
+      {"2,000-digit number",
+       file("digits.json", R"({"objects": [{"id": "A", "type": )" + std::string(2000, '9') + "}]}"),
+       "", 2, "number overflow parsing '" + std::string(64, '9') + "...'\n", false},
+      {"script line above the limit", "--script -", "show\n" + std::string(2 << 20, 'x') + "\n", 2,
+       "save-panel: <stdin>:2: the line is longer than 1 MiB, the limit of a script line\n", false},
+      {"endless script", "--script /dev/zero", "", 2,
+       "save-panel: /dev/zero:1: the line is longer than 1 MiB, the limit of a script line\n",
+       true},
+      {"quote inside a message",
+       file("after.json", R"({"objects": [{"id": "A", "type": 0, "name": ")" + ids1M + "\"}]})"),
+       "", 2, "; last read: '\"" + std::string(63, 'x') + "...'; expected end of input\n", false},
+      {"4,096-character name in the selection line",
+       "--script - " + file("long-name.json", R"({"objects": [{"id": "A", "type": 0, "name": ")" +
+                                                  std::string(4096, 'n') + "\"}]}"),
+       "select 1\n", 0, "selected: " + std::string(37, 'n') + "... (row 1)\n", false},
       // Links that loop are the file's fault.
       {"cycle of aggregating parents", file("parents.json", R"({"objects": [
            {"id": "A", "type": 0, "aggregatedChildren": true, "parent": "B"},
@@ -245,6 +261,56 @@ TEST_F(SavePanelFixture, shouldFollowTheDashboardPreferencesOnRefresh) {
   EXPECT_NE(run.Out.find("immersive view refreshed: 2"), std::string::npos)
       << "once when the panel opened, once for the script's refresh\n"
       << run.Out;
+}
+
+TEST_F(SavePanelFixture, shouldWarnOnceInItsOwnVoiceAboutASettingsFileAndGoOn) {
+  const std::filesystem::path settings = Dir / "settings";
+  const std::string file = (settings / "SavePanel.prefs").string();
+  const std::string errors = (Dir / "errors.txt").string();
+  struct {
+    const char *Desc;
+    const char *Content;
+    bool ReadOnly;
+    const char *Script;
+    std::string Warning; ///< all of standard error
+    const char *Output;  ///< a line of standard output
+    const char *Left;    ///< the file afterwards; null when it is the content
+  } Cases[] = {
+      // Two changes refused, and a third when the panel closes and stores
+      // its widths: one warning for all.
+      {"read-only", "ZULPreferences 1\nFilterMask=511\n", true,
+       "filter\ncheck ModifCKB off\nok\nfilter\ncheck ExcludCKB off\nok\n",
+       "save-panel: " + file + ": read-only, left as it is\n", "the filter mask is not stored\n",
+       nullptr},
+      {"read-only, nothing changed",
+       "ZULPreferences 1\nFilterMask=511\nWidthColumn=4&3&4&12&5&5&5&3&6&5&9\n", true,
+       "filter\nok\n", "", "filter mask = 511\n", nullptr},
+      {"corrupt", "ZULPreferences 1\nbroken\n", false, "filter\nok\nfilter\nok\n",
+       "save-panel: " + file + ":2: no \"=\" between key and value\n",
+       "the filter mask is not stored\n", nullptr},
+      {"lines ended by CR LF", "ZULPreferences 1\r\nFilterMask=503\r\n", false, "filter\nok\n", "",
+       "filter mask = 503\n",
+       "ZULPreferences 1\nFilterMask=503\nWidthColumn=4&3&4&12&5&5&5&3&6&5&9\n"},
+  };
+  for (const auto &c : Cases) {
+    std::filesystem::remove_all(settings);
+    std::filesystem::create_directories(settings);
+    std::ofstream(file, std::ios::binary) << c.Content;
+    if (c.ReadOnly)
+      std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    ProgramRun run = SavePanel("--script - 2>'" + errors + "'", c.Script);
+    std::ifstream in(errors, std::ios::binary);
+    const std::string warning((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(run.Exit, 0) << c.Desc << ": a warning leaves the exit code alone\n" << warning;
+    EXPECT_EQ(warning, c.Warning) << c.Desc;
+    EXPECT_NE(run.Out.find(c.Output), std::string::npos) << c.Desc << "\n" << run.Out;
+    EXPECT_EQ(run.Out.find(file), std::string::npos) << c.Desc << ": told once\n" << run.Out;
+    std::ifstream left(file, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(left)), {}), c.Left ? c.Left : c.Content)
+        << c.Desc;
+  }
 }
 
 TEST_F(SavePanelFixture, shouldExplainRevisionsWhenTheOptionIsOn) {

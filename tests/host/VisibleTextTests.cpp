@@ -50,6 +50,42 @@ TEST(VisibleTextTests, shouldEscapeWhatATerminalActsOnAndKeepEveryPrintableChara
   }
 }
 
+TEST(VisibleTextTests, shouldCountTheColumnsATerminalGivesAText) {
+  struct {
+    const char *Desc;
+    std::string Text;
+    size_t Width;
+  } Cases[] = {
+      {"ASCII", "Bike.1", 6},
+      {"accented letters, precomposed", "Vélo", 4},
+      {"accented letters, decomposed", "Ve\xCC\x81lo", 4},
+      {"several marks on one letter", "a\xCC\x81\xCC\xA3", 1},
+      {"CJK ideographs", "自転車", 6},
+      {"Hangul syllables", "자전거", 6},
+      {"fullwidth Latin", "\xEF\xBC\xA1\xEF\xBC\xA2", 4}, // U+FF21 U+FF22
+      {"halfwidth katakana", "\xEF\xBD\xB1", 1},          // U+FF71
+      {"emoji", "\xF0\x9F\x9A\xB2", 2},                   // U+1F6B2
+      {"zero-width joiner and space",
+       "a\xE2\x80\x8D\xE2\x80\x8B"
+       "b",
+       2},
+      {"an escape counts as written", "a\x1b", 5},
+  };
+  for (const auto &c : Cases) {
+    std::string out;
+    EXPECT_EQ(ZULHostAppendVisibleText(out, c.Text), c.Width) << c.Desc;
+    EXPECT_EQ(ZULHostDisplayWidth(out), c.Width) << c.Desc;
+  }
+  // A cut counts columns: five ideographs are ten columns.
+  EXPECT_EQ(ZULHostVisibleText("自転車自転車", 10), "自転車...");
+  EXPECT_EQ(ZULHostVisibleText("自転車自転", 10), "自転車自転");
+  // and never parts a letter from its marks.
+  EXPECT_EQ(ZULHostVisibleText("abcdef\xCC\x81"
+                               "ghij",
+                               9),
+            "abcdef\xCC\x81...");
+}
+
 TEST(VisibleTextTests, shouldQuoteInputCutToAReadableLength) {
   EXPECT_EQ(ZULHostQuoted("Nut\n7"), "\"Nut\\n7\"");
   EXPECT_EQ(ZULHostQuoted(std::string(64, 'x')), '"' + std::string(64, 'x') + '"');

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -460,6 +461,91 @@ TEST_F(SettingsTest, shouldReportAFileThatIsNotRegularAtOnceAndLeaveIt) {
             (std::set<std::string>{"Pipe.prefs", "Folder.prefs", "Device.prefs"}));
 }
 
+TEST_F(SettingsTest, shouldLeaveAFileItsOwnerMadeReadOnlyAndSayItOnce) {
+  // Given a repository file without write permission, in a writable
+  // directory (a rename would replace it; so would the superuser's write)
+  const std::string original = "ZULPreferences 1\nFilterMask=3\n";
+  fs::path file = Settings.FileOf("Frozen");
+  Settings.WriteFile("Frozen", original);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  ZULSysPreferenceRepository *repository = reopen("Frozen");
+  ASSERT_NE(repository, nullptr) << "a read-only file is read as any other";
+  int mask = 0;
+  EXPECT_EQ(repository->ReadPreference("FilterMask", &mask, 1), S_OK);
+  EXPECT_EQ(mask, 3);
+
+  // When what it holds is saved again, nothing is to be written
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(repository->SaveRepository(), S_OK);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(repository->HasUnsavedChanges());
+
+  // When a change is saved, twice (two panels closing)
+  mask = 7;
+  ASSERT_EQ(repository->WritePreference("FilterMask", &mask, 1), S_OK);
+  EXPECT_TRUE(repository->HasUnsavedChanges());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(repository->SaveRepository(), E_FAIL);
+  EXPECT_EQ(repository->SaveRepository(), E_FAIL);
+  const std::string stderrText = testing::internal::GetCapturedStderr();
+
+  // Then the file is left as it was, and the refusal reported once
+  const std::string report = file.string() + ": read-only, left as it is";
+  EXPECT_EQ(stderrText, report + "\n");
+  EXPECT_EQ(ZULSysPreferenceRepository::LastError(), report);
+  EXPECT_TRUE(repository->HasUnsavedChanges()) << "the change is not stored";
+  EXPECT_EQ(readFile(file), original);
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(directoryEntries(Root), std::set<std::string>{"Frozen.prefs"}) << "no temporary";
+
+  // And once the owner allows it again, the change is stored
+  fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(repository->SaveRepository(), S_OK) << ZULSysPreferenceRepository::LastError();
+  EXPECT_FALSE(repository->HasUnsavedChanges());
+  EXPECT_EQ(readFile(file), "ZULPreferences 1\nFilterMask=7\n");
+}
+
+TEST_F(SettingsTest, shouldReadLinesEndedByCarriageReturnAndLineFeedAndWriteLineFeeds) {
+  // Given a file an editor of another system wrote, the last line ended or not
+  for (const char *last : {"\r\n", "\r"}) {
+    Settings.WriteFile("Windows", std::string("ZULPreferences 1\r\nWidthColumn=4&3\r\n"
+                                              "Text=a\\r\\nb") +
+                                      last);
+    testing::internal::CaptureStderr();
+    ZULSysPreferenceRepository *repository = reopen("Windows");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "read silently";
+    ASSERT_NE(repository, nullptr) << ZULSysPreferenceRepository::LastError();
+
+    // Then no value keeps the line end, and escaped returns stay in values
+    ZULString text;
+    EXPECT_EQ(repository->ReadPreference("WidthColumn", &text), S_OK);
+    EXPECT_EQ(text.Str(), "4&3");
+    EXPECT_EQ(repository->ReadPreference("Text", &text), S_OK);
+    EXPECT_EQ(text.Str(), "a\r\nb");
+
+    // And a save writes line feeds only
+    ASSERT_EQ(repository->SaveRepository(), S_OK) << ZULSysPreferenceRepository::LastError();
+    EXPECT_EQ(Settings.ReadFile("Windows"), "ZULPreferences 1\nText=a\\r\\nb\nWidthColumn=4&3\n")
+        << "last line " << last;
+  }
+}
+
+TEST_F(SettingsTest, shouldGiveEveryReportToTheProgramsReporterAndNothingToStandardError) {
+  static std::vector<std::string> received;
+  received.clear();
+  ZULSysPreferenceRepository::SetReporter([](const std::string &m) { received.push_back(m); });
+  Settings.WriteFile("Broken", "ZULPreferences 2\n");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(reopen("Broken"), nullptr);
+  EXPECT_EQ(ZULSysPreferenceRepository::GetPreferenceRepository("Broken"), nullptr);
+  const std::string stderrText = testing::internal::GetCapturedStderr();
+  ZULSysPreferenceRepository::SetReporter(nullptr);
+  EXPECT_EQ(stderrText, "");
+  EXPECT_EQ(received, std::vector<std::string>{Settings.FileOf("Broken") +
+                                               ":1: unsupported format version \"2\""});
+}
+
 TEST_F(SettingsTest, shouldSaveThroughSymbolicLinksAndKeepThem) {
   struct {
     const char *Desc;
@@ -524,7 +610,7 @@ TEST_F(SettingsTest, shouldKeepThePermissionsOfTheFileItReplaces) {
   } Cases[] = {
       {"private file", true, fs::perms(0600), fs::perms(0600)},
       {"group-readable file", true, fs::perms(0640), fs::perms(0640)},
-      {"read-only file", true, fs::perms(0444), fs::perms(0444)},
+      {"file only its owner may change", true, fs::perms(0644), fs::perms(0644)},
       {"new file", false, fs::perms::none, fs::perms(0666 & ~mask)},
   };
   for (const auto &c : Cases) {

@@ -1,9 +1,11 @@
 // The list dump: when it writes, under which name, what the file holds, how
-// a text of the scope is written, and that the file never lands anywhere
-// but a new file in the dump directory.
+// a text of the scope is written, and that the file lands only in the dump
+// directory, under a free name or over an earlier dump of ours, whole or
+// not at all.
 
 #include "ZULFakeScopeObject.h"
 #include "ZULHUXTreeViewFrame.h"
+#include "ZULPLMListFrameDumpWriter.h"
 #include "ZULPLMListFrameView.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULScopedEnv.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -25,7 +28,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -136,9 +142,10 @@ struct DumpFixture : ::testing::Test {
   /// A frame over the scope showing `columns` (all eleven by default),
   /// filled: as a list, or as tiles.
   DumpFrame &Filled(std::vector<int> columns = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
-                    bool tiles = false) {
+                    std::vector<std::string> titles = {}, bool tiles = false) {
     Frame = new DumpFrame(Panel, &Scope.List, &Scope.Table);
     Frame->Visible = std::move(columns);
+    Frame->Titles = std::move(titles);
     if (tiles)
       Frame->UseTiles(&Tiles);
     else
@@ -147,11 +154,11 @@ struct DumpFixture : ::testing::Test {
     Frame->FillFrame();
     return *Frame;
   }
-  /// The dump files written since `before` (the names that were there).
+  /// The dump files written since `before` (the names that were there, sorted).
   std::vector<std::string> NewFiles(const std::vector<std::string> &before) const {
     std::vector<std::string> out;
     for (const auto &n : namesIn(Out.Path))
-      if (std::find(before.begin(), before.end(), n) == before.end())
+      if (!std::binary_search(before.begin(), before.end(), n))
         out.push_back(n);
     return out;
   }
@@ -335,7 +342,7 @@ TEST_F(DumpFixture, shouldDumpASortedListInTheOrderShown) {
 TEST_F(DumpFixture, shouldDumpTheTilesFromTheirOwnLabelsAndIcons) {
   Scope.Add("A")->TypeLabel = "Part";
   Scope.Add("B");
-  DumpFrame &frame = Filled({3, 1, 8}, true);
+  DumpFrame &frame = Filled({3, 1, 8}, {}, true);
   ZULListValZULString ids, extra;
   ZULListValZULUnicodeString titles;
   for (const char *id : {"Name", "Modification", "Type"})
@@ -355,7 +362,9 @@ TEST_F(DumpFixture, shouldDumpTheTilesFromTheirOwnLabelsAndIcons) {
 
 TEST_F(DumpFixture, shouldWriteEveryTextAsHtmlTextTrueToTheDeclaredEncoding) {
   struct {
-    const char *Desc, *Name, *Cell;
+    const char *Desc;
+    std::string Name;
+    const char *Cell;
   } Cases[] = {
       {"plain", "Bolt M6 (x2)", "Bolt M6 (x2)"},
       {"markup", "<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
@@ -376,9 +385,15 @@ TEST_F(DumpFixture, shouldWriteEveryTextAsHtmlTextTrueToTheDeclaredEncoding) {
       {"surrogate", "\xED\xA0\x80", "&#65533;&#65533;&#65533;"},
       {"above U+10FFFF", "\xF4\x90\x80\x80", "&#65533;&#65533;&#65533;&#65533;"},
       {"windows-1252 byte", "caf\xE9", "caf&#65533;"},
+      // A control character acts on the terminal that shows the file: none
+      // is written raw but tab and line feed.
+      {"NUL", std::string("a\0b", 3), "a&#65533;b"},
+      {"escape sequence", "A\x1b[2JB", "A&#27;[2JB"},
+      {"bell, carriage return, delete", "\a\r\x7f", "&#7;&#13;&#127;"},
+      {"tab and line feed", "a\tb\nc", "a\tb\nc"},
   };
   for (const auto &c : Cases)
-    Scope.Add(c.Name);
+    Scope.Add("")->Name = ZULUnicodeString(c.Name);
   Filled({3});
   std::string file = Contents(DumpOnce());
   size_t at = file.find("<TR>\n", file.find("<TH>"));
@@ -390,11 +405,22 @@ TEST_F(DumpFixture, shouldWriteEveryTextAsHtmlTextTrueToTheDeclaredEncoding) {
       at = found + cell.size();
   }
   EXPECT_TRUE(std::all_of(file.begin(), file.end(), [](char ch) {
-    return static_cast<unsigned char>(ch) < 0x80;
-  })) << "nothing outside ASCII reaches the file";
+    const auto byte = static_cast<unsigned char>(ch);
+    return byte == '\t' || byte == '\n' || (byte >= 0x20 && byte < 0x7F);
+  })) << "nothing outside printable ASCII reaches the file";
 }
 
-TEST_F(DumpFixture, shouldNeverWriteThroughAPlantedLinkNorOverAPlantedFile) {
+TEST_F(DumpFixture, shouldWriteTheHeaderCellsAsHtmlTextToo) {
+  // A column title comes from a catalog or a host: it is text like any cell.
+  Scope.Add("A");
+  const std::string title("<b>N&m\"e</b>\x1b\0\xC3\xA9", 16);
+  Filled({3}, {title});
+  const std::string cell = "&lt;b&gt;N&amp;m&quot;e&lt;/b&gt;&#27;&#65533;&#233;";
+  EXPECT_NE(Contents(DumpOnce()).find(th(cell) + th(cell + "(icon)") + "<TR>\n"),
+            std::string::npos);
+}
+
+TEST_F(DumpFixture, shouldReplaceOnlyARegularFileOfOursAndPassOverEverythingElse) {
   Scope.Add("A");
   Filled({3});
   int n = numberOf(DumpOnce());
@@ -403,21 +429,153 @@ TEST_F(DumpFixture, shouldNeverWriteThroughAPlantedLinkNorOverAPlantedFile) {
   std::ofstream(victim) << "keep";
   const std::string dangling = elsewhere.Path + "/created-through-link";
   auto planted = [&](int k) { return Out.Path + "/_WED_" + std::to_string(n + k) + ".htm"; };
-  ASSERT_EQ(symlink(victim.c_str(), planted(1).c_str()), 0);
-  std::ofstream(planted(2)) << "someone else's";
-  ASSERT_EQ(symlink(dangling.c_str(), planted(3).c_str()), 0);
-  ASSERT_EQ(mkdir(planted(4).c_str(), 0700), 0);
+  // Given each name from the next number on taken by what is not ours to replace
+  const std::string keep = Out.Path + "/keep";
+  std::ofstream(keep) << "linked";
+  const bool otherOwner = [&] {
+    std::ofstream(planted(6)) << "another's";
+    return geteuid() == 0 && chown(planted(6).c_str(), 65534, 65534) == 0;
+  }();
+  struct {
+    const char *Desc;
+    bool Planted;
+  } Taken[] = {
+      {"a link to a file", symlink(victim.c_str(), planted(1).c_str()) == 0},
+      {"a dangling link", symlink(dangling.c_str(), planted(2).c_str()) == 0},
+      {"a directory", mkdir(planted(3).c_str(), 0700) == 0},
+      {"a FIFO", mkfifo(planted(4).c_str(), 0600) == 0},
+      {"a file with two links", link(keep.c_str(), planted(5).c_str()) == 0},
+      {"another owner's file", otherOwner},
+  };
+  for (const auto &t : Taken)
+    ASSERT_TRUE(t.Planted || std::string(t.Desc) == "another owner's file") << t.Desc;
+  // and then a file of an earlier run of ours, with a link of ours to it elsewhere
+  std::ofstream(planted(7)) << "an earlier dump";
+  const std::string pointer = elsewhere.Path + "/pointer";
+  ASSERT_EQ(symlink(planted(7).c_str(), pointer.c_str()), 0);
 
-  std::string written = DumpOnce();
-  EXPECT_EQ(numberOf(written), n + 5) << "every taken name passed over";
-  EXPECT_TRUE(Contents(written).starts_with(Prologue));
+  // When the list is dumped
+  ASSERT_TRUE(Frame->View());
+  Frame->DumpList3(nullptr, nullptr, nullptr);
+
+  // Then the earlier dump of ours is replaced, and nothing else is touched
+  EXPECT_EQ(ZULGetLastNewFilePath().Str(), planted(7));
+  EXPECT_TRUE(Contents("_WED_" + std::to_string(n + 7) + ".htm").starts_with(Prologue));
   EXPECT_EQ(readFile(victim), "keep");
-  EXPECT_EQ(namesIn(elsewhere.Path), std::vector<std::string>{"victim"})
+  EXPECT_EQ(readFile(keep), "linked");
+  EXPECT_EQ(namesIn(elsewhere.Path), (std::vector<std::string>{"pointer", "victim"}))
       << "nothing created outside the directory";
-  EXPECT_EQ(readFile(planted(2)), "someone else's");
   struct stat st;
   ASSERT_EQ(lstat(planted(1).c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(lstat(planted(4).c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  if (otherOwner)
+    EXPECT_EQ(readFile(planted(6)), "another's");
+  else
+    std::printf("[  NOTE    ] another owner's file not planted: chown needs root\n");
+  // and no temporary stays behind
+  for (const auto &name : namesIn(Out.Path))
+    EXPECT_EQ(name.find(".tmp."), std::string::npos) << name;
+}
+
+TEST_F(DumpFixture, shouldGiveUpAfterTenThousandTakenNamesInARowAndSaySo) {
+  Scope.Add("A");
+  Filled({3});
+  int n = numberOf(DumpOnce());
+  for (int k = 1; k <= ZULPLMListFrameDumpWriter::MaxPassedOver; ++k)
+    ASSERT_EQ(mkdir((Out.Path + "/_WED_" + std::to_string(n + k) + ".htm").c_str(), 0700), 0);
+  auto before = namesIn(Out.Path);
+  Frame->DumpList3(nullptr, nullptr, nullptr);
+  EXPECT_EQ(NewFiles(before), std::vector<std::string>{});
+  EXPECT_EQ(ZULGetLastNewFilePath().Str(), "");
+  const ZULNewFileFailure failure = ZULGetLastNewFileFailure();
+  EXPECT_EQ(failure.Path.Str(), Out.Path);
+  EXPECT_EQ(failure.Reason, "_WED_" + std::to_string(n + 1) + ".htm to _WED_" +
+                                std::to_string(n + 10000) + ".htm: 10000 names taken");
+  EXPECT_EQ(numberOf(DumpOnce()), n + 10001) << "the next dump goes on after them";
+}
+
+TEST_F(DumpFixture, shouldTreatAnEmptyDirectoryOrRunNameAsUnset) {
+  Scope.Add("A");
+  Filled({3});
+  TempDirectory temp, here;
+  ZULScopedEnv tmp("TMPDIR", temp.Path.c_str());
+  ZULScopedEnv out("KWB_RTX_OUT", "");
+  ZULScopedEnv run("RTXNAME", "");
+  char *cwd = getcwd(nullptr, 0);
+  ASSERT_EQ(chdir(here.Path.c_str()), 0);
+  Frame->DumpList3(nullptr, nullptr, nullptr);
+  EXPECT_EQ(chdir(cwd), 0);
+  std::free(cwd);
+  EXPECT_TRUE(namesIn(here.Path).empty()) << "nothing in the current directory";
+  std::vector<std::string> written = namesIn(temp.Path);
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_TRUE(written[0].starts_with("_WED_")) << written[0];
+}
+
+TEST_F(DumpFixture, shouldLeaveNoFileAndNoPathWhenAWriteFails) {
+  // A file-size limit makes every write past it fail, as a full disk does.
+  Scope.Add(std::string(8192, 'N').c_str());
+  Filled({3});
+  std::string earlier = DumpOnce();
+  ASSERT_FALSE(earlier.empty());
+  ASSERT_EQ(ZULGetLastNewFilePath().Str(), Out.Path + "/" + earlier);
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = 4096;
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  auto before = namesIn(Out.Path);
+  Frame->DumpList3(nullptr, nullptr, nullptr);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(NewFiles(before), std::vector<std::string>{}) << "neither the file nor its temporary";
+  EXPECT_EQ(ZULGetLastNewFilePath().Str(), "") << "the earlier dump is not this one's";
+  const ZULNewFileFailure failure = ZULGetLastNewFileFailure();
+  EXPECT_EQ(numberOf(failure.Path.Str()), numberOf(earlier) + 1) << failure.Path.Str();
+  EXPECT_EQ(failure.Reason, "cannot write: File too large");
+}
+
+TEST_F(DumpFixture, shouldRemoveTheTemporariesOfDeadWritersOnly) {
+  Scope.Add("A");
+  Filled({3});
+  // A pid that ran and is gone, and one that runs (ours)
+  pid_t child = fork();
+  if (child == 0)
+    _exit(0);
+  ASSERT_GT(child, 0);
+  waitpid(child, nullptr, 0);
+  const std::string dead = std::to_string(child), alive = std::to_string(getpid());
+  const std::string hex = ".0123456789abcdef";
+  struct {
+    const char *Desc;
+    std::string Name;
+    bool Removed;
+  } Cases[] = {
+      {"a dead writer's", "_WED_7.htm.tmp." + dead + hex, true},
+      {"a dead writer's of another run", "T12_WED_1.htm.tmp." + dead + hex, true},
+      {"a living writer's", "_WED_8.htm.tmp." + alive + hex, false},
+      {"not a dump's", "notes.txt.tmp." + dead + hex, false},
+      {"not a temporary's name", "_WED_9.htm.tmp." + dead + ".xyz", false},
+  };
+  for (const auto &c : Cases)
+    std::ofstream(Out.Path + "/" + c.Name) << "<!DOCTYPE";
+  // and a dead writer's temporary that something still holds locked
+  const std::string locked = "_WED_6.htm.tmp." + dead + hex;
+  int lockFd = open((Out.Path + "/" + locked).c_str(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(lockFd, 0);
+  ASSERT_EQ(flock(lockFd, LOCK_EX), 0);
+  ASSERT_FALSE(DumpOnce().empty());
+  std::vector<std::string> names = namesIn(Out.Path);
+  auto present = [&](const std::string &name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  for (const auto &c : Cases)
+    EXPECT_EQ(present(c.Name), !c.Removed) << c.Desc;
+  EXPECT_TRUE(present(locked)) << "a held lock keeps its temporary";
+  close(lockFd);
 }
 
 TEST_F(DumpFixture, shouldAcceptDirectoriesAndNamesLongerThanAnyFixedBuffer) {

@@ -1,0 +1,120 @@
+#include "ZULHostSaveRequest.h"
+
+#include "ZULHostSaveScope.h"
+#include "ZULHostScopeObject.h"
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+/// Length of the well-formed UTF-8 sequence at the start of `text`; 0 when
+/// the first byte does not start one.
+std::size_t sequenceLength(std::string_view text) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(0);
+  std::size_t length;
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead < 0x80)
+    return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    low = lead == 0xE0 ? 0xA0 : 0x80;
+    high = lead == 0xED ? 0x9F : 0xBF;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    low = lead == 0xF0 ? 0x90 : 0x80;
+    high = lead == 0xF4 ? 0x8F : 0xBF;
+  } else {
+    return 0;
+  }
+  if (text.size() < length || byte(1) < low || byte(1) > high)
+    return 0;
+  for (std::size_t k = 2; k < length; ++k)
+    if ((byte(k) & 0xC0) != 0x80)
+      return 0;
+  return length;
+}
+
+void appendJsonString(std::string &out, std::string_view text) {
+  static const char Hex[] = "0123456789abcdef";
+  out += '"';
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+      ++i;
+    } else if (c < 0x20 || c == 0x7F) {
+      out += "\\u00";
+      out += Hex[c >> 4];
+      out += Hex[c & 0xF];
+      ++i;
+    } else if (std::size_t length = sequenceLength(text.substr(i))) {
+      out.append(text.substr(i, length));
+      i += length;
+    } else {
+      out += "\\ufffd";
+      ++i;
+    }
+  }
+  out += '"';
+}
+
+std::string nameOf(ZULHostScopeObject &object) {
+  const ZULUnicodeString *name = object.GetName();
+  return name ? name->Str() : std::string();
+}
+
+} // namespace
+
+const char *ZULHostSaveAction(ZULHostScopeObject &object) {
+  if (object.IsDeleted(0))
+    return "deleted";
+  if (object.IsSavedAsNewBranch())
+    return "saved as new branch";
+  if (object.IsSavedAsNew())
+    return "saved as new";
+  if (object.IsNewVersion())
+    return "new version";
+  if (object.IsNew(0))
+    return "new";
+  if (object.GetModificationStatus(0) != 0)
+    return "modified";
+  return nullptr;
+}
+
+void ZULHostWriteSaveRequest(ZULHostSaveScope &scope, std::ostream &out) {
+  // Two passes over the scope, one per list, so that no list of a million
+  // objects is held: the document is written as it is made.
+  std::string line;
+  for (int pass = 0; pass < 2; ++pass) {
+    out << (pass == 0 ? "{\"save\": [" : "],\n\"excluded\": [");
+    bool first = true;
+    for (int i = 1; i <= scope.Size(); ++i) {
+      ZULHostScopeObject &object = *scope.Object(i);
+      const bool excluded = object.GetExclusionStatus(0, 0) != 0;
+      const char *action = excluded ? nullptr : ZULHostSaveAction(object);
+      if (pass == 0 ? action == nullptr : !excluded)
+        continue;
+      line.assign(first ? "\n" : ",\n");
+      first = false;
+      line += "{\"id\": ";
+      appendJsonString(line, object.Id());
+      line += ", \"name\": ";
+      appendJsonString(line, nameOf(object));
+      if (action) {
+        line += ", \"action\": \"";
+        line += action;
+        line += '"';
+      }
+      line += '}';
+      out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    }
+  }
+  out << "]}\n";
+}

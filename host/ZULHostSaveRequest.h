@@ -1,0 +1,30 @@
+#pragma once
+/// \file
+/// The save request: what the reference host hands to its save when the
+/// user confirms the panel. One JSON document,
+///
+///   {"save": [{"id": ..., "name": ..., "action": ...}, ...],
+///    "excluded": [{"id": ..., "name": ...}, ...]}
+///
+/// in save-scope order. An object in the scope (exclusion status 0) with
+/// something to save is under "save"; every excluded object (status 1 or 2)
+/// is under "excluded", whatever it would have saved; an unchanged object in
+/// the scope is in neither list.
+
+#include <iosfwd>
+
+class ZULHostSaveScope;
+class ZULHostScopeObject;
+
+/// What saving `object` does, when several hold the first of: "deleted",
+/// "saved as new branch", "saved as new", "new version", "new", "modified".
+/// A deletion leaves nothing else to save; an intent the user gave decides
+/// what the save creates, so it comes before the object's own change; a
+/// new object is also a changed one. Null when there is nothing to save.
+const char *ZULHostSaveAction(ZULHostScopeObject &object);
+
+/// Writes the save request of `scope` on `out`, one object a line. Names
+/// and ids are JSON strings: control characters escaped, and each byte that
+/// is not well-formed UTF-8 written as U+FFFD, so that any JSON reader
+/// accepts the document.
+void ZULHostWriteSaveRequest(ZULHostSaveScope &scope, std::ostream &out);
