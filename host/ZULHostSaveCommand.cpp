@@ -93,7 +93,12 @@ const ZULString &unchangedIcon(const ChildChanges &c) {
   return ZULPLMIconUnchanged;
 }
 
-ZULUnicodeString textOf(const ZULUnicodeString *text) { return text ? *text : ZULUnicodeString(); }
+/// The text, or an empty one for none; never a copy: a fill asks for a
+/// million of them, and the model and the tiles copy what they keep.
+const ZULUnicodeString &textOf(const ZULUnicodeString *text) {
+  static const ZULUnicodeString none;
+  return text ? *text : none;
+}
 
 } // namespace
 
@@ -294,34 +299,34 @@ ZULHostSaveCommand::RowIcons ZULHostSaveCommand::IconsOf(ZULIPLMListFrameObject 
   RowIcons icons;
   const ChildChanges changes = childChanges(object);
   if (object->IsDeleted(0))
-    icons.Severity = ZULPLMIconDeleted;
+    icons.Severity = &ZULPLMIconDeleted;
   else if (object->IsNew(0))
-    icons.Severity = newIcon(changes);
+    icons.Severity = &newIcon(changes);
   else if (object->GetModificationStatus(0))
-    icons.Severity = modifiedIcon(changes);
+    icons.Severity = &modifiedIcon(changes);
   else
-    icons.Severity = unchangedIcon(changes);
+    icons.Severity = &unchangedIcon(changes);
 
   const int exclusion = object->GetExclusionStatus(0, 0);
   if (exclusion == 1)
-    icons.Modification = ZULPLMIconExcludedRoot;
+    icons.Modification = &ZULPLMIconExcludedRoot;
   else if (exclusion == 2)
-    icons.Modification = ZULPLMIconAutoExcludedObj;
+    icons.Modification = &ZULPLMIconAutoExcludedObj;
   else if (object->GetModificationStatus(0) || object->IsNew(0))
-    icons.Modification = ZULPLMIconModifyObj;
+    icons.Modification = &ZULPLMIconModifyObj;
 
   auto *hostObject = dynamic_cast<ZULHostScopeObject *>(object);
   ZULHostLockOwner owner = hostObject ? hostObject->LockOwner() : ZULHostLockOwner::None;
-  icons.Lock = owner == ZULHostLockOwner::Me      ? ZULPLMIconLockedByMe
-               : owner == ZULHostLockOwner::Other ? ZULPLMIconLockedByOther
-                                                  : ZULPLMIconNoLock;
+  icons.Lock = owner == ZULHostLockOwner::Me      ? &ZULPLMIconLockedByMe
+               : owner == ZULHostLockOwner::Other ? &ZULPLMIconLockedByOther
+                                                  : &ZULPLMIconNoLock;
 
   if (object->IsSavedAsNew() || object->IsSavedAsNewBranch())
-    icons.Version = ZULPLMIconPLMCopy;
+    icons.Version = &ZULPLMIconPLMCopy;
   else if (object->IsNewVersion())
-    icons.Version = ZULPLMIconPLMEvolution;
+    icons.Version = &ZULPLMIconPLMEvolution;
   if (object->IsNewVersion() && object->GetMinorVersion())
-    icons.MinorVersion = ZULPLMIconEvolution;
+    icons.MinorVersion = &ZULPLMIconEvolution;
   return icons;
 }
 
@@ -332,18 +337,18 @@ void ZULHostSaveCommand::AddRow(const ZULUnicodeString &label, ZULIPLMListFrameO
     return;
   const RowIcons icons = IconsOf(object);
   auto *hostObject = dynamic_cast<ZULHostScopeObject *>(object);
-  const ZULUnicodeString comment = hostObject ? hostObject->Comment() : ZULUnicodeString();
-  const ZULUnicodeString lock = textOf(object->GetLockText());
-  const ZULUnicodeString space = textOf(object->GetCollabSpace());
+  const ZULUnicodeString &comment = hostObject ? hostObject->Comment() : textOf(nullptr);
+  const ZULUnicodeString &lock = textOf(object->GetLockText());
+  const ZULUnicodeString &space = textOf(object->GetCollabSpace());
 
   if (_TreeViewFrame) {
     auto *tile = new ZULPLMUIListObject(object);
     tile->SetNumber(label);
-    tile->SetSeverityIcon(icons.Severity);
-    tile->SetModifIcon(icons.Modification);
-    tile->SetLockInfo(lock, icons.Lock);
-    tile->SetVersionIcon(icons.Version);
-    tile->SetMinorVersionIcon(icons.MinorVersion);
+    tile->SetSeverityIcon(*icons.Severity);
+    tile->SetModifIcon(*icons.Modification);
+    tile->SetLockInfo(lock, *icons.Lock);
+    tile->SetVersionIcon(*icons.Version);
+    tile->SetMinorVersionIcon(*icons.MinorVersion);
     tile->SetCollaborativeSpace(space);
     if (!comment.empty())
       tile->SetComment(comment);
@@ -354,8 +359,9 @@ void ZULHostSaveCommand::AddRow(const ZULUnicodeString &label, ZULIPLMListFrameO
     return;
   }
   if (_ViewModel)
-    _ViewModel->AddObjectToSave(object, label, icons.Severity, icons.Modification, lock, icons.Lock,
-                                icons.Version, icons.MinorVersion, space, comment, child);
+    _ViewModel->AddObjectToSave(object, label, *icons.Severity, *icons.Modification, lock,
+                                *icons.Lock, *icons.Version, *icons.MinorVersion, space, comment,
+                                child);
 }
 
 namespace {

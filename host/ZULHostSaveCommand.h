@@ -28,6 +28,7 @@
 /// in the scope; restoring it brings back exactly those that no other root
 /// still carries.
 
+#include "ZULPLMListFrameVocabulary.h"
 #include "ZULPLMListFrm.h"
 
 #include <vector>
@@ -119,9 +120,13 @@ public:
   /// Whether a valid filter mask is stored.
   static bool HasStoredFilterMask();
 
-  /// The icons a row of `object` shows, from its state.
+  /// The icons a row of `object` shows, from its state: names of the shared
+  /// vocabulary, which live as long as the process (an empty name for none),
+  /// so that a fill of a million rows copies none of them.
   struct RowIcons {
-    ZULString Severity, Modification, Lock, Version, MinorVersion;
+    const ZULString *Severity = &ZULPLMEmptyString, *Modification = &ZULPLMEmptyString,
+                    *Lock = &ZULPLMEmptyString, *Version = &ZULPLMEmptyString,
+                    *MinorVersion = &ZULPLMEmptyString;
   };
   static RowIcons IconsOf(ZULIPLMListFrameObject *object);
 
