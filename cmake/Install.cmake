@@ -11,6 +11,15 @@ install(TARGETS ZULPlatform ZULSaveServices ZULPLMListFrame
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION ${ZUL_RESOURCE_INSTALL_DIR})
 install(EXPORT ZULPLMListFrameTargets NAMESPACE ZULPLMListFrame::
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ZULPLMListFrame)
+# The window library, the package's Gui component, when it was built.
+if(TARGET ZULPLMListFrameGui)
+  install(TARGETS ZULPLMListFrameGui
+    EXPORT ZULPLMListFrameGuiTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ZULPLMListFrameGui)
+  install(EXPORT ZULPLMListFrameGuiTargets NAMESPACE ZULPLMListFrame::
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ZULPLMListFrame)
+endif()
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/ZULPLMListFrameConfig.cmake.in
   ${PROJECT_BINARY_DIR}/ZULPLMListFrameConfig.cmake
   INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/ZULPLMListFrame)

@@ -28,8 +28,8 @@
 #include "ZULPLMListFrameVocabulary.h"
 #include "ZULPLMMngtSaveOptions.h"
 #include "ZULPLMMngtSavePreferences.h"
+#include "ZULPLMUIListObject.h"
 #include "ZULSysPreferenceRepository.h"
-#include "ZULSystemServices.h"
 
 #include "ZULDlgCheckButton.h"
 #include "ZULDlgContextualMenu.h"
@@ -108,6 +108,7 @@ const char *const Names[] = {
     "\xed\xa0\x80 surrogate",
     "tab\there",
     "line\nfeed",
+    "\x1b[31mred\x1b[0m \abell \x7f",
     "</TD></TR></TABLE>",
     "",
 };
@@ -232,6 +233,10 @@ bool decodeCell(const std::string &cell, std::vector<uint32_t> &out, std::string
       why = "a raw byte outside ASCII in a cell";
       return false;
     }
+    if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7f) {
+      why = "a raw control character in a cell";
+      return false;
+    }
     if (c != '&') {
       out.push_back(c);
       ++i;
@@ -353,13 +358,16 @@ std::string Gesture;
 }
 
 /// Dumps what the panel shows and checks the file against it.
-void checkDump(ZULHostSavePanel &panel) {
+void checkDump(ZULHostSavePanel &panel, const ZULHostSaveScope &scope) {
   ZULHostSaveCommand &command = panel.Command();
-  const std::string before = ZULGetLastNewFilePath().Str();
   command.DumpView();
+  // The path is cleared when a dump begins, so an old one is never taken
+  // for this dump's.
   const std::string path = ZULGetLastNewFilePath().Str();
-  if (path.empty() || path == before)
-    failHere("the dump created no file");
+  if (path.empty()) {
+    const ZULNewFileFailure failure = ZULGetLastNewFileFailure();
+    failHere("the dump created no file", failure.Path.Str() + ": " + failure.Reason);
+  }
   std::string file;
   {
     std::ifstream in(path, std::ios::binary);
@@ -389,14 +397,38 @@ void checkDump(ZULHostSavePanel &panel) {
     for (const std::string &cell : table.Rows[r])
       if (!decodeCell(cell, decoded, why))
         failHere("row " + std::to_string(r + 1) + " of the dump: " + why, cell);
-  if (panel.IsTiles())
-    return;
-
-  // The Name cell of each row against the object that row shows.
-  const ZULRawCollint &visible = command.GetVisibleColumns();
+  // The columns dumped and the object each row shows, as the list or the
+  // tiles give them.
+  std::vector<ZULString> ids;
+  std::vector<ZULIPLMListFrameObject *> objects;
+  ZULListValZULBaseUnknown_var items;
+  if (panel.IsTiles()) {
+    ZULListValZULString tileIds, extra;
+    ZULListValZULUnicodeString titles;
+    panel.GetTiles()->GetColumns(tileIds, titles, extra);
+    ids = tileIds.Items();
+    panel.GetTiles()->GetItems(items);
+    for (int t = 1; t <= items.Size(); ++t) {
+      ZULPLMUIListObject *tile = ZULPLMUIListObject::FromItem(items[t].get());
+      ZULIPLMListFrameObject *object = nullptr;
+      for (int i = 1; tile && i <= scope.Size() && !object; ++i)
+        if (scope.Object(i)->GetComponent() == tile->GetObject())
+          object = scope.Object(i);
+      objects.push_back(object);
+    }
+  } else {
+    const ZULRawCollint &visible = command.GetVisibleColumns();
+    for (int p = 1; p <= visible.Size(); ++p)
+      ids.push_back(ZULPLMColumnId(visible[p]));
+    ZULPLMListFrameViewModel *model = command.GetModel();
+    model->GetItems(ZULBaseUnknown_var(), 0, model->GetItemCount(ZULBaseUnknown_var()), items);
+    for (int r = 1; r <= items.Size(); ++r) {
+      ZULPLMListFrameViewNode *node = ZULPLMListFrameViewNode::FromItem(items[r].get());
+      objects.push_back(node ? node->GetListFrameObject() : nullptr);
+    }
+  }
   int nameCell = -1, cells = 0;
-  for (int p = 0; p < visible.Size(); ++p) {
-    const ZULString &id = ZULPLMColumnId(visible[p + 1]);
+  for (const ZULString &id : ids) {
     if (id == ZULPLMColumnName)
       nameCell = cells;
     cells += cellsOf(id);
@@ -406,12 +438,9 @@ void checkDump(ZULHostSavePanel &panel) {
              std::to_string(cells) + " of the shown columns");
   if (nameCell < 0)
     return;
-  ZULPLMListFrameViewModel *model = command.GetModel();
-  ZULListValZULBaseUnknown_var items;
-  model->GetItems(ZULBaseUnknown_var(), 0, model->GetItemCount(ZULBaseUnknown_var()), items);
-  for (size_t r = 0; r < table.Rows.size() && static_cast<int>(r) < items.Size(); ++r) {
-    ZULPLMListFrameViewNode *node = ZULPLMListFrameViewNode::FromItem(items[int(r) + 1].get());
-    ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr;
+  // The Name cell of each row against the object that row shows.
+  for (size_t r = 0; r < table.Rows.size() && r < objects.size(); ++r) {
+    ZULIPLMListFrameObject *object = objects[r];
     if (!object)
       continue;
     const ZULUnicodeString *name = object->GetName();
@@ -699,7 +728,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     Gesture = "the first fill";
     checkModel();
     checkSelection(panel, *scope);
-    checkDump(panel);
+    checkDump(panel, *scope);
     for (int k = 0; k < MaxGestures && !in.Done(); ++k) {
       gesture(in, panel, *scope, out);
       Gesture = "gesture " + std::to_string(k + 1) + " (" + Gesture + ")";
@@ -713,7 +742,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         tester->Check(Gesture);
       checkModel();
       checkSelection(panel, *scope);
-      checkDump(panel);
+      checkDump(panel, *scope);
     }
     Gesture = "closing the panel";
     tester.reset();

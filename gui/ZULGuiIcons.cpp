@@ -30,7 +30,12 @@ QIcon Icon(const QString &name) {
   if (found != cache.constEnd())
     return *found;
   const QString path = HasGlyph(name) ? glyphPath(name) : glyphPath(QStringLiteral("ZULUnknown"));
-  QIcon icon(path);
+  // A status icon keeps its colours on a selected row: the selected mode
+  // draws the very pixmaps of the normal one.
+  QIcon plain(path), icon;
+  for (int size : {16, 22, 24, 32, 48})
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Selected, QIcon::Active})
+      icon.addPixmap(plain.pixmap(QSize(size, size), QIcon::Normal), mode);
   cache.insert(name, icon);
   return icon;
 }

@@ -1,8 +1,10 @@
 #include "ZULGuiListModel.h"
 
 #include "ZULGuiIcons.h"
+#include "ZULGuiText.h"
 #include "ZULListView.h"
 #include "ZULPLMListFrameViewModel.h"
+#include "ZULPLMListFrameVocabulary.h"
 #include "ZULViewModel.h"
 
 namespace {
@@ -117,9 +119,9 @@ QVariant ZULGuiListModel::data(const QModelIndex &index, int role) const {
   const ZULString id = ColumnId(index.column());
   switch (role) {
   case Qt::DisplayRole:
-    return qt(_View->GetItemLabel(_ItemOf(row), id));
+    return ZULGuiText::Shown(_View->GetItemLabel(_ItemOf(row), id).Str());
   case Qt::DecorationRole: {
-    const QString name = qt(_View->GetItemIcon(_ItemOf(row), id));
+    const QString name = _IconName(row, id);
     if (name.isEmpty())
       return {};
     return ZULGuiIcons::Icon(name);
@@ -127,15 +129,39 @@ QVariant ZULGuiListModel::data(const QModelIndex &index, int role) const {
   case IconNameRole:
     return qt(_View->GetItemIcon(_ItemOf(row), id));
   case Qt::ToolTipRole:
-    // The tooltip is the one the headless view shows with the mouse there.
-    if (!_View->MoveMouseOverCell(row, id))
-      return {};
-    return qt(_View->GetTooltipText());
+    return ZULGuiText::ToolTip(CellTooltip(row, id));
+  case Qt::AccessibleTextRole: {
+    // A cell that shows only an icon is read out by what its tooltip says.
+    const QString label = ZULGuiText::Shown(_View->GetItemLabel(_ItemOf(row), id).Str());
+    return label.isEmpty() && !_IconName(row, id).isEmpty() ? CellTooltip(row, id) : label;
+  }
   case SelectedRole:
     return _View->IsRowSelected(row);
   default:
     return {};
   }
+}
+
+QString ZULGuiListModel::_IconName(int row, const ZULString &id) const {
+  const ZULUnicodeString name = _View->GetItemIcon(_ItemOf(row), id);
+  // An empty lock is the absence of a lock: it shows nothing.
+  if (name.Str().empty() || name.Str() == ZULPLMIconNoLock.Str())
+    return {};
+  return qt(name);
+}
+
+QString ZULGuiListModel::CellTooltip(int row, const ZULString &id) const {
+  if (!_View || row < 0 || row >= _View->GetRowCount())
+    return {};
+  // The headless view tells the tooltip of the cell under its mouse. A
+  // reader of the text is no gesture: the mouse goes back where it was.
+  float x = -1, y = -1;
+  _View->GetMousePosition(x, y);
+  QString text;
+  if (_View->MoveMouseOverCell(row, id))
+    text = ZULGuiText::Shown(_View->GetTooltipText().Str(), true);
+  _View->MoveMouse(x, y);
+  return text;
 }
 
 QVariant ZULGuiListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -144,8 +170,29 @@ QVariant ZULGuiListModel::headerData(int section, Qt::Orientation orientation, i
   ZULColumnModel *columns = _View ? _View->GetColumnModel() : nullptr;
   if (!columns || section >= columns->GetColumnCount())
     return {};
+  const QString title = ZULGuiText::Shown(columns->GetColumn(section).Title.Str());
   if (role == Qt::DisplayRole)
-    return qt(columns->GetColumn(section).Title);
+    return title;
+  if (role == Qt::ToolTipRole) {
+    const QString icons = IconsMeaning(columns->GetColumn(section).Id);
+    return ZULGuiText::ToolTip(icons.isEmpty() ? title : title + '\n' + icons);
+  }
+  return {};
+}
+
+QString ZULGuiListModel::IconsMeaning(const ZULString &id) {
+  const std::string &c = id.Str();
+  if (c == ZULPLMColumnSeverity.Str())
+    return tr("Its icon: whether the object is new, modified, unchanged or deleted, and what its "
+              "children bring");
+  if (c == ZULPLMColumnModification.Str())
+    return tr("Its icon: modified, excluded from the save, or excluded with an excluded parent");
+  if (c == ZULPLMColumnLock.Str())
+    return tr("Its icon: locked by you or by another user; none when nobody holds a lock");
+  if (c == ZULPLMColumnVersion.Str())
+    return tr("Its icon: saved as new, or saved as a new version");
+  if (c == ZULPLMColumnMinorVersion.Str())
+    return tr("Its icon: saved as a new minor version");
   return {};
 }
 

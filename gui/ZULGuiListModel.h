@@ -44,6 +44,11 @@ public:
   ZULString ColumnId(int column) const;
   /// Position of the column `id`, or -1.
   int ColumnOf(const ZULString &id) const;
+  /// The tooltip the headless view shows with its mouse over the cell, in
+  /// plain text; the headless mouse is left where it was.
+  QString CellTooltip(int row, const ZULString &id) const;
+  /// What the icons of column `id` mean (empty for a column of texts).
+  static QString IconsMeaning(const ZULString &id);
   /// Stops listening and shows nothing; the headless tree may then go.
   void Detach();
 
@@ -57,6 +62,7 @@ private:
   void _Sorted();
   void _Updated();
   void _Reread();
+  QString _IconName(int row, const ZULString &id) const;
   /// The row's item, asked for once for all the cells of a row.
   const ZULBaseUnknown_var &_ItemOf(int row) const;
 

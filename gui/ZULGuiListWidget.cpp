@@ -2,18 +2,23 @@
 
 #include "ZULGuiListModel.h"
 #include "ZULListView.h"
+#include "ZULPLMListFrameVocabulary.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include <algorithm>
 
 namespace {
 
-/// Draws a cell selected when the headless view has its row selected.
+/// Draws a cell selected when the headless view has its row selected, and
+/// the focus on the current row only while the list has the focus.
 class SelectionDelegate : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -21,8 +26,6 @@ public:
 protected:
   void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
-    // Qt's current row is not the frame's business: only the selection shows.
-    option->state &= ~QStyle::State_HasFocus;
     if (index.data(ZULGuiListModel::SelectedRole).toBool())
       option->state |= QStyle::State_Selected;
     else
@@ -39,33 +42,86 @@ ZULGuiListWidget::ZULGuiListWidget(ZULGuiListModel *model, QWidget *parent)
   // Every row has the same height: the view never measures the rows it
   // does not show, which keeps a list of a million rows light.
   setUniformRowHeights(true);
+  // The branch area before the first column holds the zoom expanders.
   setRootIsDecorated(false);
   setItemsExpandable(false);
-  setAllColumnsShowFocus(false);
-  setSelectionMode(QAbstractItemView::NoSelection);
+  // The focus rectangle spans the current row.
+  setAllColumnsShowFocus(true);
+  // Qt's selection model is kept as a mirror of the headless selection;
+  // selectionCommand keeps Qt from changing it on its own.
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSortingEnabled(false);
   setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
   setItemDelegate(new SelectionDelegate(this));
   QHeaderView *head = header();
   head->setSectionsMovable(false);
   head->setSectionsClickable(true);
   head->setSortIndicatorShown(true);
-  head->setStretchLastSection(false);
+  head->setStretchLastSection(true);
+  // The header asks its selection model, at each paint, whether every row
+  // of each column is selected: a million rows a column once all is
+  // selected. It gets one of its own, always empty, as it shows no
+  // selection anyway.
+  head->setHighlightSections(false);
+  head->setSelectionModel(new QItemSelectionModel(model, head));
   connect(head, &QHeaderView::sectionClicked, this, &ZULGuiListWidget::_OnHeaderClicked);
   connect(head, &QHeaderView::sectionResized, this, &ZULGuiListWidget::_OnSectionResized);
   connect(model, &QAbstractItemModel::modelReset, this, &ZULGuiListWidget::SyncHeader);
+  // A refill resets the model (an emptied one first), and Qt forgets its
+  // current row with it; the keyboard goes on from where it was.
+  connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+      return;
+    _CurrentBeforeReset = current.row();
+    _CurrentColumnBeforeReset = current.column();
+  });
+  connect(model, &QAbstractItemModel::modelReset, this, [this] {
+    if (_CurrentBeforeReset >= 0 && _Model->rowCount() > 0)
+      selectionModel()->setCurrentIndex(
+          _Model->index(std::min(_CurrentBeforeReset, _Model->rowCount() - 1),
+                        std::min(_CurrentColumnBeforeReset, _Model->columnCount() - 1)),
+          QItemSelectionModel::NoUpdate);
+  });
   SyncHeader();
 }
 
 ZULListView *ZULGuiListWidget::_View() const { return _Model->View(); }
+
+void ZULGuiListWidget::SetZoomState(std::function<int(int)> zoomState) {
+  _ZoomState = std::move(zoomState);
+  setRootIsDecorated(static_cast<bool>(_ZoomState));
+}
+
+void ZULGuiListWidget::drawBranches(QPainter *painter, const QRect &rect,
+                                    const QModelIndex &index) const {
+  const int state = _ZoomState && index.isValid() ? _ZoomState(index.row()) : -1;
+  if (state < 0)
+    return;
+  QStyleOption option;
+  option.initFrom(this);
+  option.rect = rect;
+  option.state = QStyle::State_Item | QStyle::State_Children |
+                 (state == 1 ? QStyle::State_Open : QStyle::State_None);
+  style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, painter, this);
+}
+
+QItemSelectionModel::SelectionFlags ZULGuiListWidget::selectionCommand(const QModelIndex &,
+                                                                       const QEvent *) const {
+  return QItemSelectionModel::NoUpdate;
+}
 
 void ZULGuiListWidget::SyncHeader() {
   ZULListView *view = _View();
   if (!view)
     return;
   _SettingWidths = true;
-  for (int c = 0; c < _Model->columnCount(); ++c) {
+  // The last column takes the room that is left: its stored width is its
+  // least.
+  for (int c = 0; c + 1 < _Model->columnCount(); ++c) {
     const int width = view->GetColumnWidth(_Model->ColumnId(c)) * PixelsPerWidthUnit;
     if (width > 0 && header()->sectionSize(c) != width)
       header()->resizeSection(c, width);
@@ -77,6 +133,70 @@ void ZULGuiListWidget::SyncHeader() {
                                                                    : Qt::AscendingOrder);
   else
     header()->setSortIndicator(-1, Qt::AscendingOrder);
+}
+
+void ZULGuiListWidget::FitColumns() {
+  ZULListView *view = _View();
+  if (!view)
+    return;
+  const int rows = _Model->rowCount();
+  // The rows a first look shows: the top of the list, a screenful.
+  const int shown =
+      std::min(rows, std::max(1, viewport()->height() / std::max(1, sizeHintForRow(0))) + 1);
+  for (int c = 0; c < _Model->columnCount(); ++c) {
+    const ZULString id = _Model->ColumnId(c);
+    int width = header()->sectionSizeHint(c);
+    for (int r = 0; r < shown; ++r)
+      width = std::max(width, sizeHintForIndex(_Model->index(r, c)).width());
+    if (id == ZULPLMColumnSeverity && rows > 0) {
+      // The Status column shows the row numbers: the largest of them fits,
+      // with the widest icon before it.
+      const QFontMetrics text(font());
+      const int first = sizeHintForIndex(_Model->index(0, c)).width() -
+                        text.horizontalAdvance(_Model->index(0, c).data().toString());
+      width = std::max(width, first + text.horizontalAdvance(QString::number(rows)));
+    }
+    // The headless view keeps whole units: rounded up, so nothing is cut.
+    const int units = (width + PixelsPerWidthUnit - 1) / PixelsPerWidthUnit;
+    view->ResizeColumn(id, units);
+  }
+  SyncHeader();
+}
+
+void ZULGuiListWidget::MirrorSelection(const std::vector<int> &rows) {
+  QItemSelectionModel *selection = selectionModel();
+  if (!selection)
+    return;
+  // Runs of neighbouring rows are one range each: select all is one range.
+  std::vector<int> sorted = rows;
+  std::sort(sorted.begin(), sorted.end());
+  QItemSelection mirror;
+  const int last = _Model->columnCount() - 1;
+  for (size_t k = 0; k < sorted.size() && last >= 0;) {
+    size_t end = k;
+    while (end + 1 < sorted.size() && sorted[end + 1] <= sorted[end] + 1)
+      ++end;
+    if (sorted[k] >= 0 && sorted[end] < _Model->rowCount())
+      mirror.select(_Model->index(sorted[k], 0), _Model->index(sorted[end], last));
+    k = end + 1;
+  }
+  selection->select(mirror, QItemSelectionModel::ClearAndSelect);
+}
+
+int ZULGuiListWidget::CurrentRow() const {
+  const QModelIndex current = currentIndex();
+  return current.isValid() ? current.row() : -1;
+}
+
+void ZULGuiListWidget::_SetCurrent(int row, int column) {
+  if (row < 0 || row >= _Model->rowCount())
+    return;
+  const QModelIndex now = currentIndex();
+  if (column < 0)
+    column = now.isValid() ? now.column() : std::min(3, _Model->columnCount() - 1);
+  const QModelIndex index = _Model->index(row, std::max(0, column));
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  scrollTo(index);
 }
 
 void ZULGuiListWidget::_OnHeaderClicked(int section) {
@@ -91,11 +211,18 @@ void ZULGuiListWidget::_OnHeaderClicked(int section) {
 
 void ZULGuiListWidget::_OnSectionResized(int section, int, int newSize) {
   ZULListView *view = _View();
-  if (_SettingWidths || !view)
+  // The stretched last column follows the window, not the user.
+  if (_SettingWidths || !view || section + 1 >= _Model->columnCount())
     return;
   const ZULString id = _Model->ColumnId(section);
   if (!id.Str().empty())
     view->ResizeColumn(id, std::max(1, (newSize + PixelsPerWidthUnit / 2) / PixelsPerWidthUnit));
+}
+
+void ZULGuiListWidget::SelectRange(int anchor, int row, bool extend) {
+  // One gesture for the whole range: the frame records it in one pass.
+  if (ZULListView *view = _View())
+    view->SelectRowRange(anchor, row, extend);
 }
 
 void ZULGuiListWidget::_Click(int row, Qt::KeyboardModifiers modifiers) {
@@ -103,16 +230,8 @@ void ZULGuiListWidget::_Click(int row, Qt::KeyboardModifiers modifiers) {
   if (!view || row < 0 || row >= view->GetRowCount())
     return;
   if ((modifiers & Qt::ShiftModifier) && _Anchor >= 0 && _Anchor < view->GetRowCount()) {
-    // A shift-click selects the rows from the anchor to here: a click on
-    // the anchor, then control-clicks, as the headless view knows them.
-    // With control the rows are added to what was selected.
-    const bool add = (modifiers & Qt::ControlModifier) != 0;
-    const int first = std::min(_Anchor, row), last = std::max(_Anchor, row);
-    if (!add)
-      view->SelectRow(_Anchor, false);
-    for (int r = first; r <= last; ++r)
-      if ((r != _Anchor || add) && !view->IsRowSelected(r))
-        view->SelectRow(r, true);
+    // With control the range is added to what was selected.
+    SelectRange(_Anchor, row, (modifiers & Qt::ControlModifier) != 0);
   } else {
     view->SelectRow(row, (modifiers & Qt::ControlModifier) != 0);
     _Anchor = row;
@@ -128,7 +247,15 @@ void ZULGuiListWidget::mousePressEvent(QMouseEvent *event) {
     return;
   if (ZULListView *view = _View())
     view->MoveMouseOverCell(index.row(), _Model->ColumnId(index.column()));
-  _Click(index.row(), event->modifiers());
+  _SetCurrent(index.row(), index.column());
+  // A press in the branch area of a row with an expander toggles its zoom,
+  // on that row alone.
+  const bool onExpander = _ZoomState && rootIsDecorated() && index.column() == 0 &&
+                          event->position().x() < visualRect(index).left() &&
+                          _ZoomState(index.row()) >= 0;
+  _Click(index.row(), onExpander ? Qt::NoModifier : event->modifiers());
+  if (onExpander)
+    emit ZoomToggleAsked(index.row());
 }
 
 // Qt's drag selection and its own press handling are left out: a press is
@@ -140,6 +267,17 @@ void ZULGuiListWidget::mouseMoveEvent(QMouseEvent *event) {
   if (ZULListView *view = _View(); view && index.isValid())
     view->MoveMouseOverCell(index.row(), _Model->ColumnId(index.column()));
   event->accept();
+}
+
+bool ZULGuiListWidget::viewportEvent(QEvent *event) {
+  if (event->type() == QEvent::ToolTip) {
+    // Hovering is the user's gesture: the headless mouse goes there too.
+    auto *help = static_cast<QHelpEvent *>(event);
+    const QModelIndex index = indexAt(help->pos());
+    if (ZULListView *view = _View(); view && index.isValid())
+      view->MoveMouseOverCell(index.row(), _Model->ColumnId(index.column()));
+  }
+  return QTreeView::viewportEvent(event);
 }
 
 void ZULGuiListWidget::mouseDoubleClickEvent(QMouseEvent *event) {
@@ -155,27 +293,153 @@ void ZULGuiListWidget::mouseDoubleClickEvent(QMouseEvent *event) {
 }
 
 void ZULGuiListWidget::contextMenuEvent(QContextMenuEvent *event) {
-  const QModelIndex index = indexAt(event->pos());
   ZULListView *view = _View();
-  if (!index.isValid() || !view)
+  if (!view)
+    return;
+  if (event->reason() == QContextMenuEvent::Keyboard) {
+    // The menu key acts on the current row, never on the row under the
+    // mouse.
+    _MenuOnCurrent();
+    return;
+  }
+  const QModelIndex index = indexAt(event->pos());
+  if (!index.isValid())
     return;
   view->MoveMouseOverCell(index.row(), _Model->ColumnId(index.column()));
   view->RightClickRow(index.row());
   _RightClickedRow = index.row();
+  _SetCurrent(index.row(), index.column());
   viewport()->update();
   emit Changed();
   emit MenuOpened(event->globalPos());
 }
 
+void ZULGuiListWidget::_MenuOnCurrent() {
+  ZULListView *view = _View();
+  const QModelIndex current = currentIndex();
+  if (!view || !current.isValid())
+    return;
+  view->MoveMouseOverCell(current.row(), _Model->ColumnId(current.column()));
+  view->RightClickRow(current.row());
+  _RightClickedRow = current.row();
+  viewport()->update();
+  emit Changed();
+  const QRect cell = visualRect(current);
+  emit MenuOpened(viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint(0, 0)));
+}
+
+int ZULGuiListWidget::_RowsPerPage() const {
+  const int height = std::max(1, sizeHintForRow(0));
+  return std::max(1, viewport()->height() / height - 1);
+}
+
 void ZULGuiListWidget::keyPressEvent(QKeyEvent *event) {
   ZULListView *view = _View();
-  if (event->matches(QKeySequence::SelectAll) && view) {
-    // ctrl+A: control-clicks on every row would call the frame once per
-    // row; the window selects all through the frame, in one pass, and the
-    // headless view follows.
+  if (!view) {
+    QTreeView::keyPressEvent(event);
+    return;
+  }
+  if (event->matches(QKeySequence::SelectAll)) {
+    // Control-clicks on every row would call the frame once per row; the
+    // window selects all through the frame, in one pass.
     event->accept();
     emit SelectAllAsked();
     return;
   }
-  QTreeView::keyPressEvent(event);
+  const int rows = view->GetRowCount();
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;
+  const QModelIndex current = currentIndex();
+  const int row = current.isValid() ? current.row() : -1;
+  int target = -2;
+  switch (event->key()) {
+  case Qt::Key_Up:
+    target = row < 0 ? 0 : std::max(0, row - 1);
+    break;
+  case Qt::Key_Down:
+    target = row < 0 ? 0 : std::min(rows - 1, row + 1);
+    break;
+  case Qt::Key_PageUp:
+    target = std::max(0, (row < 0 ? 0 : row) - _RowsPerPage());
+    break;
+  case Qt::Key_PageDown:
+    target = std::min(rows - 1, (row < 0 ? 0 : row) + _RowsPerPage());
+    break;
+  case Qt::Key_Home:
+    target = 0;
+    break;
+  case Qt::Key_End:
+    target = rows - 1;
+    break;
+  case Qt::Key_Left:
+  case Qt::Key_Right:
+    if (current.isValid()) {
+      const int step = event->key() == Qt::Key_Left ? -1 : 1;
+      const int column = std::clamp(current.column() + step, 0, _Model->columnCount() - 1);
+      _SetCurrent(row, column);
+      viewport()->update();
+      emit Changed();
+    }
+    event->accept();
+    return;
+  case Qt::Key_Space:
+    if (row >= 0) {
+      // Ctrl+Space toggles the current row; Space alone selects it.
+      view->SelectRow(row, ctrl);
+      _Anchor = row;
+      viewport()->update();
+      emit Changed();
+    }
+    event->accept();
+    return;
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    if (current.isValid()) {
+      view->MoveMouseOverCell(row, _Model->ColumnId(current.column()));
+      view->ActivateRow(row);
+      viewport()->update();
+      emit Changed();
+    }
+    event->accept();
+    return;
+  case Qt::Key_Menu:
+    _MenuOnCurrent();
+    event->accept();
+    return;
+  case Qt::Key_F10:
+    if (shift) {
+      _MenuOnCurrent();
+      event->accept();
+      return;
+    }
+    break;
+  case Qt::Key_Delete:
+    emit ExcludeAsked();
+    event->accept();
+    return;
+  default:
+    break;
+  }
+  if (target == -2 || rows == 0) {
+    QTreeView::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  _SetCurrent(target);
+  if (ctrl && !shift) {
+    // The current row moves alone; the selection stays.
+    viewport()->update();
+    emit Changed();
+    return;
+  }
+  if (shift) {
+    if (_Anchor < 0 || _Anchor >= rows)
+      _Anchor = row < 0 ? target : row;
+    SelectRange(_Anchor, target, ctrl);
+  } else {
+    view->SelectRow(target, false);
+    _Anchor = target;
+  }
+  viewport()->update();
+  emit Changed();
 }

@@ -1,15 +1,26 @@
 #pragma once
 /// \file
-/// The list of the window: a Qt tree view (flat, uniform rows) over
+/// The list of the panel: a Qt tree view (flat, uniform rows) over
 /// ZULGuiListModel whose every gesture is the headless view's gesture. A
-/// click, a control-click, a shift-click and ctrl+A select through the
-/// headless view, so the frame keeps its selection record; a header click
-/// is the headless header click, so the module sorts; dragging a column
-/// edge is the headless resize; a double click and a right click are the
-/// headless activation and right click. Qt's own selection and sorting are
-/// off: what is drawn selected is what the headless view has selected.
+/// click, a control-click, a shift-click, the selection keys and ctrl+A
+/// select through the headless view, so the frame keeps its selection
+/// record; a header click is the headless header click, so the module
+/// sorts; dragging a column edge is the headless resize; a double click,
+/// Enter, a right click and the menu key are the headless activation and
+/// right click.
+///
+/// The keys behave as in Qt's extended selection: Up, Down, Page Up, Page
+/// Down, Home and End move the current row and select it; with Shift they
+/// select the range from the anchor; with Ctrl they move the current row
+/// only, and Ctrl+Space toggles it. Left and Right choose the current
+/// column, which Enter activates. Qt's selection model mirrors the headless
+/// selection (read only) for assistive tools and styles; Qt itself never
+/// changes it.
 
 #include <QTreeView>
+
+#include <functional>
+#include <vector>
 
 class ZULGuiListModel;
 class ZULListView;
@@ -17,24 +28,45 @@ class ZULListView;
 class ZULGuiListWidget : public QTreeView {
   Q_OBJECT
 public:
-  /// Pixels shown for one unit of the list view's column widths: the
-  /// factor the frame itself puts between its unscaled and scaled widths.
+  /// Pixels shown for one unit of the list view's column widths.
   static constexpr int PixelsPerWidthUnit = 17;
 
   explicit ZULGuiListWidget(ZULGuiListModel *model, QWidget *parent = nullptr);
 
+  /// Tells for a 0-based row whether it shows an expander: -1 none, 0
+  /// closed, 1 open. Without it no row shows one.
+  void SetZoomState(std::function<int(int)> zoomState);
+
   /// Sets the column widths and the sort indicator from the headless view.
   void SyncHeader();
+  /// Sizes each column to its title and the widest label of the rows on
+  /// screen (the Status column to the largest row number), the last one
+  /// stretching, and tells the headless view the widths.
+  void FitColumns();
+  /// Mirrors the headless selection, given as 0-based view rows.
+  void MirrorSelection(const std::vector<int> &rows);
   /// Row and column of the last right click, for the window's menu.
   int RightClickedRow() const { return _RightClickedRow; }
+  /// The current row (-1 before any gesture) and the anchor of ranges.
+  int CurrentRow() const;
+  int AnchorRow() const { return _Anchor; }
+  /// The rows between `anchor` and `row` (0-based, inclusive, either order)
+  /// become the selection, or with `extend` are added to it, in one pass.
+  void SelectRange(int anchor, int row, bool extend);
 
 signals:
   /// A gesture went to the headless tree: the window reads it again.
   void Changed();
   /// ctrl+A.
   void SelectAllAsked();
-  /// A right click opened the frame's contextual menu at `global`.
+  /// A right click or the menu key opened the frame's contextual menu,
+  /// to be shown at `global`.
   void MenuOpened(const QPoint &global);
+  /// Delete: the exclude command, when it is available.
+  void ExcludeAsked();
+  /// A click on the expander of `row`, which the click selected: its zoom
+  /// is to be toggled.
+  void ZoomToggleAsked(int row);
 
 protected:
   void mousePressEvent(QMouseEvent *event) override;
@@ -43,16 +75,29 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent *event) override;
   void contextMenuEvent(QContextMenuEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
+  bool viewportEvent(QEvent *event) override;
+  void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                       const QEvent *event) const override;
+  void keyboardSearch(const QString &) override {}
 
 private:
   ZULListView *_View() const;
   /// A click on `row` with the keyboard's modifiers.
   void _Click(int row, Qt::KeyboardModifiers modifiers);
+  /// Moves the current row to `row` (column kept) and shows it.
+  void _SetCurrent(int row, int column = -1);
+  /// The right click on the current row, the menu at the current cell.
+  void _MenuOnCurrent();
   void _OnHeaderClicked(int section);
   void _OnSectionResized(int section, int oldSize, int newSize);
+  int _RowsPerPage() const;
 
   ZULGuiListModel *_Model;
+  std::function<int(int)> _ZoomState;
   int _Anchor = -1;
   int _RightClickedRow = -1;
   bool _SettingWidths = false;
+  int _CurrentBeforeReset = -1;
+  int _CurrentColumnBeforeReset = -1;
 };

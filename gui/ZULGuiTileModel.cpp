@@ -1,7 +1,9 @@
 #include "ZULGuiTileModel.h"
 
 #include "ZULGuiIcons.h"
+#include "ZULGuiText.h"
 #include "ZULHUXTreeViewFrame.h"
+#include "ZULPLMListFrameVocabulary.h"
 
 namespace {
 
@@ -10,23 +12,18 @@ QString qt(const ZULUnicodeString &text) { return QString::fromStdString(text.St
 } // namespace
 
 ZULGuiTileModel::ZULGuiTileModel(ZULHUXTreeViewFrame *tiles, QObject *parent)
-    : QAbstractTableModel(parent), _Tiles(tiles) {
+    : QAbstractListModel(parent), _Tiles(tiles) {
   _Count = _Tiles ? _Tiles->GetItemCount() : 0;
 }
 
 int ZULGuiTileModel::rowCount(const QModelIndex &parent) const {
-  return parent.isValid() ? 0 : (_Count + TilesPerGridRow - 1) / TilesPerGridRow;
-}
-
-int ZULGuiTileModel::columnCount(const QModelIndex &parent) const {
-  return parent.isValid() || _Count == 0 ? 0 : TilesPerGridRow;
+  return parent.isValid() ? 0 : _Count;
 }
 
 int ZULGuiTileModel::TileOf(const QModelIndex &index) const {
   if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid))
     return 0;
-  const int tile = index.row() * TilesPerGridRow + index.column() + 1;
-  return tile <= _Count ? tile : 0;
+  return index.row() + 1;
 }
 
 Qt::ItemFlags ZULGuiTileModel::flags(const QModelIndex &index) const {
@@ -35,32 +32,43 @@ Qt::ItemFlags ZULGuiTileModel::flags(const QModelIndex &index) const {
 
 QVariant ZULGuiTileModel::data(const QModelIndex &index, int role) const {
   const int tile = TileOf(index);
-  if (!tile || tile > _Tiles->GetItemCount())
+  if (!tile || !_Tiles || tile > _Tiles->GetItemCount())
     return {};
   ZULListValZULString ids, extraIds;
   ZULListValZULUnicodeString titles;
   _Tiles->GetColumns(ids, titles, extraIds);
   switch (role) {
   case Qt::DisplayRole: {
-    // One line per column in which the tile has a label, as the tile shows.
+    // The name heads the tile; each other field that has a label follows
+    // with its column's title, so that "2" says what it is.
     QStringList lines;
+    QString name;
     for (int c = 1; c <= ids.Size(); ++c) {
-      const QString label = qt(_Tiles->GetTileLabel(tile, ids[c]));
-      if (!label.isEmpty())
-        lines << label;
+      const QString label = ZULGuiText::Shown(_Tiles->GetTileLabel(tile, ids[c]).Str());
+      if (label.isEmpty())
+        continue;
+      if (ids[c] == ZULPLMColumnName) {
+        name = label;
+        continue;
+      }
+      const QString title = c <= titles.Size() ? ZULGuiText::Shown(titles[c].Str())
+                                               : qt(ZULUnicodeString(ids[c].Str()));
+      lines << title + ": " + label;
     }
+    if (!name.isEmpty())
+      lines.prepend(name);
     return lines.join('\n');
   }
   case Qt::DecorationRole:
   case IconNameRole:
     for (int c = 1; c <= ids.Size(); ++c) {
       const QString name = qt(_Tiles->GetTileIcon(tile, ids[c]));
-      if (!name.isEmpty())
+      if (!name.isEmpty() && name != QString::fromStdString(ZULPLMIconNoLock.Str()))
         return role == IconNameRole ? QVariant(name) : QVariant(ZULGuiIcons::Icon(name));
     }
     return {};
   case Qt::ToolTipRole:
-    return qt(_Tiles->GetTileTooltip(tile));
+    return ZULGuiText::ToolTip(ZULGuiText::Shown(_Tiles->GetTileTooltip(tile).Str(), true));
   case SelectedRole:
     return _Tiles->IsItemSelected(tile);
   default:

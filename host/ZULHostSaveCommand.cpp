@@ -417,6 +417,16 @@ void ZULHostSaveCommand::_WalkBelow(ZULIPLMListFrameObject *root, IndexMarks &se
 }
 
 ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::ExcludeSelection() {
+  const bool apply = true;
+  return _Exclude(apply);
+}
+
+ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::PreviewExclusion() {
+  const bool previewOnly = false;
+  return _Exclude(previewOnly);
+}
+
+ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::_Exclude(bool apply) {
   ScopeChange change;
   ZULListPtrZULIPLMListFrameObject request;
   const int withCurrentRoots = 1;
@@ -429,21 +439,28 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::ExcludeSelection() {
     // The request starts with the roots already excluded: they stay as they are.
     if (!root || rootIndex == 0 || root->GetExclusionStatus(0, 0) == 1 || !root->IsExcludable())
       continue;
-    if (_ExcludedRoots[static_cast<size_t>(rootIndex)] == NotARoot)
-      _ExcludedRoots[static_cast<size_t>(rootIndex)] = root->GetExclusionStatus(0, 0);
-    root->SetExclusionStatus(1);
+    if (apply) {
+      int &before = _ExcludedRoots[static_cast<size_t>(rootIndex)];
+      if (before == NotARoot)
+        before = root->GetExclusionStatus(0, 0);
+      root->SetExclusionStatus(1);
+    }
     change.Roots.push_back(root);
     _Seen.Insert(rootIndex);
+    // What lies below a root is seen once: a preview, which changes no
+    // status, meets the same objects as the exclusion itself.
     _WalkBelow(root, _Seen, [&](ZULIPLMListFrameObject *below, int index) {
       ZULHostScopeObject *impact = hostObject(below);
       if (impact->GetExclusionStatus(0, 0) != 0)
         return;
-      impact->SetExclusionStatus(2);
-      _CarriedOut[static_cast<size_t>(index)] = 1;
+      if (apply) {
+        impact->SetExclusionStatus(2);
+        _CarriedOut[static_cast<size_t>(index)] = 1;
+      }
       change.Carried.push_back(impact);
     });
   }
-  if (!change.Roots.empty())
+  if (apply && !change.Roots.empty())
     Refresh();
   return change;
 }

@@ -28,6 +28,7 @@
 /// in the scope; restoring it brings back exactly those that no other root
 /// still carries.
 
+#include "ZULPLMListFrameCommandFlags.h"
 #include "ZULPLMListFrameVocabulary.h"
 #include "ZULPLMListFrm.h"
 
@@ -48,8 +49,12 @@ public:
 
   ZULHostSaveCommand(ZULDialog *parent, ZULHostSaveScope &scope, int level);
 
-  /// The commands offered: toolbar buttons and menu items.
-  static constexpr int CommandFlags = 0x1FF;
+  /// The commands offered: toolbar buttons and menu items (all but the
+  /// graph and select-similar commands, which this host has no use for).
+  static constexpr int CommandFlags =
+      ZULPLMCommandListMode | ZULPLMCommandZoom | ZULPLMCommandExclusion |
+      ZULPLMCommandSaveAsNewEvolution | ZULPLMCommandPromote | ZULPLMCommandVersion |
+      ZULPLMCommandSaveAsNew | ZULPLMCommandLogInfo | ZULPLMCommandFilter;
 
   /// Builds the list view under this frame (the usual panel).
   void BuildListView(int width, int height);
@@ -150,6 +155,9 @@ public:
   /// scope become its impacts. Refreshes the list when anything changed; the
   /// selection is kept.
   ScopeChange ExcludeSelection();
+  /// What ExcludeSelection would change now, changing nothing: what the
+  /// exclude dialog lists before the user confirms.
+  ScopeChange PreviewExclusion();
   /// Restores the selected exclusion roots, and for a selected object that
   /// may be restored through its children, the roots among them. What a
   /// restored root carried goes back to the scope unless another root still
@@ -203,6 +211,8 @@ private:
   /// Gives `intent` to each selected object that can take one; refreshes
   /// when any did.
   void _SetIntent(Intent intent);
+  /// The exclusion of the selection, made when `apply`, else only told.
+  ScopeChange _Exclude(bool apply);
   /// The object of a selection entry (a row, or minus an object index), or
   /// null.
   ZULHostScopeObject *_ObjectOfEntry(int entry) const;

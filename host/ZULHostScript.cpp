@@ -588,7 +588,9 @@ int ZULRunScript(std::istream &in, const std::string &name, ZULHostSavePanel &pa
     const auto started = std::chrono::steady_clock::now();
     const std::chrono::nanoseconds printedBefore = panel.PrintingTime();
     bool outputFault = false;
-    std::string fault = run(w, panel, out, options, outputFault);
+    std::string fault;
+    if (!options.Extension || !options.Extension(w, out, fault))
+      fault = run(w, panel, out, options, outputFault);
     if (options.Timings) {
       const auto work =
           std::chrono::steady_clock::now() - started - (panel.PrintingTime() - printedBefore);

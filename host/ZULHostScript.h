@@ -20,8 +20,10 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 class ZULHostSavePanel;
 
@@ -30,6 +32,13 @@ inline constexpr std::size_t ZULScriptMaxLine = std::size_t(1) << 20;
 /// The longest script, in bytes: the limit of a save scope (1 GiB).
 inline constexpr std::size_t ZULScriptMaxSize = std::size_t(1) << 30;
 
+/// Commands a front end adds to the language (the window's gestures): told
+/// the words of each line before the built-in commands are, it answers
+/// true when the line was its own, with `fault` set to what is wrong (or
+/// left empty).
+using ZULHostScriptExtension = std::function<bool(const std::vector<std::string> &words,
+                                                  std::ostream &out, std::string &fault)>;
+
 /// What a run of a script is told besides the script itself.
 struct ZULScriptOptions {
   /// Where `save` writes the save request; empty: standard output.
@@ -37,6 +46,8 @@ struct ZULScriptOptions {
   /// When set, one line per command run: "LINE:COMMAND", a tab and the
   /// milliseconds of the command's own work, its printing left out.
   std::ostream *Timings = nullptr;
+  /// The commands of a front end, besides the language's own.
+  ZULHostScriptExtension Extension;
 };
 
 /// Runs the script read from `in` (named `name` in messages), printing on

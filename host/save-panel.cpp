@@ -19,7 +19,7 @@
 #include "ZULPLMListFrameVocabulary.h"
 #include "ZULSysPreferenceRepository.h"
 #ifdef ZUL_HAVE_GUI
-#include "ZULGuiMain.h"
+#include "ZULHostWindow.h"
 #endif
 
 #include <fcntl.h>
@@ -332,13 +332,15 @@ int main(int argc, char **argv) {
     return error.empty();
   };
   // The script, when there is one; 0 when it ran through.
-  auto runScript = [&](ZULHostSavePanel &panel) -> int {
+  auto runScript = [&](ZULHostSavePanel &panel, const ZULHostScriptExtension &extension) -> int {
     if (!configure(panel))
       return BadInput;
     if (!haveScript)
       return 0;
+    ZULScriptOptions run = options;
+    run.Extension = extension;
     if (script == "-")
-      return ZULRunScript(std::cin, "<stdin>", panel, std::cout, error, options);
+      return ZULRunScript(std::cin, "<stdin>", panel, std::cout, error, run);
     const std::string name = script.empty() ? "\"\"" : ZULHostVisibleText(script);
     std::error_code ec;
     if (std::filesystem::is_directory(script, ec)) {
@@ -350,13 +352,14 @@ int main(int argc, char **argv) {
       error = name + ": cannot be opened";
       return BadInput;
     }
-    return ZULRunScript(in, name, panel, std::cout, error, options);
+    return ZULRunScript(in, name, panel, std::cout, error, run);
   };
   int result = 0;
 #ifdef ZUL_HAVE_GUI
   if (gui) {
     // The window reads the scope itself, under its progress dialog.
-    result = ZULGuiRun(haveScope ? &scopeFile : nullptr, tiles, screenshot, runScript, error);
+    result = ZULHostWindowRun(haveScope ? &scopeFile : nullptr, tiles, screenshot, saveRequest,
+                              runScript, error);
     const bool written = outputWritten() && timingsWritten();
     if (result != 0)
       report(error);
@@ -394,7 +397,7 @@ int main(int argc, char **argv) {
         panel.ShowImmersivePanel(std::cout);
     }
   } else {
-    result = runScript(panel);
+    result = runScript(panel, ZULHostScriptExtension());
   }
   // The script's output comes before its message, as it was made.
   const bool written = outputWritten() && timingsWritten();

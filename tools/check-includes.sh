@@ -2,7 +2,9 @@
 # Includes run downwards only: the platform includes nothing of ours, the
 # save-scope contract only the platform, the save services those two, the
 # view those three; the frame, the commands and the selection may use every
-# module folder, the host anything but the tests and the benchmarks.
+# module folder; the window library the module and the platform, never the
+# reference host; the host anything but the tests, the benchmarks and the
+# fuzz targets.
 #
 # Every quoted #include is mapped by its file name to the folder that holds
 # the header (headers are named after their class, so a name is unique); an
@@ -23,9 +25,11 @@ declare -A allowed=(
   [frame]="$module"
   [commands]="$module"
   [selection]="$module"
-  [host]="$module host"
-  [tests]="$module host tests bench"
-  [bench]="$module host tests bench"
+  [gui]="$module gui"
+  [host]="$module gui host"
+  [tests]="$module gui host tests bench"
+  [bench]="$module gui host tests bench"
+  [fuzz]="$module host tests fuzz"
 )
 
 folders=()

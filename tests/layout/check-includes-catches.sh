@@ -5,7 +5,7 @@
 set -euo pipefail
 check=$(realpath "$1") work=$2
 rm -rf "$work"
-mkdir -p "$work"/{platform/system,platform/listview,savescope,saveservices,view,frame,host,tests/support}
+mkdir -p "$work"/{platform/system,platform/listview,savescope,saveservices,view,frame,gui,host,tests/support}
 cd "$work"
 header() { printf '#pragma once\n' >"$1"; }
 header platform/system/ZULString.h
@@ -29,14 +29,20 @@ printf '#include "ZULPLMListFrameViewModel.h"\n#include "ZULHostSaveCommand.h"\n
 printf '#include "ZULPLMListFrm.h"\n#include "ZULFakeScopeObject.h"\n' >host/ZULHostSaveCommand.cpp
 printf '#include "ZULHostSaveCommand.h"\n#include "ZULPLMListFrm.h"\n' >tests/support/ZULFakeScopeObject.cpp
 header tests/support/ZULPLMListFrm.h
+header gui/ZULGuiSavePanel.h
+# The window library is the module's and the platform's client, never the
+# reference host's; the host uses it like any other host.
+printf '#include "ZULPLMListFrm.h"\n#include "ZULListView.h"\n#include "ZULHostSaveCommand.h"\n' >gui/ZULGuiSavePanel.cpp
+printf '#include "ZULGuiSavePanel.h"\n' >host/ZULHostWindow.cpp
 
 expected="tests/support/ZULPLMListFrm.h: header name also used by frame/ZULPLMListFrm.h
 frame/ZULPLMListFrm.cpp:2: frame may not include ZULHostSaveCommand.h (host)
+gui/ZULGuiSavePanel.cpp:3: gui may not include ZULHostSaveCommand.h (host)
 host/ZULHostSaveCommand.cpp:2: host may not include ZULFakeScopeObject.h (tests)
 platform/listview/ZULListView.cpp:4: platform may not include ZULIPLMListFrameObject.h (savescope)
 savescope/ZULPLMListFrameVocabulary.h:1: savescope may not include ZULPLMIDHashTable.h (saveservices)
 view/ZULPLMListFrameViewModel.cpp:1: view may not include ../frame/ZULPLMListFrm.h (frame)
-check-includes: 6 include(s) against the layering"
+check-includes: 7 include(s) against the layering"
 if actual=$(bash "$check" "$work"); then
   echo "the check passed a tree with faults:"
   echo "$actual"
@@ -51,6 +57,7 @@ if [ "$actual" != "$expected" ]; then
 fi
 rm tests/support/ZULPLMListFrm.h frame/ZULPLMListFrm.cpp host/ZULHostSaveCommand.cpp view/ZULPLMListFrameViewModel.cpp \
   savescope/ZULPLMListFrameVocabulary.h
+sed -i '/ZULHostSaveCommand/d' gui/ZULGuiSavePanel.cpp
 sed -i '/ZULIPLMListFrameObject/d' platform/listview/ZULListView.cpp
 actual=$(bash "$check" "$work") || { echo "the check refused a sound tree:"; echo "$actual"; exit 1; }
 echo "check ok"

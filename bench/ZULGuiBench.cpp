@@ -4,15 +4,18 @@
 
 #include "ZULGuiListModel.h"
 #include "ZULGuiListWidget.h"
-#include "ZULGuiWindow.h"
+#include "ZULGuiSavePanel.h"
 #include "ZULHostSavePanel.h"
 #include "ZULHostSaveScope.h"
+#include "ZULHostWindow.h"
 #include "ZULListView.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -42,12 +46,14 @@ struct Loaded {
   std::unique_ptr<ZULHostSavePanel> Panel;
 };
 
-/// One scope and panel per size, made once: the load is not what is measured.
-Loaded &loaded(int count) {
+/// One scope and panel per size and slot, made once: the load is not what
+/// is measured. A slot of its own keeps a walk clear of what the gestures
+/// before it left in the panel (a selection of every row).
+Loaded &loaded(int count, int slot = 0) {
   // Never destroyed: a panel closing at exit would store its widths in a
   // preference repository that the platform's statics may have taken down.
-  static auto *cache = new std::map<int, Loaded>;
-  Loaded &entry = (*cache)[count];
+  static auto *cache = new std::map<std::pair<int, int>, Loaded>;
+  Loaded &entry = (*cache)[{count, slot}];
   if (!entry.Panel) {
     std::string error;
     entry.Scope = ZULHostSaveScope::LoadText(scopeJson(count), "bench scope", error);
@@ -67,17 +73,18 @@ QApplication &app() {
   static int argc = 1;
   static char name[] = "ZULGuiBench";
   static char *argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
-  return application;
+  // Never destroyed, as the scopes: Qt's own statics go first at exit.
+  static auto *application = new QApplication(argc, argv);
+  return *application;
 }
 
-void paint(ZULGuiWindow &window) { benchmark::DoNotOptimize(window.grab()); }
+void paint(ZULGuiSavePanel &window) { benchmark::DoNotOptimize(window.grab()); }
 
 void BM_WindowFirstPaint(benchmark::State &state) {
   app();
   Loaded &l = loaded(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    ZULGuiWindow window(*l.Panel);
+    ZULGuiSavePanel window(ZULHostWindowParts(*l.Panel));
     window.show();
     paint(window);
   }
@@ -93,7 +100,7 @@ void BM_HeadlessRefill(benchmark::State &state) {
 void BM_WindowHeaderSort(benchmark::State &state) {
   app();
   Loaded &l = loaded(static_cast<int>(state.range(0)));
-  ZULGuiWindow window(*l.Panel);
+  ZULGuiSavePanel window(ZULHostWindowParts(*l.Panel));
   window.show();
   QHeaderView *header = window.List()->header();
   const int name = window.ListModel()->ColumnOf(ZULString("Name"));
@@ -115,7 +122,7 @@ void BM_HeadlessHeaderSort(benchmark::State &state) {
 void BM_WindowSelectAll(benchmark::State &state) {
   app();
   Loaded &l = loaded(static_cast<int>(state.range(0)));
-  ZULGuiWindow window(*l.Panel);
+  ZULGuiSavePanel window(ZULHostWindowParts(*l.Panel));
   window.show();
   for (auto _ : state) {
     QTest::keyClick(window.List(), Qt::Key_A, Qt::ControlModifier);
@@ -133,7 +140,7 @@ void BM_HeadlessSelectAll(benchmark::State &state) {
 void BM_WindowScrollToLastRow(benchmark::State &state) {
   app();
   Loaded &l = loaded(static_cast<int>(state.range(0)));
-  ZULGuiWindow window(*l.Panel);
+  ZULGuiSavePanel window(ZULHostWindowParts(*l.Panel));
   window.show();
   for (auto _ : state) {
     window.List()->scrollToTop();
@@ -152,6 +159,98 @@ void BM_HeadlessScrollToLastRow(benchmark::State &state) {
   }
 }
 
+/// A click on the first row, the list scrolled to `row`: what a shift-click
+/// there starts from.
+void prepareShiftClick(ZULGuiSavePanel &window, int row) {
+  ZULGuiListWidget *list = window.List();
+  list->scrollToTop();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualRect(window.ListModel()->index(0, 3)).center());
+  list->scrollTo(window.ListModel()->index(row, 3));
+}
+
+constexpr int ShiftClickRows = 20000;
+
+void BM_WindowShiftClick(benchmark::State &state) {
+  app();
+  Loaded &l = loaded(static_cast<int>(state.range(0)));
+  ZULGuiSavePanel window(ZULHostWindowParts(*l.Panel));
+  window.show();
+  const int last = ShiftClickRows - 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    prepareShiftClick(window, last);
+    const QPoint at = window.List()->visualRect(window.ListModel()->index(last, 3)).center();
+    state.ResumeTiming();
+    QTest::mouseClick(window.List()->viewport(), Qt::LeftButton, Qt::ShiftModifier, at);
+    paint(window);
+  }
+  if (l.Panel->Command().GetSelectedRows().Size() != ShiftClickRows)
+    state.SkipWithError("the shift-click did not select the range");
+}
+
+void BM_HeadlessShiftClick(benchmark::State &state) {
+  app();
+  Loaded &l = loaded(static_cast<int>(state.range(0)));
+  ZULListView *view = l.Panel->Command().GetView();
+  for (auto _ : state) {
+    state.PauseTiming();
+    view->SelectRow(0);
+    state.ResumeTiming();
+    view->SelectRowRange(0, ShiftClickRows - 1);
+  }
+}
+
+/// Page Down from the first row to the last, one key press a page, and the
+/// picture at the end.
+constexpr int WalkSlot = 1;
+
+void BM_WindowPageDownToTheEnd(benchmark::State &state) {
+  app();
+  Loaded &l = loaded(static_cast<int>(state.range(0)), WalkSlot);
+  ZULGuiSavePanel window(ZULHostWindowParts(*l.Panel));
+  window.show();
+  ZULGuiListWidget *list = window.List();
+  const int last = window.ListModel()->rowCount() - 1;
+  long presses = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QTest::keyClick(list, Qt::Key_Home);
+    state.ResumeTiming();
+    while (list->CurrentRow() < last) {
+      QTest::keyClick(list, Qt::Key_PageDown);
+      ++presses;
+    }
+    paint(window);
+  }
+  state.counters["presses"] =
+      benchmark::Counter(static_cast<double>(presses) / static_cast<double>(state.iterations()));
+}
+
+/// The same walk in the headless view: a click a page further each time, the
+/// view scrolled to it, with the window's page.
+void BM_HeadlessPageDownToTheEnd(benchmark::State &state) {
+  app();
+  Loaded &l = loaded(static_cast<int>(state.range(0)), WalkSlot);
+  ZULGuiSavePanel window(ZULHostWindowParts(*l.Panel));
+  window.show();
+  ZULGuiListWidget *list = window.List();
+  QTest::keyClick(list, Qt::Key_Home);
+  QTest::keyClick(list, Qt::Key_PageDown);
+  const int page = std::max(1, list->CurrentRow());
+  window.Detach();
+  ZULListView *view = l.Panel->Command().GetView();
+  const int last = view->GetRowCount() - 1;
+  for (auto _ : state) {
+    for (int row = 0;; row = std::min(last, row + page)) {
+      view->SelectRow(row);
+      view->ShowCell(0, row);
+      if (row == last)
+        break;
+    }
+  }
+}
+
 } // namespace
 
 #define ZUL_SIZES ->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3)
@@ -163,3 +262,7 @@ BENCHMARK(BM_WindowSelectAll) ZUL_SIZES;
 BENCHMARK(BM_HeadlessSelectAll) ZUL_SIZES;
 BENCHMARK(BM_WindowScrollToLastRow) ZUL_SIZES;
 BENCHMARK(BM_HeadlessScrollToLastRow) ZUL_SIZES;
+BENCHMARK(BM_WindowShiftClick)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HeadlessShiftClick)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WindowPageDownToTheEnd)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HeadlessPageDownToTheEnd)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,0 +1,792 @@
+#include "ZULGuiSavePanel.h"
+
+#include "ZULCAfrPanelComponent.h"
+#include "ZULDlgCheckButton.h"
+#include "ZULDlgContextualMenu.h"
+#include "ZULDlgDialog.h"
+#include "ZULDlgFrame.h"
+#include "ZULDlgLabel.h"
+#include "ZULDlgPushButton.h"
+#include "ZULDlgPushItem.h"
+#include "ZULDlgSeparator.h"
+#include "ZULDlgSeparatorItem.h"
+#include "ZULGuiIcons.h"
+#include "ZULGuiListModel.h"
+#include "ZULGuiListWidget.h"
+#include "ZULGuiText.h"
+#include "ZULGuiTileModel.h"
+#include "ZULHUXTreeViewFrame.h"
+#include "ZULListView.h"
+#include "ZULMsgCatalog.h"
+#include "ZULPLMListFrameExcludeDlg.h"
+#include "ZULPLMListFrameViewModel.h"
+#include "ZULPLMListFrameVocabulary.h"
+#include "ZULPLMListFrm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+QString shown(const ZULUnicodeString &text) { return ZULGuiText::Shown(text.Str()); }
+QString shown(const ZULString &text) { return ZULGuiText::Shown(text.Str()); }
+
+bool sensitive(const ZULDialog &widget) { return widget.GetSensitivity() != ZULDlgSensitivityOff; }
+
+/// Numbers as the user's locale groups their digits; the C locale, which
+/// groups nothing, reads as English.
+QString number(long long n) {
+  QLocale locale;
+  if (locale.language() == QLocale::C)
+    locale = QLocale(QLocale::English, QLocale::UnitedStates);
+  locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+  return locale.toString(n);
+}
+
+/// The lines of a tile's text: Qt hands a text over with its line feeds
+/// made line separators.
+QStringList tileLines(QString text) {
+  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return text.split(QLatin1Char('\n'));
+}
+
+/// Draws a tile: its icon, its name in bold as its title and its fields
+/// under it, as high as its lines; selected only when the headless tile
+/// view has it selected.
+class TileDelegate : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter *painter, const QStyleOptionViewItem &option,
+             const QModelIndex &index) const override {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QStringList lines = tileLines(item.text);
+    // The style draws the background and the icon; the lines are ours.
+    item.text.clear();
+    if (item.state & QStyle::State_Selected)
+      painter->fillRect(item.rect, item.palette.brush(QPalette::Normal, QPalette::Highlight));
+    QStyle *style = item.widget ? item.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+    painter->save();
+    painter->setPen(item.palette.color(QPalette::Normal, (item.state & QStyle::State_Selected)
+                                                             ? QPalette::HighlightedText
+                                                             : QPalette::Text));
+    QRect text =
+        item.rect.adjusted(Margin + item.decorationSize.width() + Margin, Margin, -Margin, -Margin);
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+      QFont font = item.font;
+      font.setBold(k == 0);
+      painter->setFont(font);
+      const QFontMetrics metrics(font);
+      painter->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                        metrics.elidedText(lines[k], Qt::ElideRight, text.width()));
+      text.setTop(text.top() + metrics.lineSpacing());
+    }
+    painter->restore();
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QStringList lines = tileLines(item.text);
+    int width = 0, height = 0;
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+      QFont font = item.font;
+      font.setBold(k == 0);
+      const QFontMetrics metrics(font);
+      width = std::max(width, metrics.horizontalAdvance(lines[k]));
+      height += metrics.lineSpacing();
+    }
+    // Wide enough for its longest line, up to a limit: a long comment is
+    // cut, the tile keeps its place in the flow.
+    // A pixel or two more than the text measures: rounded advances must not
+    // cut a line that fits.
+    width = std::min(width + 2, MaxTextWidth);
+    return {Margin + item.decorationSize.width() + Margin + width + Margin,
+            std::max(height, item.decorationSize.height()) + 2 * Margin};
+  }
+
+protected:
+  void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->decorationPosition = QStyleOptionViewItem::Left;
+    option->decorationAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option->state &= ~QStyle::State_HasFocus;
+    if (index.data(ZULGuiTileModel::SelectedRole).toBool())
+      option->state |= QStyle::State_Selected;
+    else
+      option->state &= ~QStyle::State_Selected;
+  }
+
+private:
+  static constexpr int Margin = 6;
+  static constexpr int MaxTextWidth = 360;
+};
+
+/// The window of a headless dialog, modal to the panel: OK, Cancel, Enter,
+/// Esc and the close box are the headless dialog's answers.
+class DialogWindow : public QDialog {
+public:
+  DialogWindow(ZULDlgDialog *dialog, std::function<void()> answered, QWidget *parent)
+      : QDialog(parent), _Dialog(dialog), _Answered(std::move(answered)) {}
+  void Answer(int (ZULDlgDialog::*answer)()) {
+    if (_Done)
+      return;
+    _Done = true;
+    (_Dialog->*answer)();
+    _Answered();
+  }
+
+protected:
+  void accept() override { Answer(&ZULDlgDialog::PressOK); }
+  void reject() override { Answer(&ZULDlgDialog::PressCancel); }
+  void closeEvent(QCloseEvent *event) override {
+    event->ignore();
+    Answer(&ZULDlgDialog::Close);
+  }
+
+private:
+  ZULDlgDialog *_Dialog;
+  std::function<void()> _Answered;
+  bool _Done = false;
+};
+
+ZULListView *findView(ZULPLMListFrm *frame) {
+  // The frame's view class is the module's own; a host finds it in the
+  // widget tree, by the name the frame gives it, as the platform's view.
+  return frame ? dynamic_cast<ZULListView *>(frame->FindChild(ZULString("PropagateTableView")))
+               : nullptr;
+}
+
+ZULPLMListFrameViewModel *modelOf(ZULListView *view) {
+  if (!view)
+    return nullptr;
+  ZULIViewModel_var model = view->GetModel();
+  return model ? dynamic_cast<ZULPLMListFrameViewModel *>(model->GetImpl()) : nullptr;
+}
+
+ZULCAfrPanelComponent *findPart(ZULCAfrPanelComponent *root, const char *name) {
+  if (!root)
+    return nullptr;
+  for (int i = 1; i <= root->GetChildCount(); ++i) {
+    ZULCAfrPanelComponent *child = root->GetChild(i);
+    if (child->GetName() == name)
+      return child;
+    if (ZULCAfrPanelComponent *deeper = findPart(child, name))
+      return deeper;
+  }
+  return nullptr;
+}
+
+/// The first few names, then how many more: what a confirmation lists.
+QString someNames(const std::vector<std::string> &names, size_t few = 5) {
+  QStringList shownNames;
+  for (size_t k = 0; k < names.size() && k < few; ++k)
+    shownNames << ZULGuiText::Shown(names[k]);
+  QString text = shownNames.join(", ");
+  if (names.size() > few)
+    text += QObject::tr(" and %1 more").arg(number(static_cast<long long>(names.size() - few)));
+  return text;
+}
+
+} // namespace
+
+ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
+    : QWidget(parent), _Parts(parts) {
+  setObjectName("SavePanel");
+  setWindowTitle(ZULGuiText::Shown(
+      ZULMsgCatalog::ResourceText(ZULPLMListFrmCatalog, "Title", ZULUnicodeString("Save Scope"))
+          .Str()));
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  _Toolbar = new QToolBar(QStringLiteral("SaveToolBar"), this);
+  _Toolbar->setObjectName("SaveToolBar");
+  _Toolbar->setIconSize(QSize(24, 24));
+  layout->addWidget(_Toolbar);
+
+  if (ZULHUXTreeViewFrame *tiles = _Parts.Tiles) {
+    _Help = new QLabel(this);
+    _Help->setObjectName("FormSavePanel_1");
+    _Help->setTextFormat(Qt::PlainText);
+    _Help->setWordWrap(true);
+    layout->addWidget(_Help);
+    // The tile view's sort: by any column, either order.
+    auto *sortRow = new QHBoxLayout;
+    auto *sortLabel = new QLabel(tr("Sort by"), this);
+    _TileSortColumn = new QComboBox(this);
+    _TileSortColumn->setObjectName("TileSortColumn");
+    _TileSortColumn->addItem(tr("Fill order"), QString());
+    ZULListValZULString ids, extraIds;
+    ZULListValZULUnicodeString titles;
+    tiles->GetColumns(ids, titles, extraIds);
+    for (int c = 1; c <= ids.Size(); ++c)
+      _TileSortColumn->addItem(c <= titles.Size() ? shown(titles[c]) : shown(ids[c]),
+                               QString::fromStdString(ids[c].Str()));
+    _TileSortOrder = new QComboBox(this);
+    _TileSortOrder->setObjectName("TileSortOrder");
+    _TileSortOrder->addItem(tr("Ascending"), 0);
+    _TileSortOrder->addItem(tr("Descending"), 1);
+    sortLabel->setBuddy(_TileSortColumn);
+    sortRow->addWidget(sortLabel);
+    sortRow->addWidget(_TileSortColumn);
+    sortRow->addWidget(_TileSortOrder);
+    sortRow->addStretch(1);
+    layout->addLayout(sortRow);
+    connect(_TileSortColumn, &QComboBox::activated, this, &ZULGuiSavePanel::_SortTiles);
+    connect(_TileSortOrder, &QComboBox::activated, this, &ZULGuiSavePanel::_SortTiles);
+
+    _TileModel = new ZULGuiTileModel(tiles, this);
+    _TileView = new QListView(this);
+    _TileView->setObjectName("MyHUXImmersiveView_SavePanel");
+    _TileView->setModel(_TileModel);
+    _TileView->setItemDelegate(new TileDelegate(_TileView));
+    // Tiles flow to the width of the panel, each as high as its lines.
+    _TileView->setViewMode(QListView::IconMode);
+    _TileView->setFlow(QListView::LeftToRight);
+    _TileView->setWrapping(true);
+    _TileView->setResizeMode(QListView::Adjust);
+    _TileView->setMovement(QListView::Static);
+    _TileView->setSpacing(6);
+    _TileView->setWordWrap(true);
+    _TileView->setUniformItemSizes(false);
+    _TileView->setSelectionMode(QAbstractItemView::NoSelection);
+    _TileView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    _TileView->setIconSize(QSize(32, 32));
+    _TileView->viewport()->installEventFilter(this);
+    layout->addWidget(_TileView, 1);
+  } else {
+    _View = findView(_Parts.Frame);
+    _ListModel = new ZULGuiListModel(_View, modelOf(_View), this);
+    _List = new ZULGuiListWidget(_ListModel, this);
+    layout->addWidget(_List, 1);
+    connect(_List, &ZULGuiListWidget::Changed, this, &ZULGuiSavePanel::Sync);
+    connect(_List, &ZULGuiListWidget::SelectAllAsked, this, &ZULGuiSavePanel::_SelectAll);
+    connect(_List, &ZULGuiListWidget::MenuOpened, this, &ZULGuiSavePanel::_ShowMenu);
+    if (_Parts.ZoomState)
+      _List->SetZoomState(_Parts.ZoomState);
+    connect(_List, &ZULGuiListWidget::ZoomToggleAsked, this, [this](int) {
+      const int toggle = 0;
+      if (_Parts.Frame)
+        _Parts.Frame->ZoomSelectedObjects(toggle);
+      Sync();
+    });
+    connect(_List, &ZULGuiListWidget::ExcludeAsked, this, [this] {
+      QAction *exclude = ButtonAction("IDD_ExcludeButton");
+      if (exclude && exclude->isEnabled() && exclude->isVisible())
+        exclude->trigger();
+    });
+  }
+
+  auto *foot = new QHBoxLayout;
+  _Status = new QLabel(this);
+  _Status->setObjectName("StatusLine");
+  _Status->setTextFormat(Qt::PlainText);
+  foot->addWidget(_Status, 1);
+  _Error = new QLabel(this);
+  _Error->setObjectName("SaveError");
+  _Error->setTextFormat(Qt::PlainText);
+  _Error->hide();
+  foot->addWidget(_Error);
+  _SaveButton = new QPushButton(tr("Save"), this);
+  _SaveButton->setObjectName("SaveButton");
+  _SaveButton->setDefault(true);
+  _CancelButton = new QPushButton(tr("Cancel"), this);
+  _CancelButton->setObjectName("CancelButton");
+  foot->addWidget(_SaveButton);
+  foot->addWidget(_CancelButton);
+  layout->addLayout(foot);
+  connect(_SaveButton, &QPushButton::clicked, this, [this] { PressSave(); });
+  connect(_CancelButton, &QPushButton::clicked, this, [this] { PressCancel(); });
+
+  resize(1100, 640);
+  Sync();
+  // The keys reach the list from the first moment.
+  if (_List)
+    _List->setFocus(Qt::OtherFocusReason);
+  else if (_TileView)
+    _TileView->setFocus(Qt::OtherFocusReason);
+}
+
+void ZULGuiSavePanel::closeEvent(QCloseEvent *event) {
+  // The close box of a panel that is its own window answers it as Cancel.
+  if (!_Finished && isWindow())
+    PressCancel();
+  QWidget::closeEvent(event);
+}
+
+void ZULGuiSavePanel::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  // The columns fit what the first look shows: the rows on screen, once
+  // the list has its height.
+  if (_List && !_Fitted && !(_Parts.HasStoredWidths && _Parts.HasStoredWidths())) {
+    if (QLayout *l = layout())
+      l->activate();
+    _List->FitColumns();
+  }
+  _Fitted = true;
+}
+
+ZULGuiSavePanel::~ZULGuiSavePanel() {
+  // The headless tree may go before the Qt objects do.
+  Detach();
+}
+
+void ZULGuiSavePanel::Detach() {
+  if (_ListModel)
+    _ListModel->Detach();
+  _View = nullptr;
+}
+
+void ZULGuiSavePanel::Sync() {
+  if (_Finished)
+    return;
+  _SyncToolbar();
+  // Asked once a gesture: after select all on a long list it is long.
+  _SelectedNow = _Selected();
+  if (_List) {
+    _List->SyncHeader();
+    _List->MirrorSelection(_SelectedNow);
+    _List->viewport()->update();
+  }
+  if (_TileModel)
+    _TileModel->Reload();
+  _SyncImmersive();
+  _SyncDialog();
+  _SyncStatus();
+}
+
+std::vector<int> ZULGuiSavePanel::_Selected() const {
+  if (_Parts.SelectedRows)
+    return _Parts.SelectedRows();
+  std::vector<int> rows;
+  if (_TileModel) {
+    for (int t = 1; t <= _TileModel->rowCount(); ++t)
+      if (_Parts.Tiles->IsItemSelected(t))
+        rows.push_back(t - 1);
+    return rows;
+  }
+  if (_View)
+    for (int r = 0; r < _View->GetRowCount(); ++r)
+      if (_View->IsRowSelected(r))
+        rows.push_back(r);
+  return rows;
+}
+
+QAction *ZULGuiSavePanel::ButtonAction(const QString &name) const {
+  for (const auto &[button, action] : _Buttons)
+    if (QString::fromStdString(button->GetName().Str()) == name)
+      return action;
+  return nullptr;
+}
+
+void ZULGuiSavePanel::_SyncToolbar() {
+  std::vector<ZULDlgPushButton *> buttons;
+  if (_Parts.Toolbar)
+    for (ZULCommand *child : _Parts.Toolbar->GetChildren())
+      if (auto *button = dynamic_cast<ZULDlgPushButton *>(child))
+        buttons.push_back(button);
+  // Each button has a column of its own in the toolbar's grid.
+  std::stable_sort(buttons.begin(), buttons.end(), [](ZULDlgPushButton *a, ZULDlgPushButton *b) {
+    return a->GetGridConstraints().Column < b->GetGridConstraints().Column;
+  });
+  bool same = buttons.size() == _Buttons.size();
+  for (size_t k = 0; same && k < buttons.size(); ++k)
+    same = buttons[k] == _Buttons[k].first;
+  if (!same) {
+    _Toolbar->clear();
+    for (auto &entry : _Buttons)
+      delete entry.second;
+    _Buttons.clear();
+    for (ZULDlgPushButton *button : buttons) {
+      auto *action = new QAction(this);
+      action->setObjectName(QString::fromStdString(button->GetName().Str()));
+      connect(action, &QAction::triggered, this, [this, button] {
+        button->Press();
+        Sync();
+      });
+      _Toolbar->addAction(action);
+      _Buttons.emplace_back(button, action);
+    }
+  }
+  for (const auto &[button, action] : _Buttons) {
+    const QString title = shown(button->GetShownTitle());
+    const QString text = title.isEmpty() ? shown(button->GetName()) : title;
+    action->setText(ZULGuiText::Title(text));
+    action->setToolTip(ZULGuiText::ToolTip(text));
+    action->setIcon(ZULGuiIcons::Icon(QString::fromStdString(button->GetIconName().Str())));
+    action->setEnabled(sensitive(*button));
+    action->setVisible(button->GetVisibility() != ZULDlgHide);
+  }
+  _Toolbar->setVisible(!_Buttons.empty());
+}
+
+void ZULGuiSavePanel::_SyncImmersive() {
+  if (!_Parts.Immersive)
+    return;
+  // The dashboard settings decide whether the panel shows its toolbar and
+  // its help area.
+  ZULCAfrPanelComponent *toolbar = findPart(_Parts.Immersive, "SaveToolBar");
+  _Toolbar->setVisible(!_Buttons.empty() && toolbar && toolbar->GetVisibility());
+  ZULCAfrPanelComponent *help = findPart(_Parts.Immersive, "FormSavePanel_1");
+  ZULCAfrPanelComponent *item = findPart(_Parts.Immersive, "SaveItem1");
+  const std::string key = item ? item->GetText().Str() : "";
+  if (_Help) {
+    _Help->setText(key.empty()
+                       ? QString()
+                       : shown(ZULMsgCatalog::BuildMessage(ZULPLMListFrmCatalog, key.c_str(),
+                                                           nullptr, 0, ZULUnicodeString(key))));
+    _Help->setVisible(help && help->GetVisibility());
+  }
+}
+
+void ZULGuiSavePanel::_SyncStatus() {
+  // "19 of 21 objects shown, filter on; 2 selected (1 hidden by the
+  // filter); sorted by Name, descending"
+  int objects = 0;
+  if (_Parts.ObjectCount) {
+    objects = _Parts.ObjectCount();
+  } else if (_Parts.Frame) {
+    ZULListPtrZULIPLMListFrameObject *list = nullptr;
+    _Parts.Frame->GetListe(list);
+    objects = list ? list->Size() : 0;
+  }
+  const int rows = _TileModel ? _TileModel->rowCount() : _View ? _View->GetRowCount() : 0;
+  const bool filtered = _Parts.FilterOn && _Parts.FilterOn();
+  QString text = rows == objects && !filtered
+                     ? (objects == 1 ? tr("1 object") : tr("%1 objects").arg(number(objects)))
+                     : tr("%1 of %2 objects shown").arg(number(rows), number(objects));
+  if (filtered)
+    text += tr(", filter on");
+  const size_t selected = _SelectedNow.size();
+  const int hidden = _Parts.HiddenSelected ? _Parts.HiddenSelected() : 0;
+  text += tr("; %1 selected").arg(number(static_cast<long long>(selected) + hidden));
+  if (hidden > 0)
+    text += tr(" (%1 hidden by the filter)").arg(number(hidden));
+  if (_View && _ListModel) {
+    const int sorted = _ListModel->ColumnOf(_View->GetSortedColumn());
+    if (sorted >= 0)
+      text += tr("; sorted by %1, %2")
+                  .arg(_ListModel->headerData(sorted, Qt::Horizontal).toString(),
+                       _View->GetSortedOrder() == 1 ? tr("descending") : tr("ascending"));
+  }
+  _Status->setText(text);
+}
+
+void ZULGuiSavePanel::_SelectAll() {
+  if (_Parts.SelectAll)
+    _Parts.SelectAll();
+  else if (_Parts.Frame)
+    _Parts.Frame->SelectAllb();
+  Sync();
+}
+
+void ZULGuiSavePanel::_SortTiles() {
+  if (!_Parts.Frame || !_TileSortColumn)
+    return;
+  const ZULString id(_TileSortColumn->currentData().toString().toStdString());
+  _Parts.Frame->SetReversedColumn(_TileSortOrder->currentData().toInt(), id);
+  const unsigned char refill = 0, customize = 1;
+  _Parts.Frame->RefreshVisu(refill, customize);
+  _Parts.Frame->RestoreSelectedRows();
+  Sync();
+}
+
+void ZULGuiSavePanel::_ShowMenu(const QPoint &global) {
+  ZULListView *view = _View;
+  ZULDlgContextualMenu *menu = view ? view->GetMenu() : nullptr;
+  if (_Menu)
+    _Menu->deleteLater();
+  _Menu = new QMenu(this);
+  _Menu->setObjectName("ContextualMenu");
+  _Menu->setAttribute(Qt::WA_DeleteOnClose);
+  if (!menu)
+    return;
+  for (ZULDialog *entry : menu->GetItems()) {
+    if (dynamic_cast<ZULDlgSeparatorItem *>(entry)) {
+      _Menu->addSeparator();
+      continue;
+    }
+    auto *item = dynamic_cast<ZULDlgPushItem *>(entry);
+    if (!item)
+      continue;
+    QAction *action =
+        _Menu->addAction(ZULGuiIcons::Icon(QString::fromStdString(item->GetIconName().Str())),
+                         ZULGuiText::Title(shown(item->GetShownTitle())));
+    action->setObjectName(QString::fromStdString(item->GetName().Str()));
+    action->setEnabled(sensitive(*item));
+    action->setVisible(item->GetVisibility() != ZULDlgHide);
+    // The headless menu is rebuilt at each right click: the item is looked
+    // up again by name when chosen, never kept.
+    const ZULString name = item->GetName();
+    connect(action, &QAction::triggered, this, [this, name] {
+      ZULDlgContextualMenu *m = _View ? _View->GetMenu() : nullptr;
+      if (auto *chosen = m ? dynamic_cast<ZULDlgPushItem *>(m->FindItem(name)) : nullptr)
+        chosen->Choose();
+      Sync();
+    });
+  }
+  _Menu->popup(global);
+}
+
+ZULDlgDialog *ZULGuiSavePanel::_OpenHeadlessDialog() const {
+  if (!_Parts.Frame)
+    return nullptr;
+  for (ZULCommand *child : _Parts.Frame->GetChildren())
+    if (auto *dialog = dynamic_cast<ZULDlgDialog *>(child); dialog && dialog->IsShown())
+      return dialog;
+  return nullptr;
+}
+
+void ZULGuiSavePanel::_SyncDialog() {
+  ZULDlgDialog *open = _OpenHeadlessDialog();
+  // While a dialog is open the panel takes no gesture: the dialog answers
+  // for the objects chosen when it opened. The platform's own modality
+  // covers the screen; this covers gestures sent to the widgets directly.
+  for (QWidget *part : std::initializer_list<QWidget *>{
+           _List, _TileView, _Toolbar, _SaveButton, _CancelButton, _TileSortColumn, _TileSortOrder})
+    if (part)
+      part->setEnabled(!open);
+  if (open == _DialogFor) {
+    _SyncDialogControls();
+    return;
+  }
+  if (_Dialog) {
+    _Dialog->hide();
+    _Dialog->deleteLater();
+  }
+  _Dialog = nullptr;
+  _DialogControls.clear();
+  _DialogFor = open;
+  if (!open)
+    return;
+  auto *window = new DialogWindow(
+      open,
+      [this] { QMetaObject::invokeMethod(this, &ZULGuiSavePanel::Sync, Qt::QueuedConnection); },
+      this);
+  _Dialog = window;
+  window->setObjectName(QString::fromStdString(open->GetName().Str()));
+  // A dialog answers for the objects chosen when it opened: the list
+  // behind it takes no clicks until it is answered.
+  window->setWindowModality(Qt::WindowModal);
+  // A dialog's title is its own resource file's, as the frame's is.
+  QString title = shown(open->GetShownTitle());
+  if (title.isEmpty())
+    title = shown(
+        ZULMsgCatalog::ResourceText(open->GetResourceFilename(0), "Title", ZULUnicodeString()));
+  window->setWindowTitle(title.isEmpty() ? windowTitle() : title);
+  auto *layout = new QVBoxLayout(window);
+  const bool exclusion = dynamic_cast<ZULPLMListFrameExcludeDlg *>(open) != nullptr;
+  if (exclusion) {
+    // What OK will exclude, before the user confirms it.
+    std::vector<std::string> roots, carried;
+    if (_Parts.PendingExclusion)
+      _Parts.PendingExclusion(roots, carried);
+    else if (_View && _ListModel)
+      for (int row : _Selected())
+        roots.push_back(_View->GetCellLabel(row, ZULPLMColumnName).Str());
+    QString text =
+        roots.empty() ? tr("Nothing will be excluded.") : tr("Excludes %1").arg(someNames(roots));
+    if (!carried.empty())
+      text += (roots.size() == 1 ? tr(",\nwith what it carries: %1")
+                                 : tr(",\nwith what they carry: %1"))
+                  .arg(someNames(carried));
+    else if (!roots.empty())
+      text += '.';
+    auto *what = new QLabel(text, window);
+    what->setObjectName("ExclusionList");
+    what->setTextFormat(Qt::PlainText);
+    what->setWordWrap(true);
+    layout->addWidget(what);
+  }
+  // Each container of the headless dialog lays its children out in a grid;
+  // the window does the same, container by container. A frame with a title
+  // is a titled group.
+  std::function<QWidget *(ZULDialog *, bool)> build = [&](ZULDialog *container, bool top) {
+    QWidget *widget = nullptr;
+    const QString groupTitle = top ? QString() : shown(container->GetShownTitle());
+    if (!groupTitle.isEmpty())
+      widget = new QGroupBox(ZULGuiText::Title(groupTitle));
+    else
+      widget = new QWidget;
+    auto *grid = new QGridLayout(widget);
+    if (groupTitle.isEmpty())
+      grid->setContentsMargins(0, 0, 0, 0);
+    for (ZULCommand *child : container->GetChildren()) {
+      auto *control = dynamic_cast<ZULDialog *>(child);
+      if (!control)
+        continue;
+      QWidget *made = nullptr;
+      if (auto *box = dynamic_cast<ZULDlgCheckButton *>(control)) {
+        auto *check = new QCheckBox(ZULGuiText::Title(shown(box->GetShownTitle())));
+        connect(check, &QCheckBox::toggled, this, [this, box](bool on) {
+          box->Click(on);
+          _SyncDialogControls();
+        });
+        made = check;
+      } else if (dynamic_cast<ZULDlgLabel *>(control)) {
+        auto *label = new QLabel(shown(control->GetShownTitle()));
+        label->setTextFormat(Qt::PlainText);
+        made = label;
+      } else if (dynamic_cast<ZULDlgSeparator *>(control)) {
+        auto *line = new QFrame;
+        line->setFrameShape(QFrame::HLine);
+        made = line;
+      } else if (!control->GetChildren().empty()) {
+        made = build(control, false);
+      }
+      if (!made)
+        continue;
+      made->setObjectName(QString::fromStdString(control->GetName().Str()));
+      const ZULGridConstraints &g = control->GetGridConstraints();
+      grid->addWidget(made, g.Row, g.Column, std::max(1, g.RowSpan), std::max(1, g.ColumnSpan));
+      _DialogControls.emplace_back(control, made);
+    }
+    // Rows and columns of the grid that hold nothing take no room.
+    for (int r = 0; r < grid->rowCount(); ++r)
+      grid->setRowStretch(r, 0);
+    return widget;
+  };
+  layout->addWidget(build(open, true));
+  auto *answers = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, window);
+  answers->setObjectName("Answers");
+  answers->button(QDialogButtonBox::Ok)->setDefault(true);
+  connect(answers, &QDialogButtonBox::accepted, window, &QDialog::accept);
+  connect(answers, &QDialogButtonBox::rejected, window, &QDialog::reject);
+  layout->addWidget(answers);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  _SyncDialogControls();
+  window->show();
+}
+
+void ZULGuiSavePanel::_SyncDialogControls() {
+  for (const auto &[control, widget] : _DialogControls) {
+    widget->setEnabled(sensitive(*control));
+    widget->setVisible(control->GetVisibility() != ZULDlgHide);
+    if (auto *box = dynamic_cast<ZULDlgCheckButton *>(control)) {
+      auto *check = static_cast<QCheckBox *>(widget);
+      const QSignalBlocker quiet(check);
+      check->setChecked(box->IsChecked());
+    }
+  }
+}
+
+bool ZULGuiSavePanel::PressSave() {
+  if (_Finished || !_Parts.Frame)
+    return _Finished;
+  // The frame stores its widths and lets go of the view: the list stops
+  // reading it first.
+  Detach();
+  _Parts.Frame->OnOK(nullptr, nullptr, nullptr);
+  std::string error;
+  if (_Parts.Save && !_Parts.Save(error)) {
+    _Error->setText(ZULGuiText::Shown(error));
+    _Error->show();
+    return false;
+  }
+  _Finish(true);
+  return true;
+}
+
+void ZULGuiSavePanel::PressCancel() {
+  if (_Finished || !_Parts.Frame)
+    return;
+  Detach();
+  _Parts.Frame->OnCancel(nullptr, nullptr, nullptr);
+  _Finish(false);
+}
+
+void ZULGuiSavePanel::_Finish(bool saved) {
+  _Finished = true;
+  if (_Dialog)
+    _Dialog->hide();
+  if (_Menu)
+    _Menu->close();
+  emit Finished(saved);
+  if (isWindow())
+    close();
+}
+
+QString ZULGuiSavePanel::StateText() const {
+  QStringList lines;
+  const int current = _List ? _List->CurrentRow() : -1;
+  lines << QStringLiteral("current row: %1")
+               .arg(current < 0 ? QStringLiteral("none") : QString::number(current + 1));
+  std::vector<int> selected = _Selected();
+  std::sort(selected.begin(), selected.end());
+  QStringList rows;
+  for (int row : selected)
+    rows << QString::number(row + 1);
+  lines << QStringLiteral("selected rows: %1")
+               .arg(rows.isEmpty() ? QStringLiteral("none") : rows.join(' '));
+  if (_Dialog && _Dialog->isVisible())
+    lines << QStringLiteral("dialog: %1%2")
+                 .arg(_Dialog->windowTitle(), _Dialog->windowModality() != Qt::NonModal
+                                                  ? QStringLiteral(" (modal)")
+                                                  : QString());
+  else
+    lines << QStringLiteral("dialog: none");
+  if (_Menu && _Menu->isVisible())
+    lines << QStringLiteral("menu: open");
+  lines << QStringLiteral("status: %1").arg(_Status->text());
+  return lines.join('\n') + '\n';
+}
+
+bool ZULGuiSavePanel::eventFilter(QObject *watched, QEvent *event) {
+  if (_TileView && watched == _TileView->viewport()) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      auto *mouse = static_cast<QMouseEvent *>(event);
+      const int tile = _TileModel->TileOf(_TileView->indexAt(mouse->position().toPoint()));
+      if (tile > 0 && mouse->button() == Qt::LeftButton) {
+        // The tile view's own click: the frame hears of it through its
+        // selection event.
+        _Parts.Tiles->SelectItem(tile, (mouse->modifiers() & Qt::ControlModifier) != 0);
+        Sync();
+      }
+      return true;
+    }
+    if (event->type() == QEvent::ContextMenu) {
+      // The frame's menu is the list view's; the tiles offer its commands
+      // through the toolbar of the panel, and a right click shows them.
+      auto *context = static_cast<QContextMenuEvent *>(event);
+      const int tile = _TileModel->TileOf(_TileView->indexAt(context->pos()));
+      if (tile > 0 && !_Parts.Tiles->IsItemSelected(tile)) {
+        _Parts.Tiles->SelectItem(tile, false);
+        Sync();
+      }
+      if (_Menu)
+        _Menu->deleteLater();
+      _Menu = new QMenu(this);
+      _Menu->setObjectName("ContextualMenu");
+      _Menu->setAttribute(Qt::WA_DeleteOnClose);
+      for (const auto &entry : _Buttons)
+        if (entry.second->isVisible())
+          _Menu->addAction(entry.second);
+      _Menu->popup(context->globalPos());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}

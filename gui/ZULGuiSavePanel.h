@@ -1,0 +1,182 @@
+#pragma once
+/// \file
+/// The save panel as a Qt widget: the frame's toolbar, its list (or the
+/// tiles of an immersive panel with its help area), the contextual menu and
+/// the dialogs the frame opens, a status line, and Save and Cancel at the
+/// foot. Any Qt application embeds it over a save command of its own: it
+/// hands over its `ZULPLMListFrm`-derived frame and the parts of its panel
+/// in a ZULGuiPanelParts, and the widget reads everything else from the
+/// headless widget tree.
+///
+/// What the widget shows is read from that tree, and every gesture is sent
+/// to it: the widget adds no behaviour of its own, so a script and a click
+/// give the same result. Sync reads the tree again; the widget calls it
+/// after each gesture it sends, and a caller after driving the panel by
+/// other means (a script, a refresh of its own).
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QAction;
+#include <QDialog>
+class QLabel;
+class QListView;
+#include <QMenu>
+class QPushButton;
+class QToolBar;
+class QComboBox;
+class ZULCAfrPanelComponent;
+class ZULDialog;
+class ZULDlgDialog;
+class ZULDlgFrame;
+class ZULDlgPushButton;
+class ZULGuiListModel;
+class ZULGuiListWidget;
+class ZULGuiTileModel;
+class ZULHUXTreeViewFrame;
+class ZULListView;
+class ZULPLMListFrm;
+
+/// What a host gives the widget. Only `Frame` is required; every other
+/// part has a plain default, so a minimal host sets the frame alone.
+struct ZULGuiPanelParts {
+  /// The host's save command, built and filled (Initialize, FillFrame).
+  /// Its list view is found in its widget tree by the name the frame gives
+  /// it; its dialogs are its children.
+  ZULPLMListFrm *Frame = nullptr;
+  /// The frame of toolbar buttons (CreateCommandButtonFrame's), or null.
+  ZULDlgFrame *Toolbar = nullptr;
+  /// The tile view when the panel shows tiles instead of a list, and the
+  /// immersive panel around it (its parts are looked up by name).
+  ZULHUXTreeViewFrame *Tiles = nullptr;
+  ZULCAfrPanelComponent *Immersive = nullptr;
+
+  /// The 0-based view rows that are selected. Default: each row is asked;
+  /// a host that keeps its selection record answers from it, so that a
+  /// gesture on a long list costs what it changes.
+  std::function<std::vector<int>()> SelectedRows;
+  /// How many selected objects have no row (hidden by the filter or under
+  /// a parent that is not zoomed into). Default: none.
+  std::function<int()> HiddenSelected;
+  /// How many objects the panel is about (default: the frame's list).
+  std::function<int()> ObjectCount;
+  /// Whether the host's filter hides a kind or a status. Default: no.
+  std::function<bool()> FilterOn;
+  /// Whether the object of 0-based view row `row` can be zoomed into: -1
+  /// not, 0 yes and it is not, 1 it is. Such a row shows an expander, open
+  /// while zoomed, which a click toggles as the zoom commands do. Default:
+  /// no row shows one.
+  std::function<int(int row)> ZoomState;
+  /// Whether the user's column widths are stored. Without them the list
+  /// sizes its columns to what they show when it opens. Default: no.
+  std::function<bool()> HasStoredWidths;
+  /// Selects every row in one pass (ctrl+A). Default: the frame's
+  /// SelectAll, as its toolbar button does.
+  std::function<void()> SelectAll;
+  /// The names of what the exclude dialog's OK will exclude: the roots,
+  /// then the objects they carry with them. Listed in the dialog before the
+  /// user confirms. Default: the names of the selected rows, as roots.
+  std::function<void(std::vector<std::string> &roots, std::vector<std::string> &carried)>
+      PendingExclusion;
+  /// The host's save, called after the frame's OnOK when the user presses
+  /// Save; false with a one-line `error` when it failed (the panel then
+  /// stays open and shows the error). Null: Save only closes the panel.
+  std::function<bool(std::string &error)> Save;
+};
+
+class ZULGuiSavePanel : public QWidget {
+  Q_OBJECT
+public:
+  /// The frame and the parts must outlive the widget (or be given up with
+  /// Detach first).
+  explicit ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent = nullptr);
+  ~ZULGuiSavePanel() override;
+
+  /// Reads the headless tree again: toolbar, list or tiles, the open
+  /// dialog, the immersive panel's parts and the status line.
+  void Sync();
+  /// Stops reading the headless tree (it may then go); the widget shows
+  /// an empty list.
+  void Detach();
+  /// Whether the panel was answered, by Save or Cancel.
+  bool IsFinished() const { return _Finished; }
+
+  // What the widget shows, for tests and for a host that renders it.
+  ZULGuiListWidget *List() const { return _List; }
+  ZULGuiListModel *ListModel() const { return _ListModel; }
+  QListView *TileView() const { return _TileView; }
+  ZULGuiTileModel *TileModel() const { return _TileModel; }
+  QToolBar *Toolbar() const { return _Toolbar; }
+  /// The toolbar's action for the button named `name`, or null.
+  QAction *ButtonAction(const QString &name) const;
+  /// The menu of the last right click while it is open (else null).
+  QMenu *ContextMenu() const { return _Menu; }
+  /// The window of the headless dialog that is open, or null.
+  QDialog *OpenDialog() const { return _Dialog; }
+  QLabel *StatusLine() const { return _Status; }
+  QLabel *HelpArea() const { return _Help; }
+  QPushButton *SaveButton() const { return _SaveButton; }
+  QPushButton *CancelButton() const { return _CancelButton; }
+  /// The tile sort's column choice (null in a list panel).
+  QComboBox *TileSort() const { return _TileSortColumn; }
+  /// The window's state, one fact a line: the current row, the selected
+  /// rows (1-based, as shown), the open dialog, the menu, the status line.
+  QString StateText() const;
+
+  /// Presses Save: the frame's OnOK, then the host's save. True when the
+  /// panel is done (the host's save went well).
+  bool PressSave();
+  /// Presses Cancel: the frame's OnCancel. The close box of the widget's
+  /// window does the same.
+  void PressCancel();
+
+signals:
+  /// Save or Cancel answered the panel (`saved` for Save); the widget has
+  /// closed its window when it is one.
+  void Finished(bool saved);
+
+private:
+  void _SyncToolbar();
+  void _SyncDialog();
+  void _SyncDialogControls();
+  void _SyncStatus();
+  void _SyncImmersive();
+  void _ShowMenu(const QPoint &global);
+  void _SelectAll();
+  void _Finish(bool saved);
+  void _SortTiles();
+  ZULDlgDialog *_OpenHeadlessDialog() const;
+  std::vector<int> _Selected() const;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+
+  ZULGuiPanelParts _Parts;
+  ZULListView *_View = nullptr;
+  QToolBar *_Toolbar = nullptr;
+  std::vector<std::pair<ZULDlgPushButton *, QAction *>> _Buttons;
+  ZULGuiListModel *_ListModel = nullptr;
+  ZULGuiListWidget *_List = nullptr;
+  ZULGuiTileModel *_TileModel = nullptr;
+  QListView *_TileView = nullptr;
+  QComboBox *_TileSortColumn = nullptr;
+  QComboBox *_TileSortOrder = nullptr;
+  QLabel *_Help = nullptr;
+  QLabel *_Status = nullptr;
+  QLabel *_Error = nullptr;
+  QPushButton *_SaveButton = nullptr;
+  QPushButton *_CancelButton = nullptr;
+  QPointer<QMenu> _Menu;
+  QPointer<QDialog> _Dialog;
+  ZULDlgDialog *_DialogFor = nullptr;
+  /// The headless control behind each control of the dialog's window.
+  std::vector<std::pair<ZULDialog *, QWidget *>> _DialogControls;
+  bool _Finished = false;
+  bool _Fitted = false;
+  /// The selected rows as the last Sync read them.
+  std::vector<int> _SelectedNow;
+};

@@ -1,0 +1,373 @@
+#include "ZULHostWindow.h"
+
+#include "ZULGuiListModel.h"
+#include "ZULGuiListWidget.h"
+#include "ZULGuiSavePanel.h"
+#include "ZULHostSampleScope.h"
+#include "ZULHostSavePanel.h"
+#include "ZULHostSaveScope.h"
+#include "ZULHostScopeObject.h"
+#include "ZULHostVisibleText.h"
+#include "ZULPLMListFrameViewModel.h"
+#include "ZULPLMListFrameVocabulary.h"
+#include "ZULSysPreferenceRepository.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QProgressDialog>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+/// Qt's off-screen platform says that it cannot do what a window on screen
+/// does (raise, size hints) and that no runtime directory is set: none of
+/// it matters to a picture, and a run that went well prints nothing on
+/// standard error. Every other message goes on to Qt's own handler.
+void quietOffscreen(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+  if (type <= QtWarningMsg &&
+      (message.startsWith("This plugin does not support") || message.contains("XDG_RUNTIME_DIR")))
+    return;
+  if (qtHandler)
+    qtHandler(type, context, message);
+  else
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+std::string nameOf(ZULIPLMListFrameObject *object) {
+  const ZULUnicodeString *name = object ? object->GetName() : nullptr;
+  return name ? name->Str() : std::string();
+}
+
+/// A row number as a script writes it (from 1), for a list of `rows`.
+bool rowArgument(const std::vector<std::string> &w, int rows, int &row, std::string &fault) {
+  if (w.size() != 2) {
+    fault = "usage: " + w[0] + " ROW";
+    return false;
+  }
+  char *end = nullptr;
+  const long value = std::strtol(w[1].c_str(), &end, 10);
+  if (w[1].empty() || *end != '\0' || value < 1 || value > rows) {
+    fault = "no row " + ZULHostQuoted(w[1]) + " (the list has " + std::to_string(rows) +
+            (rows == 1 ? " row)" : " rows)");
+    return false;
+  }
+  row = static_cast<int>(value) - 1;
+  return true;
+}
+
+/// Lets the window handle what the gesture queued (a dialog's answer, a
+/// repaint), as the event loop does between two user gestures.
+void settle() {
+  QApplication::processEvents();
+  QApplication::processEvents();
+}
+
+} // namespace
+
+std::unique_ptr<ZULHostSaveScope>
+ZULHostWindowLoadScope(const std::string &path, std::string &error,
+                       const std::function<void(QProgressDialog &)> &watch) {
+  std::error_code ec;
+  const std::uintmax_t size =
+      std::filesystem::is_regular_file(path, ec) ? std::filesystem::file_size(path, ec) : 0;
+  const QString name = QString::fromStdString(ZULHostVisibleText(path));
+  QProgressDialog dialog(QObject::tr("Reading %1").arg(name), QObject::tr("Cancel"), 0, 0);
+  dialog.setObjectName("LoadProgress");
+  dialog.setWindowTitle(QObject::tr("Reading the save scope"));
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.setMinimumDuration(500);
+  dialog.setAutoClose(false);
+  dialog.setAutoReset(false);
+  // The bar counts per mille of the file when its size is known; a pipe
+  // shows a busy bar.
+  constexpr int Steps = 1000;
+  if (size > 0 && !ec)
+    dialog.setRange(0, Steps);
+  auto progress = [&](std::size_t bytes, int objects) {
+    if (dialog.maximum() > 0)
+      dialog.setValue(static_cast<int>(std::min<std::uintmax_t>(bytes, size) * Steps / size));
+    else
+      dialog.setValue(0);
+    dialog.setLabelText(QObject::tr("Reading %1: %2 %3 read")
+                            .arg(name, QString::number(objects),
+                                 objects == 1 ? QObject::tr("object") : QObject::tr("objects")));
+    QCoreApplication::processEvents();
+    if (watch)
+      watch(dialog);
+    return !dialog.wasCanceled();
+  };
+  return ZULHostSaveScope::LoadFile(path, error, progress);
+}
+
+ZULGuiPanelParts ZULHostWindowParts(ZULHostSavePanel &panel, const std::string &saveRequest) {
+  ZULHostSaveCommand &command = panel.Command();
+  ZULGuiPanelParts parts;
+  parts.Frame = &command;
+  parts.Toolbar = command.GetToolbar();
+  parts.Tiles = panel.GetTiles();
+  parts.Immersive = panel.GetImmersivePanel();
+  if (!panel.IsTiles()) {
+    // From the selection record: a gesture costs what is selected, not
+    // the length of the list.
+    parts.SelectedRows = [&command] {
+      std::vector<int> rows;
+      const ZULRawCollint &record = command.GetSelectedRows();
+      const ZULRawCollint &objects = command.GetRowObjects();
+      ZULPLMListFrameViewModel *model = command.GetModel();
+      if (!model)
+        return rows;
+      rows.reserve(static_cast<size_t>(record.Size()));
+      for (int k = 1; k <= record.Size(); ++k) {
+        const int entry = record[k];
+        if (entry < 1 || entry > objects.Size())
+          continue;
+        const int row = model->GetRowOfObjectIndex(objects[entry]);
+        if (row > 0)
+          rows.push_back(row - 1);
+      }
+      return rows;
+    };
+  }
+  parts.ZoomState = [&command](int row) {
+    ZULPLMListFrameViewModel *model = command.GetModel();
+    const int index = model ? model->GetObjectIndexOfRow(row + 1) : 0;
+    ZULListPtrZULIPLMListFrameObject *objects = nullptr;
+    command.GetListe(objects);
+    ZULIPLMListFrameObject *object =
+        objects && index >= 1 && index <= objects->Size() ? (*objects)[index] : nullptr;
+    if (!object || !object->HasAggregatedChildren())
+      return -1;
+    return command.IsZoomedInto(index) ? 1 : 0;
+  };
+  parts.HiddenSelected = [&command] {
+    int hidden = 0;
+    const ZULRawCollint &record = command.GetSelectedRows();
+    for (int k = 1; k <= record.Size(); ++k)
+      hidden += record[k] < 0;
+    return hidden;
+  };
+  parts.ObjectCount = [&command] { return command.GetStatistics().Counted; };
+  parts.FilterOn = [] {
+    return (ZULHostSaveCommand::StoredFilterMask() & ZULHostFilterAll) != ZULHostFilterAll;
+  };
+  parts.HasStoredWidths = [] {
+    ZULSysPreferenceRepository *repository = ZULSysPreferenceRepository::GetPreferenceRepository(
+        ZULHostSaveCommand::PreferenceRepository);
+    ZULString widths;
+    return repository && repository->ReadPreference("WidthColumn", &widths) == 0 &&
+           !widths.Str().empty();
+  };
+  parts.SelectAll = [&panel] { panel.SelectAll(); };
+  parts.PendingExclusion = [&command](std::vector<std::string> &roots,
+                                      std::vector<std::string> &carried) {
+    const ZULHostSaveCommand::ScopeChange change = command.PreviewExclusion();
+    for (ZULHostScopeObject *object : change.Roots)
+      roots.push_back(nameOf(object));
+    for (ZULHostScopeObject *object : change.Carried)
+      carried.push_back(nameOf(object));
+  };
+  // The widget has called the frame's OnOK: the host writes its request.
+  parts.Save = [&panel, saveRequest](std::string &error) {
+    return panel.WriteSaveRequest(saveRequest, error);
+  };
+  return parts;
+}
+
+ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSavePanel &,
+                                           const std::string &saveRequest) {
+  return [&window, saveRequest](const std::vector<std::string> &w, std::ostream &out,
+                                std::string &fault) {
+    const std::string &command = w[0];
+    ZULGuiListWidget *list = window.List();
+    if (command == "save" || command == "cancel-panel") {
+      // The window's buttons, so that the window closes as on screen.
+      if (w.size() != 1) {
+        fault = command + " takes no argument";
+        return true;
+      }
+      if (window.IsFinished()) {
+        fault =
+            "the panel is closed: " + ZULHostQuoted(command) + " comes after save or cancel-panel";
+        return true;
+      }
+      if (command == "cancel-panel") {
+        window.PressCancel();
+        out << "cancelled: no save request\n";
+      } else if (!window.PressSave()) {
+        fault = window.findChild<QLabel *>("SaveError")->text().toStdString();
+      } else if (!saveRequest.empty()) {
+        out << "saved: the save request is in " << ZULHostVisibleText(saveRequest) << '\n';
+      }
+      settle();
+      return true;
+    }
+    if (command == "window") {
+      if (w.size() != 1)
+        fault = "window takes no argument";
+      else
+        out << window.StateText().toStdString();
+      return true;
+    }
+    if (command == "key") {
+      if (w.size() != 2) {
+        fault = "usage: key KEYS (as Qt names them: Down, Shift+Down, Ctrl+A, Menu, Return)";
+        return true;
+      }
+      const QKeySequence keys = QKeySequence::fromString(QString::fromStdString(w[1]));
+      if (keys.isEmpty() || keys[0].key() == Qt::Key_unknown) {
+        fault = "unknown key " + ZULHostQuoted(w[1]);
+        return true;
+      }
+      for (int k = 0; k < keys.count(); ++k) {
+        // The open dialog or menu has the keyboard, as on screen.
+        QWidget *target = window.OpenDialog() ? static_cast<QWidget *>(window.OpenDialog())
+                          : window.ContextMenu() && window.ContextMenu()->isVisible()
+                              ? static_cast<QWidget *>(window.ContextMenu())
+                          : list ? static_cast<QWidget *>(list)
+                                 : static_cast<QWidget *>(&window);
+        if (QWidget *focus = target->focusWidget(); focus && target != list)
+          target = focus;
+        const QKeyCombination key = keys[k];
+        QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+        QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+        settle();
+      }
+      return true;
+    }
+    if (command == "click" || command == "ctrl-click" || command == "shift-click") {
+      if (!list)
+        return false; // the tile view's own click, as without the window
+      int row = 0;
+      if (!rowArgument(w, window.ListModel()->rowCount(), row, fault))
+        return true;
+      const int name = std::max(0, window.ListModel()->ColumnOf(ZULPLMColumnName));
+      const QModelIndex index = window.ListModel()->index(row, name);
+      list->scrollTo(index);
+      const QPoint at = list->visualRect(index).center();
+      const Qt::KeyboardModifiers mods = command == "ctrl-click"    ? Qt::ControlModifier
+                                         : command == "shift-click" ? Qt::ShiftModifier
+                                                                    : Qt::NoModifier;
+      QMouseEvent press(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at),
+                        Qt::LeftButton, Qt::LeftButton, mods);
+      QMouseEvent release(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at),
+                          Qt::LeftButton, Qt::NoButton, mods);
+      // A window with a dialog open takes no click: the dialog is modal.
+      if (list->isEnabled()) {
+        QApplication::sendEvent(list->viewport(), &press);
+        QApplication::sendEvent(list->viewport(), &release);
+      }
+      settle();
+      return true;
+    }
+    if (command == "press") {
+      if (w.size() != 2) {
+        fault = "usage: press BUTTON";
+        return true;
+      }
+      const QString name = QString::fromStdString(w[1]);
+      QPushButton *foot = name == "SaveButton"     ? window.SaveButton()
+                          : name == "CancelButton" ? window.CancelButton()
+                                                   : nullptr;
+      QAction *action = foot ? nullptr : window.ButtonAction(name);
+      if (!foot && !action) {
+        fault = "no button " + ZULHostQuoted(w[1]);
+        return true;
+      }
+      if (foot ? foot->isEnabled() : action->isEnabled() && action->isVisible()) {
+        if (foot)
+          foot->click();
+        else
+          action->trigger();
+      }
+      settle();
+      return true;
+    }
+    return false;
+  };
+}
+
+int ZULHostWindowRun(
+    const std::string *scopeFile, bool tiles, const std::string &screenshot,
+    const std::string &saveRequest,
+    const std::function<int(ZULHostSavePanel &, const ZULHostScriptExtension &)> &runScript,
+    std::string &error) {
+  const bool offscreen = !screenshot.empty();
+  if (offscreen && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (offscreen)
+    qtHandler = qInstallMessageHandler(quietOffscreen);
+  // Without a display Qt would stop the program with its own message.
+  if (!offscreen && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+      qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    error = "--gui: no display to open the window on (set DISPLAY, or use --screenshot FILE.png)";
+    return 2;
+  }
+  static int argc = 1;
+  static char name[] = "save-panel";
+  static char *argv[] = {name, nullptr};
+  std::unique_ptr<QApplication> app;
+  if (!QApplication::instance())
+    app = std::make_unique<QApplication>(argc, argv);
+
+  std::unique_ptr<ZULHostSaveScope> scope =
+      scopeFile ? ZULHostWindowLoadScope(*scopeFile, error)
+                : ZULHostSaveScope::LoadText(ZULHostSampleScopeJson(), "sample scope", error);
+  if (!scope)
+    return 2;
+  ZULHostSavePanel panel(*scope, tiles);
+  ZULGuiSavePanel window(ZULHostWindowParts(panel, saveRequest));
+  window.setWindowTitle(
+      window.windowTitle() + " - " +
+      QString::fromStdString(ZULHostVisibleText(scopeFile ? *scopeFile : "sample scope")));
+  window.show();
+  const int result = runScript(panel, ZULHostWindowScript(window, panel, saveRequest));
+  if (result != 0)
+    return result;
+  window.Sync();
+  if (offscreen) {
+    QApplication::processEvents();
+    // What the user sees: an open dialog over the middle of the panel, an
+    // open menu where it popped up.
+    QImage image = window.grab().toImage();
+    {
+      QPainter painter(&image);
+      if (QDialog *dialog = window.OpenDialog()) {
+        // Off screen a window has no frame: a line stands for it.
+        const QPixmap shot = dialog->grab();
+        const QRect at((image.width() - shot.width()) / 2, (image.height() - shot.height()) / 3,
+                       shot.width(), shot.height());
+        painter.drawPixmap(at.topLeft(), shot);
+        painter.setPen(dialog->palette().color(QPalette::Dark));
+        painter.drawRect(at.adjusted(-1, -1, 0, 0));
+      }
+      if (QMenu *menu = window.ContextMenu(); menu && menu->isVisible())
+        painter.drawPixmap(window.mapFromGlobal(menu->pos()), menu->grab());
+    }
+    if (!image.save(QString::fromStdString(screenshot), "PNG")) {
+      error = screenshot + ": cannot be written";
+      return 1;
+    }
+    return 0;
+  }
+  if (window.IsFinished())
+    return 0;
+  return QApplication::exec();
+}

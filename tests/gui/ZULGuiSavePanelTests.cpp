@@ -1,0 +1,915 @@
+// The window over the reference host's save panel, off screen: what it
+// shows is what the headless tree shows, and each gesture on it gives what
+// the same gesture in a script gives.
+
+#include "ZULDlgContextualMenu.h"
+#include "ZULDlgPushItem.h"
+#include "ZULDlgSeparatorItem.h"
+#include "ZULEventSubscriber.h"
+#include "ZULGuiIcons.h"
+#include "ZULGuiListModel.h"
+#include "ZULGuiListWidget.h"
+#include "ZULGuiSavePanel.h"
+#include "ZULGuiText.h"
+#include "ZULGuiTileModel.h"
+#include "ZULHUXTreeViewFrame.h"
+#include "ZULHostSampleScope.h"
+#include "ZULHostSavePanel.h"
+#include "ZULHostSaveScope.h"
+#include "ZULHostScript.h"
+#include "ZULHostWindow.h"
+#include "ZULListView.h"
+#include "ZULPLMListFrameViewModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolBar>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+QString qt(const ZULUnicodeString &text) { return QString::fromStdString(text.Str()); }
+
+/// A save panel over the sample scope, with its window. `adapt` may change
+/// the parts the host hands the window.
+struct Fixture {
+  explicit Fixture(bool tiles = false, const char *json = nullptr,
+                   const std::function<void(ZULGuiPanelParts &)> &adapt = {}) {
+    std::string error;
+    Scope = json ? ZULHostSaveScope::LoadText(json, "test scope", error)
+                 : ZULHostSaveScope::LoadText(ZULHostSampleScopeJson(), "sample scope", error);
+    Panel = std::make_unique<ZULHostSavePanel>(*Scope, tiles);
+    ZULGuiPanelParts parts = ZULHostWindowParts(*Panel);
+    if (adapt)
+      adapt(parts);
+    Window = std::make_unique<ZULGuiSavePanel>(parts);
+    Window->show();
+  }
+  ~Fixture() {
+    Window.reset();
+    Panel.reset();
+  }
+  ZULListView *View() const { return Panel->Command().GetView(); }
+  /// A row flattened to one string, every cell's label and [icon].
+  static QString RowOf(const QAbstractItemModel &model, int row) {
+    QStringList cells;
+    for (int c = 0; c < model.columnCount(); ++c) {
+      const QModelIndex index = model.index(row, c);
+      cells << index.data().toString() + " [" +
+                   index.data(ZULGuiListModel::IconNameRole).toString() + "]";
+    }
+    return cells.join(" | ");
+  }
+  QStringList Rows() const {
+    QStringList rows;
+    for (int r = 0; r < Window->ListModel()->rowCount(); ++r)
+      rows << RowOf(*Window->ListModel(), r);
+    return rows;
+  }
+  /// The same, read from the headless view.
+  QStringList HeadlessRows() const {
+    QStringList rows;
+    ZULListView *view = View();
+    ZULColumnModel *columns = view->GetColumnModel();
+    for (int r = 0; r < view->GetRowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < columns->GetColumnCount(); ++c) {
+        const ZULString &id = columns->GetColumn(c).Id;
+        cells << qt(view->GetCellLabel(r, id)) + " [" + qt(view->GetCellIcon(r, id)) + "]";
+      }
+      rows << cells.join(" | ");
+    }
+    return rows;
+  }
+  QPoint CellCenter(int row, int column) const {
+    ZULGuiListWidget *list = Window->List();
+    return list->visualRect(list->model()->index(row, column)).center();
+  }
+  void Click(int row, Qt::KeyboardModifiers modifiers = {}) const {
+    QTest::mouseClick(Window->List()->viewport(), Qt::LeftButton, modifiers, CellCenter(row, 3));
+  }
+  void ClickHeader(int section) const {
+    QHeaderView *header = Window->List()->header();
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+               header->height() / 2));
+  }
+  /// The rows the headless view has selected, 0-based.
+  QList<int> HeadlessSelection() const {
+    QList<int> rows;
+    for (int r = 0; r < View()->GetRowCount(); ++r)
+      if (View()->IsRowSelected(r))
+        rows << r;
+    return rows;
+  }
+  /// The rows Qt's selection model holds, 0-based.
+  QList<int> QtSelection() const {
+    QList<int> rows;
+    for (const QModelIndex &index : Window->List()->selectionModel()->selectedRows())
+      rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  }
+  void Keys(const QStringList &keys) const {
+    for (const QString &key : keys) {
+      const QKeyCombination k = QKeySequence::fromString(key)[0];
+      QTest::keyClick(Window->List(), k.key(), k.keyboardModifiers());
+    }
+  }
+  std::vector<int> Record() const {
+    const ZULRawCollint &record = Panel->Command().GetSelectedRows();
+    std::vector<int> out;
+    for (int k = 1; k <= record.Size(); ++k)
+      out.push_back(record[k]);
+    return out;
+  }
+
+  std::unique_ptr<ZULHostSaveScope> Scope;
+  std::unique_ptr<ZULHostSavePanel> Panel;
+  std::unique_ptr<ZULGuiSavePanel> Window;
+};
+
+/// Counts the selection events of the list's controller: one per gesture.
+class SelectionEvents : public ZULEventSubscriber {
+public:
+  explicit SelectionEvents(ZULListView *view) {
+    ZULIViewController_var controller = view->GetController();
+    auto *publisher = dynamic_cast<ZULEventSubscriber *>(controller->GetImpl());
+    if (publisher)
+      AddCallback(publisher, "ZULPLMListFrameViewControllerRowSelectedEvt",
+                  static_cast<ZULSubscriberMethod>(&SelectionEvents::OnSelected), nullptr);
+  }
+  void OnSelected(ZULCallbackInfo, void *, ZULNotification *, void *, ZULCallback) { ++Count; }
+  int Count = 0;
+};
+
+} // namespace
+
+class ZULGuiSavePanelTests : public QObject {
+  Q_OBJECT
+  QTemporaryDir _Settings;
+
+private slots:
+  void initTestCase() {
+    QVERIFY(_Settings.isValid());
+    qputenv("ZUL_SETTINGS_DIR", _Settings.path().toUtf8());
+  }
+
+  void shouldShowTheRowsAndColumnsOfTheTextTable() {
+    Fixture f;
+    ZULGuiListModel *model = f.Window->ListModel();
+    std::ostringstream text;
+    f.Panel->Show(text);
+    QVERIFY(text.str().find(std::to_string(model->rowCount()) + " rows\n") != std::string::npos);
+    QCOMPARE(model->columnCount(), f.Panel->Command().GetVisibleColumns().Size());
+    for (int c = 0; c < model->columnCount(); ++c)
+      QCOMPARE(model->headerData(c, Qt::Horizontal).toString(),
+               qt(f.Panel->Command().GetColumnTitle(c)));
+    QCOMPARE(f.Rows(), f.HeadlessRows());
+    // Each row of the table appears in the text table, label and icon.
+    const QString table = QString::fromStdString(text.str());
+    for (int r = 0; r < model->rowCount(); ++r) {
+      const QString name = model->index(r, 3).data().toString().trimmed();
+      QVERIFY2(table.contains(name + " [" +
+                              model->index(r, 3).data(ZULGuiListModel::IconNameRole).toString() +
+                              "]"),
+               qPrintable(name));
+    }
+  }
+
+  void shouldShowAPlaceholderRowForAnEmptyScope() {
+    Fixture f(false, R"({"objects": []})");
+    QCOMPARE(f.Window->ListModel()->rowCount(), 1);
+    QCOMPARE(f.Rows(), f.HeadlessRows());
+    QVERIFY(!f.Rows().first().remove(QRegularExpression("[ |\\[\\]]")).isEmpty());
+  }
+
+  void shouldSortOnHeaderClicksAsTheScriptsSortDoes() {
+    Fixture window, script;
+    const int name = window.Window->ListModel()->ColumnOf(ZULString("Name"));
+    QVERIFY(name >= 0);
+    window.ClickHeader(name);
+    QCOMPARE(script.Panel->Sort("Name", 0), std::string());
+    QCOMPARE(window.Rows(), script.HeadlessRows());
+    QCOMPARE(window.Window->List()->header()->sortIndicatorSection(), name);
+    window.ClickHeader(name);
+    QCOMPARE(script.Panel->Sort("Name", 1), std::string());
+    QCOMPARE(window.Rows(), script.HeadlessRows());
+    QCOMPARE(window.Window->List()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+  }
+
+  void shouldStoreTheWidthOfADraggedColumnInTheFrame() {
+    Fixture f;
+    QHeaderView *header = f.Window->List()->header();
+    header->resizeSection(3, 10 * ZULGuiListWidget::PixelsPerWidthUnit);
+    QCOMPARE(f.View()->GetColumnWidth(ZULString("Name")), 10);
+  }
+
+  void shouldMakeTheFramesRecordFromMouseSelection_data() {
+    QTest::addColumn<QList<int>>("clicks");    // rows, as shown, 0-based
+    QTest::addColumn<QList<int>>("modifiers"); // 0 click, 1 ctrl, 2 shift
+    QTest::addColumn<QList<int>>("expected");  // rows, as a script selects them, 1-based
+    QTest::newRow("click") << QList<int>{2} << QList<int>{0} << QList<int>{3};
+    QTest::newRow("click then ctrl") << QList<int>{1, 4} << QList<int>{0, 1} << QList<int>{2, 5};
+    QTest::newRow("ctrl takes out") << QList<int>{1, 4, 1} << QList<int>{0, 1, 1} << QList<int>{5};
+    QTest::newRow("shift from the anchor")
+        << QList<int>{6, 3} << QList<int>{0, 2} << QList<int>{7, 4, 5, 6};
+  }
+  void shouldMakeTheFramesRecordFromMouseSelection() {
+    QFETCH(QList<int>, clicks);
+    QFETCH(QList<int>, modifiers);
+    QFETCH(QList<int>, expected);
+    Fixture window, script;
+    for (qsizetype k = 0; k < clicks.size(); ++k)
+      window.Click(clicks[k], modifiers[k] == 1   ? Qt::ControlModifier
+                              : modifiers[k] == 2 ? Qt::ShiftModifier
+                                                  : Qt::NoModifier);
+    QCOMPARE(script.Panel->Select(std::vector<int>(expected.begin(), expected.end())),
+             std::string());
+    std::vector<int> got = window.Record(), want = script.Record();
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    QCOMPARE(got, want);
+    // What is drawn selected is what the headless view selected.
+    for (int r = 0; r < window.Window->ListModel()->rowCount(); ++r)
+      QCOMPARE(window.Window->ListModel()->index(r, 0).data(ZULGuiListModel::SelectedRole).toBool(),
+               window.View()->IsRowSelected(r));
+  }
+
+  void shouldSelectEverythingWithCtrlA() {
+    Fixture window, script;
+    window.Window->List()->setFocus();
+    QTest::keyClick(window.Window->List(), Qt::Key_A, Qt::ControlModifier);
+    script.Panel->SelectAll();
+    QCOMPARE(window.Record(), script.Record());
+    QVERIFY(window.Record().size() > 1);
+    QVERIFY(window.Window->StatusLine()->text().contains(QString::number(window.Record().size()) +
+                                                         " selected"));
+  }
+
+  void shouldShowTheFramesMenuOnRightClick() {
+    Fixture f;
+    f.Click(3);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, f.CellCenter(3, 2),
+                            f.Window->List()->viewport()->mapToGlobal(f.CellCenter(3, 2)));
+    QApplication::sendEvent(f.Window->List()->viewport(), &event);
+    QMenu *menu = f.Window->ContextMenu();
+    QVERIFY(menu);
+    QCOMPARE(f.Panel->Command().GetRightClickedColumn().Str(), std::string("Lock"));
+    const QList<QAction *> actions = menu->actions();
+    const std::vector<ZULDialog *> items = f.View()->GetMenu()->GetItems();
+    QCOMPARE(actions.size(), qsizetype(items.size()));
+    bool someGreyed = false, someSensitive = false;
+    for (size_t k = 0; k < items.size(); ++k) {
+      QAction *action = actions[qsizetype(k)];
+      if (dynamic_cast<ZULDlgSeparatorItem *>(items[k])) {
+        QVERIFY(action->isSeparator());
+        continue;
+      }
+      QCOMPARE(action->objectName(), QString::fromStdString(items[k]->GetName().Str()));
+      QCOMPARE(action->text(), qt(items[k]->GetShownTitle()));
+      QCOMPARE(action->isEnabled(), items[k]->GetSensitivity() != ZULDlgSensitivityOff);
+      (action->isEnabled() ? someSensitive : someGreyed) = true;
+    }
+    QVERIFY(someGreyed && someSensitive);
+  }
+
+  void shouldExcludeThroughTheToolbarAndTheDialog() {
+    Fixture f;
+    ZULGuiListModel *model = f.Window->ListModel();
+    const int modified = model->ColumnOf(ZULString("Modification"));
+    QVERIFY(modified >= 0);
+    QAction *exclude = f.Window->ButtonAction("IDD_ExcludeButton");
+    QVERIFY(exclude);
+    QVERIFY(!exclude->isEnabled());
+    f.Click(3); // RearWheel.1, modified
+    QVERIFY(exclude->isEnabled());
+    QCOMPARE(model->index(3, modified).data(ZULGuiListModel::IconNameRole).toString(),
+             QString("I_ModifyObj"));
+    exclude->trigger();
+    QDialog *dialog = f.Window->OpenDialog();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QString("Exclude from Save Scope"));
+    // The propagation box of this host is greyed, as in the headless dialog.
+    auto *propagate = dialog->findChild<QCheckBox *>("chkPropogote");
+    QVERIFY(propagate);
+    QVERIFY(!propagate->isEnabled());
+    auto *answers = dialog->findChild<QDialogButtonBox *>("Answers");
+    QTest::mouseClick(answers->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QTRY_VERIFY(!f.Window->OpenDialog());
+    QCOMPARE(model->index(3, modified).data(ZULGuiListModel::IconNameRole).toString(),
+             QString("I_WEDExcludedObj"));
+  }
+
+  void shouldFilterThroughTheFilterDialog() {
+    Fixture f;
+    const int before = f.Window->ListModel()->rowCount();
+    QAction *filter = f.Window->ButtonAction("IDD_FilterButton");
+    QVERIFY(filter && filter->isEnabled());
+    filter->trigger();
+    QDialog *dialog = f.Window->OpenDialog();
+    QVERIFY(dialog);
+    auto *box = dialog->findChild<QCheckBox *>("RInstCKB");
+    QVERIFY(box && box->isChecked());
+    box->click();
+    QVERIFY(!box->isChecked());
+    auto *answers = dialog->findChild<QDialogButtonBox *>("Answers");
+    const ZULHostSaveCommand::Statistics counts = f.Panel->Command().GetStatistics();
+    QTest::mouseClick(answers->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QTRY_VERIFY(!f.Window->OpenDialog());
+    QVERIFY(f.Window->ListModel()->rowCount() < before);
+    QCOMPARE(f.Rows(), f.HeadlessRows());
+    // The status line tells the frame's counts of the fill: fewer rows, as
+    // many objects counted, since a hidden object still counts.
+    const ZULHostSaveCommand::Statistics &filtered = f.Panel->Command().GetStatistics();
+    QCOMPARE(filtered.Rows, f.Window->ListModel()->rowCount());
+    QCOMPARE(filtered.Counted, counts.Counted);
+    QCOMPARE(f.Window->StatusLine()->text(),
+             QString("%1 of %2 objects shown, filter on; 0 selected")
+                 .arg(filtered.Rows)
+                 .arg(filtered.Counted));
+    // Back as it was, so that the stored mask does not reach other tests.
+    filter->trigger();
+    QVERIFY(f.Window->OpenDialog());
+    f.Window->OpenDialog()->findChild<QCheckBox *>("RInstCKB")->click();
+    f.Window->OpenDialog()
+        ->findChild<QDialogButtonBox *>("Answers")
+        ->button(QDialogButtonBox::Ok)
+        ->click();
+    QTRY_COMPARE(f.Window->ListModel()->rowCount(), before);
+  }
+
+  void shouldTellCountsSelectionAndSortInTheStatusLine() {
+    Fixture f;
+    const ZULHostSaveCommand::Statistics &counts = f.Panel->Command().GetStatistics();
+    QCOMPARE(counts.Rows, f.Window->ListModel()->rowCount());
+    // The sample has no substitutes: every object counts.
+    QCOMPARE(counts.Counted, f.Scope->Size());
+    QCOMPARE(f.Window->StatusLine()->text(),
+             QString("%1 of %2 objects shown; 0 selected").arg(counts.Rows).arg(counts.Counted));
+    f.Click(2);
+    f.Click(4, Qt::ControlModifier);
+    f.ClickHeader(f.Window->ListModel()->ColumnOf(ZULString("Name")));
+    f.ClickHeader(f.Window->ListModel()->ColumnOf(ZULString("Name")));
+    // The sort is told by the column's title, as the header shows it.
+    QCOMPARE(f.Window->StatusLine()->text(),
+             QString("%1 of %2 objects shown; 2 selected; sorted by Name, descending")
+                 .arg(counts.Rows)
+                 .arg(counts.Counted));
+  }
+
+  void shouldShowTheLoadProgressAndCancelTheLoad() {
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/large.json").toStdString();
+    {
+      std::ofstream out(path, std::ios::binary);
+      // Plain literals: moc reads this file too.
+      out << "{\"objects\": [";
+      for (int k = 0; k < 20000; ++k)
+        out << (k ? ",\n" : "") << "{\"id\": \"P" << k << "\", \"type\": 0, \"name\": \"Part " << k
+            << "\"}";
+      out << "]}";
+    }
+    // Read through: the dialog tells the objects read so far.
+    QStringList labels;
+    std::string error;
+    auto scope = ZULHostWindowLoadScope(path, error, [&](QProgressDialog &dialog) {
+      QCOMPARE(dialog.objectName(), QString("LoadProgress"));
+      labels << dialog.labelText();
+    });
+    QVERIFY2(scope, error.c_str());
+    QCOMPARE(scope->Size(), 20000);
+    QVERIFY(labels.size() > 3);
+    QCOMPARE(labels.front(), QString::fromStdString("Reading " + path + ": 0 objects read"));
+    const QRegularExpression read(": (\\d+) objects read$");
+    int before = -1;
+    for (const QString &label : labels) {
+      const int now = read.match(label).captured(1).toInt();
+      QVERIFY2(now > before, qPrintable(label));
+      before = now;
+    }
+    // Its Cancel ends the load with one message.
+    int steps = 0;
+    scope = ZULHostWindowLoadScope(path, error, [&](QProgressDialog &dialog) {
+      if (++steps == 2)
+        dialog.findChild<QPushButton *>()->click();
+    });
+    QVERIFY(!scope);
+    QCOMPARE(steps, 2);
+    QCOMPARE(error, path + ": loading cancelled");
+  }
+
+  void shouldShowTheFramesTooltipOfACell() {
+    Fixture window, script;
+    ZULGuiListModel *model = window.Window->ListModel();
+    for (int r : {0, 4, 16})
+      for (const char *column : {"Severity", "Name", "Lock"}) {
+        std::string error;
+        const std::string expected = script.Panel->Hover(r + 1, column, error);
+        QCOMPARE(error, std::string());
+        QCOMPARE(
+            model->index(r, model->ColumnOf(ZULString(column))).data(Qt::ToolTipRole).toString(),
+            QString::fromStdString(expected));
+      }
+  }
+
+  void shouldShowEveryTileWithItsFieldsTitled() {
+    Fixture f(true);
+    ZULHUXTreeViewFrame *tiles = f.Panel->GetTiles();
+    ZULGuiTileModel *model = f.Window->TileModel();
+    QVERIFY(tiles->GetItemCount() > 0);
+    QCOMPARE(model->rowCount(), tiles->GetItemCount());
+    for (int r = 0; r < model->rowCount(); ++r) {
+      const QStringList lines = model->index(r).data().toString().split('\n');
+      // The name heads the tile; every other line says which field it is.
+      QCOMPARE(lines.first(), qt(tiles->GetTileLabel(r + 1, ZULString("Name"))));
+      for (qsizetype k = 1; k < lines.size(); ++k)
+        QVERIFY2(lines[k].contains(": "), qPrintable(lines[k]));
+    }
+    // Nothing is drawn selected before a click; a click is the tile view's.
+    QListView *view = f.Window->TileView();
+    for (int r = 0; r < model->rowCount(); ++r)
+      QVERIFY(!model->index(r).data(ZULGuiTileModel::SelectedRole).toBool());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(model->index(1)).center());
+    QVERIFY(tiles->IsItemSelected(2));
+    QCOMPARE(f.Record(), std::vector<int>{2});
+    // Tiles flow: the second tile lies beside the first, not under it.
+    QCOMPARE(view->visualRect(model->index(1)).top(), view->visualRect(model->index(0)).top());
+  }
+
+  void shouldSelectWithTheKeysAsQtsExtendedSelection_data() {
+    QTest::addColumn<QStringList>("keys");
+    // 0-based rows; "A-B" a range, "last" the last row.
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("current");
+    QTest::newRow("Down selects the first row") << QStringList{"Down"} << "0"
+                                                << "0";
+    QTest::newRow("Down moves and selects") << QStringList{"Down", "Down"} << "1"
+                                            << "1";
+    QTest::newRow("Up stops at the top") << QStringList{"Down", "Up", "Up"} << "0"
+                                         << "0";
+    QTest::newRow("Shift+Down extends from the anchor")
+        << QStringList{"Down", "Shift+Down", "Shift+Down"} << "0-2"
+        << "2";
+    QTest::newRow("Shift+Up across the anchor")
+        << QStringList{"Down", "Down", "Shift+Down", "Shift+Up", "Shift+Up"} << "0-1"
+        << "0";
+    QTest::newRow("Ctrl moves the current row only")
+        << QStringList{"Down", "Ctrl+Down", "Ctrl+Down"} << "0"
+        << "2";
+    QTest::newRow("Ctrl+Space toggles the current row")
+        << QStringList{"Down", "Ctrl+Down", "Ctrl+Down", "Ctrl+Space"} << "0 2"
+        << "2";
+    QTest::newRow("Ctrl+Space twice takes it out again")
+        << QStringList{"Down", "Ctrl+Down", "Ctrl+Space", "Ctrl+Space"} << "0"
+        << "1";
+    QTest::newRow("Ctrl+Shift adds the range")
+        << QStringList{"Down",       "Ctrl+Down", "Ctrl+Down",
+                       "Ctrl+Space", "Ctrl+Down", "Ctrl+Shift+Down"}
+        << "0 2-4"
+        << "4";
+    QTest::newRow("End") << QStringList{"Down", "End"} << "last"
+                         << "last";
+    QTest::newRow("Shift+End selects to the last row")
+        << QStringList{"Down", "Down", "Shift+End"} << "1-last"
+        << "last";
+    QTest::newRow("Home") << QStringList{"End", "Home"} << "0"
+                          << "0";
+    QTest::newRow("Page Down stops at the last row") << QStringList{"Down", "PgDown"} << "last"
+                                                     << "last";
+    QTest::newRow("Shift+Page Up from the end") << QStringList{"End", "Shift+PgUp"} << "0-last"
+                                                << "0";
+  }
+  void shouldSelectWithTheKeysAsQtsExtendedSelection() {
+    QFETCH(QStringList, keys);
+    QFETCH(QString, selected);
+    QFETCH(QString, current);
+    Fixture f;
+    const int last = f.Window->ListModel()->rowCount() - 1;
+    // The sample fits on one page of the window.
+    QVERIFY(last > 5 && last < 30);
+    auto row = [&](const QString &text) { return text == "last" ? last : text.toInt(); };
+    QList<int> expected;
+    for (const QString &part : selected.split(' ')) {
+      const QStringList ends = part.split('-');
+      for (int r = row(ends.first()); r <= row(ends.last()); ++r)
+        expected << r;
+    }
+    f.Keys(keys);
+    QCOMPARE(f.HeadlessSelection(), expected);
+    QCOMPARE(f.Window->List()->CurrentRow(), row(current));
+    // The frame's record holds what the view selected, and Qt's selection
+    // model mirrors it for assistive tools.
+    QCOMPARE(f.Record().size(), size_t(expected.size()));
+    QCOMPARE(f.QtSelection(), expected);
+  }
+
+  void shouldSelectARangeInOneGesture() {
+    Fixture f;
+    auto *events = new SelectionEvents(f.View());
+    f.Click(1);
+    QCOMPARE(events->Count, 1);
+    f.Click(12, Qt::ShiftModifier);
+    QCOMPARE(events->Count, 2);
+    QCOMPARE(f.Record().size(), size_t(12));
+    f.Keys({"Shift+End"});
+    QCOMPARE(events->Count, 3);
+    QCOMPARE(f.Record().size(), size_t(f.Window->ListModel()->rowCount() - 1));
+    events->Release();
+  }
+
+  void shouldActivateAndOpenTheMenuOnTheCurrentCell() {
+    Fixture keyboard, script;
+    // Row 1 (Bike) on its Name column: Enter is the double click there.
+    keyboard.Keys({"Down"});
+    QCOMPARE(keyboard.Window->List()->currentIndex().column(),
+             keyboard.Window->ListModel()->ColumnOf(ZULString("Name")));
+    keyboard.Keys({"Return"});
+    QCOMPARE(script.Panel->Select({1}), std::string());
+    QCOMPARE(script.Panel->Activate(1, "Name"), std::string());
+    QCOMPARE(keyboard.Rows(), script.HeadlessRows());
+    QVERIFY(keyboard.Window->ListModel()->rowCount() != script.Scope->Size());
+    // Left chooses the column the menu key opens the menu over.
+    keyboard.Keys({"Left", "Menu"});
+    QVERIFY(keyboard.Window->ContextMenu());
+    QCOMPARE(keyboard.Panel->Command().GetRightClickedColumn().Str(), std::string("Lock"));
+    QCOMPARE(keyboard.Window->List()->RightClickedRow(), 0);
+  }
+
+  void shouldExcludeOnDeleteOnlyWhatTheModalDialogLists() {
+    Fixture f;
+    f.Click(3); // RearWheel.1, modified
+    f.Keys({"Delete"});
+    QDialog *dialog = f.Window->OpenDialog();
+    QVERIFY(dialog);
+    QVERIFY(dialog->windowModality() != Qt::NonModal);
+    QCOMPARE(dialog->windowTitle(), QString("Exclude from Save Scope"));
+    auto *listed = dialog->findChild<QLabel *>("ExclusionList");
+    QVERIFY(listed);
+    QCOMPARE(listed->text(), QString("Excludes RearWheel.1."));
+    // The list takes no click while the dialog is open.
+    f.Click(7);
+    f.Keys({"Down"});
+    QCOMPARE(f.Record(), std::vector<int>{4});
+    // Enter confirms.
+    QTest::keyClick(dialog, Qt::Key_Return);
+    QTRY_VERIFY(!f.Window->OpenDialog());
+    const ZULHostSaveCommand::ScopeChange &done = f.Panel->Command().LastConfirmedExclusion();
+    QCOMPARE(done.Roots.size(), size_t(1));
+    QCOMPARE(done.Roots[0]->GetName()->Str(), std::string("RearWheel.1"));
+    QVERIFY(done.Carried.empty());
+    QVERIFY(f.Window->List()->isEnabled());
+  }
+
+  void shouldListWhatAnExclusionCarriesAndCancelOnEscape() {
+    Fixture f;
+    f.Click(0); // Bike: everything below it goes with it
+    f.Window->ButtonAction("IDD_ExcludeButton")->trigger();
+    QDialog *dialog = f.Window->OpenDialog();
+    QVERIFY(dialog);
+    const QString listed = dialog->findChild<QLabel *>("ExclusionList")->text();
+    QCOMPARE(listed, QString("Excludes Bike,\nwith what it carries: Frame.1, FrontWheel.1, "
+                             "RearWheel.1, Bell.1"));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(!f.Window->OpenDialog());
+    QVERIFY(f.Panel->Command().LastConfirmedExclusion().Roots.empty());
+    // Many roots: the first few by name, then how many more.
+    f.Keys({"Ctrl+A", "Delete"});
+    QVERIFY(f.Window->OpenDialog());
+    const size_t roots = f.Panel->Command().PreviewExclusion().Roots.size();
+    QVERIFY(roots > 5);
+    const QString many = f.Window->OpenDialog()->findChild<QLabel *>("ExclusionList")->text();
+    QVERIFY2(many.startsWith("Excludes Bike, ") &&
+                 many.contains(QString(" and %1 more").arg(roots - 5)),
+             qPrintable(many));
+    QTest::keyClick(f.Window->OpenDialog(), Qt::Key_Escape);
+    QTRY_VERIFY(!f.Window->OpenDialog());
+  }
+
+  void shouldTitleBothDialogsFromTheirOwnFiles() {
+    Fixture f;
+    f.Window->ButtonAction("IDD_FilterButton")->trigger();
+    QVERIFY(f.Window->OpenDialog());
+    QCOMPARE(f.Window->OpenDialog()->windowTitle(), QString("Filter the Save Scope"));
+    // The groups are titled, as the catalog words them.
+    QStringList groups;
+    for (QGroupBox *box : f.Window->OpenDialog()->findChildren<QGroupBox *>())
+      groups << box->title();
+    QVERIFY2(groups.contains("Products") && groups.contains("Representations"),
+             qPrintable(groups.join(", ")));
+    QTest::keyClick(f.Window->OpenDialog(), Qt::Key_Escape);
+    QTRY_VERIFY(!f.Window->OpenDialog());
+    QCOMPARE(f.Window->windowTitle(), QString("Save Scope"));
+  }
+
+  void shouldShowTextsFromTheFileAsTheirCharacters() {
+    // Plain literals: moc reads this file too.
+    const char *json = "{\"objects\": ["
+                       "{\"id\": \"A\", \"type\": 0, \"name\": \"<img src='probe.png' "
+                       "width=400 height=300>\", \"modified\": true},"
+                       "{\"id\": \"B\", \"type\": 0, \"name\": \"<b>Bolt</b> & Nut\"},"
+                       "{\"id\": \"C\", \"type\": 0, \"name\": \"\\u202egnp.exe\\u202c tail\"}]}";
+    Fixture f(false, json);
+    ZULGuiListModel *model = f.Window->ListModel();
+    const int name = model->ColumnOf(ZULString("Name"));
+    QStringList names;
+    for (int r = 0; r < model->rowCount(); ++r)
+      names << model->index(r, name).data().toString().trimmed();
+    QVERIFY2(names.contains("<img src='probe.png' width=400 height=300>"),
+             qPrintable(names.join(" | ")));
+    QVERIFY(names.contains("<b>Bolt</b> & Nut"));
+    // The override is shown as the terminal table shows it: it reorders
+    // nothing.
+    QVERIFY2(names.contains("\\u202egnp.exe\\u202c tail"), qPrintable(names.join(" | ")));
+    for (const QString &text : names)
+      QVERIFY(!text.contains(QChar(0x202E)));
+    // A tooltip that looks like markup reads as its characters.
+    for (int r = 0; r < model->rowCount(); ++r) {
+      const QString plain = model->CellTooltip(r, ZULString("Name"));
+      const QString tip = model->index(r, name).data(Qt::ToolTipRole).toString();
+      QTextDocument shownTip;
+      if (Qt::mightBeRichText(tip))
+        shownTip.setHtml(tip);
+      else
+        shownTip.setPlainText(tip);
+      QCOMPARE(shownTip.toPlainText(), plain);
+      QVERIFY(!tip.contains("<img"));
+    }
+    QCOMPARE(ZULGuiText::ToolTip("<img src='probe.png'>"),
+             QString("<p style='white-space:pre'>&lt;img src='probe.png'&gt;</p>"));
+    QCOMPARE(ZULGuiText::ToolTip("plain"), QString("plain"));
+    QCOMPARE(ZULGuiText::Title("Nuts & Bolts"), QString("Nuts && Bolts"));
+    QCOMPARE(ZULGuiText::Shown(std::string("bell\a\x1b[31m")), QString("bell\\x07\\x1b[31m"));
+  }
+
+  void shouldReadATooltipWithoutMovingTheHeadlessMouse() {
+    Fixture f;
+    f.View()->MoveMouseOverCell(2, ZULString("Lock"));
+    float x = 0, y = 0, x2 = 0, y2 = 0;
+    f.View()->GetMousePosition(x, y);
+    ZULGuiListModel *model = f.Window->ListModel();
+    QVERIFY(!model->index(5, model->ColumnOf(ZULString("Name")))
+                 .data(Qt::ToolTipRole)
+                 .toString()
+                 .isEmpty());
+    f.View()->GetMousePosition(x2, y2);
+    QCOMPARE(x2, x);
+    QCOMPARE(y2, y);
+  }
+
+  void shouldSaveThroughTheFrameThenTheHost() {
+    std::vector<std::string> calls;
+    ZULHostSavePanel *panel = nullptr;
+    bool answer = true;
+    Fixture f(false, nullptr, [&](ZULGuiPanelParts &parts) {
+      parts.Save = [&](std::string &error) {
+        // The frame's OnOK ran first: it let go of the view's model.
+        calls.push_back(panel->Command().GetView()->GetModel() ? "save, view attached"
+                                                               : "save after OnOK");
+        if (!answer)
+          error = "disk full";
+        return answer;
+      };
+    });
+    panel = f.Panel.get();
+    QSignalSpy finished(f.Window.get(), &ZULGuiSavePanel::Finished);
+    answer = false;
+    f.Window->SaveButton()->click();
+    QCOMPARE(calls, std::vector<std::string>{"save after OnOK"});
+    QVERIFY(!f.Window->IsFinished());
+    QCOMPARE(f.Window->findChild<QLabel *>("SaveError")->text(), QString("disk full"));
+    answer = true;
+    f.Window->SaveButton()->click();
+    QCOMPARE(calls.size(), size_t(2));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toBool(), true);
+    QVERIFY(!f.Window->isVisible());
+  }
+
+  void shouldWriteTheSampleSaveRequestAfterAnExclusionAndANewVersion() {
+    QTemporaryDir dir;
+    const std::string file = (dir.path() + "/request.json").toStdString();
+    Fixture f(false, nullptr,
+              [&](ZULGuiPanelParts &parts) { parts = ZULHostWindowParts(*f.Panel, file); });
+    f.Click(3); // RearWheel.1
+    f.Keys({"Delete"});
+    QVERIFY(f.Window->OpenDialog());
+    QTest::keyClick(f.Window->OpenDialog(), Qt::Key_Return);
+    QTRY_VERIFY(!f.Window->OpenDialog());
+    f.Click(2); // FrontWheel.1
+    QAction *version = f.Window->ButtonAction("IDD_MajorVersionButton");
+    QVERIFY(version && version->isEnabled());
+    version->trigger();
+    QVERIFY(f.Window->PressSave());
+    std::ifstream in(file);
+    const std::string request((std::istreambuf_iterator<char>(in)), {});
+    QVERIFY2(request.find("{\"id\": \"FrontWheel.1\", \"name\": \"FrontWheel.1\", \"action\": "
+                          "\"new version\"}") != std::string::npos,
+             request.c_str());
+    const size_t excluded = request.find("\"excluded\"");
+    QVERIFY(excluded != std::string::npos);
+    QVERIFY2(request.find("{\"id\": \"RearWheel.1\", \"name\": \"RearWheel.1\"}", excluded) !=
+                 std::string::npos,
+             request.c_str());
+    QVERIFY(request.find("\"RearWheel.1\"") > excluded);
+  }
+
+  void shouldCancelWithoutTheHostsSave() {
+    bool saved = false;
+    Fixture f(false, nullptr, [&](ZULGuiPanelParts &parts) {
+      parts.Save = [&](std::string &) { return saved = true; };
+    });
+    QSignalSpy finished(f.Window.get(), &ZULGuiSavePanel::Finished);
+    f.Window->CancelButton()->click();
+    QVERIFY(!saved);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toBool(), false);
+    QVERIFY(!f.Panel->Command().GetView()->GetModel());
+    // The close box of another panel is its Cancel.
+    Fixture closed(false, nullptr, [&](ZULGuiPanelParts &parts) {
+      parts.Save = [&](std::string &) { return saved = true; };
+    });
+    QSignalSpy closedFinished(closed.Window.get(), &ZULGuiSavePanel::Finished);
+    closed.Window->close();
+    QCOMPARE(closedFinished.count(), 1);
+    QVERIFY(!saved);
+    QVERIFY(!closed.Panel->Command().GetView()->GetModel());
+  }
+
+  void shouldFitTheColumnsToWhatTheyShowOnFirstOpen() {
+    Fixture f;
+    ZULGuiListWidget *list = f.Window->List();
+    QHeaderView *header = list->header();
+    ZULGuiListModel *model = f.Window->ListModel();
+    // No label is cut and no title is: each column is at least as wide as
+    // what its cells and its header ask for.
+    for (int c = 0; c + 1 < model->columnCount(); ++c) {
+      QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c),
+               qPrintable(model->headerData(c, Qt::Horizontal).toString()));
+      for (int r = 0; r < model->rowCount(); ++r)
+        QVERIFY2(header->sectionSize(c) >= list->sizeHintForIndex(model->index(r, c)).width(),
+                 qPrintable(model->index(r, c).data().toString()));
+    }
+    QVERIFY(header->stretchLastSection());
+    // The header tells what an icon column's icons mean.
+    const QString tip =
+        model->headerData(model->ColumnOf(ZULString("Lock")), Qt::Horizontal, Qt::ToolTipRole)
+            .toString();
+    QVERIFY2(tip.startsWith("Lock\n") && tip.contains("locked"), qPrintable(tip));
+  }
+
+  void shouldGroupDigitsAndTellHiddenSelectedInTheStatusLine() {
+    int hidden = 0;
+    Fixture f(false, nullptr, [&](ZULGuiPanelParts &parts) {
+      parts.ObjectCount = [] { return 1000021; };
+      parts.FilterOn = [] { return true; };
+      parts.HiddenSelected = [&] { return hidden; };
+    });
+    f.Click(1);
+    hidden = 1;
+    f.Window->Sync();
+    QCOMPARE(f.Window->StatusLine()->text(),
+             QString("%1 of 1,000,021 objects shown, filter on; 2 selected (1 hidden by the "
+                     "filter)")
+                 .arg(f.Window->ListModel()->rowCount()));
+  }
+
+  void shouldRunTheWindowsGesturesFromAScript() {
+    Fixture f;
+    std::istringstream script("key Down\nkey Shift+Down\nclick 4\nkey Delete\nwindow\n"
+                              "click 9\nkey Escape\nshift-click 6\nwindow\n");
+    std::ostringstream out;
+    std::string error;
+    ZULScriptOptions options;
+    options.Extension = ZULHostWindowScript(*f.Window, *f.Panel);
+    QCOMPARE(ZULRunScript(script, "test", *f.Panel, out, error, options), 0);
+    QCOMPARE(error, std::string());
+    const std::string text = out.str();
+    const std::string rows = std::to_string(f.Window->ListModel()->rowCount());
+    // The click on row 9 under the open dialog did nothing; Esc closed it.
+    const std::string expected = "current row: 4\nselected rows: 4\n"
+                                 "dialog: Exclude from Save Scope (modal)\n"
+                                 "status: " +
+                                 rows + " of 21 objects shown; 1 selected\n";
+    QVERIFY2(text.find(expected) != std::string::npos, text.c_str());
+    QVERIFY2(text.find("current row: 6\nselected rows: 4 5 6\ndialog: none\n") != std::string::npos,
+             text.c_str());
+    // A bad gesture stops the script with what is wrong.
+    for (const char *bad : {"key NoSuchKey\n", "click 99\n", "press NoButton\n"}) {
+      std::istringstream in(bad);
+      QCOMPARE(ZULRunScript(in, "test", *f.Panel, out, error, options), 2);
+      QVERIFY2(error.starts_with("test:1: "), error.c_str());
+    }
+  }
+
+  void shouldToggleTheZoomOnARowsExpander() {
+    Fixture window, script;
+    const ZULGuiPanelParts parts = ZULHostWindowParts(*window.Panel);
+    int row = -1;
+    for (int r = 0; r < window.Window->ListModel()->rowCount() && row < 0; ++r)
+      if (parts.ZoomState(r) == 0)
+        row = r;
+    QVERIFY(row >= 0);
+    ZULGuiListWidget *list = window.Window->List();
+    const QRect cell = list->visualRect(window.Window->ListModel()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(cell.left() - list->indentation() / 2, cell.center().y()));
+    QCOMPARE(script.Panel->Select({row + 1}), std::string());
+    script.Panel->Zoom(0);
+    QCOMPARE(window.Rows(), script.HeadlessRows());
+    QCOMPARE(parts.ZoomState(row), 1);
+    // A click on the cell itself only selects.
+    window.Click(row);
+    QCOMPARE(parts.ZoomState(row), 1);
+  }
+
+  void shouldSortTheTilesAsTheTileViewsSortDoes() {
+    Fixture window(true), script(true);
+    QComboBox *column = window.Window->TileSort();
+    QVERIFY(column);
+    auto *order = window.Window->findChild<QComboBox *>("TileSortOrder");
+    const int name = column->findData(QString("Name"));
+    QVERIFY(name > 0);
+    column->setCurrentIndex(name);
+    order->setCurrentIndex(1);
+    emit order->activated(1);
+    QCOMPARE(script.Panel->Sort("Name", 1), std::string());
+    ZULHUXTreeViewFrame *tiles = script.Panel->GetTiles();
+    QStringList want, got;
+    for (int t = 1; t <= tiles->GetItemCount(); ++t)
+      want << qt(tiles->GetTileLabel(t, ZULString("Name")));
+    for (int r = 0; r < window.Window->TileModel()->rowCount(); ++r)
+      got << window.Window->TileModel()->index(r).data().toString().section('\n', 0, 0);
+    QCOMPARE(got, want);
+    QVERIFY(want.first() > want.last());
+  }
+
+  void shouldPassTheModelTesterThroughFillSortRefillAndClear() {
+    Fixture f;
+    ZULGuiListModel *model = f.Window->ListModel();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // A persistent index follows its row through a sort.
+    const QPersistentModelIndex bike = model->index(0, 3);
+    const QString bikeName = bike.data().toString();
+    f.ClickHeader(3);
+    f.ClickHeader(3);
+    QVERIFY(bike.isValid());
+    QCOMPARE(bike.data().toString(), bikeName);
+    QCOMPARE(f.Rows(), f.HeadlessRows());
+    f.Panel->Refresh();
+    QCOMPARE(f.Rows(), f.HeadlessRows());
+    // Emptied as a refill empties it, then told.
+    f.Panel->Command().GetModel()->RemoveAllNodes();
+    QCOMPARE(model->rowCount(), f.View()->GetRowCount());
+    f.Panel->Command().GetModel()->UpdateModel();
+    QCOMPARE(model->rowCount(), f.View()->GetRowCount());
+    f.Panel->Refresh();
+    QCOMPARE(f.Rows(), f.HeadlessRows());
+  }
+
+  void shouldDrawEveryIconTheSampleShows() {
+    QVERIFY(!ZULGuiIcons::HasGlyph("I_NoSuchIcon"));
+    QVERIFY(!ZULGuiIcons::Icon("I_NoSuchIcon").isNull());
+    QVERIFY(ZULGuiIcons::Icon("").isNull());
+    Fixture f;
+    QStringList missing;
+    ZULGuiListModel *model = f.Window->ListModel();
+    for (int r = 0; r < model->rowCount(); ++r)
+      for (int c = 0; c < model->columnCount(); ++c) {
+        const QString name = model->index(r, c).data(ZULGuiListModel::IconNameRole).toString();
+        if (!name.isEmpty() && !ZULGuiIcons::HasGlyph(name))
+          missing << name;
+      }
+    for (QAction *action : f.Window->Toolbar()->actions())
+      if (action->icon().isNull())
+        missing << action->objectName();
+    missing.removeDuplicates();
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
+  }
+};
+
+QTEST_MAIN(ZULGuiSavePanelTests)
+#include "ZULGuiSavePanelTests.moc"
