@@ -35,13 +35,19 @@ public:
   /// quoted with their control characters escaped (an empty path reads
   /// `""`). A file larger than MaxFileSize is refused unread, or as soon as
   /// the reading passes the limit. Never throws.
+  ///
+  /// A regular file is read first by a quick scanner that takes well-formed
+  /// JSON only; a file that goes wrong while it is parsed is then read once
+  /// more from its start by the full JSON parser, whose reading the message
+  /// names. Other files (pipes, devices) are read once, by the full parser.
   static std::unique_ptr<ZULHostSaveScope> LoadFile(const std::string &path, std::string &error);
   /// Told the bytes of the file read and the objects read so far; answers
   /// false to cancel the load.
   using Progress = std::function<bool(std::size_t bytes, int objects)>;
   /// The same, telling `progress` once per block of the file read (64 KiB),
-  /// before the block is parsed. When it answers false the load ends: the
-  /// result is null and `error` reads "PATH: loading cancelled".
+  /// before the block is parsed; a block read again is not told again. When
+  /// it answers false the load ends: the result is null and `error` reads
+  /// "PATH: loading cancelled".
   static std::unique_ptr<ZULHostSaveScope> LoadFile(const std::string &path, std::string &error,
                                                     const Progress &progress);
   /// Reads a scope from a JSON text; `sourceName` starts every message.
