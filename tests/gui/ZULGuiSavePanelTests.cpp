@@ -30,6 +30,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
+#include <QLocale>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -174,6 +175,9 @@ private slots:
   void initTestCase() {
     QVERIFY(_Settings.isValid());
     qputenv("ZUL_SETTINGS_DIR", _Settings.path().toUtf8());
+    // The status line groups digits as the locale does: the tests read it
+    // in the C locale's, which the window writes as English.
+    QLocale::setDefault(QLocale::c());
   }
 
   void shouldShowTheRowsAndColumnsOfTheTextTable() {
