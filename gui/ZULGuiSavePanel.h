@@ -14,6 +14,9 @@
 /// after each gesture it sends, and a caller after driving the panel by
 /// other means (a script, a refresh of its own).
 
+// QPointer needs the whole classes it points to.
+#include <QDialog>
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,13 +25,11 @@
 #include <vector>
 
 class QAction;
-#include <QDialog>
+class QComboBox;
 class QLabel;
 class QListView;
-#include <QMenu>
 class QPushButton;
 class QToolBar;
-class QComboBox;
 class ZULCAfrPanelComponent;
 class ZULDialog;
 class ZULDlgDialog;
