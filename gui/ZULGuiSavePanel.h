@@ -26,6 +26,7 @@
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QListView;
 class QPushButton;
@@ -150,6 +151,10 @@ private:
   void _SelectAll();
   void _Finish(bool saved);
   void _SortTiles();
+  void _ShowTileMenu(const QPoint &global);
+  /// The keys on the tiles: the arrows move through the flow and select,
+  /// Ctrl moves only, Space and Ctrl+Space select and toggle.
+  bool _TileKey(QKeyEvent *key);
   ZULDlgDialog *_OpenHeadlessDialog() const;
   std::vector<int> _Selected() const;
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -178,6 +183,7 @@ private:
   std::vector<std::pair<ZULDialog *, QWidget *>> _DialogControls;
   bool _Finished = false;
   bool _Fitted = false;
+  bool _InTileKey = false;
   /// The selected rows as the last Sync read them.
   std::vector<int> _SelectedNow;
 };
