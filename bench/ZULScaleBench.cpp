@@ -6,11 +6,14 @@
 // Sort: every column, first click (ascending, from the fill's order) and
 // second click (descending, from the first click's order), through the
 // model's list interface as a header click reaches it. In the same
-// iteration, on the same labels in the same order, the floor: a stable
-// sort of the labels alone with SortCompare. Counters: floor_ms, and
-// x_floor, the model's time over the floor's. The same again with child
-// rows (Sort/<column>/<click>/children): every assembly zoomed into, its three children kept
-// under it by the sort; the floor still sorts the labels alone.
+// iteration, on the same rows in the same order, the floor (ZULSortFloor.h:
+// one pass reading each top-level row's label in place, then a radix sort
+// of 8-byte keys, or a counting sort for a column of few distinct labels).
+// Counters: floor_ms; x_floor, the model's time over the floor's;
+// floor_counts, 1 where the floor counts. The same again with child rows
+// (Sort/<column>/<click>/children): every assembly zoomed into, its three
+// children kept under it by the sort; the floor orders the top-level rows
+// alone.
 // Lookups: a row by object (beside its floor: one probe of a standard hash
 // map from components to items, and the reference taken on the item), by
 // display row, an object's table index, and one probe of a hash map of the
@@ -19,6 +22,7 @@
 #include "PLMMngtListFrameObjectServices.h"
 #include "ZULBenchScope.h"
 #include "ZULIListViewModel.h"
+#include "ZULSortFloor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,15 +59,9 @@ void BM_Fill(benchmark::State &state) {
 BENCHMARK(BM_Fill)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fill)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The column whose labels a sort by `column` compares.
-const ZULString &LabelColumnOf(const ZULString &column) {
-  return column == ZULPLMColumnModification ? ZULPLMColumnComment : column;
-}
-
 void SortByColumn(benchmark::State &state, int columnIndex, int order, bool childRows) {
   const int n = static_cast<int>(state.range(0));
   const ZULString &column = ZULPLMColumnId(columnIndex);
-  const ZULString &labelColumn = LabelColumnOf(column);
   ZULBenchScope &scope = ScopeOf(n);
   auto *model = new ZULPLMListFrameViewModel("ZULPLMListFrm", &scope.Table);
   void *out = nullptr;
@@ -77,7 +75,8 @@ void SortByColumn(benchmark::State &state, int columnIndex, int order, bool chil
 
   using Clock = std::chrono::steady_clock;
   double modelSeconds = 0, floorSeconds = 0;
-  std::vector<ZULUnicodeString> labels;
+  int counts = -1;
+  size_t rows = 0;
   for (auto _ : state) {
     state.PauseTiming();
     model->RemoveAllNodes();
@@ -87,26 +86,14 @@ void SortByColumn(benchmark::State &state, int columnIndex, int order, bool chil
       scope.Fill(*model);
     if (order == 1)
       list->Sort(column, 0);
-    // The labels as the sort finds them: its input order.
-    ZULListValZULBaseUnknown_var items;
-    list->GetItems(ZULBaseUnknown_var(), 0, list->GetItemCount(ZULBaseUnknown_var()), items);
-    labels.clear();
-    labels.reserve(items.Items().size());
-    for (const ZULBaseUnknown_var &item : items.Items())
-      labels.push_back(list->GetLabel(item, labelColumn));
-    items.RemoveAll();
+    // The floor on the rows as the sort finds them: its input order.
+    if (counts < 0)
+      counts = ZULSortFloor::Counts(*model, &scope.Table, column) ? 1 : 0;
     const auto floorStart = Clock::now();
-    if (order == 0)
-      std::stable_sort(labels.begin(), labels.end(),
-                       [](const ZULUnicodeString &a, const ZULUnicodeString &b) {
-                         return a.SortCompare(b) < 0;
-                       });
-    else
-      std::stable_sort(labels.begin(), labels.end(),
-                       [](const ZULUnicodeString &a, const ZULUnicodeString &b) {
-                         return b.SortCompare(a) < 0;
-                       });
-    benchmark::DoNotOptimize(labels.data());
+    ZULSortFloor floor(*model, &scope.Table, column);
+    const std::vector<uint32_t> sorted = floor.Sort(counts == 1, order);
+    benchmark::DoNotOptimize(sorted.data());
+    rows = sorted.size();
     floorSeconds += std::chrono::duration<double>(Clock::now() - floorStart).count();
     state.ResumeTiming();
 
@@ -115,7 +102,8 @@ void SortByColumn(benchmark::State &state, int columnIndex, int order, bool chil
     modelSeconds += std::chrono::duration<double>(Clock::now() - start).count();
   }
   const auto iterations = static_cast<double>(state.iterations());
-  state.counters["rows"] = static_cast<double>(labels.size());
+  state.counters["top_level_rows"] = static_cast<double>(rows);
+  state.counters["floor_counts"] = counts;
   state.counters["floor_ms"] = 1000 * floorSeconds / iterations;
   state.counters["x_floor"] = floorSeconds > 0 ? modelSeconds / floorSeconds : 0;
   list->Release();

@@ -6,16 +6,18 @@
 // rows), as they do in a real save scope. Every column has a text, so that
 // a sort can be measured by any of them.
 //
-// The floors (BM_FloorSort*) are std::stable_sort of the very labels the
-// model shows for the column, read once beforehand and compared with
-// ZULUnicodeString::SortCompare: reading the labels and placing the child
-// rows are not in them. "Again" sorts rows that an earlier sort by another
+// The floors (BM_FloorSort*) do only what no sort of those rows can avoid
+// (ZULSortFloor.h): one pass reading each top-level row's label in place,
+// then a radix sort of 8-byte keys, or a counting sort where the column has
+// few distinct labels (floor_counts 1). Placing the child rows is not in
+// them. "Again" sorts rows that an earlier sort by another
 // column left in scattered memory order: the second click.
 
 #include "ZULFakeScopeObject.h"
 #include "ZULIPLMListFrameObjectServices.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameVocabulary.h"
+#include "ZULSortFloor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -101,22 +103,6 @@ struct BenchScope {
                             row.CollabSpace, row.Comment, row.Child);
   }
 
-  // The labels that the model shows for `column`, one per row (the
-  // modification column is ordered by the comment's).
-  std::vector<ZULUnicodeString> Labels(const ZULString &column) const {
-    auto *model = new ZULPLMListFrameViewModel("ZULPLMListFrm", &Scope.Table);
-    Fill(*model);
-    const ZULString &read = column == ZULPLMColumnModification ? ZULPLMColumnComment : column;
-    std::vector<ZULUnicodeString> labels;
-    labels.reserve(Rows.size());
-    ZULListValZULBaseUnknown_var rows;
-    model->GetItems(ZULBaseUnknown_var(), 0, model->GetItemCount(ZULBaseUnknown_var()), rows);
-    for (const ZULBaseUnknown_var &item : rows.Items())
-      labels.push_back(model->GetLabel(item, read));
-    model->Release();
-    return labels;
-  }
-
   // The model keeps the table as a mutable pointer.
   mutable ZULFakeScope Scope;
   std::vector<Row> Rows;
@@ -175,17 +161,16 @@ void SortRowsAlone(benchmark::State &state, const ZULString &column) {
 
 void SortLabelsAlone(benchmark::State &state, const ZULString &column) {
   const BenchScope &scope = ScopeOf(static_cast<int>(state.range(0)));
-  const std::vector<ZULUnicodeString> labels = scope.Labels(column);
-  std::vector<ZULUnicodeString> work;
+  auto *model = new ZULPLMListFrameViewModel("ZULPLMListFrm", &scope.Scope.Table);
+  scope.Fill(*model);
+  const bool counts = ZULSortFloor::Counts(*model, &scope.Scope.Table, column);
   for (auto _ : state) {
-    state.PauseTiming();
-    work = labels;
-    state.ResumeTiming();
-    std::stable_sort(
-        work.begin(), work.end(),
-        [](const ZULUnicodeString &a, const ZULUnicodeString &b) { return a.SortCompare(b) < 0; });
-    benchmark::DoNotOptimize(work.data());
+    ZULSortFloor floor(*model, &scope.Scope.Table, column);
+    std::vector<uint32_t> sorted = floor.Sort(counts, 0);
+    benchmark::DoNotOptimize(sorted.data());
   }
+  state.counters["floor_counts"] = counts ? 1 : 0;
+  model->Release();
   state.SetComplexityN(state.range(0));
 }
 

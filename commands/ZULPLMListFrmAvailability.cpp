@@ -9,6 +9,9 @@
 #include "ZULDlgPushButton.h"
 #include "ZULICAfrComponent.h"
 #include "ZULPLMIDHashTable.h"
+#include "ZULPLMListFrameAvailabilityRule.h"
+#include "ZULPLMListFrameCommandTable.h"
+#include "ZULPLMListFrameSelectionWalk.h"
 #include "ZULSystemServices.h"
 
 #include <memory>
@@ -16,56 +19,8 @@
 
 namespace {
 
-enum Entry : int {
-  ExcludeEntry = 5,
-  RestoreEntry = 6,
-  ZoomInEntry = 10,
-  ZoomOutEntry = 11,
-  ReframeOnEntry = 12,
-  CenterGraphEntry = 13,
-  SelectSimilarEntry = 14,
-  ExclusionImpactsEntry = 19,
-  ExclusionRootsEntry = 20,
-};
-
 /// Entries 0 to 18 have a toolbar button slot of the same index.
 constexpr int ButtonEntryCount = 19;
-
-/// The menu item of each entry, by name; null where no item stands for it.
-const char *const MenuItemNames[ZULPLMListFrm::AvailabilityCount] = {
-    "ID_Lock",
-    "ID_Unlock",
-    "ID_Version",
-    nullptr,
-    "ID_Promote",
-    "ID_ExcludeFromScope",
-    "ID_RestoreInScope",
-    "ID_MinorVersion",
-    "ID_SaveAsNew",
-    "ID_SaveAsNewEvolution",
-    "ID_ZoomIn",
-    "ID_ZoomOut",
-    "ID_ReframeOn",
-    "ID_CenterGraph",
-    "ID_SelectSimilar",
-    nullptr,
-    "ID_ImmediateRevision",
-    "ID_ImmediateSaveAsNew",
-    "ID_ImmediateSaveAsNewEvolution",
-    "ID_GetExclusionImpacts",
-    "ID_GetExclusionRoot",
-};
-
-/// The command headers of the immersive toolbar, by entry.
-struct HeaderOfEntry {
-  int Entry;
-  const char *Name;
-};
-const HeaderOfEntry CommandHeaders[] = {
-    {2, "SaveMajorVersionHdr"}, {5, "SaveExcludeHdr"}, {6, "SaveRestoreHdr"},
-    {7, "SaveMinorVersionHdr"}, {8, "SaveAsNewHdr"},   {10, "SaveZoomInHdr"},
-    {11, "SaveZoomOutHdr"},
-};
 
 struct Releaser {
   void operator()(ZULBaseUnknown *component) const { component->Release(); }
@@ -96,22 +51,9 @@ void ZULPLMListFrm::ComputeCommandAvailability(unsigned char *availability) {
     availability[i] = 0;
   if (_SelectedRows.Size() == 0 || !_Liste)
     return;
-  const int rows = _RowObjects.Size();
-  const int objects = _Liste->Size();
-  const std::vector<int> &selected = _SelectedRows.Items();
-  auto objectOf = [&](size_t entry) -> ZULIPLMListFrameObject * {
-    const int s = selected[entry];
-    if (s < 1 || s > rows)
-      return nullptr;
-    const int k = _RowObjects[s];
-    return k < 1 || k > objects ? nullptr : (*_Liste)[k];
-  };
-  // Each selected object is read from memory no cache holds: a later
-  // entry's object is asked for while this one is answered. The zoom state
-  // is found through the identifier table; the fill noted each row object's
-  // index in it, and when those notes no longer hold a nearer entry's table
-  // slot is asked for too.
-  constexpr size_t ObjectAhead = 16, SlotAhead = 8;
+  // The zoom state is found through the identifier table; the fill noted
+  // each row object's index in it, and when those notes no longer hold the
+  // walk asks for each object's table slot ahead too.
   const bool lookingUp = _ZoomEnabled && _HashTable && !_TableNotesHold();
   // The hooks below are told which object index they are asked about; the
   // caller's own hint comes back when this pass ends.
@@ -124,56 +66,33 @@ void ZULPLMListFrm::ComputeCommandAvailability(unsigned char *availability) {
       Frame._HintIndex = Index;
     }
   } restore{*this, _HintObject, _HintIndex};
+  // The rule's questions, answered from the object and the frame's hooks.
+  struct Questions {
+    ZULPLMListFrm &Frame;
+    ZULIPLMListFrameObject *const O;
+    const int K;
+    bool IsExcludable() const { return O->IsExcludable() != 0; }
+    int CanBeExcluded() const { return Frame.CanBeExcluded(O); }
+    int ExclusionCapability() const { return Frame.IsObjectExcludableOrRestorable(O); }
+    int ExclusionStatus() const { return O->GetExclusionStatus(0, 0); }
+    int Zoomed() const { return Frame.IsObjectZoomed(O); }
+    bool HasAggregatedChildren() const { return O->HasAggregatedChildren() != 0; }
+    bool IsDeleted() const { return O->IsDeleted(0) != 0; }
+    int AggregationMark() const { return Frame._AggregationMarks[K]; }
+    int CanBeReframedOn() const { return Frame.CanBeReframedOn(O); }
+    int CanBeCentered() const { return Frame.CanBeCentered(O); }
+    int CanSelectSimilar() const { return Frame.CanSelectSimilar(O); }
+  };
   // One pass over the selection, each entry answered from its row: the cost
   // follows the selection, whatever the size of the scope.
-  for (size_t entry = 0; entry < selected.size(); ++entry) {
-    if (entry + ObjectAhead < selected.size())
-      if (ZULIPLMListFrameObject *later = objectOf(entry + ObjectAhead))
-        __builtin_prefetch(later);
-    if (lookingUp && entry + SlotAhead < selected.size())
-      if (ZULIPLMListFrameObject *later = objectOf(entry + SlotAhead))
-        _HashTable->Prefetch(later->GetComponent());
-    ZULIPLMListFrameObject *o = objectOf(entry);
-    if (!o)
-      continue;
-    const int k = _RowObjects[selected[entry]];
-    _HintObject = o;
-    _HintIndex = k;
-
-    const bool qualifies = o->IsExcludable() || CanBeExcluded(o) == 1;
-    if (qualifies && !(availability[ExcludeEntry] && availability[RestoreEntry])) {
-      const int capability = IsObjectExcludableOrRestorable(o);
-      if (capability & 1)
-        availability[ExcludeEntry] = 1;
-      if (capability & 2)
-        availability[RestoreEntry] = 1;
-    }
-
-    const int exclusion = o->GetExclusionStatus(0, 0);
-    if (exclusion == 1)
-      availability[ExclusionImpactsEntry] = 1;
-    else if (exclusion == 2)
-      availability[ExclusionRootsEntry] = 1;
-
-    const int zoomed = IsObjectZoomed(o);
-    if (zoomed == 1) {
-      availability[ZoomOutEntry] = 1;
-    } else if (o->HasAggregatedChildren()) {
-      if (zoomed == 0)
-        availability[ZoomInEntry] = 1;
-    } else if (!o->IsDeleted(0) && _AggregationMarks[k] >= 1) {
-      // An aggregated child shown in its parent's zoom: zooming out leaves
-      // it.
-      availability[ZoomOutEntry] = 1;
-    }
-
-    if (CanBeReframedOn(o) == 1)
-      availability[ReframeOnEntry] = 1;
-    if (CanBeCentered(o) == 1)
-      availability[CenterGraphEntry] = 1;
-    if (CanSelectSimilar(o) == 1)
-      availability[SelectSimilarEntry] = 1;
-  }
+  ZULPLMListFrameSelectionWalk::ForEachRowObject(
+      _SelectedRows.Items(), _RowObjects, *_Liste, lookingUp ? _HashTable : nullptr,
+      [&](ZULIPLMListFrameObject *object, int k) {
+        _HintObject = object;
+        _HintIndex = k;
+        Questions questions{*this, object, k};
+        ZULPLMApplyAvailabilityRule(questions, availability);
+      });
 }
 
 void ZULPLMListFrm::UpdateCommandAndContextualMenuAvailability(int mode) {
@@ -198,15 +117,17 @@ void ZULPLMListFrm::_UpdateCommandAvailability(unsigned char *availability) {
   const ZULICAfrComponent_var toolbar{found.get()};
   if (!toolbar)
     return;
-  for (const HeaderOfEntry &h : CommandHeaders) {
-    const HeldComponent part = lookUp(toolbar.get(), h.Name);
+  for (const ZULPLMListFrameCommand &command : ZULPLMListFrameCommandTable::Rows()) {
+    if (!command.HeaderName)
+      continue;
+    const HeldComponent part = lookUp(toolbar.get(), command.HeaderName);
     if (!part)
       continue;
     auto *starter = dynamic_cast<ZULCmdStarter *>(part->GetImplementation());
     ZULCommandHeader *header = starter ? starter->GetHeader(0) : nullptr;
     if (!header)
       continue;
-    if (availability[h.Entry])
+    if (availability[command.Entry])
       header->BecomeAvailable();
     else
       header->BecomeUnavailable();
@@ -220,8 +141,9 @@ void ZULPLMListFrm::_UpdateContextualMenu(unsigned char *availability) {
   ZULDialog *items[AvailabilityCount] = {};
   for (ZULDialog *item : menu->GetItems())
     for (int i = 0; i < AvailabilityCount; ++i)
-      if (MenuItemNames[i] && item->GetName() == MenuItemNames[i])
-        items[i] = item;
+      if (const ZULPLMListFrameCommand *command = ZULPLMListFrameCommandTable::OfEntry(i))
+        if (command->ItemName && item->GetName() == command->ItemName)
+          items[i] = item;
   for (int i = 0; i < AvailabilityCount; ++i)
     if (items[i])
       setSensitive(items[i], availability[i]);

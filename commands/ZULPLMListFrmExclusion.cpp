@@ -5,6 +5,7 @@
 
 #include "ZULPLMListFrm.h"
 
+#include "ZULPLMListFrameExclusionRule.h"
 #include "ZULSystemServices.h"
 
 namespace {
@@ -16,12 +17,6 @@ namespace {
 bool noExcludeOnPublication() {
   static const bool set = ZULGetEnv("PLM_NoExcludeOnPublication") != nullptr;
   return set;
-}
-
-/// An intent already decides what becomes of the object when it is saved;
-/// excluding or restoring it would contradict that.
-bool hasSaveIntent(ZULIPLMListFrameObject *object) {
-  return object->IsSavedAsNew() || object->IsSavedAsNewBranch() || object->IsNewVersion();
 }
 
 int exclusionStatus(ZULIPLMListFrameObject *object) { return object->GetExclusionStatus(0, 0); }
@@ -47,41 +42,12 @@ ZULIPLMListFrameObject *objectOfEntry(int entry, const ZULRawCollint &rowObjects
 
 int ZULPLMListFrm::IsObjectExcludableOrRestorable(ZULIPLMListFrameObject *object) {
   const bool onPublication = noExcludeOnPublication();
-  if (!object)
-    return 0;
-  if (hasSaveIntent(object) || object->IsExclusionBlocked())
-    return 0;
-  // Only a modification of the object itself (1) counts here; other values
-  // tell of changes below it, which its children answer for.
-  const bool ownChange =
-      object->IsNew(0) || object->GetModificationStatus(0) == 1 || object->IsDeleted(0);
-  const int status = exclusionStatus(object);
-  if (ownChange)
-    return status == 1 ? 2 : 1;
-  if (status == 1)
-    return 2;
-  if (onPublication && IsObjectZoomed(object) == 1)
-    return 0;
-
-  const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren();
-  if (!children)
-    return 0;
-  int capability = 0;
-  for (ZULIPLMListFrameObject *child : children->Items()) {
-    if (!child)
-      continue;
-    const bool childChange =
-        child->IsNew(0) || child->GetModificationStatus(0) != 0 || child->IsDeleted(0);
-    if (childChange && (!child->IsRestrictedChild() || CanBeExcluded(object) == 1)) {
-      capability |= exclusionStatus(child) == 1 ? 2 : 1;
-      continue;
-    }
-    // An instance that will be saved as new or as a new version leaves its
-    // parent something to leave out.
-    if (hasSaveIntent(child) && child->GetType() == ZULPLMProductInstance)
-      capability |= 1;
-  }
-  return capability;
+  struct Hooks {
+    ZULPLMListFrm &Frame;
+    int Zoomed(ZULIPLMListFrameObject *o) { return Frame.IsObjectZoomed(o); }
+    int CanBeExcluded(ZULIPLMListFrameObject *o) { return Frame.CanBeExcluded(o); }
+  } hooks{*this};
+  return ZULPLMExclusionCapability(object, hooks, onPublication);
 }
 
 void ZULPLMListFrm::OnExclude2() {

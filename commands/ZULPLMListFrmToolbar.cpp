@@ -6,41 +6,30 @@
 
 #include "ZULDlgLabel.h"
 #include "ZULDlgPushButton.h"
+#include "ZULPLMListFrameCommandTable.h"
 #include "ZULPLMListFrameExcludeDlg.h"
 #include "ZULPLMListFrameFilterDlg.h"
 #include "ZULPLMListFrameVocabulary.h"
 
 namespace {
 
-/// Bits of the command flags that the toolbar reads.
-enum CommandFlag : int {
-  ListModeFlag = 0x1,
-  ZoomFlag = 0x2,
-  ExclusionFlag = 0x4,
-  SaveAsNewEvolutionFlag = 0x8,
-  PromoteFlag = 0x10,
-  VersionFlag = 0x20,
-  SaveAsNewFlag = 0x40,
-  LogInfoFlag = 0x80,
-  FilterFlag = 0x100,
+/// The toolbar's groups of buttons, left to right, by the flag that asks
+/// for each.
+const ZULPLMCommandFlag ToolbarGroups[] = {
+    ZULPLMCommandZoom,
+    ZULPLMCommandFilter,
+    ZULPLMCommandExclusion,
+    ZULPLMCommandPromote,
+    ZULPLMCommandVersion,
+    ZULPLMCommandSaveAsNew,
+    ZULPLMCommandSaveAsNewEvolution,
+    ZULPLMCommandLogInfo,
 };
 
-/// Button slots, indexed like the command availability.
-enum Slot : int {
-  RevisionSlot = 2,
-  LogInfoSlot = 3,
-  PromoteSlot = 4,
-  ExcludeSlot = 5,
-  RestoreSlot = 6,
-  MinorVersionSlot = 7,
-  SaveAsNewSlot = 8,
-  SaveAsNewEvolutionSlot = 9,
-  ZoomInSlot = 10,
-  ZoomOutSlot = 11,
-  ImmediateRevisionSlot = 16,
-  ImmediateSaveAsNewSlot = 17,
-  ImmediateSaveAsNewEvolutionSlot = 18,
-};
+const char *spacerOf(ZULPLMCommandEntry entry) {
+  const ZULPLMListFrameCommand *command = ZULPLMListFrameCommandTable::OfEntry(entry);
+  return command ? command->ButtonSpacer : "";
+}
 
 /// The text of a spacer: wide enough to part two groups of buttons.
 const char *const SpacerTitle = "   ";
@@ -81,90 +70,87 @@ void ZULPLMListFrm::CreateCommandButtonFrame(ZULDialog *parent, ZULDlgFrame *&fr
   const int set = _CommandFlags;
   const ZULString resource(name ? name : ZULPLMListFrmCatalog);
   ZULDlgFrame *toolbar = frame;
-  auto button = [&](const char *buttonName, const char *icon, Callback callback, int column,
-                    unsigned char sensitive, const char *spacer) {
-    return NewStandardZULDlgPushButton(toolbar, ZULString(buttonName), resource, ZULString(icon),
-                                       callback, nullptr, column, sensitive, ZULString(spacer));
-  };
-  const unsigned char sensitive = 1, insensitive = 0;
-
-  int n = 1;
-  if (set & ListModeFlag) {
-    DefineListModeDlg(toolbar, 1, ZULString("IID_Seprator"));
-    n = 3;
-  }
-  if (set & ZoomFlag) {
-    _CommandButtons[ZoomInSlot] =
-        button("IDD_ZoomButton", "I_WEDZoom", &ZULPLMListFrm::OnZoom, n, insensitive, "");
-    n += 1;
-    _CommandButtons[ZoomOutSlot] =
-        button("IDD_ZoomOutButton", "I_WEDZoomOut", &ZULPLMListFrm::OnZoomOut, n, insensitive,
-               "IID_Seprator1");
-    n += 2;
-  }
-  if (set & FilterFlag) {
-    _CommandButtons[FilterButtonIndex] = button(
-        "IDD_FilterButton", "I_WEDFilter", &ZULPLMListFrm::OnFilter, n, sensitive, "IID_Seprator2");
-    n += 2;
+  // The dialogs outlive the toolbars: a later toolbar reuses them, and the
+  // filter dialog's OK must refill the list once, not once per toolbar.
+  const auto makeFilterDialog = [this] {
     ZULString repository, key;
     GetPreferenceKey(0, repository, key);
     int firstMask = 0, offeredKinds = 0;
     GetFilterMasks(firstMask, offeredKinds);
-    // The dialog outlives the toolbars: a later toolbar reuses it, and its
-    // OK must refill the list once, not once per toolbar built.
-    if (!_FilterDlg) {
-      _FilterDlg = new ZULPLMListFrameFilterDlg(this, repository, key, offeredKinds, _Level);
-      AddAnalyseNotificationCB(_FilterDlg, ZULDlgDialogOKNotification,
-                               static_cast<ZULCommandMethod>(&ZULPLMListFrm::OnRefreshVisu),
-                               nullptr);
-    }
-  }
-  if (set & ExclusionFlag) {
-    _CommandButtons[ExcludeSlot] = button("IDD_ExcludeButton", "I_WEDExcludeFromScope2",
-                                          &ZULPLMListFrm::OnExclude, n, insensitive, "");
-    n += 1;
-    _CommandButtons[RestoreSlot] =
-        button("IDD_RestoreButton", "I_WEDRestoreInScope", &ZULPLMListFrm::OnRestore, n,
-               insensitive, "IID_Seprator3");
-    n += 2;
-  }
-  if (((set & ExclusionFlag) || set == 0) && !_ExcludeDlg) {
+    if (_FilterDlg)
+      return;
+    _FilterDlg = new ZULPLMListFrameFilterDlg(this, repository, key, offeredKinds, _Level);
+    AddAnalyseNotificationCB(_FilterDlg, ZULDlgDialogOKNotification,
+                             static_cast<ZULCommandMethod>(&ZULPLMListFrm::OnRefreshVisu), nullptr);
+  };
+  const auto makeExcludeDialog = [this] {
+    if (_ExcludeDlg)
+      return;
     _ExcludeDlg = new ZULPLMListFrameExcludeDlg(this);
     _ExcludeDlg->BuildPanel();
     AddAnalyseNotificationCB(_ExcludeDlg, ZULDlgDialogOKNotification,
                              static_cast<ZULCommandMethod>(&ZULPLMListFrm::SubmitExclude), nullptr);
+  };
+
+  int n = 1;
+  if (set & ZULPLMCommandListMode) {
+    DefineListModeDlg(toolbar, 1, ZULString("IID_Seprator"));
+    n = 3;
   }
-  if (set & PromoteFlag) {
-    _CommandButtons[PromoteSlot] = CreatePromoteCommand(toolbar, n, ZULString("IID_Seprator5"));
-    n += 2;
-  }
-  if (set & VersionFlag) {
-    _CommandButtons[MinorVersionSlot] = CreateMinorVersionCommand(toolbar, n);
+  for (const ZULPLMCommandFlag group : ToolbarGroups) {
+    if (!(set & group))
+      continue;
+    for (const ZULPLMListFrameCommand &command : ZULPLMListFrameCommandTable::Rows()) {
+      if (command.Button != ZULPLMButtonMaker::Frame || command.Flags != group)
+        continue;
+      const ZULString spacer(command.ButtonSpacer);
+      _CommandButtons[command.ButtonSlot] = NewStandardZULDlgPushButton(
+          toolbar, ZULString(command.ButtonName), resource, ZULString(command.ButtonIcon),
+          command.Run, nullptr, n, command.ButtonSensitive ? 1 : 0, spacer);
+      n += spacer.empty() ? 1 : 2;
+    }
+    // The versioning buttons are the save command's to make; each group
+    // takes the columns its builders fill.
     ZULDlgPushButton *second = nullptr;
-    _CommandButtons[RevisionSlot] =
-        CreateRevisionCommands(toolbar, n + 3, ZULString("IID_Seprator6"), second);
-    _CommandButtons[ImmediateRevisionSlot] = second;
-    n += 7;
+    switch (group) {
+    case ZULPLMCommandFilter:
+      makeFilterDialog();
+      break;
+    case ZULPLMCommandExclusion:
+      makeExcludeDialog();
+      break;
+    case ZULPLMCommandPromote:
+      _CommandButtons[ZULPLMEntryPromote] =
+          CreatePromoteCommand(toolbar, n, ZULString(spacerOf(ZULPLMEntryPromote)));
+      n += 2;
+      break;
+    case ZULPLMCommandVersion:
+      _CommandButtons[ZULPLMEntryMinorVersion] = CreateMinorVersionCommand(toolbar, n);
+      _CommandButtons[ZULPLMEntryMajorVersion] = CreateRevisionCommands(
+          toolbar, n + 3, ZULString(spacerOf(ZULPLMEntryMajorVersion)), second);
+      _CommandButtons[ZULPLMEntryImmediateRevision] = second;
+      n += 7;
+      break;
+    case ZULPLMCommandSaveAsNew:
+      _CommandButtons[ZULPLMEntrySaveAsNew] =
+          CreateSaveAsNewCommands(0, toolbar, n, ZULString(spacerOf(ZULPLMEntrySaveAsNew)), second);
+      _CommandButtons[ZULPLMEntryImmediateSaveAsNew] = second;
+      n += 3;
+      break;
+    case ZULPLMCommandSaveAsNewEvolution:
+      _CommandButtons[ZULPLMEntrySaveAsNewEvolution] = CreateSaveAsNewCommands(
+          1, toolbar, n, ZULString(spacerOf(ZULPLMEntrySaveAsNewEvolution)), second);
+      _CommandButtons[ZULPLMEntryImmediateSaveAsNewEvolution] = second;
+      n += 3;
+      break;
+    default:
+      break;
+    }
   }
-  if (set & SaveAsNewFlag) {
-    ZULDlgPushButton *second = nullptr;
-    _CommandButtons[SaveAsNewSlot] =
-        CreateSaveAsNewCommands(0, toolbar, n, ZULString("IID_Seprator7"), second);
-    _CommandButtons[ImmediateSaveAsNewSlot] = second;
-    n += 3;
-  }
-  if (set & SaveAsNewEvolutionFlag) {
-    ZULDlgPushButton *second = nullptr;
-    _CommandButtons[SaveAsNewEvolutionSlot] =
-        CreateSaveAsNewCommands(1, toolbar, n, ZULString("IID_Seprator4"), second);
-    _CommandButtons[ImmediateSaveAsNewEvolutionSlot] = second;
-    n += 3;
-  }
-  if (set & LogInfoFlag) {
-    _CommandButtons[LogInfoSlot] =
-        button("IDD_lOGButton", "I_WEDLogInfo", &ZULPLMListFrm::OnLogInfo, n, insensitive, "");
-    n += 1;
-  }
+  // Without flags the save command drives the exclusion itself, through
+  // the dialog.
+  if (set == 0)
+    makeExcludeDialog();
   if (stretch) {
     auto *area = new ZULDlgFrame(toolbar, ZULString("IDD_Essai2Frm"), ZULDlgFrameStyleGrid);
     placeInToolbarRow(area, n);

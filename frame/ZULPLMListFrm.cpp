@@ -1,5 +1,7 @@
 #include "ZULPLMListFrm.h"
 
+#include "ZULPLMListFrameRowTable.h"
+
 #include "ZULICAfrComponent.h"
 #include "ZULIViewController.h"
 #include "ZULIViewModel.h"
@@ -34,6 +36,7 @@ ZULPLMListFrm::ZULPLMListFrm(ZULDialog *parent, const ZULString &name,
   }
   for (ZULDlgPushButton *&button : _CommandButtons)
     button = nullptr;
+  _Rows = std::make_unique<ZULPLMListFrameRowTable>();
 }
 
 ZULPLMListFrm::~ZULPLMListFrm() {

@@ -22,6 +22,7 @@
 #include "ZULUnicodeString.h"
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 class ZULDialog;
@@ -31,6 +32,7 @@ class ZULNotification;
 class ZULICAfrComponent;
 class ZULIHUXTreeViewFrame;
 class ZULPLMIDHashTable;
+class ZULPLMListFrameRowTable;
 class ZULPLMListFrameView;
 class ZULPLMListFrameViewModel;
 class ZULPLMListFrameViewController;
@@ -49,6 +51,8 @@ public:
 
   /// A command callback of the frame, as toolbar buttons and menu items run
   /// it: bound by member pointer, so a derived frame's override runs.
+  friend class ZULPLMListFrameCommandTable;
+
   using Callback = void (ZULPLMListFrm::*)(ZULCommand *sender, ZULNotification *notification,
                                            void *data);
 
@@ -266,18 +270,8 @@ protected:
   ZULString _ColumnBeforeRightClick;
 
 private:
-  /// Object index -> the first position of that index in `_RowObjects`
-  /// (0: no row), rebuilt by every fill with `_RowObjects`, so that the row
-  /// of an object is found without a scan.
-  std::vector<int> _RowNumberOfObject;
-  /// Object index -> the identifier-table index of that object's
-  /// component, noted by the last fill for each object it showed as a row
-  /// (0: not noted), so that a hook asked about every selected row needs no
-  /// look-up per row. The notes hold while the table is the one, at the
-  /// generation, that the fill saw.
-  std::vector<int> _TableIndexOfObject;
-  const ZULPLMIDHashTable *_TableAtFill = nullptr;
-  unsigned long _TableGenerationAtFill = 0;
+  /// Which fill row shows which object, as the last fill made them.
+  std::unique_ptr<ZULPLMListFrameRowTable> _Rows;
   /// The object a caller is about to ask a hook about, and its index in
   /// `_Liste`, when the caller knows it (a row's object).
   ZULIPLMListFrameObject *_HintObject = nullptr;
@@ -298,6 +292,11 @@ private:
   /// The object a selection entry designates, or null when the entry is not
   /// valid (a row number past the rows, an index past the objects).
   ZULIPLMListFrameObject *_ObjectOfSelectionEntry(int entry) const;
+  /// The list node of record entry `entry`, whose object is `object`: the
+  /// one the model's RetrieveSaveNodeHandler gives, found through the row
+  /// table when the fill noted it (`clears`: the model's clear count now).
+  ZULBaseUnknown_var _NodeOfEntry(int entry, ZULIPLMListFrameObject *object,
+                                  unsigned long clears) const;
   /// Pushes the record into the tiles, or into the list (model and
   /// controller set).
   void _ApplySelectionToTiles();

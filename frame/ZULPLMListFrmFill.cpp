@@ -3,6 +3,9 @@
 
 #include "ZULPLMListFrm.h"
 
+#include "ZULPLMListFrameRowTable.h"
+#include "ZULPLMListFrameSelectionRecord.h"
+
 #include "PLMMngtListFrameObjectServices.h"
 #include "ZUL2DViewer.h"
 #include "ZULColumnModel.h"
@@ -14,6 +17,7 @@
 #include "ZULPLMListFrameView.h"
 #include "ZULPLMListFrameViewController.h"
 #include "ZULPLMListFrameViewModel.h"
+#include "ZULPLMListFrameViewNode.h"
 #include "ZULPLMListFrameVocabulary.h"
 #include "ZULPLMUIListObject.h"
 #include "ZULSystemServices.h"
@@ -55,38 +59,13 @@ int rowState(const ZULRawCollint &low, const ZULRawCollint &high, int index) {
   return low[index] + 2 * high[index];
 }
 
-/// The object index behind each entry of the selection record, taken before
-/// a fill replaces the rows: 0 for an entry that keeps its value (an object
-/// without a row), -1 for a row number that designates nothing.
-std::vector<int> selectedObjects(const ZULRawCollint &selected, const ZULRawCollint &rows, int n) {
-  std::vector<int> objects;
-  objects.reserve(static_cast<size_t>(selected.Size()));
-  for (int e : selected.Items()) {
-    const int i = e > 0 && e <= rows.Size() ? rows[e] : -1;
-    objects.push_back(e > 0 ? (i >= 1 && i <= n ? i : -1) : 0);
-  }
-  return objects;
-}
-
 } // namespace
 
-// The record holds row numbers so that the selection survives a fill: once
-// the rows are made again, each row number is moved to the new row of the
-// object it designated, or becomes that object's entry without a row. A
-// stale row number, which designated nothing, is dropped rather than left
-// to designate whatever row now carries its number.
+// The record holds fill rows so that the selection survives a fill: once
+// the rows are made again, each one follows the object it designated.
 void ZULPLMListFrm::_RemapSelectedRows(const std::vector<int> &objects) {
-  std::vector<int> entries = _SelectedRows.Items();
-  _SelectedRows.RemoveAll();
-  for (size_t k = 0; k < entries.size(); ++k) {
-    const int i = objects[k];
-    if (i == 0) {
-      _SelectedRows.Append(entries[k]);
-    } else if (i > 0) {
-      const int r = GetRowNumberOfObject(i);
-      _SelectedRows.Append(r > 0 ? r : -i);
-    }
-  }
+  ZULPLMListFrameSelectionRecord(_RowObjects, _Liste ? _Liste->Size() : 0)
+      .Remap(_SelectedRows, objects, [this](int i) { return GetRowNumberOfObject(i); });
 }
 
 void ZULPLMListFrm::CreateListFrame(ZULDialog *parent, ZULDialog *&frame, int width, int height,
@@ -255,30 +234,53 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
     _ViewModel->RemoveAllNodes();
   else if (_TreeViewFrame)
     _TreeViewFrame->SetItems(tiles);
-  const std::vector<int> selected = selectedObjects(_SelectedRows, _RowObjects, _Liste->Size());
+  const std::vector<int> selected = ZULPLMListFrameSelectionRecord(_RowObjects, _Liste->Size())
+                                        .RowObjectsBeforeRefill(_SelectedRows);
   _RowObjects.RemoveAll();
 
   const int n = _Liste->Size();
   assert(_ZoomStates.Size() >= n && _AggregationMarks.Size() >= n && _RowStateLow.Size() >= n &&
          _RowStateHigh.Size() >= n && "Initialize sizes the per-object tables before a fill");
-  _RowNumberOfObject.assign(static_cast<size_t>(n) + 1, 0);
-  _TableIndexOfObject.assign(static_cast<size_t>(n) + 1, 0);
-  _TableAtFill = _HashTable;
-  _TableGenerationAtFill = _HashTable ? _HashTable->Generation() : 0;
-  // Rows and the row index beside them grow together.
-  const auto appendRow = [this, n](int index) {
+  const unsigned long tableGeneration = _HashTable ? _HashTable->Generation() : 0;
+  _Rows->Begin(n, _HashTable, tableGeneration, _ViewModel,
+               _ViewModel ? _ViewModel->GetClearCount() : 0);
+  // Rows and the row table beside them grow together.
+  const auto appendRow = [this](int index) {
     _RowObjects.Append(index);
-    if (index >= 1 && index <= n && _RowNumberOfObject[static_cast<size_t>(index)] == 0)
-      _RowNumberOfObject[static_cast<size_t>(index)] = _RowObjects.Size();
+    _Rows->AddRow(index, _RowObjects.Size());
   };
   // The table index of a row's object, for the hooks later asked about the
   // selected rows. The model has just looked the same component up to add
   // the row, so the table's slot is at hand.
+  // When the row's AddRow added one node for the same component, the model
+  // looked it up in the same table to add it: its answer is taken. A table
+  // changed in between changes its generation, and the notes are dropped.
   const auto noteTableIndex = [this](int index, ZULIPLMListFrameObject *object) {
-    if (_HashTable)
-      _TableIndexOfObject[static_cast<size_t>(index)] =
-          PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(object->GetComponent(),
-                                                                         _HashTable);
+    if (!_HashTable)
+      return;
+    ZULBaseUnknown *component = object->GetComponent();
+    const int slot = _Rows->SlotOfRow(_RowObjects.Size(), _ViewModel,
+                                      _ViewModel ? _ViewModel->GetClearCount() : 0);
+    const ZULPLMListFrameViewNode *node =
+        slot > 0 ? ZULPLMListFrameViewNode::FromItem(_ViewModel->ItemOfSlot(slot)) : nullptr;
+    const int known = node && node->GetComponent() == component
+                          ? _ViewModel->GetIndexOfSlot(slot, _HashTable)
+                          : -1;
+    _Rows->NoteTableIndex(
+        index, known >= 0 ? known
+                          : PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(
+                                component, _HashTable));
+  };
+  // The host's AddRow adds the row's node, or not, or several: only a row
+  // that added exactly one node knows its node's slot.
+  ZULPLMListFrameViewModel *const model = _ViewModel;
+  const auto addRow = [&](const ZULUnicodeString &label, ZULIPLMListFrameObject *object, int state,
+                          unsigned char child) {
+    const int before = model ? model->GetAddedCount() : 0;
+    AddRow(label, object, state, tiles, child);
+    // A host that swapped the model from inside AddRow leaves no slots.
+    if (model && model == _ViewModel && model->GetAddedCount() == before + 1)
+      _Rows->NoteSlot(_RowObjects.Size(), before + 1);
   };
   int rows = 0, counted = 0, rowNumber = 0;
   bool modified = false;
@@ -302,6 +304,7 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
   const bool padTiles = _Level < LevelWithoutTilePadding && _TreeViewFrame && !_ImmersiveComponent;
   const bool allObjectsVisible = ZULGetEnv("WED_AllObjectVisu") != nullptr;
   _RowObjects.Reserve(n);
+  _Rows->Reserve(n);
   if (_ViewModel && !bookkeepingOnly)
     _ViewModel->Reserve(n);
 
@@ -335,7 +338,7 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
       if (!bookkeepingOnly) {
         const int state = rowState(_RowStateLow, _RowStateHigh, i);
         const unsigned char topLevel = 0;
-        AddRow(label, object, state, tiles, topLevel);
+        addRow(label, object, state, topLevel);
       }
       noteTableIndex(i, object);
       const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren();
@@ -357,13 +360,13 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
           appendRow(j);
           // The table gave j for this child; the note is of the object at j.
           if (j <= n && (*_Liste)[j] == child)
-            _TableIndexOfObject[static_cast<size_t>(j)] = j;
+            _Rows->NoteTableIndex(j, j);
           if (!bookkeepingOnly) {
             const ZULUnicodeString childLabel =
                 label + ZULUnicodeString("_") + ZULUnicodeString::BuildFromNum(k);
             const int state = rowState(_RowStateLow, _RowStateHigh, j);
             const unsigned char childRow = 1;
-            AddRow(childLabel, child, state, tiles, childRow);
+            addRow(childLabel, child, state, childRow);
           }
           ++rows;
         }
@@ -377,7 +380,7 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
         if (!bookkeepingOnly) {
           const int state = rowState(_RowStateLow, _RowStateHigh, i);
           const unsigned char topLevel = 0;
-          AddRow(ZULUnicodeString::BuildFromNum(rowNumber), object, state, tiles, topLevel);
+          addRow(ZULUnicodeString::BuildFromNum(rowNumber), object, state, topLevel);
         }
         noteTableIndex(i, object);
       }
@@ -393,8 +396,8 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
 
   // A host that added to the table or cleared it while rows were added
   // (from AddRow) leaves notes that may be stale: none is trusted.
-  if (_HashTable && _HashTable->Generation() != _TableGenerationAtFill)
-    _TableAtFill = nullptr;
+  if (_HashTable && _HashTable->Generation() != tableGeneration)
+    _Rows->DropTableNotes();
   _RemapSelectedRows(selected);
 
   long result = 0;
@@ -438,11 +441,7 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
   return result;
 }
 
-int ZULPLMListFrm::GetRowNumberOfObject(int index) const {
-  if (index < 1 || static_cast<size_t>(index) >= _RowNumberOfObject.size())
-    return 0;
-  return _RowNumberOfObject[static_cast<size_t>(index)];
-}
+int ZULPLMListFrm::GetRowNumberOfObject(int index) const { return _Rows->FirstRowOf(index); }
 
 long ZULPLMListFrm::GetColumnValue(ZULIPLMListFrameObject *object, ZULString column,
                                    ZULUnicodeString &text) {

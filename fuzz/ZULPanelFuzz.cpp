@@ -30,7 +30,6 @@
 #include "ZULPLMMngtSavePreferences.h"
 #include "ZULPLMUIListObject.h"
 #include "ZULSysPreferenceRepository.h"
-#include "ZULSystemServices.h"
 
 #include "ZULDlgCheckButton.h"
 #include "ZULDlgContextualMenu.h"
@@ -109,6 +108,7 @@ const char *const Names[] = {
     "\xed\xa0\x80 surrogate",
     "tab\there",
     "line\nfeed",
+    "\x1b[31mred\x1b[0m \abell \x7f",
     "</TD></TR></TABLE>",
     "",
 };
@@ -231,6 +231,10 @@ bool decodeCell(const std::string &cell, std::vector<uint32_t> &out, std::string
     }
     if (c >= 0x80) {
       why = "a raw byte outside ASCII in a cell";
+      return false;
+    }
+    if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7f) {
+      why = "a raw control character in a cell";
       return false;
     }
     if (c != '&') {
@@ -356,11 +360,14 @@ std::string Gesture;
 /// Dumps what the panel shows and checks the file against it.
 void checkDump(ZULHostSavePanel &panel, const ZULHostSaveScope &scope) {
   ZULHostSaveCommand &command = panel.Command();
-  const std::string before = ZULGetLastNewFilePath().Str();
   command.DumpView();
+  // The path is cleared when a dump begins, so an old one is never taken
+  // for this dump's.
   const std::string path = ZULGetLastNewFilePath().Str();
-  if (path.empty() || path == before)
-    failHere("the dump created no file");
+  if (path.empty()) {
+    const ZULNewFileFailure failure = ZULGetLastNewFileFailure();
+    failHere("the dump created no file", failure.Path.Str() + ": " + failure.Reason);
+  }
   std::string file;
   {
     std::ifstream in(path, std::ios::binary);

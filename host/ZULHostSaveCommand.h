@@ -28,6 +28,7 @@
 /// in the scope; restoring it brings back exactly those that no other root
 /// still carries.
 
+#include "ZULPLMListFrameCommandFlags.h"
 #include "ZULPLMListFrm.h"
 
 #include <unordered_map>
@@ -49,8 +50,12 @@ public:
 
   ZULHostSaveCommand(ZULDialog *parent, ZULHostSaveScope &scope, int level);
 
-  /// The commands offered: toolbar buttons and menu items.
-  static constexpr int CommandFlags = 0x1FF;
+  /// The commands offered: toolbar buttons and menu items (all but the
+  /// graph and select-similar commands, which this host has no use for).
+  static constexpr int CommandFlags =
+      ZULPLMCommandListMode | ZULPLMCommandZoom | ZULPLMCommandExclusion |
+      ZULPLMCommandSaveAsNewEvolution | ZULPLMCommandPromote | ZULPLMCommandVersion |
+      ZULPLMCommandSaveAsNew | ZULPLMCommandLogInfo | ZULPLMCommandFilter;
 
   /// Builds the list view under this frame (the usual panel).
   void BuildListView(int width, int height);

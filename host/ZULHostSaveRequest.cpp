@@ -2,6 +2,7 @@
 
 #include "ZULHostSaveScope.h"
 #include "ZULHostScopeObject.h"
+#include "ZULUtf8.h"
 
 #include <cstdint>
 #include <ostream>
@@ -13,31 +14,9 @@ namespace {
 /// Length of the well-formed UTF-8 sequence at the start of `text`; 0 when
 /// the first byte does not start one.
 std::size_t sequenceLength(std::string_view text) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(0);
-  std::size_t length;
-  unsigned char low = 0x80, high = 0xBF;
-  if (lead < 0x80)
-    return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    low = lead == 0xE0 ? 0xA0 : 0x80;
-    high = lead == 0xED ? 0x9F : 0xBF;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    low = lead == 0xF0 ? 0x90 : 0x80;
-    high = lead == 0xF4 ? 0x8F : 0xBF;
-  } else {
-    return 0;
-  }
-  if (text.size() < length || byte(1) < low || byte(1) > high)
-    return 0;
-  for (std::size_t k = 2; k < length; ++k)
-    if ((byte(k) & 0xC0) != 0x80)
-      return 0;
-  return length;
+  const ZULUtf8Sequence read =
+      ZULDecodeUtf8(reinterpret_cast<const unsigned char *>(text.data()), text.size());
+  return read.WellFormed ? read.Length : 0;
 }
 
 void appendJsonString(std::string &out, std::string_view text) {

@@ -1,5 +1,7 @@
 #include "ZULHostVisibleText.h"
 
+#include "ZULUtf8.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -8,40 +10,12 @@ namespace {
 /// Length of the well-formed UTF-8 sequence at the start of `text` and its
 /// code point; 0 when the first byte does not start one.
 std::size_t decode(std::string_view text, std::uint32_t &codePoint) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) {
-    codePoint = lead;
-    return 1;
-  }
-  std::size_t length;
-  unsigned char low = 0x80, high = 0xBF; // range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0)
-      low = 0xA0; // overlong
-    else if (lead == 0xED)
-      high = 0x9F; // surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0)
-      low = 0x90; // overlong
-    else if (lead == 0xF4)
-      high = 0x8F; // beyond U+10FFFF
-  } else {
+  const ZULUtf8Sequence read =
+      ZULDecodeUtf8(reinterpret_cast<const unsigned char *>(text.data()), text.size());
+  if (!read.WellFormed)
     return 0;
-  }
-  if (text.size() < length || byte(1) < low || byte(1) > high)
-    return 0;
-  codePoint = lead & (0xFF >> (length + 1));
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(k) & 0xC0) != 0x80)
-      return 0;
-    codePoint = (codePoint << 6) | (byte(k) & 0x3F);
-  }
-  return length;
+  codePoint = read.CodePoint;
+  return read.Length;
 }
 
 /// Characters that move the cursor, switch the terminal's mode or reorder

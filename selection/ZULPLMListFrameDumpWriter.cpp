@@ -1,6 +1,7 @@
 #include "ZULPLMListFrameDumpWriter.h"
 
 #include "ZULSystemServices.h"
+#include "ZULUtf8.h"
 
 #include <atomic>
 #include <cerrno>
@@ -29,46 +30,6 @@ bool isDumpName(std::string_view name) {
   return name.size() >= NameMark.size() && name.substr(name.size() - NameMark.size()) == NameMark;
 }
 
-/// Decodes the UTF-8 sequence at `text[0..size)`. Answers the number of bytes
-/// read and sets `codePoint`; a malformed sequence gives U+FFFD for its
-/// longest well-formed beginning (at least one byte), as browsers read it.
-size_t decodeUtf8(const unsigned char *text, size_t size, unsigned int &codePoint) {
-  const unsigned char first = text[0];
-  size_t follow = 0;
-  unsigned char low = 0x80, high = 0xBF;
-  if (first >= 0xC2 && first <= 0xDF) {
-    follow = 1;
-    codePoint = first & 0x1F;
-  } else if (first >= 0xE0 && first <= 0xEF) {
-    follow = 2;
-    codePoint = first & 0x0F;
-    if (first == 0xE0)
-      low = 0xA0; // no overlong forms
-    if (first == 0xED)
-      high = 0x9F; // no surrogates
-  } else if (first >= 0xF0 && first <= 0xF4) {
-    follow = 3;
-    codePoint = first & 0x07;
-    if (first == 0xF0)
-      low = 0x90;
-    if (first == 0xF4)
-      high = 0x8F; // nothing above U+10FFFF
-  } else {
-    codePoint = ReplacementCharacter;
-    return 1;
-  }
-  for (size_t k = 1; k <= follow; ++k) {
-    if (k >= size || text[k] < low || text[k] > high) {
-      codePoint = ReplacementCharacter;
-      return k;
-    }
-    codePoint = (codePoint << 6) | (text[k] & 0x3F);
-    low = 0x80;
-    high = 0xBF;
-  }
-  return follow + 1;
-}
-
 void appendReference(std::string &out, unsigned int codePoint) {
   out += "&#";
   out += std::to_string(codePoint);
@@ -84,9 +45,11 @@ std::string ZULPLMListFrameDumpWriter::HtmlText(std::string_view text) {
   for (size_t pos = 0; pos < text.size();) {
     const unsigned char byte = bytes[pos];
     if (byte >= 0x80) {
-      unsigned int codePoint = ReplacementCharacter;
-      pos += decodeUtf8(bytes + pos, text.size() - pos, codePoint);
-      appendReference(out, codePoint);
+      // A malformed sequence becomes one U+FFFD for its longest
+      // well-formed beginning, as browsers read it.
+      const ZULUtf8Sequence read = ZULDecodeUtf8(bytes + pos, text.size() - pos);
+      pos += read.Length;
+      appendReference(out, read.CodePoint);
       continue;
     }
     ++pos;

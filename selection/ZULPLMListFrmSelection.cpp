@@ -4,6 +4,9 @@
 
 #include "ZULPLMListFrm.h"
 
+#include "ZULPLMListFrameRowTable.h"
+#include "ZULPLMListFrameSelectionRecord.h"
+
 #include "PLMMngtListFrameObjectServices.h"
 #include "ZULIHUXTreeViewFrame.h"
 #include "ZULIPLMListFrameObjectServices.h"
@@ -17,7 +20,6 @@
 #include "ZULSystemServices.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 namespace {
 
@@ -77,13 +79,8 @@ private:
 ZULIPLMListFrameObject *ZULPLMListFrm::_ObjectOfSelectionEntry(int entry) const {
   if (!_Liste)
     return nullptr;
-  const int n = _Liste->Size();
-  int index = 0;
-  if (entry > 0 && entry <= _RowObjects.Size())
-    index = _RowObjects[entry];
-  else if (entry < 0 && entry >= -n)
-    index = -entry;
-  return index >= 1 && index <= n ? (*_Liste)[index] : nullptr;
+  const int index = ZULPLMListFrameSelectionRecord(_RowObjects, _Liste->Size()).ObjectOf(entry);
+  return index ? (*_Liste)[index] : nullptr;
 }
 
 ZULBaseUnknown_var ZULPLMListFrm::_RetrieveSaveNodeHandler(ZULIPLMListFrameObject *object,
@@ -99,6 +96,23 @@ ZULBaseUnknown_var ZULPLMListFrm::_RetrieveSaveNodeHandler(ZULIPLMListFrameObjec
     return {};
   }
   return _ViewModel ? _ViewModel->RetrieveSaveNodeHandler(object) : ZULBaseUnknown_var();
+}
+
+ZULBaseUnknown_var ZULPLMListFrm::_NodeOfEntry(int entry, ZULIPLMListFrameObject *object,
+                                               unsigned long clears) const {
+  // The node the entry's row added, when the fill noted it: the model's
+  // look-up would find that very node, since the model refuses a second
+  // node for a component. It is checked to show the object as the look-up
+  // checks it, and any doubt goes to the look-up.
+  const int slot = _Rows->SlotOfRow(entry, _ViewModel, clears);
+  if (ZULBaseUnknown *item = slot > 0 ? _ViewModel->ItemOfSlot(slot) : nullptr) {
+    const ZULPLMListFrameViewNode *node = ZULPLMListFrameViewNode::FromItem(item);
+    ZULBaseUnknown *component = object->GetComponent();
+    if (node && node->GetComponent() == component &&
+        (component || node->GetListFrameObject() == object))
+      return ZULBaseUnknown_var(item);
+  }
+  return _ViewModel->RetrieveSaveNodeHandler(object);
 }
 
 void ZULPLMListFrm::_ApplySelectionToTiles() {
@@ -117,10 +131,29 @@ void ZULPLMListFrm::_ApplySelectionToTiles() {
 
 void ZULPLMListFrm::_ApplySelectionToList() {
   _ViewController->ClearSelection();
-  for (int e : _SelectedRows.Items())
-    if (ZULIPLMListFrameObject *object = _ObjectOfSelectionEntry(e))
-      if (ZULBaseUnknown_var node = _ViewModel->RetrieveSaveNodeHandler(object))
-        _ViewController->AddToSelection(node.get(), 0);
+  // The nodes are gathered first and added in one bulk add, which makes
+  // the same AddToSelection calls in the same order, its room made once
+  // and the controller's checks of the view made once.
+  ZULListValZULBaseUnknown_var nodes;
+  nodes.Reserve(_SelectedRows.Size());
+  const unsigned long clears = _ViewModel->GetClearCount();
+  // Each entry's object and node lie beyond every cache in a big list: a
+  // later entry's are asked for while this one is read.
+  const std::vector<int> &entries = _SelectedRows.Items();
+  constexpr size_t Ahead = 16;
+  for (size_t k = 0; k < entries.size(); ++k) {
+    if (k + Ahead < entries.size()) {
+      const int later = entries[k + Ahead];
+      if (ZULIPLMListFrameObject *o = _ObjectOfSelectionEntry(later))
+        __builtin_prefetch(o);
+      if (const int slot = _Rows->SlotOfRow(later, _ViewModel, clears))
+        __builtin_prefetch(_ViewModel->ItemOfSlot(slot));
+    }
+    if (ZULIPLMListFrameObject *object = _ObjectOfSelectionEntry(entries[k]))
+      if (ZULBaseUnknown_var node = _NodeOfEntry(entries[k], object, clears))
+        nodes.Items().push_back(std::move(node));
+  }
+  _ViewController->AddItemsToSelection(nodes, 0);
 }
 
 void ZULPLMListFrm::RestoreSelectedRows() {
@@ -240,13 +273,11 @@ void ZULPLMListFrm::SelectAllb() {
   }
   if (!_ViewModel || !_ViewController)
     return;
-  // The frame's own model and controller: the rows are handed over in
-  // place, since that controller's add changes nothing in the model. A
+  // The rows are handed over in place where both sides allow it: a
   // reference taken and given back per row would visit every node twice
-  // more. Any other model or controller gets its own copy.
+  // more. Otherwise the controller gets its own copy.
   const ZULListValZULBaseUnknown_var *rows =
-      typeid(*_ViewController) == typeid(ZULPLMListFrameViewController) ? _ViewModel->RowsInPlace()
-                                                                        : nullptr;
+      _ViewController->TakesRowsInPlace() ? _ViewModel->RowsInPlace() : nullptr;
   ZULListValZULBaseUnknown_var items;
   if (!rows) {
     const ZULBaseUnknown_var root;

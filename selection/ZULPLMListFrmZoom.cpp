@@ -3,6 +3,9 @@
 
 #include "ZULPLMListFrm.h"
 
+#include "ZULPLMListFrameRowTable.h"
+#include "ZULPLMListFrameSelectionRecord.h"
+
 #include "PLMMngtListFrameObjectServices.h"
 #include "ZULPLMIDHashTable.h"
 #include "ZULPLMListFrameViewModel.h"
@@ -28,14 +31,11 @@ constexpr int SomeChildSubstituted = 2;
 
 void ZULPLMListFrm::OnZoom(ZULCommand *, ZULNotification *, void *) {
   const int n = _Liste ? _Liste->Size() : 0;
-  const int rows = _RowObjects.Size();
+  const ZULPLMListFrameSelectionRecord record(_RowObjects, n);
   std::vector<char> collected(static_cast<size_t>(n) + 1, 0);
   for (int e : _SelectedRows.Items())
-    if (e >= 1 && e <= rows) {
-      const int i = _RowObjects[e];
-      if (i >= 1 && i <= n)
-        collected[static_cast<size_t>(i)] = 1;
-    }
+    if (const int i = record.ObjectOfRow(e))
+      collected[static_cast<size_t>(i)] = 1;
   for (int i = 1; i <= n; ++i) {
     if (!collected[static_cast<size_t>(i)])
       continue;
@@ -84,12 +84,13 @@ void ZULPLMListFrm::OnZoomOut(ZULCommand *, ZULNotification *, void *) {
     return aggregatingAbove[static_cast<size_t>(row)];
   };
 
+  const ZULPLMListFrameSelectionRecord record(_RowObjects, n);
   std::vector<int> remembered;
   remembered.reserve(static_cast<size_t>(_SelectedRows.Size()));
   for (int e : _SelectedRows.Items()) {
-    if (e < 1 || e > rows)
+    const int i = record.ObjectOfRow(e);
+    if (!i)
       continue;
-    const int i = _RowObjects[e];
     remembered.push_back(i);
     if (_ZoomStates[i] == Zoomed) {
       _ZoomStates.Set(i, NotZoomed);
@@ -149,19 +150,18 @@ void ZULPLMListFrm::ZoomSelectedObjects(int mode) {
 }
 
 bool ZULPLMListFrm::_TableNotesHold() const {
-  return _HashTable && _HashTable == _TableAtFill &&
-         _HashTable->Generation() == _TableGenerationAtFill;
+  return _HashTable && _Rows->TableNotesHold(_HashTable, _HashTable->Generation());
 }
 
 int ZULPLMListFrm::_TableIndexOf(ZULIPLMListFrameObject *object) const {
   if (!object)
     return 0;
-  const size_t k = static_cast<size_t>(_HintIndex);
-  const bool noted = object == _HintObject && _TableNotesHold() && k >= 1 &&
-                     k < _TableIndexOfObject.size() && _TableIndexOfObject[k] > 0 && _Liste &&
-                     _HintIndex <= _Liste->Size() && (*_Liste)[_HintIndex] == object;
-  if (noted)
-    return _TableIndexOfObject[k];
+  const int noted = object == _HintObject && _TableNotesHold() && _Liste && _HintIndex >= 1 &&
+                            _HintIndex <= _Liste->Size() && (*_Liste)[_HintIndex] == object
+                        ? _Rows->TableIndexOf(_HintIndex)
+                        : 0;
+  if (noted > 0)
+    return noted;
   return PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(object->GetComponent(),
                                                                         _HashTable);
 }

@@ -1,13 +1,15 @@
 #pragma once
 /// \file
-/// The two-level sort as an order of positions, for the module's own use:
-/// the list model rebuilds its row index from the positions without looking
-/// its rows up again. ZULIPLMListFrameObjectServices::SortList is the same
-/// sort handing out the items.
+/// The sort engine: the two-level sort as an order of positions, for the
+/// module's own use. The list model rebuilds its row index from the
+/// positions without looking its rows up again;
+/// ZULIPLMListFrameObjectServices::SortList is the same sort handing out the
+/// items, and its comparison functions compare as the engine does.
 
 #include "ZULComponentLists.h"
 #include "ZULIPLMListFrameObject.h"
 #include "ZULString.h"
+#include "ZULUnicodeString.h"
 
 #include <vector>
 
@@ -24,3 +26,12 @@ std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &
                                   const ZULString &column, int order,
                                   const ZULListPtrZULIPLMListFrameObject &objects,
                                   ZULPLMIDHashTable *table, ZULPLMListFrameViewModel *model);
+
+/// The label that the current sort context compares for `item`: the tile's
+/// own label in mode 1, the context model's label in mode 2; empty for a
+/// null item, in any other mode, or without a model.
+ZULUnicodeString ZULSortLabelOf(const ZULBaseUnknown_var &item);
+
+/// The collating order of two sort labels: 0 when both are empty, else
+/// ZULUnicodeString::SortCompare.
+int ZULCompareSortLabels(const ZULUnicodeString &a, const ZULUnicodeString &b);

@@ -32,6 +32,12 @@ public:
   void AddToSelection(ZULBaseUnknown *item, int notify = 1) override;
   /// What AddToSelection does for each item, the view's model checked once.
   void AddItemsToSelection(const ZULListValZULBaseUnknown_var &items, int notify = 1) override;
+  /// Whether AddItemsToSelection may be handed the model's own list of rows,
+  /// which it must then leave as it is: true for this class, whose add
+  /// changes nothing in the model. A derived controller keeps that, and
+  /// select-all keeps its speed, until it overrides AddItemsToSelection: it
+  /// then answers this itself, false unless its add leaves the rows alone.
+  virtual bool TakesRowsInPlace() const { return true; }
   void OnActivate(const ZULBaseUnknown_var &item) override;
   void OnSelect(const ZULBaseUnknown_var &item) override;
   void OnRowHeaderContext(const ZULBaseUnknown_var &item) override;

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <typeinfo>
 
 ZUL_IMPLEMENT_CLASS(ZULPLMListFrameViewModel, ZULListViewModel, "ZULNull", ZULPLMListFrameFramework)
 
@@ -61,6 +60,7 @@ ZULPLMListFrameViewModel::operator=(const ZULPLMListFrameViewModel &other) {
   _FarIndexRows = other._FarIndexRows;
   _IndexGeneration = other._IndexGeneration;
   _IndexesMixed = other._IndexesMixed;
+  _ClearCount = other._ClearCount;
   return *this;
 }
 
@@ -124,6 +124,7 @@ void ZULPLMListFrameViewModel::PrefetchRowOf(ZULIPLMListFrameObject *object) con
 }
 
 void ZULPLMListFrameViewModel::RemoveAllNodes() {
+  ++_ClearCount;
   _Nodes.RemoveAll();
   _IndexList.RemoveAll();
   _KeyMap.reset();
@@ -322,7 +323,7 @@ ZULPLMListFrameViewModel::RetrieveSaveNodeHandler(ZULIPLMListFrameObject *object
 }
 
 const ZULListValZULBaseUnknown_var *ZULPLMListFrameViewModel::RowsInPlace() const {
-  if (_NothingToOperateOn || typeid(*this) != typeid(ZULPLMListFrameViewModel))
+  if (_NothingToOperateOn || !HasShortcut(ShortcutRows))
     return nullptr;
   return &_Nodes;
 }
@@ -372,7 +373,7 @@ ZULUnicodeString ZULPLMListFrameViewModel::GetLabel(const ZULBaseUnknown_var &it
 
 void ZULPLMListFrameViewModel::WriteLabel(const ZULBaseUnknown_var &item, const ZULString &column,
                                           ZULUnicodeString &label) {
-  if (_NothingToOperateOn || typeid(*this) != typeid(ZULPLMListFrameViewModel)) {
+  if (_NothingToOperateOn || !HasShortcut(ShortcutLabels)) {
     ZULListViewModel::WriteLabel(item, column, label);
     return;
   }
@@ -430,7 +431,7 @@ void ZULPLMListFrameViewModel::Sort(const ZULString &column, int order) {
   // would read them. This class's own interface answers exactly _Nodes:
   // those are sorted in place, without taking and giving back a reference
   // per row, which would visit every node in display order.
-  const bool ownRows = typeid(*this) == typeid(ZULPLMListFrameViewModel);
+  const bool ownRows = HasShortcut(ShortcutRows);
   ZULListValZULBaseUnknown_var given;
   if (!ownRows)
     GetItems(ZULBaseUnknown_var(), 0, GetItemCount(ZULBaseUnknown_var()), given);

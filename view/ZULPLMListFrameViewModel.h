@@ -92,6 +92,29 @@ public:
   /// itself).
   ZULBaseUnknown_var RetrieveSaveNodeHandler(ZULIPLMListFrameObject *object) const;
 
+  /// The rows added since the last clear, the placeholder not counted:
+  /// the slot the next row takes is one more.
+  int GetAddedCount() const { return _Nodes.Size(); }
+  /// How many times the rows were cleared: the slots given out since the
+  /// last clear hold while it stays the same.
+  unsigned long GetClearCount() const { return _ClearCount; }
+  /// The node added at 1-based `slot` since the last clear, wherever a sort
+  /// shows it, without a reference of its own; null outside the slots.
+  ZULBaseUnknown *ItemOfSlot(int slot) const {
+    if (slot < 1 || static_cast<size_t>(slot) > _RowOfFill.size())
+      return nullptr;
+    return _Nodes.Items()[static_cast<size_t>(_RowOfFill[static_cast<size_t>(slot - 1)] - 1)].get();
+  }
+
+  /// The identifier-table index that the model found for the node at
+  /// `slot` when it was added, when `table` is the model's own table; -1
+  /// otherwise or outside the slots.
+  int GetIndexOfSlot(int slot, const ZULPLMIDHashTable *table) const {
+    if (!table || table != _HashTable || slot < 1 || static_cast<size_t>(slot) > _RowOfFill.size())
+      return -1;
+    return _IndexList[_RowOfFill[static_cast<size_t>(slot - 1)]];
+  }
+
   // The row index. Rows are 1-based display rows, as GetItems shows them
   // from 0; every answer is 0 for "no row".
   /// The row showing `component` (a null component has at most one row).
@@ -120,17 +143,37 @@ public:
   /// own (non-null) table: the display row (1-based) of each fill position,
   /// at [position - 1], and the table index of each display row, at
   /// [row - 1], as the fill found them. A sort visits the rows through them
-  /// in the order they were made, which is their order in memory. False,
+  /// in the order they were made, which is their order in memory; each item
+  /// is then a node the model made itself. False,
   /// with the outputs untouched, otherwise.
   bool GetRowsInFillOrder(const ZULListValZULBaseUnknown_var &items, const ZULPLMIDHashTable *table,
                           const std::vector<int> *&rowOfFill,
                           const std::vector<int> *&indexOfRow) const;
 
+  /// Ways in which the module reads the model's nodes straight, instead of
+  /// through the virtual operations they stand for. A million rows cannot
+  /// afford a virtual call and a copied text per cell.
+  enum Shortcut : unsigned {
+    /// GetItemCount and GetItems list exactly the nodes, in display order.
+    ShortcutRows = 1u << 0,
+    /// GetLabel (and so WriteLabel) answers each node's own cell label.
+    ShortcutLabels = 1u << 1,
+  };
+  /// The shortcuts that hold for this model: this class answers all of them.
+  /// A derived model keeps them, and the speed, until it overrides an
+  /// operation a shortcut stands for: it then answers this without that
+  /// shortcut (an override of GetLabel drops ShortcutLabels, one of
+  /// GetItemCount or GetItems drops ShortcutRows), and its operation is the
+  /// one that answers.
+  virtual unsigned GetShortcuts() const { return ShortcutRows | ShortcutLabels; }
+  bool HasShortcut(Shortcut shortcut) const { return (GetShortcuts() & shortcut) != 0; }
+
   /// The rows exactly as GetItems(root, 0, GetItemCount(root)) lists
   /// them, read in place without a reference taken per row; null when the
-  /// placeholder row shows or a derived class may answer GetItems its own
-  /// way. Valid until the rows next change.
+  /// placeholder row shows or the model answers without ShortcutRows. Valid
+  /// until the rows next change.
   const ZULListValZULBaseUnknown_var *RowsInPlace() const;
+  const ZULListValZULBaseUnknown_var *ItemsInPlace() const override { return RowsInPlace(); }
 
   /// 1 while the placeholder row shows, else the number of rows.
   int GetItemCount(const ZULBaseUnknown_var &parent) override;
@@ -190,6 +233,7 @@ private:
   /// The table's generation when the first row was added; whether a row
   /// was added at another one since the last clear.
   unsigned long _IndexGeneration = 0;
+  unsigned long _ClearCount = 0;
   bool _IndexesMixed = false;
 
   /// Whether the table indexes noted as rows were added are what `table`

@@ -2,11 +2,12 @@
 
 #include <atomic>
 #include <cassert>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "ZULBaseUnknown_var.h"
 #include "ZULPLMListFrameVocabulary.h"
@@ -101,6 +102,83 @@ ZULPLMListFrameViewNode::IconId ZULPLMListFrameViewNode::IconIdOf(const ZULStrin
 }
 
 const ZULString &ZULPLMListFrameViewNode::IconName(IconId id) { return Icons().Name(id); }
+
+namespace {
+
+/// The slots of the nodes: chunks that are never given back, and a list of
+/// the free slots threaded through the slots themselves. Checked builds
+/// under AddressSanitizer take every node from the heap, so that a node
+/// used after its release is still caught.
+class NodeStore {
+public:
+  static constexpr size_t SlotSize = sizeof(ZULPLMListFrameViewNode);
+  static constexpr size_t SlotsPerChunk = 4096;
+
+  void *Take() {
+    if (!_Free)
+      Grow();
+    Slot *slot = _Free;
+    _Free = slot->Next;
+    return slot;
+  }
+  void Give(void *p) {
+    auto *slot = static_cast<Slot *>(p);
+    slot->Next = _Free;
+    _Free = slot;
+  }
+
+private:
+  union Slot {
+    Slot *Next;
+    alignas(ZULPLMListFrameViewNode) unsigned char Bytes[SlotSize];
+  };
+  void Grow() {
+    _Chunks.push_back(std::make_unique<Slot[]>(SlotsPerChunk));
+    Slot *chunk = _Chunks.back().get();
+    // Handed out in address order: a fill's rows lie in memory as in the list.
+    for (size_t k = SlotsPerChunk; k-- > 0;)
+      Give(&chunk[k]);
+  }
+  Slot *_Free = nullptr;
+  std::vector<std::unique_ptr<Slot[]>> _Chunks;
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UseNodeStore = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool UseNodeStore = false;
+#else
+constexpr bool UseNodeStore = true;
+#endif
+#else
+constexpr bool UseNodeStore = true;
+#endif
+
+NodeStore &nodeStore() {
+  // Made on first use and never destroyed: a node may be released by a
+  // static object's destructor after this file's statics are gone.
+  static NodeStore *store = new NodeStore;
+  return *store;
+}
+
+} // namespace
+
+void *ZULPLMListFrameViewNode::operator new(size_t size) {
+  if (!UseNodeStore || size != NodeStore::SlotSize)
+    return ::operator new(size);
+  return nodeStore().Take();
+}
+
+void ZULPLMListFrameViewNode::operator delete(void *p, size_t size) noexcept {
+  if (!p)
+    return;
+  if (!UseNodeStore || size != NodeStore::SlotSize) {
+    ::operator delete(p);
+    return;
+  }
+  nodeStore().Give(p);
+}
 
 ZULPLMListFrameViewNode::ZULPLMListFrameViewNode(ZULIPLMListFrameObject *object)
     : _Object(object), _Component(object ? object->GetComponent() : nullptr) {}
@@ -197,13 +275,29 @@ const ZULUnicodeString *ZULPLMListFrameViewNode::CellLabel(int cell, bool single
   }
 }
 
+ZULPLMListFrameViewNode *ZULPLMListFrameViewNode::AsNode(ZULBaseUnknown *item) {
+  // An interface object answers with its implementation's meta class: only
+  // a component that is its own implementation is of the class its meta
+  // class names. The meta class is asked first: most items that are not
+  // rows of this class are told apart by it alone.
+  static const ZULMetaClass *const own = MetaObject();
+  if (!item)
+    return nullptr;
+  const ZULMetaClass *meta = item->GetMetaObject();
+  if (meta == own)
+    return item->GetImpl(0) == item ? static_cast<ZULPLMListFrameViewNode *>(item) : nullptr;
+  return meta && meta->IsAKindOf(ClassName()) && item->GetImpl(0) == item
+             ? dynamic_cast<ZULPLMListFrameViewNode *>(item)
+             : nullptr;
+}
+
 ZULPLMListFrameViewNode *ZULPLMListFrameViewNode::FromItem(ZULBaseUnknown *item) {
   if (!item)
     return nullptr;
   // Nearly every item is the node itself; the rest go through the object
   // modeler. Sorting and row lookup ask this for every row.
-  if (typeid(*item) == typeid(ZULPLMListFrameViewNode))
-    return static_cast<ZULPLMListFrameViewNode *>(item);
+  if (ZULPLMListFrameViewNode *node = AsNode(item))
+    return node;
   void *out = nullptr;
   if (item->QueryInterface(ZULBaseUnknown::IID(), &out) != S_OK || !out)
     return nullptr;

@@ -25,10 +25,24 @@ public:
   ZULPLMListFrameViewNode(const ZULPLMListFrameViewNode &) = delete;
   ZULPLMListFrameViewNode &operator=(const ZULPLMListFrameViewNode &) = delete;
 
+  /// Nodes of exactly this class live in a store of equal slots that a
+  /// freed node goes back to: a refill reuses the memory of the rows it
+  /// replaced instead of handing a million blocks to the allocator and
+  /// asking for them again. The store keeps its memory for the life of the
+  /// process, and like every node it belongs to the UI thread. Nodes of
+  /// another size (a derived class) come from the ordinary heap.
+  static void *operator new(size_t size);
+  static void operator delete(void *p, size_t size) noexcept;
+
   /// The node behind a list item (the node itself, or an interface object in
   /// front of it), without a reference of its own: the item keeps it alive.
   /// Null when the item is null or not a node.
   static ZULPLMListFrameViewNode *FromItem(ZULBaseUnknown *item);
+  /// The node `item` itself is, of this class or a derived one; null for
+  /// anything else, an interface object in front of a node included. No
+  /// interface query: a sort asks this of every row, and a class derived
+  /// without a meta class of its own is recognised as fast as a node.
+  static ZULPLMListFrameViewNode *AsNode(ZULBaseUnknown *item);
 
   ZULIPLMListFrameObject *GetListFrameObject() const { return _Object; }
   ZULBaseUnknown *GetComponent() const { return _Component; }

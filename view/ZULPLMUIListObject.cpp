@@ -6,7 +6,6 @@
 #include "ZULTIEDictionary.h"
 
 #include <new>
-#include <typeinfo>
 #include <utility>
 
 ZUL_IMPLEMENT_CLASS(ZULPLMUIListObject, ZULBaseUnknown, "ZULNull", ZULPLMListFrameFramework)
@@ -58,13 +57,29 @@ ZULPLMUIListObject::~ZULPLMUIListObject() = default;
 
 ZULBaseUnknown *ZULPLMUIListObject::CreateItself() { return nullptr; }
 
+ZULPLMUIListObject *ZULPLMUIListObject::AsTile(ZULBaseUnknown *item) {
+  // An interface object answers with its implementation's meta class: only
+  // a component that is its own implementation is of the class its meta
+  // class names. The meta class is asked first: most items that are not
+  // rows of this class are told apart by it alone.
+  static const ZULMetaClass *const own = MetaObject();
+  if (!item)
+    return nullptr;
+  const ZULMetaClass *meta = item->GetMetaObject();
+  if (meta == own)
+    return item->GetImpl(0) == item ? static_cast<ZULPLMUIListObject *>(item) : nullptr;
+  return meta && meta->IsAKindOf(ClassName()) && item->GetImpl(0) == item
+             ? dynamic_cast<ZULPLMUIListObject *>(item)
+             : nullptr;
+}
+
 ZULPLMUIListObject *ZULPLMUIListObject::FromItem(ZULBaseUnknown *item) {
   if (!item)
     return nullptr;
   // Nearly every item is the tile itself; the rest go through the object
   // modeler. A sort asks this for every tile.
-  if (typeid(*item) == typeid(ZULPLMUIListObject))
-    return static_cast<ZULPLMUIListObject *>(item);
+  if (ZULPLMUIListObject *tile = AsTile(item))
+    return tile;
   void *out = nullptr;
   if (item->QueryInterface(ZULBaseUnknown::IID(), &out) != S_OK || !out)
     return nullptr;

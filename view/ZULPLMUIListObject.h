@@ -38,6 +38,11 @@ public:
   /// front of it), without a reference of its own: the item keeps it alive.
   /// Null when the item is null or not a tile.
   static ZULPLMUIListObject *FromItem(ZULBaseUnknown *item);
+  /// The tile `item` itself is, of this class or a derived one; null for
+  /// anything else, an interface object in front of a tile included. No
+  /// interface query: a class derived without a meta class of its own is
+  /// recognised as fast as a tile.
+  static ZULPLMUIListObject *AsTile(ZULBaseUnknown *item);
 
   /// The object's PLM component, null for the placeholder.
   ZULBaseUnknown *GetObject() const { return _Component; }

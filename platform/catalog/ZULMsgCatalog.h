@@ -9,6 +9,9 @@
 /// Catalogs are read once per process, on first use. A malformed line is
 /// reported on standard error ("<file>:<line>: ...") and skipped, the rest of
 /// the catalog is kept; of two lines with the same key the later one counts.
+///
+/// Thread-safe: the process-wide cache of catalogs and resource files may be
+/// read from any thread; nothing else here keeps state.
 
 #include "ZULUnicodeString.h"
 

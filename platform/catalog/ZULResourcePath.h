@@ -6,6 +6,10 @@
 /// directory at the install tree's fixed place relative to the directory the
 /// library was loaded from, so that an install tree keeps its texts wherever
 /// it is moved. No path of the machine that built the library is used.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULString.h"
 

@@ -1,6 +1,10 @@
 #pragma once
 /// \file
 /// A 2D viewer widget. Views are placed in its display viewer (GetVizViewer).
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULDialog.h"
 

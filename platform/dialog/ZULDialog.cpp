@@ -11,6 +11,28 @@ ZULDialog::ZULDialog(ZULDialog *parent, const ZULString &name, int style)
 
 ZULDialog::~ZULDialog() = default;
 
+void ZULDialog::SetSensitivity(int state) {
+  if (state == _Sensitivity)
+    return;
+  _Sensitivity = state;
+  _PublishStateChange(ZULDialogStateChange::Aspect::Sensitivity);
+}
+
+void ZULDialog::SetVisibility(int state) {
+  if (state == _Visibility)
+    return;
+  _Visibility = state;
+  _PublishStateChange(ZULDialogStateChange::Aspect::Visibility);
+}
+
+void ZULDialog::_PublishStateChange(ZULDialogStateChange::Aspect aspect) {
+  ZULDialogStateChange change(this, aspect);
+  // Published up the whole tree, so that a front end subscribes once at the
+  // root of what it shows rather than on every widget it draws.
+  for (ZULCommand *at = this; at; at = at->GetFather())
+    at->DispatchCallbacks(ZULDialogStateChangedEvent, &change);
+}
+
 const char *ZULDialog::GetResourceFilename(int) const { return "ZULDialog"; }
 
 void ZULDialog::SetGridConstraints(int row, int column, int rowSpan, int columnSpan,

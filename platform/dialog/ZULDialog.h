@@ -3,8 +3,13 @@
 /// A widget of the headless dialog toolkit: a command in the dialog tree with
 /// a name, a style, a title, an icon, sensitivity, visibility and a place in
 /// its parent's grid. Tests and renderers read all of it and send events.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULCommand.h"
+#include "ZULDialogStateChange.h"
 #include "ZULDialogValues.h"
 #include "ZULUnicodeString.h"
 
@@ -46,11 +51,13 @@ public:
   /// The icon of look `look` (0 normal to 3 greyed); empty out of range.
   ZULString GetIconName(int look) const;
   int GetIconOptions() const { return _IconOptions; }
-  /// ZULDlgSensitivityOn or ZULDlgSensitivityOff.
-  void SetSensitivity(int state) { _Sensitivity = state; }
+  /// ZULDlgSensitivityOn or ZULDlgSensitivityOff. A change of value is
+  /// published as ZULDialogStateChangedEvent by this widget and then by each
+  /// enclosing one; setting the value it has publishes nothing.
+  void SetSensitivity(int state);
   int GetSensitivity() const { return _Sensitivity; }
-  /// ZULDlgShow or ZULDlgHide.
-  void SetVisibility(int state) { _Visibility = state; }
+  /// ZULDlgShow or ZULDlgHide; a change is published as for sensitivity.
+  void SetVisibility(int state);
   int GetVisibility() const { return _Visibility; }
   void SetGridConstraints(int row, int column, int rowSpan, int columnSpan, int attachment);
   const ZULGridConstraints &GetGridConstraints() const { return _Grid; }
@@ -63,6 +70,7 @@ public:
   ZULDialog *GetParentDialog() const;
 
 private:
+  void _PublishStateChange(ZULDialogStateChange::Aspect aspect);
   int _Style;
   ZULUnicodeString _Title;
   bool _TitleSet = false;

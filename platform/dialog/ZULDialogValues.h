@@ -1,6 +1,10 @@
 #pragma once
 /// \file
 /// Named values of the dialog toolkit.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 /// Sensitivity: a widget that reacts to the user, and one that is greyed.
 constexpr int ZULDlgSensitivityOn = 32;

@@ -4,6 +4,10 @@
 /// (ZULDlgUncheck, its state when created). A change of state sends
 /// ZULDlgCheckButtonModifyNotification to whoever registered for it on the
 /// button.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULDialog.h"
 

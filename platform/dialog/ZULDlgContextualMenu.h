@@ -2,6 +2,10 @@
 /// \file
 /// A contextual menu: a widget whose children are its items (push items and
 /// separator items), in the order they were added.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULDialog.h"
 

@@ -4,6 +4,10 @@
 /// answered by the user with OK, Cancel or its close box. Each answer sends
 /// its notification to whoever registered for it on the dialog; a dialog
 /// that wants its father to hear an answer passes it on (SendToFather).
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULDialog.h"
 

@@ -3,6 +3,10 @@
 /// An item of a menu that runs a command when the user chooses it. Choosing
 /// it sends ZULDlgPushItemActivateNotification to whoever registered for it
 /// on the item.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULDialog.h"
 

@@ -2,6 +2,10 @@
 /// \file
 /// A group of options: a titled frame with an icon, whose options live in
 /// an inner frame (GetOptionsFrame) with a grid of its own.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULDialog.h"
 

@@ -4,6 +4,10 @@
 /// the father owns its children (it holds their creation reference) and
 /// gives them back when it is destroyed. A command destroyed first leaves its
 /// father's list of children.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULEventSubscriber.h"
 #include "ZULString.h"

@@ -7,6 +7,10 @@
 /// virtual one is resolved at the moment of the event: a derived class's
 /// override is the one that runs. A subscriber that is destroyed leaves no
 /// callback behind, and neither does a publisher.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULBaseUnknown.h"
 

@@ -10,6 +10,10 @@
 /// editable, no contextual menu, all with S_OK; SetLabel, OnDoubleClick and
 /// GetBackgroundColor answer E_FAIL (nothing edited, nothing handled, no
 /// colour of its own).
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULIHUXBaseUI.h"
 

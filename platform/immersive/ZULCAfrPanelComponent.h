@@ -10,6 +10,10 @@
 /// holds one reference on the component (so the two interfaces never share
 /// a reference count). Either interface can be refused, to stand for a
 /// component that does not supply it.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULICAfrComponent.h"
 #include "ZULMathPoint2Df.h"

@@ -2,6 +2,10 @@
 /// \file
 /// A command starter: the implementation object behind an immersive toolbar
 /// button. It holds the command header that the button starts.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULBaseUnknown.h"
 

@@ -2,6 +2,10 @@
 /// \file
 /// A command header: what an immersive toolbar shows for one command (its
 /// name) and whether the command can be started now.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULBaseUnknown.h"
 #include "ZULString.h"

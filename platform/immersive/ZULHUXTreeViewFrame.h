@@ -9,6 +9,10 @@
 /// ZULHUXTreeViewFrameSelectionChangedEvent; selections set by program
 /// (SetSelection, ClearSelection, SetItems dropping tiles) are silent, so a
 /// frame that selects tiles itself is not called back for it.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULEventSubscriber.h"
 #include "ZULIHUXTreeViewFrame.h"

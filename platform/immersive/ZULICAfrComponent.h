@@ -2,6 +2,10 @@
 /// \file
 /// A component of an immersive panel: a node of a tree of named parts that
 /// can be shown, hidden and refreshed.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULBaseUnknown_var.h"
 #include "ZULString.h"

@@ -2,6 +2,10 @@
 /// \file
 /// What a form item of an immersive panel (a label, a caption) offers: a text
 /// drawn at a position inside the item.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULBaseUnknown_var.h"
 #include "ZULMathPoint2Df.h"

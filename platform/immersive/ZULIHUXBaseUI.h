@@ -6,6 +6,10 @@
 ///
 /// Every operation answers a long result code; the out arguments are always
 /// written, emptied first, whatever the result.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULBaseUnknown_var.h"
 #include "ZULLists.h"

@@ -2,6 +2,10 @@
 /// \file
 /// The immersive tile view: shows a list of items (each answering
 /// ZULIHUXBaseUI) as tiles, under a set of columns.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULBaseUnknown.h"
 #include "ZULComponentLists.h"

@@ -2,6 +2,10 @@
 /// \file
 /// A point of the plane in single-precision coordinates, as the immersive
 /// panels place their texts.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 class ZULMathPoint2Df {
 public:

@@ -2,6 +2,10 @@
 /// \file
 /// The toolkit's controller of a view: keeps the selection and reacts to the
 /// user's select, activate and context gestures.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULCommand.h"
 #include "ZULComponentLists.h"
@@ -59,8 +63,9 @@ public:
   void SetExtending(bool on) { _Extending = on; }
   bool IsExtending() const { return _Extending; }
   /// Set by the view around a shift-click: the items of the range, in row
-  /// order, which the OnSelect it sends selects in one step. Null ends the
-  /// gesture. The list must outlive the call to OnSelect.
+  /// order, which the OnSelect it sends selects in one step, ending the
+  /// gesture as it does. Null ends it too. The list must outlive the call to OnSelect, and may be
+  /// the model's own: adding the range's items must not change the model.
   void SetRange(const ZULListValZULBaseUnknown_var *items) { _Range = items; }
   const ZULListValZULBaseUnknown_var *GetRange() const { return _Range; }
 

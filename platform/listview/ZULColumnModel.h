@@ -1,6 +1,10 @@
 #pragma once
 /// \file
 /// The columns of a list view: identifier, title and width, in display order.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULBaseUnknown.h"
 #include "ZULString.h"

@@ -2,6 +2,10 @@
 /// \file
 /// What a list view asks of its model. A model class supplies it through a
 /// TIE registered in the object modeler's dictionary.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULBaseUnknown_var.h"
 #include "ZULComponentLists.h"

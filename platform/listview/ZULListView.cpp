@@ -187,12 +187,19 @@ void ZULListView::SelectRowRange(int anchorRow, int row, bool extend) {
   const int last = std::min(std::max(anchorRow, row), count - 1);
   if (first > last)
     return;
+  // A range of every row is handed over as the model keeps it: a reference
+  // taken and given back per row would visit every item twice more.
+  const ZULListValZULBaseUnknown_var *inPlace =
+      _LabelWriter && first == 0 && last == count - 1 ? _LabelWriter->ItemsInPlace() : nullptr;
   ZULListValZULBaseUnknown_var items;
-  model->GetItems(ZULBaseUnknown_var(), first, last - first + 1, items);
+  if (!inPlace || inPlace->Size() != count) {
+    model->GetItems(ZULBaseUnknown_var(), first, last - first + 1, items);
+    inPlace = &items;
+  }
   const int end = std::min(std::max(row, first), last);
-  ZULBaseUnknown_var clicked = items[end - first + 1];
+  const ZULBaseUnknown_var clicked = (*inPlace)[end - first + 1];
   c->SetExtending(extend);
-  c->SetRange(&items);
+  c->SetRange(inPlace);
   c->OnSelect(clicked);
   c->SetRange(nullptr);
   c->SetExtending(false);

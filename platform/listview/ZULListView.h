@@ -8,6 +8,10 @@
 /// widths of the column model. Tests and front ends drive the view with the
 /// gesture operations below, which go through the same position analysis as
 /// a real mouse would.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULColumnModel.h"
 #include "ZULComponentLists.h"

@@ -2,6 +2,10 @@
 /// \file
 /// Base of list models: rows of items, each answering a label, an icon and a
 /// style per column identifier. The base answers an empty list.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULComponentLists.h"
 #include "ZULString.h"
@@ -23,6 +27,10 @@ public:
   /// GetLabel answers).
   virtual void WriteLabel(const ZULBaseUnknown_var &item, const ZULString &column,
                           ZULUnicodeString &label);
+  /// The top-level items in row order, read in place without a reference
+  /// taken per item, when the model keeps exactly what GetItems answers as
+  /// one list; null otherwise (the base). Valid until the model changes.
+  virtual const ZULListValZULBaseUnknown_var *ItemsInPlace() const { return nullptr; }
   virtual ZULUnicodeString GetIcon(const ZULBaseUnknown_var &item, const ZULString &column);
   virtual int GetStyle(const ZULBaseUnknown_var &item, const ZULString &column);
   virtual void Sort(const ZULString &column, int order);

@@ -6,6 +6,7 @@
 #include "ZULViewModel.h"
 
 #include <algorithm>
+#include <utility>
 
 ZUL_IMPLEMENT_CLASS(ZULViewBase, ZULCommand, "ZULNull", "ListView")
 ZUL_IMPLEMENT_CLASS(ZULBasicViewController, ZULCommand, "ZULNull", "ListView")
@@ -186,9 +187,12 @@ void ZULBasicViewController::OnCollapse(const ZULBaseUnknown_var &) {}
 
 void ZULBasicViewController::OnSelect(const ZULBaseUnknown_var &item) {
   if (_Range) {
+    // The gesture is over once its items are in: whatever the listeners of
+    // this selection do next is a gesture of its own.
+    const ZULListValZULBaseUnknown_var *range = std::exchange(_Range, nullptr);
     if (!_Extending)
       ClearSelection();
-    AddItemsToSelection(*_Range, 1);
+    AddItemsToSelection(*range, 1);
     if (_View)
       _View->Update();
     return;

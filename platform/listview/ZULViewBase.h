@@ -2,6 +2,10 @@
 /// \file
 /// Base of the toolkit's views: a command in the tree that shows a model
 /// through a controller.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULCommand.h"
 #include "ZULIViewController.h"

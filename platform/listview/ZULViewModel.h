@@ -2,6 +2,10 @@
 /// \file
 /// Base of the toolkit's models. Update tells the views that show the model
 /// to read it again.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULEventSubscriber.h"
 

@@ -5,6 +5,10 @@
 ///
 /// A component is created with one reference, held by its creator; the last
 /// Release deletes it. QueryInterface hands out one reference on success.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULIID.h"
 #include "ZULMetaClass.h"

@@ -6,6 +6,10 @@
 /// - ZULBaseUnknown_var(ptr) takes a reference of its own (AddRef).
 /// - ZULSmartPtr<I> built from any component queries it for I; the result is
 ///   null when the component does not supply I.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULBaseUnknown.h"
 

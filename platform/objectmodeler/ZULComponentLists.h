@@ -2,6 +2,10 @@
 /// \file
 /// 1-based lists of components: ZULListValZULBaseUnknown_var holds a
 /// reference per element; ZULListPtrZULBaseUnknown holds none.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULBaseUnknown_var.h"
 #include "ZULLists.h"

@@ -2,6 +2,10 @@
 /// \file
 /// Interface identifiers: an interface is known by its name, so that the
 /// identifier compares equal across shared libraries.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include <cstring>
 

@@ -3,6 +3,9 @@
 /// Class descriptions of the object modeler: a class name, its base class, a
 /// type marker and the framework that declares it. Each class is described
 /// once per process, on first use, under the object modeler's lock.
+///
+/// Thread-safe: the registry of meta classes may be read and filled from any
+/// thread (under the object modeler's lock); a class's instances are not.
 
 #include <atomic>
 #include <mutex>

@@ -3,6 +3,10 @@
 /// Base of the TIE objects that adapt a class to an interface I: the TIE is
 /// a component of its own (its own reference count) that holds one reference
 /// on its implementation and forwards identity questions to it.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULBaseUnknown.h"
 

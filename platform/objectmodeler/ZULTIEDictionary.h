@@ -2,6 +2,9 @@
 /// \file
 /// The dictionary that tells which TIE object supplies an interface for a
 /// class. Modules fill it when they are loaded; QueryInterface reads it.
+///
+/// Thread-safe: the dictionary may be filled and read from any thread; the
+/// TIE objects it makes are used on the user-interface thread only.
 
 class ZULBaseUnknown;
 

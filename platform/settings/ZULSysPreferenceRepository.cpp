@@ -484,9 +484,10 @@ bool fileHolds(const std::string &path, const std::string &content) {
 /// with a temporary file beside it renamed over it, so readers see the old
 /// file or the new one. The file keeps its permissions; a new file gets
 /// 0666 less the umask. A read-only file is left as it is and `readOnly`
-/// set, unless it holds `content` already: then there is nothing to write.
-bool writeAtomically(const std::string &path, const std::string &content, std::string &error,
-                     bool &readOnly) {
+/// set, unless it holds `content` already or its values are `unchanged`
+/// since it was read: then there is nothing to write.
+bool writeAtomically(const std::string &path, const std::string &content, bool unchanged,
+                     std::string &error, bool &readOnly) {
   readOnly = false;
   std::string target;
   if (!resolveTarget(path, target, error))
@@ -512,7 +513,9 @@ bool writeAtomically(const std::string &path, const std::string &content, std::s
     return false;
   }
   if (exists && isReadOnly(target, existing)) {
-    if (fileHolds(target, content))
+    // Written by another system's editor, the file may differ in its line
+    // ends alone: its values are what counts.
+    if (unchanged || fileHolds(target, content))
       return true;
     readOnly = true;
     error = path + ": read-only, left as it is";
@@ -664,7 +667,8 @@ long ZULSysPreferenceRepository::SaveRepository(const char *fileName) {
   }
   std::string error;
   bool readOnly = false;
-  if (!writeAtomically(path, content, error, readOnly)) {
+  const bool ownFile = path == GetFilePath();
+  if (!writeAtomically(path, content, ownFile && !_Unsaved, error, readOnly)) {
     // A file its owner keeps read-only stays so for the whole session: one
     // report says it, not one per panel that closes.
     if (readOnly && !_ReadOnlyReported.insert(path).second)
@@ -672,7 +676,7 @@ long ZULSysPreferenceRepository::SaveRepository(const char *fileName) {
     report(error);
     return E_FAIL;
   }
-  if (path == GetFilePath())
+  if (ownFile)
     _Unsaved = false;
   return S_OK;
 }

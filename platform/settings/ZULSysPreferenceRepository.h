@@ -16,8 +16,8 @@
 /// permissions. A file that its owner made read-only (no write permission
 /// for the owner), or that this process may not write, is never replaced:
 /// a save that would change it fails, reported once per repository as
-/// "<path>: read-only, left as it is", and a save that would write what it
-/// holds already succeeds without writing. Temporary files that an
+/// "<path>: read-only, left as it is", and a save that would change none of
+/// its values (or write what it holds already) succeeds without writing. Temporary files that an
 /// interrupted save left behind are removed by a later save of the same
 /// file.
 ///

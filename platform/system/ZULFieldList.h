@@ -2,6 +2,10 @@
 /// \file
 /// Texts that hold a list of fields between separators, as preferences keep
 /// column widths ("4&3&4&12") and column identifiers ("Name&Lock").
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include <cstddef>
 #include <limits>

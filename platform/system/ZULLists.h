@@ -3,6 +3,10 @@
 /// The platform's 1-based lists. Position 1 is the first element; an index
 /// outside 1..Size() is a caller error that reads as "nothing" (a null
 /// pointer, a 0, an empty value) and writes nothing.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include "ZULString.h"
 #include "ZULUnicodeString.h"
@@ -75,6 +79,7 @@ public:
     return 0;
   }
   const std::vector<int> &Items() const { return _Items; }
+  std::vector<int> &Items() { return _Items; }
 
 private:
   bool InRange(int i) const { return i >= 1 && i <= Size(); }

@@ -3,6 +3,10 @@
 /// Byte strings of the platform: identifiers, icon names, keys. Compared
 /// exactly and case-sensitively; an empty string and a never-set string are
 /// the same thing.
+///
+/// Not thread-safe: used on the user-interface thread only, as is everything
+/// of the platform but its process-wide registries (meta classes, TIE
+/// dictionary, catalogs, repositories by name).
 
 #include <string>
 #include <string_view>

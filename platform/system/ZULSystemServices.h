@@ -1,6 +1,9 @@
 #pragma once
 /// \file
 /// Process environment and paths.
+///
+/// Thread-safe: these functions keep no shared state (the last created file
+/// is kept per thread); the texts they hand out belong to the caller.
 
 #include "ZULString.h"
 

@@ -1,45 +1,21 @@
 #include "ZULUnicodeString.h"
 
+#include "ZULUtf8.h"
+
 namespace {
 
-// Decodes one code point at `pos` and advances it. Malformed sequences are
-// taken byte by byte so that every input has one reading.
+// Decodes one code point at `pos` and advances it. A byte that does not
+// begin a well-formed sequence is read alone, as U+DC80 + byte, so that
+// every input has one reading and two different texts never read alike.
 unsigned int nextCodePoint(const std::string &text, size_t &pos) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned char first = byte(pos);
-  if (first < 0x80) {
+  const auto *bytes = reinterpret_cast<const unsigned char *>(text.data()) + pos;
+  const ZULUtf8Sequence read = ZULDecodeUtf8(bytes, text.size() - pos);
+  if (!read.WellFormed) {
     ++pos;
-    return first;
+    return 0xDC80u + bytes[0];
   }
-  int extra = 0;
-  unsigned int cp = 0;
-  if ((first & 0xE0) == 0xC0) {
-    extra = 1;
-    cp = first & 0x1F;
-  } else if ((first & 0xF0) == 0xE0) {
-    extra = 2;
-    cp = first & 0x0F;
-  } else if ((first & 0xF8) == 0xF0) {
-    extra = 3;
-    cp = first & 0x07;
-  } else {
-    ++pos;
-    return 0xDC80 + first;
-  }
-  if (pos + extra >= text.size()) {
-    ++pos;
-    return 0xDC80 + first;
-  }
-  for (int i = 1; i <= extra; ++i) {
-    unsigned char next = byte(pos + i);
-    if ((next & 0xC0) != 0x80) {
-      ++pos;
-      return 0xDC80 + first;
-    }
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  pos += extra + 1;
-  return cp;
+  pos += read.Length;
+  return read.CodePoint;
 }
 
 unsigned int fold(unsigned int cp) {

@@ -7,6 +7,7 @@
 #include "ZULCommandTestFrame.h"
 #include "ZULDlgFrame.h"
 #include "ZULFakeScopeObject.h"
+#include "ZULModelChecker.h"
 #include "ZULPLMListFrameView.h"
 #include "ZULScopedEnv.h"
 
@@ -102,6 +103,9 @@ struct AvailabilityFixture : ::testing::Test {
 struct Shown {
   ZULFakeScope Scope;
   std::unique_ptr<ZULCommandTestFrame> Frame;
+  /// Checks the frame's list model after every change.
+  std::unique_ptr<ZULModelTester> Tester;
+  ~Shown() { Tester.reset(); }
   Shown(ZULDlgFrame *panel, const std::vector<Obj> &objects, int level = 14330) {
     for (size_t i = 0; i < objects.size(); ++i) {
       const Obj &s = objects[i];
@@ -115,6 +119,7 @@ struct Shown {
     }
     Frame = std::make_unique<ZULCommandTestFrame>(panel, &Scope.List, &Scope.Table, level);
     Frame->BuildList();
+    Tester = std::make_unique<ZULModelTester>(*Frame->Model(), "the frame's list model");
     Frame->Initialize();
     Frame->FillFrame();
     for (size_t i = 0; i < objects.size(); ++i)

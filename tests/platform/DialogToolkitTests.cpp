@@ -1,6 +1,7 @@
 // Dialog windows, check buttons and option groups of the dialog toolkit, as
 // a user drives them and as a program inspects them.
 
+#include "ZULDialogStateChange.h"
 #include "ZULDlgCheckButton.h"
 #include "ZULDlgDialog.h"
 #include "ZULDlgFrame.h"
@@ -115,6 +116,44 @@ TEST_F(ToolkitFixture, shouldGroupOptionsInAnInnerFrameOfTheGroup) {
   EXPECT_EQ(group->GetIconName(), "I_Icon");
   auto *box = new ZULDlgCheckButton(options, ZULString("Inside"));
   EXPECT_EQ(Root->FindChild(ZULString("Inside")), box) << "found through the group";
+}
+
+} // namespace
+
+namespace {
+
+/// Records the widget changes a root publishes.
+struct StateWatcher : ZULCommand {
+  StateWatcher() : ZULCommand(nullptr, ZULString("Watcher")) {}
+  std::vector<std::string> Seen;
+  void Hear(ZULCommand *sender, ZULNotification *notification, void *) {
+    auto *change = dynamic_cast<ZULDialogStateChange *>(notification);
+    ASSERT_NE(change, nullptr);
+    const ZULDialog *widget = change->GetWidget();
+    const bool sensitivity = change->GetAspect() == ZULDialogStateChange::Aspect::Sensitivity;
+    Seen.push_back(
+        sender->GetName().Str() + ": " + widget->GetName().Str() +
+        (sensitivity
+             ? " sensitive " + std::to_string(widget->GetSensitivity() == ZULDlgSensitivityOn)
+             : " shown " + std::to_string(widget->GetVisibility() == ZULDlgShow)));
+  }
+};
+
+TEST_F(ToolkitFixture, shouldPublishEachChangeOfSensitivityAndVisibilityUpTheTree) {
+  auto *group = new ZULDlgFrame(Root, ZULString("Group"));
+  auto *box = new ZULDlgCheckButton(group, ZULString("Box"));
+  auto *watcher = new StateWatcher;
+  watcher->AddAnalyseNotificationCB(Root, ZULDialogStateChangedEvent,
+                                    static_cast<ZULCommandMethod>(&StateWatcher::Hear), nullptr);
+
+  box->SetSensitivity(ZULDlgSensitivityOff);
+  box->SetSensitivity(ZULDlgSensitivityOff); // no change: nothing to redraw
+  group->SetVisibility(ZULDlgHide);
+  box->SetSensitivity(ZULDlgSensitivityOn);
+
+  EXPECT_EQ(watcher->Seen, (std::vector<std::string>{"Root: Box sensitive 0", "Root: Group shown 0",
+                                                     "Root: Box sensitive 1"}));
+  watcher->Release();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "ZULDlgFrame.h"
 #include "ZULFakeScopeObject.h"
+#include "ZULModelChecker.h"
 #include "ZULPLMListFrameView.h"
 #include "ZULPLMListFrameViewController.h"
 #include "ZULTestListFrm.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,16 @@ public:
   using ZULPLMListFrm::SelectAll;
   using ZULPLMListFrm::SelectRows;
 
+  /// Run after each row is added, with the row's object: a host may change
+  /// the scope or its table from there.
+  std::function<void(ZULIPLMListFrameObject *)> AfterAddRow;
+  void AddRow(const ZULUnicodeString &label, ZULIPLMListFrameObject *object, const int &state,
+              ZULListValZULBaseUnknown_var &tiles, const unsigned char &child) override {
+    ZULTestListFrm::AddRow(label, object, state, tiles, child);
+    if (AfterAddRow)
+      AfterAddRow(object);
+  }
+
   std::vector<int> Record() const { return _SelectedRows.Items(); }
   void SetRecord(const std::vector<int> &entries) {
     _SelectedRows.RemoveAll();
@@ -85,8 +97,11 @@ struct SelectionFixture : ::testing::Test {
   ZULDlgFrame *Panel = new ZULDlgFrame(nullptr, ZULString("Panel"));
   ZULFakeScope Scope;
   ZULSelectionTestFrm *Frame = nullptr;
+  /// Checks the frame's list model after every change: zoom refills it.
+  std::unique_ptr<ZULModelTester> Tester;
 
   ~SelectionFixture() override {
+    Tester.reset();
     if (Panel)
       Panel->Release();
   }
@@ -99,8 +114,10 @@ struct SelectionFixture : ::testing::Test {
   }
   void Start(bool list = true) {
     Frame = new ZULSelectionTestFrm(Panel, &Scope.List, &Scope.Table);
-    if (list)
+    if (list) {
       Frame->BuildList();
+      Tester = std::make_unique<ZULModelTester>(*Frame->Model(), "the frame's list model");
+    }
     Frame->Initialize();
     Frame->FillFrame();
   }

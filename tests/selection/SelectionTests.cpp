@@ -4,8 +4,11 @@
 #include "ZULIPLMListFrameObjectServices.h"
 #include "ZULIPLMNavOccurrence.h"
 #include "ZULPLMListFrameViewModel.h"
+#include "ZULPLMListFrameVocabulary.h"
 #include "ZULScopedEnv.h"
 #include "ZULTIE.h"
+
+#include <algorithm>
 
 using Fixture = SelectionFixture;
 
@@ -439,4 +442,126 @@ TEST_F(Fixture, shouldTakeOneRowOutOfAWholeSelectionKeepingTheOthersInOrder) {
   EXPECT_EQ(Selected(), "A C E B") << "a row added again comes last";
   Frame->RestoreSelectedRows();
   EXPECT_EQ(SelectedInView(), "A B C E");
+}
+
+TEST_F(Fixture, shouldKeepDesignatingTheSameObjectsThroughRefills) {
+  struct {
+    const char *Desc;
+    std::initializer_list<int> Selected; ///< object indexes selected from outside
+    std::initializer_list<int> Hidden;   ///< objects without a row at the refill
+    bool SortDescending;                 ///< sorted by name, descending, before it
+    const char *Record;                  ///< the objects the record designates after it
+    const char *InView;                  ///< selected in the list once it is pushed back
+  } Cases[] = {
+      {"rows shifted up", {3, 4}, {1}, false, "C D", "C D"},
+      {"an object losing its row", {2, 4}, {4}, false, "B ~D", "B"},
+      {"rows shifted and one lost", {1, 5}, {1, 2}, false, "~A E", "E"},
+      {"a sort in between", {2, 5}, {1}, true, "B E", "E B"},
+      {"nothing left with a row", {2}, {2}, true, "~B", ""},
+  };
+  Build(5);
+  for (const auto &c : Cases) {
+    for (ZULFakeScopeObject *o : Scope.Objects)
+      o->Displayed = 2;
+    Frame->Model()->Sort(ZULString("Name"), c.SortDescending ? 1 : 0);
+    Frame->Refill();
+    Frame->MakeRowSelected(Components(c.Selected));
+    for (int i : c.Hidden)
+      Scope.Objects[static_cast<size_t>(i - 1)]->Displayed = 0;
+    Frame->Refill();
+    EXPECT_EQ(Selected(), c.Record) << c.Desc;
+    Frame->RestoreSelectedRows();
+    EXPECT_EQ(SelectedInView(), c.InView) << c.Desc;
+  }
+}
+
+TEST_F(Fixture, shouldKeepAnObjectWithoutRowSelectedWhenItGainsItsRowBack) {
+  // Given D selected while it has no row
+  Build(5);
+  Scope.Objects[3]->Displayed = 0;
+  Frame->Refill();
+  Frame->MakeRowSelected(Components({4}));
+  ASSERT_EQ(Frame->Record(), std::vector<int>({-4}));
+
+  // When D gets its row back
+  Scope.Objects[3]->Displayed = 2;
+  Frame->Refill();
+
+  // Then the entry stays as it was, and pushed back it selects D's row
+  EXPECT_EQ(Frame->Record(), std::vector<int>({-4}));
+  Frame->RestoreSelectedRows();
+  EXPECT_EQ(SelectedInView(), "D");
+}
+
+TEST_F(TileSelectionFixture, shouldKeepDesignatingTheSameTilesThroughARefill) {
+  for (const char *name : {"A", "B", "C", "D"})
+    Scope.Add(name);
+  BuildTiles();
+  Frame->MakeRowSelected(Components({2, 4}));
+  Scope.Objects[0]->Displayed = 0;
+  Scope.Objects[1]->Displayed = 0;
+  Frame->Refill();
+  EXPECT_EQ(Selected(), "~B D");
+  Frame->RestoreSelectedRows();
+  EXPECT_EQ(SelectedTiles(), "2") << "D is the second tile now";
+}
+
+TEST_F(Fixture, shouldTakeAClickFromAShiftClicksListenerAsAGestureOfItsOwn) {
+  // Given a derived frame whose preview clicks row E once
+  Build(5);
+  bool clicked = false;
+  Frame->OnPreview = [&] {
+    if (!clicked) {
+      clicked = true;
+      Frame->View()->SelectRow(4);
+    }
+  };
+
+  // When rows A to C are shift-clicked
+  Frame->View()->SelectRowRange(0, 2);
+
+  // Then the click replaced the range: it was no part of it
+  EXPECT_EQ(SelectedInView(), "E");
+  EXPECT_EQ(Selected(), "E");
+}
+
+TEST_F(Fixture, shouldPushTheRecordBackOntoTheNodesTheHostsAddRowMade) {
+  struct {
+    const char *Desc;
+    int ExtraFor;   ///< the object whose AddRow also adds the next object's node
+    int NothingFor; ///< the object whose AddRow adds no node
+    const char *InView;
+  } Cases[] = {
+      {"every row its own node", 0, 0, "B D E"},
+      {"B's AddRow adds C's node as well", 2, 0, "B D E"},
+      {"D's AddRow adds E's node as well", 4, 0, "B D E"},
+      {"D's AddRow adds nothing", 0, 4, "B E"},
+      {"C's AddRow adds D's node, D's adds nothing", 3, 4, "B D E"},
+  };
+  Build(5);
+  for (const auto &c : Cases) {
+    // Given a refill whose AddRow calls add one node, none or two
+    Frame->AfterAddRow = [&](ZULIPLMListFrameObject *object) {
+      const auto i =
+          static_cast<int>(std::find(Scope.Objects.begin(), Scope.Objects.end(), object) -
+                           Scope.Objects.begin() + 1);
+      if (i == c.ExtraFor)
+        Frame->Model()->AddObjectToSave(Scope.Objects[static_cast<size_t>(i)], "x",
+                                        ZULPLMIconUnchanged, ZULString(), ZULUnicodeString(),
+                                        ZULPLMIconNoLock, ZULString(), ZULString(),
+                                        ZULUnicodeString(), ZULUnicodeString(), 0);
+      // The next row's AddRow adds nothing when it is the one.
+      Frame->AddRowsToWidget = i + 1 != c.NothingFor;
+    };
+    Frame->Refill();
+    Frame->AfterAddRow = nullptr;
+    Frame->AddRowsToWidget = true;
+
+    // When B, D and E are selected and pushed back into the list
+    Frame->MakeRowSelected(Components({2, 4, 5}));
+    Frame->RestoreSelectedRows();
+
+    // Then each has the node the model shows for it, wherever it was added
+    EXPECT_EQ(SelectedInView(), c.InView) << c.Desc;
+  }
 }

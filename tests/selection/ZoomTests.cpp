@@ -155,3 +155,42 @@ TEST_F(ZoomFixture, shouldAnswerTheZoomStateFromTheTableAsTheHostLeftIt) {
   Frame->ComputeCommandAvailability(entries);
   EXPECT_EQ(entries[10] * 10 + entries[11], 0);
 }
+
+using ZoomTableFixture = SelectionFixture;
+
+TEST_F(ZoomTableFixture, shouldAskTheTableAsTheHostLeftItInsideAddRow) {
+  // Given two zoomable parts P and S, P zoomed into
+  ZULFakeScopeObject *p = Scope.Add("P");
+  p->AggregatedChildren = 1;
+  ZULFakeScope::Adopt(p, Scope.Add("P1", ZULPLMRepresentationReference, 1));
+  ZULFakeScopeObject *s = Scope.Add("S");
+  s->AggregatedChildren = 1;
+  ZULFakeScope::Adopt(s, Scope.Add("S1", ZULPLMRepresentationReference, 1));
+  Start();
+  Frame->MakeRowSelected(Components({1}));
+  Frame->ZoomSelectedObjects(1);
+  ASSERT_EQ(Frame->ZoomStates()[1], 1);
+
+  // When a refill's AddRow for S, after P's row was added, makes the table
+  // give P the index of S and S that of P
+  Frame->AfterAddRow = [&, p, s](ZULIPLMListFrameObject *object) {
+    if (object != s)
+      return;
+    Scope.Table.Clear();
+    Scope.Table.Insert(p->Component, 3);
+    Scope.Table.Insert(Scope.Objects[1]->Component, 2);
+    Scope.Table.Insert(s->Component, 1);
+    Scope.Table.Insert(Scope.Objects[3]->Component, 4);
+  };
+  Frame->Refill();
+  Frame->AfterAddRow = nullptr;
+  Frame->SetRecord({1});
+  ASSERT_EQ(Selected(), "P");
+  unsigned char availability[ZULPLMListFrm::AvailabilityCount];
+  Frame->ComputeCommandAvailability(availability);
+
+  // Then P's zoom state is read at the index the table gives now, S's,
+  // which is not zoomed: zoom in, not out
+  EXPECT_EQ(availability[10], 1) << "zoom in";
+  EXPECT_EQ(availability[11], 0) << "zoom out";
+}

@@ -1,0 +1,205 @@
+#pragma once
+// The floor of a sort of the model's rows by one column: only what any
+// sort of those rows cannot avoid.
+//
+//  1. One pass over the rows in the order they lie in memory (the order
+//     the fill made them), reading each top-level row's label in place, as
+//     the sort must: the node, its name prefix (child rows are placed
+//     under their parent, not ordered), the label of the column; each
+//     node and its object asked for from memory some rows ahead.
+//  2. For a column of many distinct labels, a least-significant-digit
+//     radix sort of (8-byte key, row) pairs, the key being the label's
+//     first eight bytes with A-Z folded; the digits on which every key
+//     agrees are skipped. The keys do not settle labels that share eight
+//     bytes: the floor orders less than the sort must.
+//  3. For a column of few distinct labels (no more than the sort counts,
+//     max(64, rows / 16)), a counting sort: each label's id from a hash
+//     map of the distinct labels, those sorted once, the rows counted into
+//     them.
+//
+// Left out, because they are the sort's own work beyond the order of the
+// labels: placing child rows under their parents, settling ties past the
+// key, the lock and version grouping, rebuilding the model's row index.
+
+#include "ZULPLMListFrameViewModel.h"
+#include "ZULPLMListFrameViewNode.h"
+#include "ZULPLMListFrameVocabulary.h"
+#include "ZULPLMMngtSaveOptions.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class ZULSortFloor {
+public:
+  /// Whether the floor for `column` over `model`'s rows counts (few
+  /// distinct labels) or radix-sorts; found once, outside any timing.
+  static bool Counts(ZULPLMListFrameViewModel &model, const ZULPLMIDHashTable *table,
+                     const ZULString &column) {
+    ZULSortFloor floor(model, table, column);
+    std::unordered_map<std::string_view, uint32_t> ids;
+    floor.ForEachTopLevelLabel([&ids](uint32_t, const ZULUnicodeString &label) {
+      ids.try_emplace(std::string_view(label.Str()), 0u);
+    });
+    return ids.size() <= std::max<size_t>(64, floor._Rows->Size() / 16);
+  }
+
+  /// `table` is the model's own identifier table, under which it knows
+  /// the order its rows were made in.
+  ZULSortFloor(ZULPLMListFrameViewModel &model, const ZULPLMIDHashTable *table,
+               const ZULString &column)
+      : _Rows(model.RowsInPlace()),
+        _Cell(ZULPLMCellOf(column == ZULPLMColumnModification ? ZULPLMColumnComment : column)),
+        _SingleRevision(_Cell == ZULPLMCellVersion &&
+                        ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0)) {
+    const std::vector<int> *indexOfRow = nullptr;
+    if (_Rows)
+      model.GetRowsInFillOrder(*_Rows, table, _RowOfFill, indexOfRow);
+  }
+
+  /// The top-level rows (0-based display rows) in the order of their keys.
+  std::vector<uint32_t> Sort(bool counts, int order) {
+    return counts ? CountingSort(order) : RadixSort(order);
+  }
+
+private:
+  template <class Visit> void ForEachTopLevelLabel(Visit &&visit) {
+    if (!_Rows)
+      return;
+    const std::vector<ZULBaseUnknown_var> &items = _Rows->Items();
+    const auto at = [&](uint32_t r) {
+      const ZULPLMListFrameViewNode *node = ZULPLMListFrameViewNode::AsNode(items[r].get());
+      if (!node || !node->IsNamePrefixEmpty())
+        return;
+      const ZULUnicodeString *label = node->CellLabel(_Cell, _SingleRevision, _Scratch);
+      visit(r, label ? *label : _NoLabel);
+    };
+    // The nodes and their objects lie scattered in memory: as the sort
+    // does, each is asked for some rows ahead, so that the floor waits no
+    // longer on memory than the sort does.
+    const auto prefetchNode = [&](uint32_t r) { __builtin_prefetch(items[r].get()); };
+    const auto prefetchObject = [&](uint32_t r) {
+      if (const ZULPLMListFrameViewNode *node = ZULPLMListFrameViewNode::AsNode(items[r].get()))
+        __builtin_prefetch(node->GetListFrameObject());
+    };
+    const size_t n = _RowOfFill ? _RowOfFill->size() : items.size();
+    const auto rowAt = [&](size_t f) {
+      return _RowOfFill ? static_cast<uint32_t>((*_RowOfFill)[f] - 1) : static_cast<uint32_t>(f);
+    };
+    for (size_t f = 0; f < n; ++f) {
+      if (f + 16 < n)
+        prefetchNode(rowAt(f + 16));
+      if (f + 8 < n)
+        prefetchObject(rowAt(f + 8));
+      at(rowAt(f));
+    }
+  }
+
+  static uint64_t KeyOf(const ZULUnicodeString &label) {
+    const std::string &text = label.Str();
+    const size_t n = std::min<size_t>(text.size(), 8);
+    uint64_t key = 0;
+    for (size_t k = 0; k < n; ++k) {
+      auto c = static_cast<unsigned char>(text[k]);
+      if (c >= 'A' && c <= 'Z')
+        c = static_cast<unsigned char>(c + ('a' - 'A'));
+      key |= static_cast<uint64_t>(c) << (56 - 8 * k);
+    }
+    return key;
+  }
+
+  struct Pair {
+    uint64_t Key;
+    uint32_t Row;
+  };
+
+  std::vector<uint32_t> RadixSort(int order) {
+    std::vector<Pair> pairs;
+    pairs.reserve(_Rows ? static_cast<size_t>(_Rows->Size()) : 0);
+    const uint64_t flip = order == 0 ? 0 : ~uint64_t(0);
+    ForEachTopLevelLabel([&](uint32_t r, const ZULUnicodeString &label) {
+      pairs.push_back(Pair{KeyOf(label) ^ flip, r});
+    });
+    // Every digit's counts in one pass; a digit all keys agree on moves
+    // nothing and is skipped.
+    size_t counts[8][256] = {};
+    for (const Pair &p : pairs)
+      for (unsigned d = 0; d < 8; ++d)
+        ++counts[d][(p.Key >> (8 * d)) & 0xFF];
+    std::vector<Pair> other(pairs.size());
+    for (unsigned d = 0; d < 8; ++d) {
+      size_t *count = counts[d];
+      if (std::any_of(count, count + 256, [&](size_t c) { return c == pairs.size(); }))
+        continue;
+      size_t start = 0;
+      for (unsigned b = 0; b < 256; ++b) {
+        const size_t c = count[b];
+        count[b] = start;
+        start += c;
+      }
+      for (const Pair &p : pairs)
+        other[count[(p.Key >> (8 * d)) & 0xFF]++] = p;
+      pairs.swap(other);
+    }
+    std::vector<uint32_t> sorted(pairs.size());
+    for (size_t k = 0; k < pairs.size(); ++k)
+      sorted[k] = pairs[k].Row;
+    return sorted;
+  }
+
+  std::vector<uint32_t> CountingSort(int order) {
+    std::unordered_map<std::string_view, uint32_t> ids;
+    std::vector<const ZULUnicodeString *> distinct;
+    std::vector<std::pair<uint32_t, uint32_t>> rows; // (row, label id)
+    rows.reserve(_Rows ? static_cast<size_t>(_Rows->Size()) : 0);
+    // A label made up in the scratch text is copied: the map keys must
+    // outlive the pass.
+    std::deque<ZULUnicodeString> owned;
+    ForEachTopLevelLabel([&](uint32_t r, const ZULUnicodeString &label) {
+      auto [it, added] =
+          ids.try_emplace(std::string_view(label.Str()), static_cast<uint32_t>(distinct.size()));
+      if (added) {
+        if (&label == &_Scratch) {
+          owned.push_back(label);
+          distinct.push_back(&owned.back());
+          ids.erase(it);
+          it = ids.try_emplace(std::string_view(owned.back().Str()),
+                               static_cast<uint32_t>(distinct.size() - 1))
+                   .first;
+        } else {
+          distinct.push_back(&label);
+        }
+      }
+      rows.emplace_back(r, it->second);
+    });
+    std::vector<uint32_t> byLabel(distinct.size());
+    for (uint32_t d = 0; d < byLabel.size(); ++d)
+      byLabel[d] = d;
+    std::sort(byLabel.begin(), byLabel.end(), [&](uint32_t a, uint32_t b) {
+      return order == 0 ? distinct[a]->SortCompare(*distinct[b]) < 0
+                        : distinct[b]->SortCompare(*distinct[a]) < 0;
+    });
+    std::vector<size_t> start(distinct.size() + 1, 0);
+    std::vector<uint32_t> rank(distinct.size());
+    for (uint32_t k = 0; k < byLabel.size(); ++k)
+      rank[byLabel[k]] = k;
+    for (const auto &row : rows)
+      ++start[rank[row.second] + 1];
+    for (size_t k = 1; k < start.size(); ++k)
+      start[k] += start[k - 1];
+    std::vector<uint32_t> sorted(rows.size());
+    for (const auto &row : rows)
+      sorted[start[rank[row.second]]++] = row.first;
+    return sorted;
+  }
+
+  const ZULListValZULBaseUnknown_var *_Rows;
+  const std::vector<int> *_RowOfFill = nullptr;
+  const ZULPLMCell _Cell;
+  const bool _SingleRevision;
+  ZULUnicodeString _Scratch;
+  const ZULUnicodeString _NoLabel;
+};

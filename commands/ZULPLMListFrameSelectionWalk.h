@@ -1,0 +1,57 @@
+#pragma once
+/// \file
+/// The one walk over the objects of the selection record's row entries
+/// that the rules are iterated by. Each selected object lies in memory no
+/// cache holds: the walk asks for a later entry's object, and for its slot
+/// in the identifier table when the caller will look it up, while the
+/// current one is answered. A rule never prefetches.
+
+#include "ZULIPLMListFrameObject.h"
+#include "ZULLists.h"
+#include "ZULPLMIDHashTable.h"
+
+#include <cstddef>
+#include <vector>
+
+class ZULPLMListFrameSelectionWalk {
+public:
+  /// Visits, in record order, each entry of `selected` that is a row of
+  /// `rowObjects` (a 1-based row number) whose object index names an
+  /// object of `objects`: visit(object, objectIndex). Other entries (minus
+  /// an object index, rows out of range, null objects) are passed over.
+  /// With `table`, each object's table slot is asked for ahead too.
+  template <class Visit>
+  static void ForEachRowObject(const std::vector<int> &selected, const ZULRawCollint &rowObjects,
+                               const ZULListPtrZULIPLMListFrameObject &objects,
+                               const ZULPLMIDHashTable *table, Visit &&visit) {
+    const int rows = rowObjects.Size();
+    const int count = objects.Size();
+    const auto indexOf = [&](size_t entry) {
+      const int s = selected[entry];
+      if (s < 1 || s > rows)
+        return 0;
+      const int k = rowObjects[s];
+      return k < 1 || k > count ? 0 : k;
+    };
+    const auto objectOf = [&](size_t entry) -> ZULIPLMListFrameObject * {
+      const int k = indexOf(entry);
+      return k ? objects[k] : nullptr;
+    };
+    for (size_t entry = 0; entry < selected.size(); ++entry) {
+      if (entry + ObjectAhead < selected.size())
+        if (ZULIPLMListFrameObject *later = objectOf(entry + ObjectAhead))
+          __builtin_prefetch(later);
+      if (table && entry + SlotAhead < selected.size())
+        if (ZULIPLMListFrameObject *later = objectOf(entry + SlotAhead))
+          table->Prefetch(later->GetComponent());
+      const int k = indexOf(entry);
+      if (ZULIPLMListFrameObject *object = k ? objects[k] : nullptr)
+        visit(object, k);
+    }
+  }
+
+private:
+  // An object is asked for far enough ahead to arrive before its turn; its
+  // table slot only once the object itself is likely there.
+  static constexpr size_t ObjectAhead = 16, SlotAhead = 8;
+};

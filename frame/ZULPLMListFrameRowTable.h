@@ -1,0 +1,106 @@
+#pragma once
+/// \file
+/// Which fill row shows which object, as the frame's last fill made them,
+/// for everything that asks about rows afterwards (selection, zoom,
+/// availability): the first fill row of each object index, the identifier
+/// table's index of each row object, and the model slot of the node each
+/// row's AddRow added. Rebuilt in the fill's single pass; internal to the
+/// frame.
+///
+/// Three kinds of row meet here, each named for its space: a *fill row* is
+/// a 1-based position in `_RowObjects` (what the selection record holds); a
+/// *model slot* is the 1-based position at which the model added a node
+/// since its last clear, which a sort does not change; the display row that
+/// a slot shows at is the model's business.
+///
+/// What may be relied on: every answer is constant time; an index or row
+/// outside what the fill saw answers 0. The table notes hold only while the
+/// identifier table is the one, at the generation, that the fill started
+/// with; the model slots only while the model is the one, at the clear,
+/// that the fill filled.
+
+#include <cstddef>
+#include <vector>
+
+class ZULPLMListFrameRowTable {
+public:
+  /// Starts a fill over `objects` object indexes. `table` and
+  /// `tableGeneration` are the identifier table as the fill begins; `model`
+  /// and `modelClears` the model it fills (null when none).
+  void Begin(int objects, const void *table, unsigned long tableGeneration, const void *model,
+             unsigned long modelClears) {
+    _FirstRow.assign(static_cast<size_t>(objects > 0 ? objects : 0) + 1, 0);
+    _TableIndex.assign(_FirstRow.size(), 0);
+    _SlotOfRow.clear();
+    _Table = table;
+    _TableGeneration = tableGeneration;
+    _Model = model;
+    _ModelClears = modelClears;
+  }
+
+  /// Fill row `fillRow` shows object `index` (any value; only 1 to the
+  /// object count are noted).
+  void AddRow(int index, int fillRow) {
+    if (index >= 1 && static_cast<size_t>(index) < _FirstRow.size() &&
+        _FirstRow[static_cast<size_t>(index)] == 0)
+      _FirstRow[static_cast<size_t>(index)] = fillRow;
+  }
+  /// The model added the node of fill row `fillRow` at `slot`.
+  void NoteSlot(int fillRow, int slot) {
+    if (fillRow < 1)
+      return;
+    if (_SlotOfRow.size() < static_cast<size_t>(fillRow))
+      _SlotOfRow.resize(static_cast<size_t>(fillRow), 0);
+    _SlotOfRow[static_cast<size_t>(fillRow - 1)] = slot;
+  }
+  /// The identifier table gives `tableIndex` for object `index`'s component.
+  void NoteTableIndex(int index, int tableIndex) {
+    if (index >= 1 && static_cast<size_t>(index) < _TableIndex.size())
+      _TableIndex[static_cast<size_t>(index)] = tableIndex;
+  }
+  /// Room for `rows` fill rows, made once.
+  void Reserve(int rows) {
+    if (rows > 0)
+      _SlotOfRow.reserve(static_cast<size_t>(rows));
+  }
+
+  /// The first fill row of object `index`, 0 when it has none.
+  int FirstRowOf(int index) const {
+    return index >= 1 && static_cast<size_t>(index) < _FirstRow.size()
+               ? _FirstRow[static_cast<size_t>(index)]
+               : 0;
+  }
+  /// The table index noted for object `index`, 0 when none was.
+  int TableIndexOf(int index) const {
+    return index >= 1 && static_cast<size_t>(index) < _TableIndex.size()
+               ? _TableIndex[static_cast<size_t>(index)]
+               : 0;
+  }
+  bool TableNotesHold(const void *table, unsigned long generation) const {
+    return table && table == _Table && generation == _TableGeneration;
+  }
+  /// No note of a table index holds any more (the table changed while the
+  /// fill was still adding rows).
+  void DropTableNotes() { _Table = nullptr; }
+
+  /// The model slot of fill row `fillRow`'s node, 0 when its AddRow added
+  /// none (or more than one) or the notes no longer hold for `model`.
+  int SlotOfRow(int fillRow, const void *model, unsigned long modelClears) const {
+    if (!model || model != _Model || modelClears != _ModelClears || fillRow < 1 ||
+        static_cast<size_t>(fillRow) > _SlotOfRow.size())
+      return 0;
+    return _SlotOfRow[static_cast<size_t>(fillRow - 1)];
+  }
+
+private:
+  /// Object index -> first fill row (0: none).
+  std::vector<int> _FirstRow;
+  /// Object index -> table index noted by the fill (0: none).
+  std::vector<int> _TableIndex;
+  /// Fill row - 1 -> model slot (0: none).
+  std::vector<int> _SlotOfRow;
+  const void *_Table = nullptr;
+  unsigned long _TableGeneration = 0;
+  const void *_Model = nullptr;
+  unsigned long _ModelClears = 0;
+};

@@ -1,0 +1,3 @@
+#include "ZULDialogStateChange.h"
+
+ZUL_IMPLEMENT_CLASS(ZULDialogStateChange, ZULNotification, "ZULNull", "Dialog")
