@@ -60,7 +60,8 @@ ZULPLMListFrameViewModel::operator=(const ZULPLMListFrameViewModel &other) {
   _FarIndexRows = other._FarIndexRows;
   _IndexGeneration = other._IndexGeneration;
   _IndexesMixed = other._IndexesMixed;
-  _ClearCount = other._ClearCount;
+  // Slots given out before the copy name other rows now.
+  _ClearCount = std::max(_ClearCount, other._ClearCount) + 1;
   return *this;
 }
 

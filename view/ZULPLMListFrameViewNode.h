@@ -25,12 +25,8 @@ public:
   ZULPLMListFrameViewNode(const ZULPLMListFrameViewNode &) = delete;
   ZULPLMListFrameViewNode &operator=(const ZULPLMListFrameViewNode &) = delete;
 
-  /// Nodes of exactly this class live in a store of equal slots that a
-  /// freed node goes back to: a refill reuses the memory of the rows it
-  /// replaced instead of handing a million blocks to the allocator and
-  /// asking for them again. The store keeps its memory for the life of the
-  /// process, and like every node it belongs to the UI thread. Nodes of
-  /// another size (a derived class) come from the ordinary heap.
+  /// Nodes live in the row store (ZULPLMListFrameRowStore): a refill
+  /// reuses the memory of the rows it replaced.
   static void *operator new(size_t size);
   static void operator delete(void *p, size_t size) noexcept;
 
