@@ -276,6 +276,7 @@ ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
     _TileView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     _TileView->setIconSize(QSize(32, 32));
     _TileView->viewport()->installEventFilter(this);
+    _TileView->installEventFilter(this);
     layout->addWidget(_TileView, 1);
   } else {
     _View = findView(_Parts.Frame);
@@ -776,17 +777,76 @@ bool ZULGuiSavePanel::eventFilter(QObject *watched, QEvent *event) {
         _Parts.Tiles->SelectItem(tile, false);
         Sync();
       }
-      if (_Menu)
-        _Menu->deleteLater();
-      _Menu = new QMenu(this);
-      _Menu->setObjectName("ContextualMenu");
-      _Menu->setAttribute(Qt::WA_DeleteOnClose);
-      for (const auto &entry : _Buttons)
-        if (entry.second->isVisible())
-          _Menu->addAction(entry.second);
-      _Menu->popup(context->globalPos());
+      _ShowTileMenu(context->globalPos());
       return true;
     }
   }
+  if (_TileView && watched == _TileView && event->type() == QEvent::KeyPress && !_InTileKey)
+    return _TileKey(static_cast<QKeyEvent *>(event));
   return QWidget::eventFilter(watched, event);
+}
+
+void ZULGuiSavePanel::_ShowTileMenu(const QPoint &global) {
+  if (_Menu)
+    _Menu->deleteLater();
+  _Menu = new QMenu(this);
+  _Menu->setObjectName("ContextualMenu");
+  _Menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (const auto &entry : _Buttons)
+    if (entry.second->isVisible())
+      _Menu->addAction(entry.second);
+  _Menu->popup(global);
+}
+
+bool ZULGuiSavePanel::_TileKey(QKeyEvent *key) {
+  ZULHUXTreeViewFrame *tiles = _Parts.Tiles;
+  const bool ctrl = key->modifiers() & Qt::ControlModifier;
+  if (key->matches(QKeySequence::SelectAll)) {
+    _SelectAll();
+    return true;
+  }
+  const QModelIndex current = _TileView->currentIndex();
+  const int tile = _TileModel->TileOf(current);
+  // A sync reads the tiles anew, and Qt forgets the current tile with them.
+  auto syncAt = [this](int at) {
+    Sync();
+    if (at > 0)
+      _TileView->setCurrentIndex(_TileModel->index(at - 1));
+  };
+  switch (key->key()) {
+  case Qt::Key_Space:
+    // The tile view's own click on the current tile; with Ctrl it toggles.
+    if (tile > 0) {
+      tiles->SelectItem(tile, ctrl);
+      syncAt(tile);
+    }
+    return true;
+  case Qt::Key_Menu:
+    if (tile > 0)
+      _ShowTileMenu(_TileView->viewport()->mapToGlobal(_TileView->visualRect(current).center()));
+    return true;
+  case Qt::Key_Left:
+  case Qt::Key_Right:
+  case Qt::Key_Up:
+  case Qt::Key_Down:
+  case Qt::Key_Home:
+  case Qt::Key_End:
+  case Qt::Key_PageUp:
+  case Qt::Key_PageDown: {
+    // Qt moves the current tile through the flow; the move selects it, as
+    // a click would, unless Ctrl holds the selection.
+    QKeyEvent plain(key->type(), key->key(), key->modifiers() & ~Qt::ControlModifier);
+    _InTileKey = true;
+    QApplication::sendEvent(_TileView, &plain);
+    _InTileKey = false;
+    const int now = _TileModel->TileOf(_TileView->currentIndex());
+    if (now > 0 && !ctrl) {
+      tiles->SelectItem(now, false);
+      syncAt(now);
+    }
+    return true;
+  }
+  default:
+    return false;
+  }
 }

@@ -14,6 +14,9 @@
 /// after each gesture it sends, and a caller after driving the panel by
 /// other means (a script, a refresh of its own).
 
+// QPointer needs the whole classes it points to.
+#include <QDialog>
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,13 +25,12 @@
 #include <vector>
 
 class QAction;
-#include <QDialog>
+class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QListView;
-#include <QMenu>
 class QPushButton;
 class QToolBar;
-class QComboBox;
 class ZULCAfrPanelComponent;
 class ZULDialog;
 class ZULDlgDialog;
@@ -149,6 +151,10 @@ private:
   void _SelectAll();
   void _Finish(bool saved);
   void _SortTiles();
+  void _ShowTileMenu(const QPoint &global);
+  /// The keys on the tiles: the arrows move through the flow and select,
+  /// Ctrl moves only, Space and Ctrl+Space select and toggle.
+  bool _TileKey(QKeyEvent *key);
   ZULDlgDialog *_OpenHeadlessDialog() const;
   std::vector<int> _Selected() const;
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -177,6 +183,7 @@ private:
   std::vector<std::pair<ZULDialog *, QWidget *>> _DialogControls;
   bool _Finished = false;
   bool _Fitted = false;
+  bool _InTileKey = false;
   /// The selected rows as the last Sync read them.
   std::vector<int> _SelectedNow;
 };

@@ -119,6 +119,10 @@ public:
   /// Whether Save or Cancel closed the panel: its gestures no longer reach
   /// the frame, which has let go of its view.
   bool IsClosed() const { return _Closed; }
+  /// A front end answered the panel itself (the window's Save or Cancel
+  /// called the frame's OnOK or OnCancel): the panel is closed as by Save
+  /// or Cancel, and the frame is not told again.
+  void SetClosed() { _Closed = true; }
 
   ZULHostSaveCommand &Command() { return *_Command; }
   /// The tile view and the immersive panel around it (null without tiles),

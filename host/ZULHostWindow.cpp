@@ -337,6 +337,8 @@ int ZULHostWindowRun(
   window.setWindowTitle(
       window.windowTitle() + " - " +
       QString::fromStdString(ZULHostVisibleText(scopeFile ? *scopeFile : "sample scope")));
+  // The window's Save and Cancel told the frame: the panel must not again.
+  QObject::connect(&window, &ZULGuiSavePanel::Finished, [&panel] { panel.SetClosed(); });
   window.show();
   const int result = runScript(panel, ZULHostWindowScript(window, panel, saveRequest));
   if (result != 0)

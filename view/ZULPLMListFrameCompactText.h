@@ -8,7 +8,7 @@
 ///    invalid UTF-8 included) exactly as given;
 ///  - an empty text is a zero word and owns no memory;
 ///  - a text of up to 7 bytes is kept inside the word, with no allocation;
-///  - a longer text owns one heap block: a 32-bit length followed by the
+///  - a longer text owns one block of the row store: a 32-bit length followed by the
 ///    bytes, without terminator. A text longer than 4 GiB - 1 bytes is cut
 ///    to that length (an assertion in checked builds);
 ///  - copies are deep, moves leave the source empty.
@@ -18,6 +18,8 @@
 /// byte and the bytes themselves in the other seven, which lie together in
 /// memory whatever the byte order; any other value is the address of the
 /// block, which is at least 4-byte aligned and so never odd.
+
+#include "ZULPLMListFrameRowStore.h"
 
 #include <algorithm>
 #include <bit>
@@ -79,6 +81,11 @@ public:
   size_t size() const { return View().size(); }
   /// Whether the text owns a heap block.
   bool IsOnHeap() const { return _Word != 0 && (_Word & 1) == 0; }
+  /// Asks the memory for the heap block of a long text; nothing otherwise.
+  void Prefetch() const {
+    if (IsOnHeap())
+      __builtin_prefetch(reinterpret_cast<const void *>(static_cast<uintptr_t>(_Word)));
+  }
 
 private:
   static_assert(sizeof(uintptr_t) <= sizeof(uint64_t), "an address fits the word");
@@ -101,16 +108,21 @@ private:
     assert(text.size() <= std::numeric_limits<uint32_t>::max() && "a row's text fits in 4 GiB");
     const auto length =
         static_cast<uint32_t>(std::min<size_t>(text.size(), std::numeric_limits<uint32_t>::max()));
-    // operator new aligns to at least 8, so the address is even.
-    auto *block = static_cast<char *>(::operator new(sizeof length + length));
+    // The row store aligns to at least 8, so the address is even; a refill
+    // takes its texts' blocks from those its old rows gave back.
+    auto *block = static_cast<char *>(ZULPLMListFrameRowStore::Take(sizeof length + length));
     std::memcpy(block, &length, sizeof length);
     std::memcpy(block + sizeof length, text.data(), length);
     _Word = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(block));
   }
 
   void _Free() {
-    if (IsOnHeap())
-      ::operator delete(reinterpret_cast<void *>(static_cast<uintptr_t>(_Word)));
+    if (IsOnHeap()) {
+      void *block = reinterpret_cast<void *>(static_cast<uintptr_t>(_Word));
+      uint32_t length = 0;
+      std::memcpy(&length, block, sizeof length);
+      ZULPLMListFrameRowStore::Give(block, sizeof length + length);
+    }
     _Word = 0;
   }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ZULBaseUnknown_var.h"
+#include "ZULPLMListFrameRowStore.h"
 #include "ZULPLMListFrameVocabulary.h"
 
 ZUL_IMPLEMENT_CLASS(ZULPLMListFrameViewNode, ZULBaseUnknown, "ZULnull", ZULPLMListFrameFramework)
@@ -103,81 +104,15 @@ ZULPLMListFrameViewNode::IconId ZULPLMListFrameViewNode::IconIdOf(const ZULStrin
 
 const ZULString &ZULPLMListFrameViewNode::IconName(IconId id) { return Icons().Name(id); }
 
-namespace {
-
-/// The slots of the nodes: chunks that are never given back, and a list of
-/// the free slots threaded through the slots themselves. Checked builds
-/// under AddressSanitizer take every node from the heap, so that a node
-/// used after its release is still caught.
-class NodeStore {
-public:
-  static constexpr size_t SlotSize = sizeof(ZULPLMListFrameViewNode);
-  static constexpr size_t SlotsPerChunk = 4096;
-
-  void *Take() {
-    if (!_Free)
-      Grow();
-    Slot *slot = _Free;
-    _Free = slot->Next;
-    return slot;
-  }
-  void Give(void *p) {
-    auto *slot = static_cast<Slot *>(p);
-    slot->Next = _Free;
-    _Free = slot;
-  }
-
-private:
-  union Slot {
-    Slot *Next;
-    alignas(ZULPLMListFrameViewNode) unsigned char Bytes[SlotSize];
-  };
-  void Grow() {
-    _Chunks.push_back(std::make_unique<Slot[]>(SlotsPerChunk));
-    Slot *chunk = _Chunks.back().get();
-    // Handed out in address order: a fill's rows lie in memory as in the list.
-    for (size_t k = SlotsPerChunk; k-- > 0;)
-      Give(&chunk[k]);
-  }
-  Slot *_Free = nullptr;
-  std::vector<std::unique_ptr<Slot[]>> _Chunks;
-};
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool UseNodeStore = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool UseNodeStore = false;
-#else
-constexpr bool UseNodeStore = true;
-#endif
-#else
-constexpr bool UseNodeStore = true;
-#endif
-
-NodeStore &nodeStore() {
-  // Made on first use and never destroyed: a node may be released by a
-  // static object's destructor after this file's statics are gone.
-  static NodeStore *store = new NodeStore;
-  return *store;
-}
-
-} // namespace
+// A node's slot is one of the row store's sizes.
+static_assert(sizeof(ZULPLMListFrameViewNode) <= 128, "a row node fits the row store's slots");
 
 void *ZULPLMListFrameViewNode::operator new(size_t size) {
-  if (!UseNodeStore || size != NodeStore::SlotSize)
-    return ::operator new(size);
-  return nodeStore().Take();
+  return ZULPLMListFrameRowStore::Take(size);
 }
 
 void ZULPLMListFrameViewNode::operator delete(void *p, size_t size) noexcept {
-  if (!p)
-    return;
-  if (!UseNodeStore || size != NodeStore::SlotSize) {
-    ::operator delete(p);
-    return;
-  }
-  nodeStore().Give(p);
+  ZULPLMListFrameRowStore::Give(p, size);
 }
 
 ZULPLMListFrameViewNode::ZULPLMListFrameViewNode(ZULIPLMListFrameObject *object)

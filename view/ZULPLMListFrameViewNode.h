@@ -25,12 +25,8 @@ public:
   ZULPLMListFrameViewNode(const ZULPLMListFrameViewNode &) = delete;
   ZULPLMListFrameViewNode &operator=(const ZULPLMListFrameViewNode &) = delete;
 
-  /// Nodes of exactly this class live in a store of equal slots that a
-  /// freed node goes back to: a refill reuses the memory of the rows it
-  /// replaced instead of handing a million blocks to the allocator and
-  /// asking for them again. The store keeps its memory for the life of the
-  /// process, and like every node it belongs to the UI thread. Nodes of
-  /// another size (a derived class) come from the ordinary heap.
+  /// Nodes live in the row store (ZULPLMListFrameRowStore): a refill
+  /// reuses the memory of the rows it replaced.
   static void *operator new(size_t size);
   static void operator delete(void *p, size_t size) noexcept;
 
@@ -125,6 +121,17 @@ public:
   /// when empty). An icon variant ending in "2" reads like its base icon; an
   /// icon without a sentence gives an empty text. Needs no object.
   ZULUnicodeString GetModificationTooltip(const ZULString &catalog) const;
+
+  /// Asks the memory for the row's own long texts, which its cells are about
+  /// to read; changes nothing. The node itself should be in the cache by
+  /// then, else this waits for it.
+  void PrefetchTexts() const {
+    _SeverityLabel.Prefetch();
+    _LockLabel.Prefetch();
+    _Comment.Prefetch();
+    _NamePrefix.Prefetch();
+    _CollabSpace.Prefetch();
+  }
 
 private:
   using Text = ZULPLMListFrameCompactText;

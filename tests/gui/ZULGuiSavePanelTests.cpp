@@ -30,6 +30,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
+#include <QLocale>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -174,6 +175,9 @@ private slots:
   void initTestCase() {
     QVERIFY(_Settings.isValid());
     qputenv("ZUL_SETTINGS_DIR", _Settings.path().toUtf8());
+    // The status line groups digits as the locale does: the tests read it
+    // in the C locale's, which the window writes as English.
+    QLocale::setDefault(QLocale::c());
   }
 
   void shouldShowTheRowsAndColumnsOfTheTextTable() {
@@ -844,6 +848,27 @@ private slots:
     // A click on the cell itself only selects.
     window.Click(row);
     QCOMPARE(parts.ZoomState(row), 1);
+  }
+
+  void shouldMoveThroughTheTilesWithTheKeys() {
+    Fixture f(true);
+    QListView *view = f.Window->TileView();
+    ZULHUXTreeViewFrame *tiles = f.Panel->GetTiles();
+    QTest::keyClick(view, Qt::Key_Home);
+    QVERIFY(tiles->IsItemSelected(1));
+    QTest::keyClick(view, Qt::Key_Right);
+    QVERIFY(tiles->IsItemSelected(2) && !tiles->IsItemSelected(1));
+    // Ctrl moves the current tile only; Ctrl+Space adds it.
+    QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
+    QVERIFY(!tiles->IsItemSelected(3));
+    QTest::keyClick(view, Qt::Key_Space, Qt::ControlModifier);
+    QVERIFY(tiles->IsItemSelected(2) && tiles->IsItemSelected(3));
+    QCOMPARE(f.Record().size(), size_t(2));
+    // Down goes to the tile under the current one in the flow.
+    const QRect before = view->visualRect(view->currentIndex());
+    QTest::keyClick(view, Qt::Key_Down);
+    QVERIFY(view->visualRect(view->currentIndex()).top() > before.top());
+    QCOMPARE(f.Record().size(), size_t(1));
   }
 
   void shouldSortTheTilesAsTheTileViewsSortDoes() {

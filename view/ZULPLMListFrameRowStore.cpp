@@ -1,0 +1,96 @@
+#include "ZULPLMListFrameRowStore.h"
+
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UseStores = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool UseStores = false;
+#else
+constexpr bool UseStores = true;
+#endif
+#else
+constexpr bool UseStores = true;
+#endif
+
+/// Slots of one size: chunks that are never given back, and the free slots
+/// listed through the slots themselves.
+class SlotStore {
+public:
+  explicit SlotStore(size_t slotSize) : _SlotSize(slotSize) {}
+
+  void *Take() {
+    if (!_Free)
+      Grow();
+    Slot *slot = _Free;
+    _Free = slot->Next;
+    return slot;
+  }
+  void Give(void *p) {
+    auto *slot = static_cast<Slot *>(p);
+    slot->Next = _Free;
+    _Free = slot;
+  }
+
+private:
+  struct Slot {
+    Slot *Next;
+  };
+  static constexpr size_t ChunkBytes = 256 * 1024;
+  void Grow() {
+    const size_t slots = ChunkBytes / _SlotSize;
+    _Chunks.push_back(std::make_unique<std::max_align_t[]>(ChunkBytes / sizeof(std::max_align_t)));
+    auto *bytes = reinterpret_cast<unsigned char *>(_Chunks.back().get());
+    // Handed out in address order: a fill's rows lie in memory as in the list.
+    for (size_t k = slots; k-- > 0;)
+      Give(bytes + k * _SlotSize);
+  }
+  const size_t _SlotSize;
+  Slot *_Free = nullptr;
+  std::vector<std::unique_ptr<std::max_align_t[]>> _Chunks;
+};
+
+/// Sizes up to MaxSlot bytes are rounded up to a multiple of Step, each
+/// multiple with its store.
+constexpr size_t Step = 16;
+constexpr size_t MaxSlot = 128;
+
+SlotStore *storeFor(size_t bytes) {
+  if (!UseStores || bytes == 0 || bytes > MaxSlot)
+    return nullptr;
+  // Made on first use and never destroyed: a row may be released by a
+  // static object's destructor after this file's statics are gone.
+  static SlotStore **stores = [] {
+    auto **made = new SlotStore *[MaxSlot / Step];
+    for (size_t k = 0; k < MaxSlot / Step; ++k)
+      made[k] = new SlotStore((k + 1) * Step);
+    return made;
+  }();
+  return stores[(bytes - 1) / Step];
+}
+
+} // namespace
+
+namespace ZULPLMListFrameRowStore {
+
+void *Take(size_t bytes) {
+  if (SlotStore *store = storeFor(bytes))
+    return store->Take();
+  return ::operator new(bytes);
+}
+
+void Give(void *p, size_t bytes) noexcept {
+  if (!p)
+    return;
+  if (SlotStore *store = storeFor(bytes))
+    store->Give(p);
+  else
+    ::operator delete(p);
+}
+
+} // namespace ZULPLMListFrameRowStore

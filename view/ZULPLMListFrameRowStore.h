@@ -1,0 +1,22 @@
+#pragma once
+/// \file
+/// Where the memory of the list's rows comes from: stores of equal slots
+/// that a freed row node or row text goes back to, so that a refill reuses
+/// the memory of the rows it replaced instead of handing a million blocks
+/// to the allocator and asking for them again. Internal to the module.
+///
+/// What may be relied on: Take answers memory for `bytes` bytes aligned for
+/// any object of that size (at least 8); Give takes back what Take gave for
+/// the same `bytes`. Sizes the stores do not serve come from the ordinary
+/// heap, and so does everything under AddressSanitizer, which then still
+/// catches a row used after its release. The stores keep their memory for
+/// the life of the process and belong to the UI thread, like the rows.
+
+#include <cstddef>
+
+namespace ZULPLMListFrameRowStore {
+
+void *Take(size_t bytes);
+void Give(void *p, size_t bytes) noexcept;
+
+} // namespace ZULPLMListFrameRowStore
