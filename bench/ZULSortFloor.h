@@ -79,10 +79,8 @@ public:
 private:
   // The children's table indexes of top-level row `r`'s object.
   void NoteChildren(uint32_t r, ZULIPLMListFrameObject *object) {
-    if (_ChildBegin.empty()) {
-      _ChildBegin.assign(_Rows->Items().size(), 0);
-      _ChildCount.assign(_Rows->Items().size(), 0);
-    }
+    if (_Children.empty())
+      _Children.assign(_Rows->Items().size(), ChildSpan{});
     const uint32_t begin = static_cast<uint32_t>(_ChildIndexes.size());
     if (const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren())
       for (ZULIPLMListFrameObject *child : children->Items())
@@ -92,8 +90,7 @@ private:
           if (k > 0)
             _ChildIndexes.push_back(k);
         }
-    _ChildBegin[r] = begin;
-    _ChildCount[r] = static_cast<uint32_t>(_ChildIndexes.size() - begin);
+    _Children[r] = ChildSpan{begin, static_cast<uint32_t>(_ChildIndexes.size() - begin)};
   }
 
   void NoteChildRow(uint32_t r) {
@@ -111,11 +108,16 @@ private:
   std::vector<uint32_t> PlaceChildRows(const std::vector<uint32_t> &topLevel) const {
     std::vector<uint32_t> placed;
     placed.reserve(_Rows->Items().size());
-    for (uint32_t r : topLevel) {
+    // The sorted order jumps about the rows, as the sort's placing does.
+    constexpr size_t ahead = 16;
+    for (size_t t = 0; t < topLevel.size(); ++t) {
+      if (t + ahead < topLevel.size() && !_Children.empty())
+        __builtin_prefetch(&_Children[topLevel[t + ahead]]);
+      const uint32_t r = topLevel[t];
       placed.push_back(r);
-      if (r >= _ChildCount.size())
+      if (r >= _Children.size())
         continue;
-      for (uint32_t c = _ChildBegin[r], end = c + _ChildCount[r]; c < end; ++c) {
+      for (uint32_t c = _Children[r].Begin, end = c + _Children[r].Count; c < end; ++c) {
         const auto k = static_cast<size_t>(_ChildIndexes[c]);
         if (k < _ChildRowOfIndex.size() && _ChildRowOfIndex[k] != UINT32_MAX)
           placed.push_back(_ChildRowOfIndex[k]);
@@ -175,6 +177,8 @@ private:
         prefetchNode(rowAt(f + 16));
       if (f + 8 < n)
         prefetchObject(rowAt(f + 8));
+      if (_ChildRowsSeen && _IndexOfRow && f + 16 < n)
+        __builtin_prefetch(&(*_IndexOfRow)[rowAt(f + 16)]);
       at(rowAt(f));
     }
     if (!_ChildRowsSeen)
@@ -291,7 +295,10 @@ private:
   const std::vector<int> *_IndexOfRow = nullptr;
   bool _ChildRowsSeen = false;
   // Per top-level row, its children's table indexes in _ChildIndexes.
-  std::vector<uint32_t> _ChildBegin, _ChildCount;
+  struct ChildSpan {
+    uint32_t Begin = 0, Count = 0;
+  };
+  std::vector<ChildSpan> _Children;
   std::vector<int> _ChildIndexes;
   // Table index -> the child row showing it.
   std::vector<uint32_t> _ChildRowOfIndex;
