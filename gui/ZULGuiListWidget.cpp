@@ -156,6 +156,9 @@ void ZULGuiListWidget::FitColumns() {
                         text.horizontalAdvance(_Model->index(0, c).data().toString());
       width = std::max(width, first + text.horizontalAdvance(QString::number(rows)));
     }
+    // The first column's cells start after the zoom expanders' room.
+    if (c == 0 && rootIsDecorated())
+      width += indentation();
     // The headless view keeps whole units: rounded up, so nothing is cut.
     const int units = (width + PixelsPerWidthUnit - 1) / PixelsPerWidthUnit;
     view->ResizeColumn(id, units);

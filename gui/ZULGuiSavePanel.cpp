@@ -574,6 +574,7 @@ void ZULGuiSavePanel::_SyncDialog() {
     _SyncDialogControls();
     return;
   }
+  const bool answered = _Dialog && !open;
   if (_Dialog) {
     _Dialog->hide();
     _Dialog->deleteLater();
@@ -581,6 +582,14 @@ void ZULGuiSavePanel::_SyncDialog() {
   _Dialog = nullptr;
   _DialogControls.clear();
   _DialogFor = open;
+  if (answered) {
+    // Disabled behind the dialog, the list lost the keyboard: the keys go
+    // on from where they were once the dialog is answered.
+    if (_List)
+      _List->setFocus(Qt::OtherFocusReason);
+    else if (_TileView)
+      _TileView->setFocus(Qt::OtherFocusReason);
+  }
   if (!open)
     return;
   auto *window = new DialogWindow(

@@ -584,12 +584,14 @@ bool ZULHostSavePanel::WriteSaveRequest(const std::string &file, std::string &er
         ZULHostVisibleText(file) + ": the save request cannot be written: " + std::strerror(errno);
     return false;
   }
+  errno = 0;
   ZULHostWriteSaveRequest(_Scope, out);
   out.close();
   if (!out) {
     // A full disk: what reached the file is not a request, so a reader must
     // not find one there (a device or a pipe is left alone).
-    error = ZULHostVisibleText(file) + ": the save request cannot be written";
+    error = ZULHostVisibleText(file) + ": the save request cannot be written" +
+            (errno ? std::string(": ") + std::strerror(errno) : "");
     std::error_code ec;
     if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)))
       std::filesystem::remove(file, ec);

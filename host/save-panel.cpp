@@ -348,9 +348,11 @@ int main(int argc, char **argv) {
       error = name + ": cannot be opened: it is a directory";
       return BadInput;
     }
+    errno = 0;
     std::ifstream in(script, std::ios::binary);
     if (!in) {
-      error = name + ": cannot be opened";
+      // Missing or forbidden: the user needs to know which.
+      error = name + ": cannot be opened" + (errno ? std::string(": ") + std::strerror(errno) : "");
       return BadInput;
     }
     return ZULRunScript(in, name, panel, std::cout, error, run);

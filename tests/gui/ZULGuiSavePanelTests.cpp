@@ -778,6 +778,20 @@ private slots:
                  qPrintable(model->index(r, c).data().toString()));
     }
     QVERIFY(header->stretchLastSection());
+    {
+      // Five-digit row numbers, after the room of the zoom expanders.
+      std::string json = "{\"objects\": [";
+      for (int k = 0; k < 12000; ++k)
+        json += (k ? ", " : "") + std::string("{\"id\": \"P") + std::to_string(k) +
+                "\", \"type\": 0}";
+      json += "]}";
+      Fixture many(false, json.c_str());
+      ZULGuiListWidget *big = many.Window->List();
+      const QModelIndex last = many.Window->ListModel()->index(11999, 0);
+      const int expanders = big->rootIsDecorated() ? big->indentation() : 0;
+      QVERIFY2(big->header()->sectionSize(0) >= expanders + big->sizeHintForIndex(last).width(),
+               qPrintable(last.data().toString()));
+    }
     // The header tells what an icon column's icons mean.
     const QString tip =
         model->headerData(model->ColumnOf(ZULString("Lock")), Qt::Horizontal, Qt::ToolTipRole)

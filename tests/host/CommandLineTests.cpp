@@ -321,7 +321,7 @@ TEST_F(CommandLineFixture, shouldSayWhyASaveRequestCannotBeWritten) {
   } Cases[] = {
       {"a full device", "/dev/full",
        "save-panel: <stdin>:1: /dev/full: the save request cannot be "
-       "written\n"},
+       "written: No space left on device\n"},
       {"a missing directory", (Dir / "no" / "r.json").string(),
        "r.json: the save request cannot be written: No such file or directory\n"},
       {"a directory", Dir.string(), ": the save request cannot be written: Is a directory\n"},
