@@ -40,7 +40,7 @@ public:
     for (size_t entry = 0; entry < selected.size(); ++entry) {
       if (entry + ObjectAhead < selected.size())
         if (ZULIPLMListFrameObject *later = objectOf(entry + ObjectAhead))
-          __builtin_prefetch(later);
+          PrefetchObject(later);
       if (table && entry + SlotAhead < selected.size())
         if (ZULIPLMListFrameObject *later = objectOf(entry + SlotAhead))
           table->Prefetch(later->GetComponent());
@@ -50,8 +50,18 @@ public:
     }
   }
 
+  /// Asks the memory for the first ObjectBytes of `object`: a save-scope
+  /// object keeps its answers beside its texts and identifier, often past
+  /// the line its table of virtual operations lies in.
+  static void PrefetchObject(const ZULIPLMListFrameObject *object) {
+    const char *at = reinterpret_cast<const char *>(object);
+    for (size_t line = 0; line < ObjectBytes; line += 64)
+      __builtin_prefetch(at + line);
+  }
+
 private:
   // An object is asked for far enough ahead to arrive before its turn; its
   // table slot only once the object itself is likely there.
   static constexpr size_t ObjectAhead = 16, SlotAhead = 8;
+  static constexpr size_t ObjectBytes = 256;
 };
