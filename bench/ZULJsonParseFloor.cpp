@@ -1,10 +1,13 @@
-// The floor of the end-to-end benchmark: reading a save-scope file and
-// parsing it into a JSON document, the least any loader of the file does.
-// bench/save-panel-bench.sh runs it on the file that save-panel loads.
+// The floor of the end-to-end benchmark: reading a save-scope file through a
+// stream buffer and parsing it with nlohmann::json's SAX parser into a
+// handler that only counts the events, the least any loader of the file does
+// (every byte read, every token told). bench/save-panel-bench.sh runs it on
+// the file that save-panel loads, as a process of its own, for its wall time
+// and its peak memory.
 //
 //   ZUL_BENCH_SCOPE=scope.json build-bench/bench/ZULJsonParseFloor
 
-#include <nlohmann/json.hpp>
+#include "ZULCountingSax.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,29 +17,25 @@
 
 namespace {
 
-void BM_ReadAndParse(benchmark::State &state) {
+void BM_ReadAndCountEvents(benchmark::State &state) {
   const char *path = std::getenv("ZUL_BENCH_SCOPE");
   if (!path || !*path) {
     state.SkipWithError("set ZUL_BENCH_SCOPE to a save-scope file");
     return;
   }
-  size_t objects = 0;
+  std::size_t events = 0;
   for (auto _ : state) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      state.SkipWithError("the save-scope file cannot be read");
+    ZULCountingSax sax;
+    if (!in || !nlohmann::json::sax_parse(in, &sax)) {
+      state.SkipWithError("the save-scope file cannot be read as JSON");
       return;
     }
-    in.seekg(0, std::ios::end);
-    std::string text(static_cast<size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    const nlohmann::json document = nlohmann::json::parse(text);
-    objects = document.at("objects").size();
-    benchmark::DoNotOptimize(objects);
+    events = sax.Events;
+    benchmark::DoNotOptimize(events);
   }
-  state.counters["objects"] = static_cast<double>(objects);
+  state.counters["events"] = static_cast<double>(events);
 }
-BENCHMARK(BM_ReadAndParse)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndCountEvents)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: save-panel loads a big save scope, fills the list, sorts it by
 # Name and prints it (to /dev/null), against the floor of reading the same
-# file and parsing it into a JSON document, in the same run.
+# file through a stream and parsing it with a SAX parser that only counts the
+# events, in the same run.
 #
 #   bash bench/save-panel-bench.sh [N...]     (default: 100000 1000000)
 #
@@ -9,8 +10,10 @@
 # scopes are kept there and reused. Each program runs REPEAT times (default
 # 2, the file then being in the page cache) and the fastest run counts.
 # Prints, per size: wall time and peak RSS of both, the ratio, and the peak
-# RSS per row; then what select all adds to the session (the command, and
-# the table printed with every row selected beside one row selected).
+# RSS per row; then the host's own benchmarks on the same file: the load
+# beside the SAX floor, the table printed after a sort beside fill order,
+# exclude and restore of everything beside the first fill, and what select
+# all adds to the session.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,6 +32,7 @@ fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZUL_BUILD_BENCH=ON \
   -DZUL_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target save-panel ZULJsonParseFloor ZULHostSelectAllBench \
+  ZULHostLoadBench ZULHostPrintBench ZULHostExclusionBench \
   >/dev/null
 
 panel=$build/host/save-panel
@@ -80,9 +84,11 @@ for n in "${sizes[@]}"; do
       printf "%-9d %-11.1f %9.3f %10.1f %9.3f %10.1f %7.2f %11.1f\n",
         n, size / 1e6, ps, pk / 1024, fs, fk / 1024, ps / fs, pk * 1024 / n }'
 done
-echo "goal at 1,000,000 rows: ratio at most 1.5, at most 1000 bytes of peak RSS per row"
+echo "goal at 1,000,000 rows: ratio at most 2, at most 600 bytes of peak RSS per row"
 
 for n in "${sizes[@]}"; do
-  echo "select all, $n rows:"
-  ZUL_BENCH_SCOPE=$build/scope-$n.json "$build/bench/ZULHostSelectAllBench" 2>/dev/null | grep '^BM_'
+  for bench in ZULHostLoadBench ZULHostPrintBench ZULHostExclusionBench ZULHostSelectAllBench; do
+    echo "$bench, $n rows:"
+    ZUL_BENCH_SCOPE=$build/scope-$n.json "$build/bench/$bench" 2>/dev/null | grep '^BM_'
+  done
 done

@@ -5,6 +5,7 @@
 /// pointer; the save-scope trace prints its class name.
 
 #include "ZULBaseUnknown.h"
+#include "ZULHostBlockPool.h"
 
 class ZULHostScopeObject;
 
@@ -15,6 +16,7 @@ class ZULHostScopeObject;
 class ZULHostComponent : public ZULBaseUnknown {
 public:
   ZULHostComponent(ZULHostScopeObject *object, int type) : _Object(object), _Type(type) {}
+  ZUL_HOST_POOLED(ZULHostComponent)
 
   /// The PLM class name of a type code, or null outside 0 to 5.
   static const char *PLMClassName(int type);

@@ -14,7 +14,10 @@
 #include "ZULPLMUIListObject.h"
 #include "ZULSysPreferenceRepository.h"
 
+#include <algorithm>
 #include <string>
+#include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -90,7 +93,12 @@ const ZULString &unchangedIcon(const ChildChanges &c) {
   return ZULPLMIconUnchanged;
 }
 
-ZULUnicodeString textOf(const ZULUnicodeString *text) { return text ? *text : ZULUnicodeString(); }
+/// The text, or an empty one for none; never a copy: a fill asks for a
+/// million of them, and the model and the tiles copy what they keep.
+const ZULUnicodeString &textOf(const ZULUnicodeString *text) {
+  static const ZULUnicodeString none;
+  return text ? *text : none;
+}
 
 } // namespace
 
@@ -291,34 +299,34 @@ ZULHostSaveCommand::RowIcons ZULHostSaveCommand::IconsOf(ZULIPLMListFrameObject 
   RowIcons icons;
   const ChildChanges changes = childChanges(object);
   if (object->IsDeleted(0))
-    icons.Severity = ZULPLMIconDeleted;
+    icons.Severity = &ZULPLMIconDeleted;
   else if (object->IsNew(0))
-    icons.Severity = newIcon(changes);
+    icons.Severity = &newIcon(changes);
   else if (object->GetModificationStatus(0))
-    icons.Severity = modifiedIcon(changes);
+    icons.Severity = &modifiedIcon(changes);
   else
-    icons.Severity = unchangedIcon(changes);
+    icons.Severity = &unchangedIcon(changes);
 
   const int exclusion = object->GetExclusionStatus(0, 0);
   if (exclusion == 1)
-    icons.Modification = ZULPLMIconExcludedRoot;
+    icons.Modification = &ZULPLMIconExcludedRoot;
   else if (exclusion == 2)
-    icons.Modification = ZULPLMIconAutoExcludedObj;
+    icons.Modification = &ZULPLMIconAutoExcludedObj;
   else if (object->GetModificationStatus(0) || object->IsNew(0))
-    icons.Modification = ZULPLMIconModifyObj;
+    icons.Modification = &ZULPLMIconModifyObj;
 
   auto *hostObject = dynamic_cast<ZULHostScopeObject *>(object);
   ZULHostLockOwner owner = hostObject ? hostObject->LockOwner() : ZULHostLockOwner::None;
-  icons.Lock = owner == ZULHostLockOwner::Me      ? ZULPLMIconLockedByMe
-               : owner == ZULHostLockOwner::Other ? ZULPLMIconLockedByOther
-                                                  : ZULPLMIconNoLock;
+  icons.Lock = owner == ZULHostLockOwner::Me      ? &ZULPLMIconLockedByMe
+               : owner == ZULHostLockOwner::Other ? &ZULPLMIconLockedByOther
+                                                  : &ZULPLMIconNoLock;
 
   if (object->IsSavedAsNew() || object->IsSavedAsNewBranch())
-    icons.Version = ZULPLMIconPLMCopy;
+    icons.Version = &ZULPLMIconPLMCopy;
   else if (object->IsNewVersion())
-    icons.Version = ZULPLMIconPLMEvolution;
+    icons.Version = &ZULPLMIconPLMEvolution;
   if (object->IsNewVersion() && object->GetMinorVersion())
-    icons.MinorVersion = ZULPLMIconEvolution;
+    icons.MinorVersion = &ZULPLMIconEvolution;
   return icons;
 }
 
@@ -329,18 +337,18 @@ void ZULHostSaveCommand::AddRow(const ZULUnicodeString &label, ZULIPLMListFrameO
     return;
   const RowIcons icons = IconsOf(object);
   auto *hostObject = dynamic_cast<ZULHostScopeObject *>(object);
-  const ZULUnicodeString comment = hostObject ? hostObject->Comment() : ZULUnicodeString();
-  const ZULUnicodeString lock = textOf(object->GetLockText());
-  const ZULUnicodeString space = textOf(object->GetCollabSpace());
+  const ZULUnicodeString &comment = hostObject ? hostObject->Comment() : textOf(nullptr);
+  const ZULUnicodeString &lock = textOf(object->GetLockText());
+  const ZULUnicodeString &space = textOf(object->GetCollabSpace());
 
   if (_TreeViewFrame) {
     auto *tile = new ZULPLMUIListObject(object);
     tile->SetNumber(label);
-    tile->SetSeverityIcon(icons.Severity);
-    tile->SetModifIcon(icons.Modification);
-    tile->SetLockInfo(lock, icons.Lock);
-    tile->SetVersionIcon(icons.Version);
-    tile->SetMinorVersionIcon(icons.MinorVersion);
+    tile->SetSeverityIcon(*icons.Severity);
+    tile->SetModifIcon(*icons.Modification);
+    tile->SetLockInfo(lock, *icons.Lock);
+    tile->SetVersionIcon(*icons.Version);
+    tile->SetMinorVersionIcon(*icons.MinorVersion);
     tile->SetCollaborativeSpace(space);
     if (!comment.empty())
       tile->SetComment(comment);
@@ -351,8 +359,9 @@ void ZULHostSaveCommand::AddRow(const ZULUnicodeString &label, ZULIPLMListFrameO
     return;
   }
   if (_ViewModel)
-    _ViewModel->AddObjectToSave(object, label, icons.Severity, icons.Modification, lock, icons.Lock,
-                                icons.Version, icons.MinorVersion, space, comment, child);
+    _ViewModel->AddObjectToSave(object, label, *icons.Severity, *icons.Modification, lock,
+                                *icons.Lock, *icons.Version, *icons.MinorVersion, space, comment,
+                                child);
 }
 
 namespace {
@@ -361,29 +370,51 @@ ZULHostScopeObject *hostObject(ZULIPLMListFrameObject *object) {
   return dynamic_cast<ZULHostScopeObject *>(object);
 }
 
-/// Calls `visit` once for each object below `root` (its children, theirs,
-/// ...) that `seen` does not hold yet, adding it there. The walk does not go
-/// below another exclusion root: what lies there is that root's.
+} // namespace
+
+void ZULHostSaveCommand::IndexMarks::Clear(size_t size) {
+  if (Stamps.size() < size)
+    Stamps.resize(size, 0);
+  if (++Now == 0) { // the stamps went round: start them again
+    std::fill(Stamps.begin(), Stamps.end(), 0u);
+    Now = 1;
+  }
+}
+
+int ZULHostSaveCommand::_IndexOf(ZULIPLMListFrameObject *object) const {
+  ZULHostScopeObject *host = hostObject(object);
+  const int index = host ? host->ScopeIndex() : 0;
+  return _Liste && index >= 1 && index <= _Liste->Size() && (*_Liste)[index] == object ? index : 0;
+}
+
+void ZULHostSaveCommand::_SizeBookkeeping() {
+  const size_t size = static_cast<size_t>(_Liste ? _Liste->Size() : 0) + 1;
+  if (_ExcludedRoots.size() < size) {
+    _ExcludedRoots.resize(size, NotARoot);
+    _CarriedOut.resize(size, 0);
+  }
+}
+
 template <class Visit>
-void walkBelow(ZULIPLMListFrameObject *root, std::unordered_set<ZULIPLMListFrameObject *> &seen,
-               Visit visit) {
-  std::vector<ZULIPLMListFrameObject *> pending{root};
-  while (!pending.empty()) {
-    ZULIPLMListFrameObject *object = pending.back();
-    pending.pop_back();
+void ZULHostSaveCommand::_WalkBelow(ZULIPLMListFrameObject *root, IndexMarks &seen, Visit visit) {
+  _Pending.assign(1, root);
+  while (!_Pending.empty()) {
+    ZULIPLMListFrameObject *object = _Pending.back();
+    _Pending.pop_back();
     const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren();
     if (!children)
       continue;
     for (ZULIPLMListFrameObject *child : children->Items()) {
-      if (!child || child->GetExclusionStatus(0, 0) == 1 || !seen.insert(child).second)
+      if (!child || child->GetExclusionStatus(0, 0) == 1)
         continue;
-      visit(child);
-      pending.push_back(child);
+      const int index = _IndexOf(child);
+      if (index == 0 || !seen.Insert(index))
+        continue;
+      visit(child, index);
+      _Pending.push_back(child);
     }
   }
 }
-
-} // namespace
 
 ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::ExcludeSelection() {
   const bool apply = true;
@@ -400,27 +431,31 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::_Exclude(bool apply) {
   ZULListPtrZULIPLMListFrameObject request;
   const int withCurrentRoots = 1;
   RetrieveSelectedExcluded(request, withCurrentRoots);
-  std::unordered_set<ZULIPLMListFrameObject *> seen;
+  _SizeBookkeeping();
+  _Seen.Clear(_ExcludedRoots.size());
   for (ZULIPLMListFrameObject *object : request.Items()) {
     ZULHostScopeObject *root = hostObject(object);
+    const int rootIndex = _IndexOf(object);
     // The request starts with the roots already excluded: they stay as they are.
-    if (!root || root->GetExclusionStatus(0, 0) == 1 || !root->IsExcludable())
+    if (!root || rootIndex == 0 || root->GetExclusionStatus(0, 0) == 1 || !root->IsExcludable())
       continue;
     if (apply) {
-      _ExcludedRoots.emplace(root, root->GetExclusionStatus(0, 0));
+      int &before = _ExcludedRoots[static_cast<size_t>(rootIndex)];
+      if (before == NotARoot)
+        before = root->GetExclusionStatus(0, 0);
       root->SetExclusionStatus(1);
     }
     change.Roots.push_back(root);
-    seen.insert(root);
+    _Seen.Insert(rootIndex);
     // What lies below a root is seen once: a preview, which changes no
     // status, meets the same objects as the exclusion itself.
-    walkBelow(root, seen, [&](ZULIPLMListFrameObject *below) {
+    _WalkBelow(root, _Seen, [&](ZULIPLMListFrameObject *below, int index) {
       ZULHostScopeObject *impact = hostObject(below);
-      if (!impact || impact->GetExclusionStatus(0, 0) != 0)
+      if (impact->GetExclusionStatus(0, 0) != 0)
         return;
       if (apply) {
         impact->SetExclusionStatus(2);
-        _CarriedOut.insert(impact);
+        _CarriedOut[static_cast<size_t>(index)] = 1;
       }
       change.Carried.push_back(impact);
     });
@@ -435,10 +470,12 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
   ZULListPtrZULIPLMListFrameObject request;
   const int excludableOrRestorable = 0;
   RetrieveSelectedExcluded(request, excludableOrRestorable);
-  std::unordered_set<ZULHostScopeObject *> chosen;
+  _SizeBookkeeping();
+  _Chosen.Clear(_ExcludedRoots.size());
   auto choose = [&](ZULIPLMListFrameObject *object) {
     ZULHostScopeObject *root = hostObject(object);
-    if (root && root->GetExclusionStatus(0, 0) == 1 && chosen.insert(root).second)
+    const int index = _IndexOf(object);
+    if (root && index && root->GetExclusionStatus(0, 0) == 1 && _Chosen.Insert(index))
       change.Roots.push_back(root);
   };
   for (ZULIPLMListFrameObject *object : request.Items()) {
@@ -461,40 +498,43 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
   // carry is known, and everything else that a restored root carried
   // comes back.
   std::vector<std::pair<ZULHostScopeObject *, int>> previous;
+  previous.reserve(change.Roots.size());
   for (ZULHostScopeObject *root : change.Roots) {
-    auto found = _ExcludedRoots.find(root);
+    int &before = _ExcludedRoots[static_cast<size_t>(root->ScopeIndex())];
     // A root given by the scope file had no status before this session.
-    previous.emplace_back(root, found == _ExcludedRoots.end() ? -1 : found->second);
-    if (found != _ExcludedRoots.end())
-      _ExcludedRoots.erase(found);
+    previous.emplace_back(root, before);
+    before = NotARoot;
     root->SetExclusionStatus(0);
   }
-  std::unordered_set<ZULIPLMListFrameObject *> stillCarried;
+  _StillCarried.Clear(_ExcludedRoots.size());
   for (ZULIPLMListFrameObject *object : _Liste->Items())
     if (object && object->GetExclusionStatus(0, 0) == 1)
-      walkBelow(object, stillCarried, [](ZULIPLMListFrameObject *) {});
+      _WalkBelow(object, _StillCarried, [](ZULIPLMListFrameObject *, int) {});
 
-  std::unordered_set<ZULIPLMListFrameObject *> seen;
+  _Seen.Clear(_ExcludedRoots.size());
   for (auto [root, before] : previous) {
+    const int rootIndex = root->ScopeIndex();
+    unsigned char &carried = _CarriedOut[static_cast<size_t>(rootIndex)];
     // An object excluded as an impact before it was made a root goes back
     // to being an impact while something still implies it.
-    if (stillCarried.count(root)) {
+    if (_StillCarried.Has(rootIndex)) {
       root->SetExclusionStatus(2);
       if (before != 2)
-        _CarriedOut.insert(root);
-    } else if (before == 2 && !_CarriedOut.count(root)) {
+        carried = 1;
+    } else if (before == 2 && !carried) {
       root->SetExclusionStatus(2); // as the scope file gave it
     } else {
-      _CarriedOut.erase(root);
+      carried = 0;
     }
-    const bool fromFile = before == -1;
-    seen.insert(root);
-    walkBelow(root, seen, [&](ZULIPLMListFrameObject *below) {
+    const bool fromFile = before == NotARoot;
+    _Seen.Insert(rootIndex);
+    _WalkBelow(root, _Seen, [&](ZULIPLMListFrameObject *below, int index) {
       ZULHostScopeObject *impact = hostObject(below);
-      if (!impact || impact->GetExclusionStatus(0, 0) != 2 || stillCarried.count(impact))
+      if (impact->GetExclusionStatus(0, 0) != 2 || _StillCarried.Has(index))
         return;
       // Impacts written in the scope file stay unless their own root goes.
-      if (!_CarriedOut.erase(impact) && !fromFile)
+      unsigned char &wasCarried = _CarriedOut[static_cast<size_t>(index)];
+      if (!std::exchange(wasCarried, 0) && !fromFile)
         return;
       impact->SetExclusionStatus(0);
       change.Carried.push_back(impact);

@@ -29,10 +29,9 @@
 /// still carries.
 
 #include "ZULPLMListFrameCommandFlags.h"
+#include "ZULPLMListFrameVocabulary.h"
 #include "ZULPLMListFrm.h"
 
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class ZULDlgDialog;
@@ -126,9 +125,13 @@ public:
   /// Whether a valid filter mask is stored.
   static bool HasStoredFilterMask();
 
-  /// The icons a row of `object` shows, from its state.
+  /// The icons a row of `object` shows, from its state: names of the shared
+  /// vocabulary, which live as long as the process (an empty name for none),
+  /// so that a fill of a million rows copies none of them.
   struct RowIcons {
-    ZULString Severity, Modification, Lock, Version, MinorVersion;
+    const ZULString *Severity = &ZULPLMEmptyString, *Modification = &ZULPLMEmptyString,
+                    *Lock = &ZULPLMEmptyString, *Version = &ZULPLMEmptyString,
+                    *MinorVersion = &ZULPLMEmptyString;
   };
   static RowIcons IconsOf(ZULIPLMListFrameObject *object);
 
@@ -225,8 +228,37 @@ private:
   int _FixedFilterKinds = 0;
   Statistics _Statistics;
   ScopeChange _LastConfirmed;
-  /// The roots this command excluded, with the status each had before.
-  std::unordered_map<ZULHostScopeObject *, int> _ExcludedRoots;
-  /// The objects this command took out of the scope as impacts of a root.
-  std::unordered_set<ZULHostScopeObject *> _CarriedOut;
+  /// A set of object indexes that empties in constant time: an index is in
+  /// it while its stamp is the set's. A walk over a million objects then
+  /// neither allocates nor frees.
+  struct IndexMarks {
+    std::vector<unsigned> Stamps;
+    unsigned Now = 0;
+    /// Empties the set, for indexes 0 to `size` - 1.
+    void Clear(size_t size);
+    /// True when `index` was not in the set; it is now.
+    bool Insert(int index) {
+      unsigned &stamp = Stamps[static_cast<size_t>(index)];
+      return stamp != Now && (stamp = Now, true);
+    }
+    bool Has(int index) const { return Stamps[static_cast<size_t>(index)] == Now; }
+  };
+  /// The index of a host object of this scope, 0 for any other.
+  int _IndexOf(ZULIPLMListFrameObject *object) const;
+  /// Calls `visit` once for each object below `root` (its children, theirs,
+  /// ...) that `seen` does not hold yet, adding it there. The walk does not
+  /// go below another exclusion root: what lies there is that root's.
+  template <class Visit> void _WalkBelow(ZULIPLMListFrameObject *root, IndexMarks &seen, Visit visit);
+  /// Sizes the bookkeeping below to the scope.
+  void _SizeBookkeeping();
+
+  static constexpr int NotARoot = -1;
+  /// By object index: the status each root this command excluded had
+  /// before, NotARoot for the others.
+  std::vector<int> _ExcludedRoots;
+  /// By object index: 1 for the objects this command took out of the scope
+  /// as impacts of a root.
+  std::vector<unsigned char> _CarriedOut;
+  IndexMarks _Seen, _StillCarried, _Chosen;
+  std::vector<ZULIPLMListFrameObject *> _Pending;
 };

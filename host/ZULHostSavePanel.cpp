@@ -284,6 +284,28 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
     if (row != itemRow) {
       item = view->GetRowItem(row);
       itemRow = row;
+      // After a sort the rows are read in an order that the memory cannot
+      // guess: each row's node and object, then their texts, are asked for
+      // some rows ahead, each step reading only what the step before brought
+      // in, so that they arrive while the rows before are printed.
+      if (model) {
+        constexpr int Ahead = 8;
+        auto objectOf = [&](int r) -> ZULHostScopeObject * {
+          return r < rowCount ? _Scope.Object(model->GetObjectIndexOfRow(r + 1)) : nullptr;
+        };
+        if (row + 4 * Ahead < rowCount) {
+          model->PrefetchRow(row + 1 + 4 * Ahead);
+          _Scope.PrefetchEntry(model->GetObjectIndexOfRow(row + 1 + 4 * Ahead));
+        }
+        if (row + 3 * Ahead < rowCount)
+          model->PrefetchRowTexts(row + 1 + 3 * Ahead);
+        if (ZULHostScopeObject *o = objectOf(row + 3 * Ahead))
+          o->PrefetchObject();
+        if (ZULHostScopeObject *o = objectOf(row + 2 * Ahead))
+          o->PrefetchTexts();
+        if (ZULHostScopeObject *o = objectOf(row + Ahead))
+          o->PrefetchName();
+      }
     }
     if (column == 0) {
       const int index = model ? model->GetObjectIndexOfRow(row + 1) : 0;

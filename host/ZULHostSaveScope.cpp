@@ -1,5 +1,6 @@
 #include "ZULHostSaveScope.h"
 
+#include "ZULHostJsonScanner.h"
 #include "ZULHostVisibleText.h"
 
 #include <nlohmann/json.hpp>
@@ -109,7 +110,9 @@ struct PendingLink {
   int Owner;  ///< 1-based index of the object whose entry names the id
   int ListNo; ///< which id list of the file it came from (duplicate check)
   LinkKind Kind;
-  std::string Id;
+  /// The id, in the reader's one text of pending ids: a text of its own per
+  /// link would cost a million allocations on a big scope.
+  std::uint32_t IdAt, IdSize;
 };
 
 /// The links of one kind as a graph over object indexes: the targets of
@@ -147,7 +150,7 @@ struct Scalar {
   std::string *StringValue = nullptr;
 };
 
-class ScopeReader : public nlohmann::json_sax<nlohmann::json> {
+class ScopeReader final : public nlohmann::json_sax<nlohmann::json> {
 public:
   /// `nulAt`: offset of the first NUL byte of the text, or npos, as far as
   /// the text was read. The parser takes a NUL for the end of the text; the
@@ -231,7 +234,9 @@ private:
   bool _EndEntry();
   /// The scope's copy of `text`, one for all the entries that have it: the
   /// maturities, types and spaces of a large scope are few.
-  const ZULUnicodeString *_SharedText(ZULHostText field, std::string &&text);
+  /// `text` is the parser's, which reuses its room for the next value: what
+  /// is kept is a copy of the size of the text.
+  const ZULUnicodeString *_SharedText(ZULHostText field, const std::string &text);
 
   bool _Fail(std::string message) {
     _Error = _Source + ": " + std::move(message);
@@ -285,29 +290,51 @@ private:
   std::vector<ZULHostScopeObject *> _Read;
   size_t _Adopted = 0;
   std::vector<PendingLink> _Links;
+  std::string _LinkIds;
+  void _AddLink(int listNo, LinkKind kind, const std::string &id) {
+    _Links.push_back({_EntryNo, listNo, kind, static_cast<std::uint32_t>(_LinkIds.size()),
+                      static_cast<std::uint32_t>(id.size())});
+    _LinkIds += id;
+  }
+  std::string_view _LinkId(const PendingLink &link) const {
+    return std::string_view(_LinkIds).substr(link.IdAt, link.IdSize);
+  }
   struct SharedTexts {
-    std::unordered_map<std::string_view, const ZULUnicodeString *> Index;
+    ZULHostTextIndex Index;
+    std::vector<const ZULUnicodeString *> Kept; ///< number n of Index is Kept[n - 1]
+    const ZULUnicodeString *Last = nullptr;
     size_t Seen = 0;
     bool Off = false;
   };
   SharedTexts _Shared[static_cast<int>(ZULHostText::Count)];
 };
 
-const ZULUnicodeString *ScopeReader::_SharedText(ZULHostText field, std::string &&text) {
+const ZULUnicodeString *ScopeReader::_SharedText(ZULHostText field, const std::string &text) {
   SharedTexts &shared = _Shared[static_cast<int>(field)];
   if (shared.Off)
-    return _Scope.KeepText(std::move(text));
+    return _Scope.KeepText(text);
   ++shared.Seen;
-  auto found = shared.Index.find(text);
-  if (found != shared.Index.end())
-    return found->second;
-  const ZULUnicodeString *kept = _Scope.KeepText(std::move(text));
-  shared.Index.emplace(kept->Str(), kept);
+  // Neighbours in a file often have the same text (the parts of one
+  // assembly): the last one is tried before the index.
+  if (shared.Last && shared.Last->Str() == text)
+    return shared.Last;
+  const std::size_t hash = ZULHostTextIndex::Hash(text);
+  auto textOf = [&shared](int n) -> std::string_view {
+    return shared.Kept[static_cast<size_t>(n) - 1]->Str();
+  };
+  if (int n = shared.Index.Find(text, hash, textOf))
+    return shared.Last = shared.Kept[static_cast<size_t>(n) - 1];
+  const ZULUnicodeString *kept = _Scope.KeepText(text);
+  shared.Kept.push_back(kept);
+  shared.Index.Insert(hash, static_cast<int>(shared.Kept.size()));
+  shared.Last = kept;
   // A field whose texts are mostly all different (names, comments) is not
   // worth an index as large as the scope.
-  if (shared.Index.size() > 256 && 2 * shared.Index.size() > shared.Seen) {
+  if (shared.Index.Size() > 256 && 2 * shared.Index.Size() > shared.Seen) {
     shared.Off = true;
-    decltype(shared.Index)().swap(shared.Index);
+    shared.Index.Clear();
+    std::vector<const ZULUnicodeString *>().swap(shared.Kept);
+    shared.Last = nullptr;
   }
   return kept;
 }
@@ -374,7 +401,7 @@ bool ScopeReader::_OnScalar(const Scalar &value) {
   case State::IdList:
     if (value.Type != Scalar::String)
       return _FailInEntry(std::string(_CurrentFieldName()) + ": expected a list of ids", 1);
-    _Links.push_back({_EntryNo, _ListNo, Fields[_Field].Link, std::move(*value.StringValue)});
+    _AddLink(_ListNo, Fields[_Field].Link, *value.StringValue);
     return true;
   case State::LockValue: {
     const char *what = _LockField == 1 ? "owner" : "text";
@@ -383,7 +410,7 @@ bool ScopeReader::_OnScalar(const Scalar &value) {
     const std::string &text = *value.StringValue;
     if (_LockField == 2) {
       _Current->ShareText(ZULHostText::LockText,
-                          _SharedText(ZULHostText::LockText, std::move(*value.StringValue)));
+                          _SharedText(ZULHostText::LockText, *value.StringValue));
     } else if (text == "me") {
       _Current->SetLockOwner(ZULHostLockOwner::Me);
     } else if (text == "other") {
@@ -411,7 +438,7 @@ bool ScopeReader::_SetField(const Scalar &value, int open) {
       return _FailInEntry("id: expected a string", open);
     if (value.StringValue->empty())
       return _FailInEntry("id: the id is empty", open);
-    _Current->SetId(std::move(*value.StringValue));
+    _Current->SetId(*value.StringValue); // a copy: see _SharedText
     _HasId = true;
     return true;
   case FieldKind::Type:
@@ -429,7 +456,7 @@ bool ScopeReader::_SetField(const Scalar &value, int open) {
   case FieldKind::Text:
     if (value.Type != Scalar::String)
       return _FailInEntry(field + ": expected a string", open);
-    _Current->ShareText(spec.Text, _SharedText(spec.Text, std::move(*value.StringValue)));
+    _Current->ShareText(spec.Text, _SharedText(spec.Text, *value.StringValue));
     return true;
   case FieldKind::Bool:
     if (value.Type != Scalar::Bool)
@@ -449,7 +476,7 @@ bool ScopeReader::_SetField(const Scalar &value, int open) {
   case FieldKind::ParentId:
     if (value.Type != Scalar::String)
       return _FailInEntry("parent: expected an id", open);
-    _Links.push_back({_EntryNo, ++_ListNo, LinkKind::Parent, std::move(*value.StringValue)});
+    _AddLink(++_ListNo, LinkKind::Parent, *value.StringValue);
     return true;
   }
   return true;
@@ -698,11 +725,12 @@ bool ScopeReader::_AttachLinks(const LinkKind (&kinds)[3], LinkGraph (&graphs)[3
       return "object " + std::to_string(link.Owner) + " (" + Quoted(owner->Id()) +
              "): " + LinkFieldName(link.Kind) + ": ";
     };
-    int target = _Scope.IndexOf(link.Id);
+    const std::string_view id = _LinkId(link);
+    int target = _Scope.IndexOf(id);
     if (target == 0)
-      return _Fail(where() + "unknown id " + Quoted(link.Id));
+      return _Fail(where() + "unknown id " + Quoted(id));
     if (lastList[static_cast<size_t>(target)] == link.ListNo)
-      return _Fail(where() + Quoted(link.Id) + " is listed twice");
+      return _Fail(where() + Quoted(id) + " is listed twice");
     lastList[static_cast<size_t>(target)] = link.ListNo;
     ZULHostScopeObject *object = _Scope.Object(target);
     switch (link.Kind) {
@@ -727,6 +755,7 @@ bool ScopeReader::_AttachLinks(const LinkKind (&kinds)[3], LinkGraph (&graphs)[3
     }
   }
   std::vector<PendingLink>().swap(_Links);
+  std::string().swap(_LinkIds);
   return true;
 }
 
@@ -820,6 +849,99 @@ std::unique_ptr<ZULHostSaveScope> Parse(ParseWith parse, const std::string &labe
   error = reader.Error().empty() ? label + ": malformed JSON" : reader.Error();
   return nullptr;
 }
+
+/// The quick first reading of a source: the scanner, feeding the same reader
+/// as the full parser would. Every text that goes wrong while it is parsed is
+/// read again by the full parser, whose messages the files' authors get; a
+/// fault found once every object is known (an unknown id, a cycle) is the
+/// same whichever parser read the text, and is reported at once.
+enum class QuickRead { Loaded, Refused, ReadAgain };
+template <class Source, class SourceFault>
+QuickRead ParseQuickly(Source &source, const std::string &label, SourceFault sourceFault,
+                       std::unique_ptr<ZULHostSaveScope> &result, std::string &error) {
+  const std::size_t noNul = std::string::npos;
+  auto scope = std::make_unique<ZULHostSaveScope>();
+  ScopeReader reader(*scope, label, noNul);
+  source.Reading(reader);
+  ZULHostJsonScanner<ScopeReader, Source> scanner(reader, source);
+  const bool whole = scanner.Run() == ZULHostJsonScanner<ScopeReader, Source>::Result::Done;
+  error = sourceFault();
+  if (!error.empty())
+    return QuickRead::Refused;
+  if (!whole)
+    return QuickRead::ReadAgain;
+  if (!reader.Finish()) {
+    error = reader.Error();
+    return QuickRead::Refused;
+  }
+  error.clear();
+  result = std::move(scope);
+  return QuickRead::Loaded;
+}
+
+/// A text in memory, as one block.
+struct TextBlock {
+  const std::string &Text;
+  bool Given = false;
+  void Reading(const ScopeReader &) {}
+  bool Next(const char *&begin, const char *&end) {
+    if (std::exchange(Given, true))
+      return false;
+    begin = Text.data();
+    end = begin + Text.size();
+    return true;
+  }
+};
+
+/// A regular file read in blocks for the scanner, with the same limit and
+/// the same progress calls as the full parser's source. It needs no watch
+/// for NUL bytes: the scanner gives up on them.
+class FileBlocks {
+public:
+  FileBlocks(std::ifstream &in, const ZULHostSaveScope::Progress *progress)
+      : _In(in), _Progress(progress) {}
+  /// The reader whose objects the progress calls count.
+  void Reading(const ScopeReader &reader) { _Reader = &reader; }
+
+  bool Next(const char *&begin, const char *&end) {
+    if (_Over)
+      return false;
+    _In.read(_Block.get(), BlockSize);
+    const std::size_t n = static_cast<std::size_t>(_In.gcount());
+    if (n == 0) {
+      _Over = true;
+      _Failed = _In.bad();
+      return false;
+    }
+    if (n > ZULHostSaveScope::MaxFileSize - _Read) {
+      _Over = _TooLarge = true;
+      return false;
+    }
+    _Read += n;
+    if (_Progress && *_Progress && !(*_Progress)(_Read, _Reader->ObjectsRead())) {
+      _Over = _Cancelled = true;
+      return false;
+    }
+    begin = _Block.get();
+    end = begin + n;
+    return true;
+  }
+
+  /// The bytes told to the progress callback so far.
+  std::size_t Told() const { return _Read; }
+  bool Cancelled() const { return _Cancelled; }
+  bool TooLarge() const { return _TooLarge; }
+  bool Failed() const { return _Failed; }
+
+private:
+  static constexpr std::size_t BlockSize = 1 << 16;
+  std::ifstream &_In;
+  const ZULHostSaveScope::Progress *_Progress;
+  const ScopeReader *_Reader = nullptr;
+  std::unique_ptr<char[]> _Block = std::make_unique<char[]>(BlockSize);
+  std::size_t _Read = 0;
+  bool _Over = false, _TooLarge = false, _Failed = false, _Cancelled = false;
+};
 
 /// A scope file read in blocks as the parser asks for its bytes, so that
 /// only one block of it is in memory at a time. It reads up to and with the
@@ -935,6 +1057,36 @@ std::unique_ptr<ZULHostSaveScope> ReadFile(const std::string &path, const std::s
       return nullptr;
     }
   }
+  ZULHostSaveScope::Progress again;
+  if (std::filesystem::is_regular_file(path, ec)) {
+    FileBlocks blocks(in, progress);
+    std::unique_ptr<ZULHostSaveScope> scope;
+    auto blocksFault = [&]() -> std::string {
+      if (blocks.Cancelled())
+        return label + ": loading cancelled";
+      if (blocks.TooLarge())
+        return TooLarge(label, "file");
+      if (blocks.Failed())
+        return label + ": cannot read the file";
+      return {};
+    };
+    if (ParseQuickly(blocks, label, blocksFault, scope, error) != QuickRead::ReadAgain)
+      return scope;
+    // Read again from the start; the blocks already told are not told twice.
+    in.clear();
+    in.seekg(0);
+    if (!in) {
+      error = label + ": cannot read the file";
+      return nullptr;
+    }
+    if (progress && *progress) {
+      const std::size_t told = blocks.Told();
+      again = [told, progress](std::size_t bytes, int objects) {
+        return bytes <= told || (*progress)(bytes, objects);
+      };
+      progress = &again;
+    }
+  }
   auto source = std::make_unique<FileSource>(in);
   return Parse(
       [&](ScopeReader &reader) {
@@ -982,8 +1134,11 @@ bool ZULHostSaveScope::Adopt(ZULHostScopeObject *object) {
   if (!object || object->Id().empty())
     return false;
   int index = _Objects.Size() + 1;
-  if (!_Index.try_emplace(object->Id(), index).second)
+  const std::size_t hash = ZULHostTextIndex::Hash(object->Id());
+  if (_Index.Find(object->Id(), hash, [this](int n) -> std::string_view { return Object(n)->Id(); }))
     return false;
+  _Index.Insert(hash, index);
+  object->SetScopeIndex(index);
   _Objects.Append(object);
   _Table.Insert(object->GetComponent(), index);
   return true;
@@ -993,7 +1148,8 @@ void ZULHostSaveScope::Reserve(int count) {
   if (count <= 0)
     return;
   _Objects.Reserve(count);
-  _Index.reserve(static_cast<size_t>(count));
+  _Index.Reserve(static_cast<size_t>(count));
+  _Table.Reserve(count);
 }
 
 ZULHostScopeObject *ZULHostSaveScope::Object(int index) const {
@@ -1010,8 +1166,8 @@ const ZULUnicodeString *ZULHostSaveScope::KeepText(std::string text) {
 }
 
 int ZULHostSaveScope::IndexOf(std::string_view id) const {
-  auto it = _Index.find(id);
-  return it == _Index.end() ? 0 : it->second;
+  return _Index.Find(id, ZULHostTextIndex::Hash(id),
+                     [this](int n) -> std::string_view { return Object(n)->Id(); });
 }
 
 std::unique_ptr<ZULHostSaveScope> ZULHostSaveScope::LoadText(const std::string &json,
@@ -1023,6 +1179,11 @@ std::unique_ptr<ZULHostSaveScope> ZULHostSaveScope::LoadText(const std::string &
       error = TooLarge(label, "text");
       return nullptr;
     }
+    TextBlock block{json};
+    std::unique_ptr<ZULHostSaveScope> scope;
+    if (ParseQuickly(block, label, [] { return std::string(); }, scope, error) !=
+        QuickRead::ReadAgain)
+      return scope;
     const std::size_t nulAt = json.find('\0');
     return Parse([&](ScopeReader &reader) { return nlohmann::json::sax_parse(json, &reader); },
                  label, nulAt, [] { return std::string(); }, error);

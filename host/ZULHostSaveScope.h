@@ -5,6 +5,7 @@
 /// the loader of the JSON scope files (format in the README).
 
 #include "ZULHostScopeObject.h"
+#include "ZULHostTextIndex.h"
 #include "ZULPLMIDHashTable.h"
 
 #include <cstddef>
@@ -13,7 +14,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 /// Owns its objects: each keeps the one reference it was created with until
 /// the scope is destroyed. A frame given Objects() and Table() takes its own
@@ -35,13 +35,19 @@ public:
   /// quoted with their control characters escaped (an empty path reads
   /// `""`). A file larger than MaxFileSize is refused unread, or as soon as
   /// the reading passes the limit. Never throws.
+  ///
+  /// A regular file is read first by a quick scanner that takes well-formed
+  /// JSON only; a file that goes wrong while it is parsed is then read once
+  /// more from its start by the full JSON parser, whose reading the message
+  /// names. Other files (pipes, devices) are read once, by the full parser.
   static std::unique_ptr<ZULHostSaveScope> LoadFile(const std::string &path, std::string &error);
   /// Told the bytes of the file read and the objects read so far; answers
   /// false to cancel the load.
   using Progress = std::function<bool(std::size_t bytes, int objects)>;
   /// The same, telling `progress` once per block of the file read (64 KiB),
-  /// before the block is parsed. When it answers false the load ends: the
-  /// result is null and `error` reads "PATH: loading cancelled".
+  /// before the block is parsed; a block read again is not told again. When
+  /// it answers false the load ends: the result is null and `error` reads
+  /// "PATH: loading cancelled".
   static std::unique_ptr<ZULHostSaveScope> LoadFile(const std::string &path, std::string &error,
                                                     const Progress &progress);
   /// Reads a scope from a JSON text; `sourceName` starts every message.
@@ -67,6 +73,12 @@ public:
   int Size() const { return _Objects.Size(); }
   /// The object at 1-based `index`, or null outside 1..Size().
   ZULHostScopeObject *Object(int index) const;
+  /// Asks the memory for where Object(index) reads the object's address;
+  /// nothing outside 1..Size().
+  void PrefetchEntry(int index) const {
+    if (index >= 1 && index <= _Objects.Size())
+      __builtin_prefetch(&_Objects.Items()[static_cast<size_t>(index) - 1]);
+  }
   /// The object of `id`, or null.
   ZULHostScopeObject *Find(std::string_view id) const;
   /// The 1-based index of `id`, or 0.
@@ -80,6 +92,6 @@ private:
   std::deque<ZULUnicodeString> _Texts;
   ZULListPtrZULIPLMListFrameObject _Objects;
   ZULPLMIDHashTable _Table;
-  // Keys view the ids held by the objects, which live as long as the scope.
-  std::unordered_map<std::string_view, int> _Index;
+  /// Id -> 1-based index; the ids are the objects' own.
+  ZULHostTextIndex _Index;
 };

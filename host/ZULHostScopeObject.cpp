@@ -20,7 +20,7 @@ const ZULListPtrZULIPLMListFrameObject &emptyList() {
 } // namespace
 
 ZULHostScopeObject::ZULHostScopeObject(std::string id, int type)
-    : _Id(std::move(id)), _Type(type), _Component(new ZULHostComponent(this, type)) {}
+    : _Type(type), _Component(new ZULHostComponent(this, type)), _Id(std::move(id)) {}
 
 ZULHostScopeObject::~ZULHostScopeObject() {
   // Whoever still holds the component must not reach a dead object through it.

@@ -4,6 +4,7 @@
 /// frame asks for comes from a plain data member that the loader (or a
 /// save command changing the scope) sets.
 
+#include "ZULHostBlockPool.h"
 #include "ZULIPLMListFrameObject.h"
 
 #include <memory>
@@ -29,7 +30,7 @@ enum class ZULHostText {
 
 /// Who holds the lock of an object; the save command picks the lock icon
 /// from it ("I_PEDLockedByMe", "I_PEDLockedByOther", "I_RMVEmpty").
-enum class ZULHostLockOwner { None, Me, Other };
+enum class ZULHostLockOwner : unsigned char { None, Me, Other };
 
 /// Bits of the two filter values that IsDisplayed reads. They are the bits
 /// of the filter dialog's mask, so a save command passes the stored mask on
@@ -81,6 +82,7 @@ public:
   ~ZULHostScopeObject() override;
   ZULHostScopeObject(const ZULHostScopeObject &) = delete;
   ZULHostScopeObject &operator=(const ZULHostScopeObject &) = delete;
+  ZUL_HOST_POOLED(ZULHostScopeObject)
 
   /// Also answers ZULIPLMListFrameObject (itself, with one reference).
   using ZULBaseUnknown::QueryInterface;
@@ -131,6 +133,32 @@ public:
   /// The whole comment; the list shows its first line.
   const ZULUnicodeString &Comment() const;
   int BeginFillCount() const { return _BeginFillCount; }
+  /// The object's 1-based place in the scope that holds it (its index in
+  /// the identifier table), 0 before it joins one: a save command keeps
+  /// what it knows of each object in arrays by this index.
+  int ScopeIndex() const { return _ScopeIndex; }
+  /// Set by the scope when the object joins it.
+  void SetScopeIndex(int index) { _ScopeIndex = index; }
+
+  /// Asks the memory for what a reader of the object's row will read, in
+  /// three steps some rows apart, each reading only what the step before
+  /// brought in: the object itself, then its texts, then the characters of
+  /// its name. A reader of many rows in another order than the scope's (a
+  /// sorted list) calls them ahead of the rows it reads; nothing changes.
+  void PrefetchObject() const {
+    const char *p = reinterpret_cast<const char *>(this);
+    for (std::size_t at = 0; at < sizeof(*this); at += 64)
+      __builtin_prefetch(p + at);
+  }
+  void PrefetchTexts() const {
+    for (const ZULUnicodeString *text : _Texts)
+      if (text)
+        __builtin_prefetch(text);
+  }
+  void PrefetchName() const {
+    if (const ZULUnicodeString *name = _Texts[static_cast<int>(ZULHostText::Name)])
+      __builtin_prefetch(name->Str().data());
+  }
 
   // Setters. The id is the key of the scope's lookup: set it before the
   // object joins a scope, never after.
@@ -188,20 +216,25 @@ private:
   }
   Links &MakeLinks();
 
-  std::string _Id;
+  // What the rules of the frame ask at every selection (states, intents,
+  // children, parent) first: with the object's header they fill one cache
+  // line, so that a pass over a million selected objects reads one line
+  // each.
   int _Type;
-  ZULHostComponent *_Component;
-  /// Each text, null when none: one of _OwnTexts or one shared by the scope.
-  const ZULUnicodeString *_Texts[static_cast<int>(ZULHostText::Count)] = {};
-  /// The copies SetText keeps, made at its first call.
-  std::unique_ptr<ZULUnicodeString[]> _OwnTexts;
-  std::unique_ptr<Links> _Links;
-  ZULHostLockOwner _LockOwner = ZULHostLockOwner::None;
   int _ExclusionStatus = 0;
-  int _BeginFillCount = 0;
   bool _New = false, _Modified = false, _Deleted = false;
   bool _Excludable = true, _ExclusionEligible = true, _ExclusionBlocked = false;
   bool _RestrictedChild = false, _Flagged = false, _NewVersion = false;
   bool _SavedAsNew = false, _SavedAsNewBranch = false, _AggregatedChildren = false;
+  ZULHostLockOwner _LockOwner = ZULHostLockOwner::None;
+  std::unique_ptr<Links> _Links;
   ZULIPLMListFrameObject *_Parent = nullptr;
+  ZULHostComponent *_Component;
+  int _BeginFillCount = 0;
+  int _ScopeIndex = 0;
+  std::string _Id;
+  /// Each text, null when none: one of _OwnTexts or one shared by the scope.
+  const ZULUnicodeString *_Texts[static_cast<int>(ZULHostText::Count)] = {};
+  /// The copies SetText keeps, made at its first call.
+  std::unique_ptr<ZULUnicodeString[]> _OwnTexts;
 };

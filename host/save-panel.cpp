@@ -303,7 +303,8 @@ int main(int argc, char **argv) {
     timingsOut.open(timingsFile, std::ios::trunc);
     if (!timingsOut) {
       report(ZULHostVisibleText(timingsFile) + ": cannot be opened: " + std::strerror(errno));
-      return BadInput;
+      // Output, like the save request: what cannot take it is not bad input.
+      return OutputFailed;
     }
     options.Timings = &timingsOut;
   }

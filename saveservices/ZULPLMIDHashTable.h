@@ -21,6 +21,12 @@ public:
     _Index.Prefetch(reinterpret_cast<ZULPointerHashMap::Key>(component));
   }
   int Size() const { return static_cast<int>(_Index.Size()); }
+  /// Makes room for `count` components in all, so that entering them one by
+  /// one never regrows the table.
+  void Reserve(int count) {
+    if (count > 0)
+      _Index.Reserve(static_cast<size_t>(count));
+  }
   void Clear() {
     _Index.Clear();
     ++_Generation;

@@ -81,6 +81,11 @@ public:
   size_t size() const { return View().size(); }
   /// Whether the text owns a heap block.
   bool IsOnHeap() const { return _Word != 0 && (_Word & 1) == 0; }
+  /// Asks the memory for the heap block of a long text; nothing otherwise.
+  void Prefetch() const {
+    if (IsOnHeap())
+      __builtin_prefetch(reinterpret_cast<const void *>(static_cast<uintptr_t>(_Word)));
+  }
 
 private:
   static_assert(sizeof(uintptr_t) <= sizeof(uint64_t), "an address fits the word");

@@ -273,6 +273,21 @@ int ZULPLMListFrameViewModel::GetRowOfObjectIndex(int index) const {
 
 int ZULPLMListFrameViewModel::GetObjectIndexOfRow(int row) const { return _IndexList[row]; }
 
+void ZULPLMListFrameViewModel::PrefetchRow(int row) const {
+  if (row < 1 || row > _Nodes.Size())
+    return;
+  const char *node = reinterpret_cast<const char *>(_Nodes.Items()[static_cast<size_t>(row) - 1].get());
+  __builtin_prefetch(node);
+  __builtin_prefetch(node + 64);
+}
+
+void ZULPLMListFrameViewModel::PrefetchRowTexts(int row) const {
+  if (row < 1 || row > _Nodes.Size())
+    return;
+  if (ZULPLMListFrameViewNode *node = NodeOf(_Nodes.Items()[static_cast<size_t>(row) - 1]))
+    node->PrefetchTexts();
+}
+
 bool ZULPLMListFrameViewModel::GetRowsInFillOrder(const ZULListValZULBaseUnknown_var &items,
                                                   const ZULPLMIDHashTable *table,
                                                   const std::vector<int> *&rowOfFill,

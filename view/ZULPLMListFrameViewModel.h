@@ -126,6 +126,13 @@ public:
   /// The identifier-table index of the object of `row`; 0 outside the rows
   /// or for an object the table does not know.
   int GetObjectIndexOfRow(int row) const;
+  /// Asks the memory for the node of `row`, which a reader of many rows in
+  /// display order (a sorted list) is about to read; changes nothing, and
+  /// does nothing outside the rows.
+  void PrefetchRow(int row) const;
+  /// The same for the row's own long texts, once PrefetchRow brought its
+  /// node in: a reader calls the two some rows apart.
+  void PrefetchRowTexts(int row) const;
 
   /// The identifier-table index found for `row` when it was added, when
   /// `item` is that row's item and `table` the model's own table; else -1.

@@ -117,6 +117,17 @@ public:
   /// icon without a sentence gives an empty text. Needs no object.
   ZULUnicodeString GetModificationTooltip(const ZULString &catalog) const;
 
+  /// Asks the memory for the row's own long texts, which its cells are about
+  /// to read; changes nothing. The node itself should be in the cache by
+  /// then, else this waits for it.
+  void PrefetchTexts() const {
+    _SeverityLabel.Prefetch();
+    _LockLabel.Prefetch();
+    _Comment.Prefetch();
+    _NamePrefix.Prefetch();
+    _CollabSpace.Prefetch();
+  }
+
 private:
   using Text = ZULPLMListFrameCompactText;
 

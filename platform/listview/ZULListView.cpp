@@ -252,11 +252,10 @@ void ZULListViewController::OnSelect(const ZULBaseUnknown_var &item) {
 }
 void ZULListViewController::OnColHeaderContext(const ZULString &) {}
 void ZULListViewController::OnCellContext(const ZULBaseUnknown_var &, const ZULString &) {}
-void ZULListViewController::OnRowHeaderContext(const ZULBaseUnknown_var &item) {
-  if (item && !IsInSelection(item)) {
-    ClearSelection();
-    AddToSelection(item.get(), 1);
-  }
+void ZULListViewController::OnRowHeaderContext(const ZULBaseUnknown_var &) {
+  // The selection stays as it is: the menu is built from the selection that
+  // its listeners recorded, so a highlight moved here without their
+  // selection event would show one set of rows and act on another.
 }
 void ZULListViewController::OnHideColumn(const ZULString &) {}
 void ZULListViewController::OnShowColumn(const ZULString &) {}

@@ -536,7 +536,7 @@ bool writeAtomically(const std::string &path, const std::string &content, bool u
       break;
   }
   if (fd < 0) {
-    error = temporary + ": cannot create: " + std::strerror(errno);
+    error = path + ": cannot create a file beside it: " + std::strerror(errno);
     return false;
   }
   // Nobody else can hold this lock but a cleaner that opened the new file
@@ -551,9 +551,9 @@ bool writeAtomically(const std::string &path, const std::string &content, bool u
     return false;
   };
   if (exists && fchmod(fd, existing.st_mode & 07777) != 0)
-    return fail(temporary + ": cannot set the mode of the file: ");
+    return fail(path + ": cannot set the mode of its replacement: ");
   if (!writeAll(fd, content) || fsync(fd) != 0)
-    return fail(temporary + ": cannot write: ");
+    return fail(path + ": cannot write: ");
   if (rename(temporary.c_str(), target.c_str()) != 0)
     return fail(path + ": cannot replace: ");
   close(fd);
@@ -673,9 +673,16 @@ long ZULSysPreferenceRepository::SaveRepository(const char *fileName) {
     // report says it, not one per panel that closes.
     if (readOnly && !_ReadOnlyReported.insert(path).second)
       return E_FAIL;
+    // A full disk refuses the filter's save and then the widths' at the
+    // close: the user needs to hear of it once, until a save gets through.
+    if (!readOnly && error == _LastFailure)
+      return E_FAIL;
+    if (!readOnly)
+      _LastFailure = error;
     report(error);
     return E_FAIL;
   }
+  _LastFailure.clear();
   if (ownFile)
     _Unsaved = false;
   return S_OK;

@@ -107,4 +107,6 @@ private:
   bool _Unsaved = false;
   // The read-only files whose refusal was reported already.
   std::set<std::string> _ReadOnlyReported;
+  // The last failed save's report, not repeated while saves fail alike.
+  std::string _LastFailure;
 };

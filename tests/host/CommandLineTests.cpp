@@ -402,7 +402,7 @@ TEST_F(CommandLineFixture, shouldTimeEachCommandAndPrintNoListWhenQuiet) {
   EXPECT_EQ(quiet.Exit, 0);
   EXPECT_EQ(quiet.Out, "");
   ZULShellRun unwritable = SavePanel("--timings '" + (Dir / "no" / "t.tsv").string() + "'");
-  EXPECT_EQ(unwritable.Exit, 2);
+  EXPECT_EQ(unwritable.Exit, 1) << "output that cannot be written, as a save request's";
   EXPECT_NE(unwritable.Out.find("t.tsv: cannot be opened"), std::string::npos) << unwritable.Out;
 }
 

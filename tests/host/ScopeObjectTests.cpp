@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -203,4 +204,24 @@ TEST(ScopeObjectTests, shouldRefuseIdsThatAreEmptyOrTakenAndOwnOneReferencePerOb
   EXPECT_EQ(b->GetRefCount(), 1u);
   EXPECT_EQ(scope.Object(0), nullptr);
   EXPECT_EQ(scope.Object(3), nullptr);
+}
+
+TEST(ScopeObjectTests, shouldFindEveryIdAndItsPlaceAfterTheIndexGrewMoreThanOnce) {
+  // Given far more objects than the index first makes room for, added one by
+  // one without a reservation, and ids that differ only in their last bytes
+  ZULHostSaveScope scope;
+  constexpr int Count = 5000;
+  for (int k = 1; k <= Count; ++k)
+    ASSERT_TRUE(scope.Add("Part-" + std::to_string(k), k % 6)) << k;
+  // Then each is found at its place, which the object knows too, and none
+  // can be added again
+  for (int k = 1; k <= Count; ++k) {
+    const std::string id = "Part-" + std::to_string(k);
+    ASSERT_EQ(scope.IndexOf(id), k) << id;
+    EXPECT_EQ(scope.Object(k)->ScopeIndex(), k) << id;
+    EXPECT_EQ(scope.Add(id, 0), nullptr) << id;
+  }
+  EXPECT_EQ(scope.IndexOf("Part-0"), 0);
+  EXPECT_EQ(scope.IndexOf("Part-50000"), 0);
+  EXPECT_EQ(scope.Size(), Count);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +20,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -287,6 +289,39 @@ TEST_F(SettingsTest, shouldReportAFailedSaveAndRemoveItsTemporaryFile) {
   EXPECT_EQ(stderrText, error + "\n");
   EXPECT_EQ(directoryEntries(Root), std::set<std::string>{"Blocked.prefs"});
   EXPECT_EQ(directoryEntries(Root / "Blocked.prefs"), std::set<std::string>{"keep"});
+}
+
+TEST_F(SettingsTest, shouldReportAFullDiskOnceByTheFilesNameUntilASaveGetsThrough) {
+  ZULSysPreferenceRepository *repository = reopen("Full");
+  ASSERT_NE(repository, nullptr);
+  ZULString value(std::string(8192, 'w').c_str());
+  ASSERT_EQ(repository->WritePreference("Widths", &value), S_OK);
+  // A file-size limit makes the writes fail as a full disk does.
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = 4096;
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  testing::internal::CaptureStderr();
+  const long first = repository->SaveRepository();
+  const long second = repository->SaveRepository();
+  const std::string stderrText = testing::internal::GetCapturedStderr();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(first, E_FAIL);
+  EXPECT_EQ(second, E_FAIL);
+  const std::string report = Settings.FileOf("Full") + ": cannot write: File too large";
+  EXPECT_EQ(stderrText, report + "\n") << "one report, naming the file the user knows";
+  EXPECT_EQ(directoryEntries(Root), std::set<std::string>{}) << "no temporary";
+
+  // Once a save got through, a new failure is news again.
+  ASSERT_EQ(repository->SaveRepository(), S_OK) << ZULSysPreferenceRepository::LastError();
+  fs::create_directory(Root / "Elsewhere.prefs");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(repository->SaveRepository("Elsewhere.prefs"), E_FAIL);
+  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(SettingsTest, shouldReportACorruptFileWithItsPathAndLineAndNeverTouchIt) {

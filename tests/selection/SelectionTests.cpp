@@ -328,6 +328,16 @@ TEST_F(Fixture, shouldRememberTheColumnOfARightClickAndUpdateTheMenuOnly) {
   EXPECT_EQ(Frame->AvailabilityModes.back(), 2);
 }
 
+TEST_F(Fixture, shouldHighlightWhatTheMenuOfARightClickActsOn) {
+  Build(3);
+  Frame->View()->SelectRowRange(0, 1);
+  for (int row : {2, 0}) {
+    Frame->View()->RightClickRow(row);
+    EXPECT_EQ(SelectedInView(), "A B") << "right click on row " << row;
+    EXPECT_EQ(Frame->Record(), std::vector<int>({1, 2})) << "right click on row " << row;
+  }
+}
+
 /// The frame over tiles.
 struct TileSelectionFixture : SelectionFixture {
   ZULHUXTreeViewFrame *Tiles = new ZULHUXTreeViewFrame;

@@ -138,9 +138,11 @@ TEST_F(ViewFixture, shouldSendEachGestureToExactlyItsSubscriber) {
 TEST_F(ViewFixture, shouldStillSelectWithoutSubscribers) {
   EXPECT_EQ(Controller->GetCallbackManager(), nullptr);
   View->SelectRow(0);
-  View->RightClickRow(1);
+  View->SelectRow(1);
+  View->RightClickRow(0);
   ASSERT_EQ(Controller->GetSelection().Size(), 1);
-  EXPECT_TRUE(Controller->GetSelection()[1] == View->GetRowItem(1));
+  EXPECT_TRUE(Controller->GetSelection()[1] == View->GetRowItem(1))
+      << "a right click leaves the selection as it is";
 }
 
 TEST_F(ViewFixture, shouldExplainTheCellUnderTheMouse) {

@@ -1,0 +1,82 @@
+#pragma once
+/// \file
+/// An index from texts to positive numbers for the scope loader (ids to
+/// object indexes, texts to their shared copy), as lean as a million
+/// entries need: one open-addressing array of (hash, number) pairs, the
+/// texts themselves kept by whoever owns them and read back through a
+/// function the caller gives. Not thread-safe.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+class ZULHostTextIndex {
+public:
+  static std::size_t Hash(std::string_view text) { return std::hash<std::string_view>()(text); }
+
+  /// The number entered for `text` (whose Hash is `hash`), or 0. `textOf(n)`
+  /// answers the text of number n.
+  template <class TextOf> int Find(std::string_view text, std::size_t hash, TextOf textOf) const {
+    if (_Slots.empty())
+      return 0;
+    const std::uint32_t tag = static_cast<std::uint32_t>(hash >> 32);
+    for (std::size_t s = hash & _Mask;; s = (s + 1) & _Mask) {
+      const Slot &slot = _Slots[s];
+      if (slot.Number == 0)
+        return 0;
+      if (slot.Tag == tag && textOf(slot.Number) == text)
+        return slot.Number;
+    }
+  }
+  /// Enters `number` (> 0) for a text of hash `hash` that Find does not know.
+  void Insert(std::size_t hash, int number) {
+    if (2 * (_Size + 1) > _Slots.size())
+      _Grow(_Slots.empty() ? 16 : 2 * _Slots.size());
+    _Place(hash, number);
+    ++_Size;
+  }
+  /// Makes room for `count` entries in all.
+  void Reserve(std::size_t count) {
+    std::size_t want = 16;
+    while (want < 2 * count)
+      want *= 2;
+    if (want > _Slots.size())
+      _Grow(want);
+  }
+  std::size_t Size() const { return _Size; }
+  void Clear() {
+    std::vector<Slot>().swap(_Slots);
+    _Size = 0;
+    _Mask = 0;
+  }
+
+private:
+  /// The upper half of the hash tells most texts apart without reading
+  /// them; the lower half picks the slot.
+  struct Slot {
+    std::uint32_t Tag = 0;
+    int Number = 0; ///< 0: empty
+    std::uint32_t Low = 0;
+  };
+  void _Place(std::size_t hash, int number) {
+    std::size_t s = hash & _Mask;
+    while (_Slots[s].Number != 0)
+      s = (s + 1) & _Mask;
+    _Slots[s] = {static_cast<std::uint32_t>(hash >> 32), number,
+                 static_cast<std::uint32_t>(hash)};
+  }
+  void _Grow(std::size_t count) {
+    std::vector<Slot> old;
+    old.swap(_Slots);
+    _Slots.assign(count, Slot());
+    _Mask = count - 1;
+    for (const Slot &slot : old)
+      if (slot.Number != 0)
+        _Place((static_cast<std::size_t>(slot.Tag) << 32) | slot.Low, slot.Number);
+  }
+
+  std::vector<Slot> _Slots;
+  std::size_t _Size = 0, _Mask = 0;
+};
