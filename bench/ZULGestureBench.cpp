@@ -1,5 +1,6 @@
 // The user's gestures on a big list, each beside what it cannot avoid: a
-// click and a control-click with every row selected, a shift-click of
+// click and a control-click with every row selected, a click after a
+// select-all beside one on a fresh panel, a shift-click of
 // 20,000 rows and of every row, select all, and the refills (refresh, filter
 // OK, zoom out and in) beside the first fill of the same scope. Every
 // selection gesture goes through the list view as the window sends it, so
@@ -150,6 +151,34 @@ void BM_ClickEverythingSelected(benchmark::State &state) {
   }
 }
 
+/// A click on a panel that has never had more than one row selected: the
+/// bound of a click once a select-all has come and gone.
+void BM_ClickFreshPanel(benchmark::State &state) {
+  GesturePanel p(scale(state));
+  const int rows = p.Rows();
+  p.Frame->View()->SelectRow(0);
+  int row = 0;
+  for (auto _ : state) {
+    row = (row + 1) % rows;
+    p.Frame->View()->SelectRow(row);
+  }
+}
+
+/// The same clicks after every row was selected once and a click shrank
+/// the selection to one row: what the big selection left behind must not
+/// cost anything on the clicks that follow.
+void BM_ClickAfterSelectAll(benchmark::State &state) {
+  GesturePanel p(scale(state));
+  const int rows = p.Rows();
+  p.Frame->View()->SelectAllRows();
+  p.Frame->View()->SelectRow(0);
+  int row = 0;
+  for (auto _ : state) {
+    row = (row + 1) % rows;
+    p.Frame->View()->SelectRow(row);
+  }
+}
+
 /// A control-click taking one row out of a whole selection, then one
 /// putting it back: two gestures per iteration.
 void BM_ControlClickEverythingSelected(benchmark::State &state) {
@@ -236,6 +265,8 @@ BENCHMARK(BM_ZoomInEverythingSelected) ZUL_GESTURE_SCALES->Iterations(3);
 BENCHMARK(BM_ZoomOutEverythingSelected) ZUL_GESTURE_SCALES->Iterations(3);
 BENCHMARK(BM_FirstAllocationAfterRefill)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClickEverythingSelected) ZUL_GESTURE_SCALES;
+BENCHMARK(BM_ClickFreshPanel) ZUL_GESTURE_SCALES;
+BENCHMARK(BM_ClickAfterSelectAll) ZUL_GESTURE_SCALES;
 BENCHMARK(BM_ControlClickEverythingSelected) ZUL_GESTURE_SCALES;
 BENCHMARK(BM_ControlClickFloor) ZUL_GESTURE_SCALES;
 BENCHMARK(BM_ShiftClick)

@@ -11,6 +11,7 @@
 #include "ZULPLMIDHashTable.h"
 #include "ZULPLMListFrameAvailabilityRule.h"
 #include "ZULPLMListFrameCommandTable.h"
+#include "ZULPLMListFrameRowTable.h"
 #include "ZULPLMListFrameSelectionWalk.h"
 #include "ZULSystemServices.h"
 
@@ -34,6 +35,11 @@ HeldComponent lookUp(ZULICAfrComponent *parent, const char *name) {
     return nullptr;
   }
   return HeldComponent(found);
+}
+
+void prefetchEntry(const ZULRawCollint &list, int i) {
+  if (i >= 1 && i <= list.Size())
+    __builtin_prefetch(&list.Items()[static_cast<size_t>(i - 1)]);
 }
 
 bool isSet(const char *variable) { return ZULGetEnv(variable) != nullptr; }
@@ -92,6 +98,14 @@ void ZULPLMListFrm::ComputeCommandAvailability(unsigned char *availability) {
         _HintIndex = k;
         Questions questions{*this, object, k};
         ZULPLMApplyAvailabilityRule(questions, availability);
+      },
+      [&](int k) {
+        // What the zoom rule reads per object index, out of order after a
+        // sort: its noted table index, its zoom state (at that index, which
+        // the table index mostly equals) and its aggregation mark.
+        _Rows->PrefetchTableIndex(k);
+        prefetchEntry(_ZoomStates, k);
+        prefetchEntry(_AggregationMarks, k);
       });
 }
 

@@ -76,6 +76,11 @@ public:
                ? _TableIndex[static_cast<size_t>(index)]
                : 0;
   }
+  /// Asks the memory for the table index noted for object `index`.
+  void PrefetchTableIndex(int index) const {
+    if (index >= 1 && static_cast<size_t>(index) < _TableIndex.size())
+      __builtin_prefetch(&_TableIndex[static_cast<size_t>(index)]);
+  }
   bool TableNotesHold(const void *table, unsigned long generation) const {
     return table && table == _Table && generation == _TableGeneration;
   }

@@ -95,6 +95,9 @@ public:
     return true;
   }
 
+  /// Slots there is room for, held keys or not.
+  size_t Capacity() const { return _Slots.size(); }
+
   /// Asks the memory for the slot where a search for `key` starts, so that
   /// a caller about to look several keys up waits for them together.
   void Prefetch(Key key) const {
@@ -102,12 +105,20 @@ public:
       __builtin_prefetch(&_Slots[Home(key) & (_Slots.size() - 1)]);
   }
 
-  /// Forgets every key; the room stays, for the next fill.
+  /// Forgets every key, at a cost in proportion to what the table held:
+  /// the room stays for the next fill when the keys (and erasures) took a
+  /// fair share of it, and is given back when they took little, so that a
+  /// table once grown for a million keys does not make every later clear of
+  /// a handful walk a million slots.
   void Clear() {
     if (_Used == 0 && _Size == 0)
       return;
-    for (Slot &slot : _Slots)
-      slot.K = Vacant;
+    if (_Used * SparseShare < _Slots.size()) {
+      std::vector<Slot>().swap(_Slots);
+    } else {
+      for (Slot &slot : _Slots)
+        slot.K = Vacant;
+    }
     _Aside[0] = _Aside[1] = Aside{};
     _Size = 0;
     _Used = 0;
@@ -151,6 +162,8 @@ private:
     return static_cast<size_t>(Mix(k >> 13) + ((k >> 4) & 511) + ((k & 15) << 9));
   }
   static constexpr int NearProbes = 3;
+  /// A clear keeps the room when at least one slot in this many was taken.
+  static constexpr size_t SparseShare = 8;
 
   /// Whether `key` (not reserved) is held: then `at` is its slot. Otherwise
   /// `at` is where it would be stored, the first erased slot on its way if

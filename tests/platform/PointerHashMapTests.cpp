@@ -78,6 +78,58 @@ TEST(PointerHashMap, shouldForgetEveryKeyOnClearAndFillAgain) {
   EXPECT_EQ(map.Size(), 1u);
 }
 
+// A clear costs what the table held: a table grown for many keys keeps its
+// room while the next fill is as big, and gives it back once only a few keys
+// were held since, so that later clears do not walk the empty slots.
+TEST(PointerHashMap, shouldGiveBackRoomOnClearOnlyWhenLittleOfItWasUsed) {
+  struct {
+    const char *Desc;
+    size_t Reserved, Held;
+    bool RoomKept;
+  } Cases[] = {
+      {"a full table keeps its room", 100000, 100000, true},
+      {"a table more than an eighth used keeps its room", 100000, 40000, true},
+      {"one key in a big table gives the room back", 100000, 1, false},
+      {"a few keys in a small table give it back too", 100, 3, false},
+  };
+  for (const auto &c : Cases) {
+    ZULPointerHashMap map;
+    map.Reserve(c.Reserved);
+    const size_t room = map.Capacity();
+    for (size_t k = 0; k < c.Held; ++k)
+      map.InsertIfAbsent(PointerKey(k), static_cast<Value>(k));
+    map.Clear();
+    EXPECT_TRUE(map.Empty()) << c.Desc;
+    if (c.RoomKept)
+      EXPECT_EQ(map.Capacity(), room) << c.Desc;
+    else
+      EXPECT_EQ(map.Capacity(), 0u) << c.Desc;
+    EXPECT_FALSE(map.Contains(PointerKey(0))) << c.Desc;
+    EXPECT_TRUE(map.InsertIfAbsent(PointerKey(0), 7)) << c.Desc << ": usable after the clear";
+    ASSERT_NE(map.Find(PointerKey(0)), nullptr) << c.Desc;
+    EXPECT_EQ(*map.Find(PointerKey(0)), 7) << c.Desc;
+  }
+}
+
+// The selection's life: every row selected, then one click after another.
+// Only the clear after the big selection walks its room; the clears after
+// that find a small table.
+TEST(PointerHashMap, shouldShrinkAfterABigSelectionGivesWayToOneItem) {
+  ZULPointerHashMap map;
+  map.Reserve(50000);
+  for (size_t k = 0; k < 50000; ++k)
+    map.InsertIfAbsent(PointerKey(k), static_cast<Value>(k));
+  const size_t big = map.Capacity();
+  map.Clear();
+  EXPECT_EQ(map.Capacity(), big) << "the clear of a full table keeps the room for a refill";
+  map.InsertIfAbsent(PointerKey(7), 0);
+  map.Clear();
+  map.InsertIfAbsent(PointerKey(8), 0);
+  EXPECT_LE(map.Capacity(), 16u) << "one item held since the big clear: the room is given back";
+  EXPECT_TRUE(map.Contains(PointerKey(8)));
+  EXPECT_FALSE(map.Contains(PointerKey(7)));
+}
+
 TEST(PointerHashMap, shouldKeepTightlyPackedAndInterleavedKeysApart) {
   // Neighbouring addresses share their slot runs: every one must still be
   // found, and its untaken neighbours not.
