@@ -7,6 +7,7 @@
 //
 //   ZUL_BENCH_SCOPE=scope.json build-bench/bench/ZULHostExclusionBench
 
+#include "ZULBenchHostScope.h"
 #include "ZULHostSavePanel.h"
 #include "ZULHostSaveScope.h"
 
@@ -27,19 +28,7 @@ struct ExclusionSession {
 ExclusionSession &session() {
   static ExclusionSession s = [] {
     ExclusionSession made;
-    const char *path = std::getenv("ZUL_BENCH_SCOPE");
-    if (!path || !*path) {
-      made.Error = "set ZUL_BENCH_SCOPE to a save-scope file";
-      return made;
-    }
-    // The panels store their column widths when they close: never into the
-    // user's own settings.
-    if (!std::getenv("ZUL_SETTINGS_DIR")) {
-      static char dir[] = "/tmp/zul-bench-settings-XXXXXX";
-      if (mkdtemp(dir))
-        setenv("ZUL_SETTINGS_DIR", dir, 1);
-    }
-    made.Scope = ZULHostSaveScope::LoadFile(path, made.Error);
+    made.Scope = ZULBenchLoadHostScope(made.Error);
     return made;
   }();
   return s;
@@ -83,6 +72,9 @@ void BM_HostExcludeAllAndRestore(benchmark::State &state) {
   state.counters["roots"] = static_cast<double>(excluded);
   state.counters["restored"] = static_cast<double>(restored);
 }
-BENCHMARK(BM_HostExcludeAllAndRestore)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostExcludeAllAndRestore)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

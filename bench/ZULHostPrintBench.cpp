@@ -7,6 +7,7 @@
 //
 //   ZUL_BENCH_SCOPE=scope.json build-bench/bench/ZULHostPrintBench
 
+#include "ZULBenchHostScope.h"
 #include "ZULHostSavePanel.h"
 #include "ZULHostSaveScope.h"
 
@@ -30,19 +31,7 @@ struct PrintSession {
 PrintSession &session() {
   static PrintSession s = [] {
     PrintSession made;
-    const char *path = std::getenv("ZUL_BENCH_SCOPE");
-    if (!path || !*path) {
-      made.Error = "set ZUL_BENCH_SCOPE to a save-scope file";
-      return made;
-    }
-    // The panels store their column widths when they close: never into the
-    // user's own settings.
-    if (!std::getenv("ZUL_SETTINGS_DIR")) {
-      static char dir[] = "/tmp/zul-bench-settings-XXXXXX";
-      if (mkdtemp(dir))
-        setenv("ZUL_SETTINGS_DIR", dir, 1);
-    }
-    made.Scope = ZULHostSaveScope::LoadFile(path, made.Error);
+    made.Scope = ZULBenchLoadHostScope(made.Error);
     if (!made.Scope)
       return made;
     made.InFillOrder = std::make_unique<ZULHostSavePanel>(*made.Scope, false);
@@ -68,9 +57,7 @@ void print(benchmark::State &state, ZULHostSavePanel *panel) {
 }
 
 /// The floor.
-void BM_HostPrintInFillOrder(benchmark::State &state) {
-  print(state, session().InFillOrder.get());
-}
+void BM_HostPrintInFillOrder(benchmark::State &state) { print(state, session().InFillOrder.get()); }
 void BM_HostPrintSortedByName(benchmark::State &state) {
   print(state, session().SortedByName.get());
 }

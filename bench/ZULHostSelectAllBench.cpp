@@ -9,6 +9,7 @@
 //
 //   ZUL_BENCH_SCOPE=scope.json build-bench/bench/ZULHostSelectAllBench
 
+#include "ZULBenchHostScope.h"
 #include "ZULHostSaveCommand.h"
 #include "ZULHostSavePanel.h"
 #include "ZULHostSaveScope.h"
@@ -37,19 +38,7 @@ struct HostSession {
 HostSession &session() {
   static HostSession s = [] {
     HostSession made;
-    const char *path = std::getenv("ZUL_BENCH_SCOPE");
-    if (!path || !*path) {
-      made.Error = "set ZUL_BENCH_SCOPE to a save-scope file";
-      return made;
-    }
-    // The panel stores its column widths when it closes: never into the
-    // user's own settings.
-    if (!std::getenv("ZUL_SETTINGS_DIR")) {
-      static char dir[] = "/tmp/zul-bench-settings-XXXXXX";
-      if (mkdtemp(dir))
-        setenv("ZUL_SETTINGS_DIR", dir, 1);
-    }
-    made.Scope = ZULHostSaveScope::LoadFile(path, made.Error);
+    made.Scope = ZULBenchLoadHostScope(made.Error);
     if (made.Scope)
       made.Panel = std::make_unique<ZULHostSavePanel>(*made.Scope, false);
     return made;

@@ -189,16 +189,7 @@ ZULPLMListFrameViewModel *modelOf(ZULListView *view) {
 }
 
 ZULCAfrPanelComponent *findPart(ZULCAfrPanelComponent *root, const char *name) {
-  if (!root)
-    return nullptr;
-  for (int i = 1; i <= root->GetChildCount(); ++i) {
-    ZULCAfrPanelComponent *child = root->GetChild(i);
-    if (child->GetName() == name)
-      return child;
-    if (ZULCAfrPanelComponent *deeper = findPart(child, name))
-      return deeper;
-  }
-  return nullptr;
+  return root ? root->FindPart(name) : nullptr;
 }
 
 /// The first few names, then how many more: what a confirmation lists.

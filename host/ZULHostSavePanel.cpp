@@ -161,16 +161,7 @@ ZULCAfrPanelComponent *buildImmersivePanel() {
 }
 
 ZULCAfrPanelComponent *findPart(ZULCAfrPanelComponent *root, const char *name) {
-  if (!root)
-    return nullptr;
-  for (int i = 1; i <= root->GetChildCount(); ++i) {
-    ZULCAfrPanelComponent *child = root->GetChild(i);
-    if (child->GetName() == name)
-      return child;
-    if (ZULCAfrPanelComponent *deeper = findPart(child, name))
-      return deeper;
-  }
-  return nullptr;
+  return root ? root->FindPart(name) : nullptr;
 }
 
 /// "TITLE [icon]" and ", greyed" for an insensitive widget: what the user

@@ -92,6 +92,16 @@ ZULCAfrPanelComponent *ZULCAfrPanelComponent::GetChild(int i) const {
   return _Children[static_cast<size_t>(i - 1)];
 }
 
+ZULCAfrPanelComponent *ZULCAfrPanelComponent::FindPart(const ZULString &name) const {
+  for (ZULCAfrPanelComponent *child : _Children) {
+    if (child->GetName() == name)
+      return child;
+    if (ZULCAfrPanelComponent *deeper = child->FindPart(name))
+      return deeper;
+  }
+  return nullptr;
+}
+
 void ZULCAfrPanelComponent::SetText(const ZULUnicodeString &text, const ZULMathPoint2Df &position) {
   ++_SetTextCount;
   _Text = text;

@@ -55,6 +55,9 @@ public:
   int GetChildCount() const { return static_cast<int>(_Children.size()); }
   /// The child at 1-based `i`, or null (no reference for the caller).
   ZULCAfrPanelComponent *GetChild(int i) const;
+  /// The first component named `name` below this one, depth first in child
+  /// order, or null (no reference for the caller).
+  ZULCAfrPanelComponent *FindPart(const ZULString &name) const;
 
   bool IsFormItem() const { return _FormItem; }
   void SetRefusesComponent(bool refuses) { _RefusesComponent = refuses; }
