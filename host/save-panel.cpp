@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -218,6 +219,10 @@ private:
 } // namespace
 
 int main(int argc, char **argv) {
+  // A reader that stops early (`save-panel big.json | head`) is an output
+  // that cannot be written, told and answered with exit 1 like a full disk,
+  // not a silent death by signal.
+  std::signal(SIGPIPE, SIG_IGN);
   if (reopenClosedStandardStreams()) {
     report("<stdout>: cannot be written: it is closed");
     return OutputFailed;

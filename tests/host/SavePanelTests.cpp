@@ -216,6 +216,26 @@ TEST_F(SavePanelFixture, shouldStandHostileInputWithVisibleTextsAndOneLineMessag
   }
 }
 
+TEST_F(SavePanelFixture, shouldAnswerAReaderThatStopsEarlyAsAnOutputThatCannotBeWritten) {
+  // Far more rows than a pipe holds, so that the writes go on after the
+  // reader has gone.
+  std::string json = R"({"objects": [)";
+  for (int i = 1; i <= 5000; ++i)
+    json += (i > 1 ? "," : "") + std::string(R"({"id": "P)") + std::to_string(i) +
+            R"(", "type": 0, "name": "Part )" + std::to_string(i) + "\"}";
+  const std::string scope = Write("many.json", json + "]}");
+  const std::string code = (Dir / "exit-code").string();
+  const std::string command = "{ ZUL_SETTINGS_DIR='" + (Dir / "settings").string() + "' '" +
+                              ZUL_SAVE_PANEL + "' '" + scope + "' 2>'" + (Dir / "err").string() +
+                              "'; echo $? > '" + code + "'; } | head -c 1 > /dev/null";
+  ZULRunShell(command);
+  std::string exit, err;
+  std::getline(std::ifstream(code), exit);
+  std::getline(std::ifstream(Dir / "err"), err);
+  EXPECT_EQ(exit, "1") << "not killed by the signal (141)";
+  EXPECT_EQ(err, "save-panel: <stdout>: cannot be written");
+}
+
 TEST_F(SavePanelFixture, shouldSortAndShowTooltipsThroughTheView) {
   ProgramRun run =
       SavePanel("--script -", "# the bike\nsort Name desc\nhover 1 Name\nhover 1 Comment\n");
