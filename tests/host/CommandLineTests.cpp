@@ -333,6 +333,31 @@ TEST_F(CommandLineFixture, shouldSayWhyASaveRequestCannotBeWritten) {
   }
 }
 
+TEST_F(CommandLineFixture, shouldKeepAnEarlierRequestWholeWhenTheNewOneCannotBeWrittenWhole) {
+  // The sample's request is far longer than the 512 bytes the limit lets a
+  // file hold, so its write stops half way, as on a full disk.
+  const std::string earlier = "{\"save\": [], \"excluded\": []}\n";
+  const std::string request = Write("request.json", earlier);
+  const ZULShellRun run =
+      ZULRunShell("trap '' XFSZ; ulimit -f 1; ZUL_SETTINGS_DIR='" + (Dir / "settings").string() +
+                  "' '" + ZUL_SAVE_PANEL + "' --quiet --save-request '" + request +
+                  "' --script - 2>&1 <<EOF\nsave\nEOF");
+  EXPECT_EQ(run.Exit, 1) << run.Out;
+  EXPECT_NE(run.Out.find("request.json: the save request cannot be written"), std::string::npos)
+      << run.Out;
+  EXPECT_EQ(Read("request.json"), earlier) << "the earlier request, not a torn one";
+  for (const auto &entry : std::filesystem::directory_iterator(Dir))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos)
+        << entry.path() << " left behind";
+  // And without the limit the new request replaces it whole.
+  const ZULShellRun whole =
+      SavePanel("--quiet --save-request '" + request + "' --script -", "save\n");
+  EXPECT_EQ(whole.Exit, 0) << whole.Out;
+  EXPECT_NE(Read("request.json"), earlier);
+  EXPECT_TRUE(Read("request.json").ends_with("]}\n") || Read("request.json").ends_with("}\n"))
+      << Read("request.json");
+}
+
 TEST(SaveRequestTests, shouldNameOneActionByPrecedenceWhenSeveralHold) {
   struct {
     const char *Desc;

@@ -90,7 +90,8 @@ TEST_F(SavePanelFixture, shouldRefuseBadInputWithOneMessageAndExitCodeTwo) {
       {"malformed file", "'" + Write("bad.json", "{\"objects\": [") + "'", "bad.json"},
       {"unknown option", "--colour", "unknown option --colour"},
       {"script without file", "--script", "--script needs one file name"},
-      {"missing script", "--script '" + (Dir / "none.txt").string() + "'", "none.txt: cannot be opened: No such file or directory"},
+      {"missing script", "--script '" + (Dir / "none.txt").string() + "'",
+       "none.txt: cannot be opened: No such file or directory"},
   };
   for (const auto &c : Cases) {
     ProgramRun run = SavePanel(c.Arguments);
