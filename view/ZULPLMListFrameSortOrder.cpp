@@ -63,9 +63,8 @@ ZULUnicodeString LabelOf(const ZULBaseUnknown_var &item) { return ZULSortLabelOf
 
 // One non-null input item, as the placement sees it.
 struct SortRow {
-  // Node or tile behind the item (null when the item is neither, or before
-  // the row is identified); the item itself is the input's at
-  // InputPosition, so that a million rows' records stay small.
+  ZULBaseUnknown *Item = nullptr;
+  // Node or tile behind the item (null when the item is neither).
   ZULPLMListFrameViewNode *Node = nullptr;
   ZULPLMUIListObject *Tile = nullptr;
   // 1-based position in the input items, nulls included.
@@ -516,6 +515,7 @@ std::vector<SortRow> NonNullRows(const std::vector<ZULBaseUnknown_var> &input) {
     if (!input[k])
       continue;
     SortRow row;
+    row.Item = input[k].get();
     row.InputPosition = static_cast<int>(k + 1);
     rows.push_back(row);
   }
@@ -576,20 +576,15 @@ public:
   }
 
 private:
-  ZULBaseUnknown *ItemOf(const SortRow &row) const {
-    return _Input[static_cast<size_t>(row.InputPosition - 1)].get();
-  }
-
   void Identify(SortRow &row) const {
-    ZULBaseUnknown *item = ItemOf(row);
     // The model's own rows are nodes it made itself: nothing to ask.
     if (_RowOfFill) {
-      assert(NodeOf(item) == item && "a model's own row is a node");
-      row.Node = static_cast<ZULPLMListFrameViewNode *>(item);
+      assert(NodeOf(row.Item) == row.Item && "a model's own row is a node");
+      row.Node = static_cast<ZULPLMListFrameViewNode *>(row.Item);
     } else if (_Mode == NodeMode)
-      row.Node = NodeOf(item);
+      row.Node = NodeOf(row.Item);
     else if (_Mode == TileMode)
-      row.Tile = TileOf(item);
+      row.Tile = TileOf(row.Item);
   }
 
   // Without a table, a row's index is the first input position showing its
@@ -649,14 +644,12 @@ private:
   // are asked for twice as far ahead as the item they name.
   void PrefetchRow(uint32_t r) const {
     __builtin_prefetch(&_Rows[r], 1);
-    // Visited in fill order, the rows have no null: row r is input r.
-    __builtin_prefetch(&_Input[r]);
     __builtin_prefetch(&_Labels[r], 1);
     if (_IndexOfRow)
       __builtin_prefetch(&(*_IndexOfRow)[r]);
   }
   void PrefetchItem(uint32_t r) const {
-    const char *item = reinterpret_cast<const char *>(ItemOf(_Rows[r]));
+    const char *item = reinterpret_cast<const char *>(_Rows[r].Item);
     __builtin_prefetch(item);
     __builtin_prefetch(item + 64);
   }
@@ -679,7 +672,7 @@ private:
   // A name is its object's own text, kept apart from the object: asked for
   // once the object has arrived.
   void PrefetchName(uint32_t r) const {
-    ZULPLMListFrameViewNode *node = _Rows[r].Node ? _Rows[r].Node : NodeOf(ItemOf(_Rows[r]));
+    ZULPLMListFrameViewNode *node = _Rows[r].Node ? _Rows[r].Node : NodeOf(_Rows[r].Item);
     ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr;
     if (object && node->IsNamePrefixEmpty())
       if (const ZULUnicodeString *name = object->GetName())
@@ -734,7 +727,7 @@ private:
       if (_IndexOfRow)
         k = (*_IndexOfRow)[r];
       else if (_OwnModel && _Table)
-        k = _Model->GetKnownObjectIndex(row.InputPosition, ItemOf(row), _Table);
+        k = _Model->GetKnownObjectIndex(row.InputPosition, row.Item, _Table);
       if (k < 0)
         k = IndexOf(row.Component(), _Table, _FirstPosition);
       row.Index = row.Node->IsNamePrefixEmpty() ? -k : k;
