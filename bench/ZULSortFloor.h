@@ -4,18 +4,21 @@
 //
 //  1. One pass over the rows in the order they lie in memory (the order
 //     the fill made them), reading each top-level row's label in place, as
-//     the sort must: the node, its name prefix (child rows are placed
-//     under their parent, not ordered), the label of the column; each
-//     node and its object asked for from memory some rows ahead.
+//     the sort must: the node (the model's own rows are its nodes, as the
+//     sort knows), its name prefix (child rows are placed under their
+//     parent, not ordered), the label of the column viewed where the row
+//     or its object keeps it, copied only when it is made up on the way;
+//     each node and its object asked for from memory some rows ahead.
 //  2. For a column of many distinct labels, a least-significant-digit
 //     radix sort of (8-byte key, row) pairs, the key being the label's
 //     first eight bytes with A-Z folded; the digits on which every key
 //     agrees are skipped. The keys do not settle labels that share eight
 //     bytes: the floor orders less than the sort must.
 //  3. For a column of few distinct labels (no more than the sort counts,
-//     max(64, rows / 16)), a counting sort: each label's id from a hash
-//     map of the distinct labels, those sorted once, the rows counted into
-//     them.
+//     max(64, rows / 16)), a counting sort: each label's id from an
+//     open-addressed table of the distinct labels, hashed on the length and
+//     the first and last eight bytes (the cheapest hash that tells such
+//     labels apart), those sorted once, the rows counted into them.
 //
 //  4. Where there are child rows, placing each once under its parent, as
 //     no two-level sort can avoid: in the same pass, each child row's table
@@ -38,9 +41,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <deque>
+#include <string>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class ZULSortFloor {
@@ -50,10 +55,9 @@ public:
   static bool Counts(ZULPLMListFrameViewModel &model, const ZULPLMIDHashTable *table,
                      const ZULString &column) {
     ZULSortFloor floor(model, table, column);
-    std::unordered_map<std::string_view, uint32_t> ids;
-    floor.ForEachTopLevelLabel([&ids](uint32_t, const ZULUnicodeString &label) {
-      ids.try_emplace(std::string_view(label.Str()), 0u);
-    });
+    std::unordered_set<std::string> ids;
+    floor.ForEachTopLevelLabel(
+        [&ids](uint32_t, std::string_view label, bool) { ids.emplace(label); });
     return ids.size() <= std::max<size_t>(64, floor._Rows->Size() / 16);
   }
 
@@ -126,6 +130,14 @@ private:
     return placed;
   }
 
+  // Rows visited in fill order are the model's own nodes, which it made
+  // itself: as for the sort, there is nothing to ask them.
+  ZULPLMListFrameViewNode *NodeAt(const std::vector<ZULBaseUnknown_var> &items, uint32_t r) const {
+    if (_RowOfFill)
+      return static_cast<ZULPLMListFrameViewNode *>(items[r].get());
+    return ZULPLMListFrameViewNode::AsNode(items[r].get());
+  }
+
   template <class Visit> void ForEachTopLevelLabel(Visit &&visit) {
     if (!_Rows)
       return;
@@ -135,7 +147,7 @@ private:
     size_t deferred = 0, visits = 0;
     const auto at = [&](uint32_t r) {
       ++visits;
-      ZULPLMListFrameViewNode *node = ZULPLMListFrameViewNode::AsNode(items[r].get());
+      ZULPLMListFrameViewNode *node = NodeAt(items, r);
       if (!node)
         return;
       if (!node->IsNamePrefixEmpty()) {
@@ -146,8 +158,14 @@ private:
         NoteChildRow(r);
         return;
       }
-      const ZULUnicodeString *label = node->CellLabel(_Cell, _SingleRevision, _Scratch);
-      visit(r, label ? *label : _NoLabel);
+      std::string_view label;
+      bool madeUp = false;
+      if (!node->CellLabelInPlace(_Cell, _SingleRevision, label)) {
+        const ZULUnicodeString *made = node->CellLabel(_Cell, _SingleRevision, _Scratch);
+        label = made ? std::string_view(made->Str()) : std::string_view();
+        madeUp = made == &_Scratch;
+      }
+      visit(r, label, madeUp);
       if (_ChildRowsSeen)
         if (ZULIPLMListFrameObject *object = node->GetListFrameObject())
           NoteChildren(r, object);
@@ -157,7 +175,7 @@ private:
     // longer on memory than the sort does.
     const auto prefetchNode = [&](uint32_t r) { __builtin_prefetch(items[r].get()); };
     const auto prefetchObject = [&](uint32_t r) {
-      const ZULPLMListFrameViewNode *node = ZULPLMListFrameViewNode::AsNode(items[r].get());
+      const ZULPLMListFrameViewNode *node = NodeAt(items, r);
       ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr;
       if (!object)
         return;
@@ -185,14 +203,13 @@ private:
       return;
     for (size_t f = 0; f < deferred; ++f) {
       const uint32_t r = rowAt(f);
-      ZULPLMListFrameViewNode *node = ZULPLMListFrameViewNode::AsNode(items[r].get());
+      ZULPLMListFrameViewNode *node = NodeAt(items, r);
       if (ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr)
         NoteChildren(r, object);
     }
   }
 
-  static uint64_t KeyOf(const ZULUnicodeString &label) {
-    const std::string &text = label.Str();
+  static uint64_t KeyOf(std::string_view text) {
     const size_t n = std::min<size_t>(text.size(), 8);
     uint64_t key = 0;
     for (size_t k = 0; k < n; ++k) {
@@ -213,7 +230,7 @@ private:
     std::vector<Pair> pairs;
     pairs.reserve(_Rows ? static_cast<size_t>(_Rows->Size()) : 0);
     const uint64_t flip = order == 0 ? 0 : ~uint64_t(0);
-    ForEachTopLevelLabel([&](uint32_t r, const ZULUnicodeString &label) {
+    ForEachTopLevelLabel([&](uint32_t r, std::string_view label, bool) {
       pairs.push_back(Pair{KeyOf(label) ^ flip, r});
     });
     // Every digit's counts in one pass; a digit all keys agree on moves
@@ -243,37 +260,71 @@ private:
     return sorted;
   }
 
+  static uint32_t HashOf(std::string_view text) {
+    uint64_t head = 0, tail = 0;
+    const size_t n = text.size();
+    std::memcpy(&head, text.data(), std::min<size_t>(n, 8));
+    if (n > 8)
+      std::memcpy(&tail, text.data() + n - 8, 8);
+    const uint64_t h = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ n) * 0xFF51AFD7ED558CCDull;
+    return static_cast<uint32_t>(h >> 32);
+  }
+
   std::vector<uint32_t> CountingSort(int order) {
-    std::unordered_map<std::string_view, uint32_t> ids;
-    std::vector<const ZULUnicodeString *> distinct;
+    // Slot: 1 + the label's id (0 is free), beside the label's hash.
+    struct Slot {
+      uint32_t Id = 0, Hash = 0;
+    };
+    std::vector<Slot> slots(256);
+    size_t mask = slots.size() - 1;
+    std::vector<std::string_view> distinct;
     std::vector<std::pair<uint32_t, uint32_t>> rows; // (row, label id)
     rows.reserve(_Rows ? static_cast<size_t>(_Rows->Size()) : 0);
-    // A label made up in the scratch text is copied: the map keys must
-    // outlive the pass.
-    std::deque<ZULUnicodeString> owned;
-    ForEachTopLevelLabel([&](uint32_t r, const ZULUnicodeString &label) {
-      auto [it, added] =
-          ids.try_emplace(std::string_view(label.Str()), static_cast<uint32_t>(distinct.size()));
-      if (added) {
-        if (&label == &_Scratch) {
-          owned.push_back(label);
-          distinct.push_back(&owned.back());
-          ids.erase(it);
-          it = ids.try_emplace(std::string_view(owned.back().Str()),
-                               static_cast<uint32_t>(distinct.size() - 1))
-                   .first;
-        } else {
-          distinct.push_back(&label);
+    // A label made up in the scratch text is copied: the distinct labels
+    // must outlive the pass.
+    std::deque<std::string> owned;
+    const auto grow = [&] {
+      std::vector<Slot> wider(2 * slots.size());
+      const size_t m = wider.size() - 1;
+      for (const Slot &slot : slots)
+        if (slot.Id) {
+          size_t k = slot.Hash & m;
+          while (wider[k].Id)
+            k = (k + 1) & m;
+          wider[k] = slot;
+        }
+      slots.swap(wider);
+      mask = m;
+    };
+    ForEachTopLevelLabel([&](uint32_t r, std::string_view label, bool madeUp) {
+      const uint32_t hash = HashOf(label);
+      size_t k = hash & mask;
+      for (;; k = (k + 1) & mask) {
+        const Slot &slot = slots[k];
+        if (!slot.Id)
+          break;
+        if (slot.Hash == hash && distinct[slot.Id - 1] == label) {
+          rows.emplace_back(r, slot.Id - 1);
+          return;
         }
       }
-      rows.emplace_back(r, it->second);
+      if (madeUp) {
+        owned.emplace_back(label);
+        label = owned.back();
+      }
+      distinct.push_back(label);
+      const auto id = static_cast<uint32_t>(distinct.size());
+      slots[k] = Slot{id, hash};
+      rows.emplace_back(r, id - 1);
+      if (2 * distinct.size() > slots.size())
+        grow();
     });
     std::vector<uint32_t> byLabel(distinct.size());
     for (uint32_t d = 0; d < byLabel.size(); ++d)
       byLabel[d] = d;
     std::sort(byLabel.begin(), byLabel.end(), [&](uint32_t a, uint32_t b) {
-      return order == 0 ? distinct[a]->SortCompare(*distinct[b]) < 0
-                        : distinct[b]->SortCompare(*distinct[a]) < 0;
+      return order == 0 ? ZULUnicodeString::SortCompare(distinct[a], distinct[b]) < 0
+                        : ZULUnicodeString::SortCompare(distinct[b], distinct[a]) < 0;
     });
     std::vector<size_t> start(distinct.size() + 1, 0);
     std::vector<uint32_t> rank(distinct.size());
@@ -305,5 +356,4 @@ private:
   const ZULPLMCell _Cell;
   const bool _SingleRevision;
   ZULUnicodeString _Scratch;
-  const ZULUnicodeString _NoLabel;
 };
