@@ -263,7 +263,8 @@ private:
   static uint32_t HashOf(std::string_view text) {
     uint64_t head = 0, tail = 0;
     const size_t n = text.size();
-    std::memcpy(&head, text.data(), std::min<size_t>(n, 8));
+    if (n)
+      std::memcpy(&head, text.data(), std::min<size_t>(n, 8));
     if (n > 8)
       std::memcpy(&tail, text.data() + n - 8, 8);
     const uint64_t h = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ n) * 0xFF51AFD7ED558CCDull;
