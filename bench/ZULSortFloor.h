@@ -17,8 +17,10 @@
 //  3. For a column of few distinct labels (no more than the sort counts,
 //     max(64, rows / 16)), a counting sort: each label's id from an
 //     open-addressed table of the distinct labels, hashed on the length and
-//     the first and last eight bytes (the cheapest hash that tells such
-//     labels apart), those sorted once, the rows counted into them.
+//     the first and last eight bytes (a few instructions a row, where a
+//     hash of every byte and a map of linked entries cost far more than
+//     telling a handful of labels apart needs), those sorted once, the rows
+//     counted into them.
 //
 //  4. Where there are child rows, placing each once under its parent, as
 //     no two-level sort can avoid: in the same pass, each child row's table
