@@ -879,6 +879,25 @@ QuickRead ParseQuickly(Source &source, const std::string &label, SourceFault sou
   return QuickRead::Loaded;
 }
 
+/// Reads the next block of a scope file after `readBefore` bytes: its size,
+/// or 0 at the end (`failed` set when the stream broke) or when the block
+/// would take the file past the limit of a scope (`tooLarge` set). The
+/// scanner's blocks and the full parser's share it, so both refuse alike.
+std::size_t readBlock(std::ifstream &in, char *block, std::size_t size, std::size_t readBefore,
+                      bool &failed, bool &tooLarge) {
+  in.read(block, static_cast<std::streamsize>(size));
+  const std::size_t n = static_cast<std::size_t>(in.gcount());
+  if (n == 0) {
+    failed = in.bad();
+    return 0;
+  }
+  if (n > ZULHostSaveScope::MaxFileSize - readBefore) {
+    tooLarge = true;
+    return 0;
+  }
+  return n;
+}
+
 /// A text in memory, as one block.
 struct TextBlock {
   const std::string &Text;
@@ -906,15 +925,9 @@ public:
   bool Next(const char *&begin, const char *&end) {
     if (_Over)
       return false;
-    _In.read(_Block.get(), BlockSize);
-    const std::size_t n = static_cast<std::size_t>(_In.gcount());
+    const std::size_t n = readBlock(_In, _Block.get(), BlockSize, _Read, _Failed, _TooLarge);
     if (n == 0) {
       _Over = true;
-      _Failed = _In.bad();
-      return false;
-    }
-    if (n > ZULHostSaveScope::MaxFileSize - _Read) {
-      _Over = _TooLarge = true;
       return false;
     }
     _Read += n;
@@ -1000,15 +1013,9 @@ private:
       return false;
     _Read += _Size;
     _At = _Size = 0;
-    _In.read(_Block, sizeof _Block);
-    const std::size_t n = static_cast<std::size_t>(_In.gcount());
+    const std::size_t n = readBlock(_In, _Block, sizeof _Block, _Read, _Failed, _TooLarge);
     if (n == 0) {
       _Over = true;
-      _Failed = _In.bad();
-      return false;
-    }
-    if (n > ZULHostSaveScope::MaxFileSize - _Read) {
-      _Over = _TooLarge = true;
       return false;
     }
     if (_Progress && *_Progress && !(*_Progress)(_Read + n, _Objects())) {
@@ -1135,7 +1142,8 @@ bool ZULHostSaveScope::Adopt(ZULHostScopeObject *object) {
     return false;
   int index = _Objects.Size() + 1;
   const std::size_t hash = ZULHostTextIndex::Hash(object->Id());
-  if (_Index.Find(object->Id(), hash, [this](int n) -> std::string_view { return Object(n)->Id(); }))
+  if (_Index.Find(object->Id(), hash,
+                  [this](int n) -> std::string_view { return Object(n)->Id(); }))
     return false;
   _Index.Insert(hash, index);
   object->SetScopeIndex(index);
@@ -1181,8 +1189,8 @@ std::unique_ptr<ZULHostSaveScope> ZULHostSaveScope::LoadText(const std::string &
     }
     TextBlock block{json};
     std::unique_ptr<ZULHostSaveScope> scope;
-    if (ParseQuickly(block, label, [] { return std::string(); }, scope, error) !=
-        QuickRead::ReadAgain)
+    if (ParseQuickly(
+            block, label, [] { return std::string(); }, scope, error) != QuickRead::ReadAgain)
       return scope;
     const std::size_t nulAt = json.find('\0');
     return Parse([&](ScopeReader &reader) { return nlohmann::json::sax_parse(json, &reader); },
