@@ -39,8 +39,10 @@ int indexInTable(ZULBaseUnknown *component, ZULPLMIDHashTable *table) {
   return PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(component, table);
 }
 
+/// The tile behind an item, decided as the sort and the dump decide it: a
+/// tile the view holds through its interface object is still a tile.
 ZULPLMUIListObject *tileOf(const ZULBaseUnknown_var &item) {
-  return dynamic_cast<ZULPLMUIListObject *>(item.get());
+  return ZULPLMUIListObject::FromItem(item.get());
 }
 
 /// The row node behind an item, decided as the controller decides what it
