@@ -232,7 +232,14 @@ bool ZULHostSaveCommand::HasStoredFilterMask() { return storedMask() >= 0; }
 void ZULHostSaveCommand::GetFilterMasks(int &filterA, int &filterB) {
   // A kind whose box the user cannot change is always shown: a stored mask
   // that hid it would leave no way to show it again.
-  filterA = StoredFilterMask() | _FixedFilterKinds;
+  // Asked once per object with children by the zoom and exclusion rules: the
+  // stored mask is read again only when a repository changed since.
+  const unsigned long revision = ZULSysPreferenceRepository::Revision();
+  if (revision != _StoredMaskRevision) {
+    _StoredMask = StoredFilterMask();
+    _StoredMaskRevision = revision;
+  }
+  filterA = _StoredMask | _FixedFilterKinds;
   filterB = ZULHostFilterAll;
 }
 
