@@ -6,6 +6,7 @@
 #include "ZULPLMListFrm.h"
 
 #include "ZULPLMListFrameExclusionRule.h"
+#include "ZULPLMListFrameSelectionRecord.h"
 #include "ZULSystemServices.h"
 
 namespace {
@@ -20,23 +21,6 @@ bool noExcludeOnPublication() {
 }
 
 int exclusionStatus(ZULIPLMListFrameObject *object) { return object->GetExclusionStatus(0, 0); }
-
-/// The object of a selection entry: a row number (validated against the rows
-/// and the list) or minus an object index; null for anything else. The row's
-/// object index is read straight from the row table, so an entry costs one
-/// lookup whatever the size of the scope.
-ZULIPLMListFrameObject *objectOfEntry(int entry, const ZULRawCollint &rowObjects,
-                                      const ZULListPtrZULIPLMListFrameObject &liste) {
-  if (entry > 0) {
-    if (entry > rowObjects.Size())
-      return nullptr;
-    const int index = rowObjects[entry];
-    return index >= 1 && index <= liste.Size() ? liste[index] : nullptr;
-  }
-  if (entry < 0 && entry >= -liste.Size())
-    return liste[-entry];
-  return nullptr;
-}
 
 } // namespace
 
@@ -56,7 +40,8 @@ void ZULPLMListFrm::OnExclude2() {
   const int first = _SelectedRows[1];
   if (first < 1)
     return;
-  ZULIPLMListFrameObject *object = objectOfEntry(first, _RowObjects, *_Liste);
+  ZULIPLMListFrameObject *object =
+      ZULPLMListFrameSelectionRecord(_RowObjects, _Liste->Size()).ObjectIn(*_Liste, first);
   if (!object)
     return;
   if (object->IsSavedAsNew()) {
@@ -108,8 +93,10 @@ void ZULPLMListFrm::RetrieveSelectedExcluded(ZULListPtrZULIPLMListFrameObject &o
         objects.Append(object);
   // Every mode asks the hooks about every selected object, even one that
   // appends nothing: a derived frame may count on seeing those calls.
+  // Each entry costs one look-up in the row table, whatever the scope's size.
+  const ZULPLMListFrameSelectionRecord record(_RowObjects, _Liste->Size());
   for (int entry : _SelectedRows.Items()) {
-    ZULIPLMListFrameObject *object = objectOfEntry(entry, _RowObjects, *_Liste);
+    ZULIPLMListFrameObject *object = record.ObjectIn(*_Liste, entry);
     if (!object || !object->IsExclusionEligible())
       continue;
     const int capability = IsObjectExcludableOrRestorable(object);

@@ -9,6 +9,7 @@
 #include "ZULListView.h"
 #include "ZULMsgCatalog.h"
 #include "ZULPLMListFrameExcludeDlg.h"
+#include "ZULPLMListFrameSelectionRecord.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameVocabulary.h"
 #include "ZULPLMUIListObject.h"
@@ -631,14 +632,10 @@ bool takesAnIntent(ZULIPLMListFrameObject *object) {
 } // namespace
 
 ZULHostScopeObject *ZULHostSaveCommand::_ObjectOfEntry(int entry) const {
-  int index = 0;
-  if (entry > 0 && entry <= _RowObjects.Size())
-    index = _RowObjects[entry];
-  else if (entry < 0)
-    index = -entry;
-  if (!_Liste || index < 1 || index > _Liste->Size())
+  if (!_Liste)
     return nullptr;
-  return hostObject((*_Liste)[index]);
+  return hostObject(
+      ZULPLMListFrameSelectionRecord(_RowObjects, _Liste->Size()).ObjectIn(*_Liste, entry));
 }
 
 std::vector<ZULHostScopeObject *> ZULHostSaveCommand::_SelectedObjects() const {
