@@ -375,6 +375,13 @@ void ZULHostSaveCommand::AddRow(const ZULUnicodeString &label, ZULIPLMListFrameO
 namespace {
 
 ZULHostScopeObject *hostObject(ZULIPLMListFrameObject *object) {
+  // The exclusion walks ask this several times for each object of a million:
+  // an object that is its own implementation and answers this class's meta
+  // class is one of ours, told without a dynamic_cast. An interface object
+  // in front of one answers the same meta class but is not one.
+  static const ZULMetaClass *const own = ZULHostScopeObject::MetaObject();
+  if (object && object->GetMetaObject() == own && object->GetImpl(0) == object)
+    return static_cast<ZULHostScopeObject *>(object);
   return dynamic_cast<ZULHostScopeObject *>(object);
 }
 
