@@ -7,6 +7,7 @@
 
 #include "ZULPLMListFrameExclusionRule.h"
 #include "ZULPLMListFrameSelectionRecord.h"
+#include "ZULPLMListFrameSelectionWalk.h"
 #include "ZULSystemServices.h"
 
 namespace {
@@ -95,13 +96,13 @@ void ZULPLMListFrm::RetrieveSelectedExcluded(ZULListPtrZULIPLMListFrameObject &o
   // appends nothing: a derived frame may count on seeing those calls.
   // Each entry costs one look-up in the row table, whatever the scope's size.
   const ZULPLMListFrameSelectionRecord record(_RowObjects, _Liste->Size());
-  for (int entry : _SelectedRows.Items()) {
-    ZULIPLMListFrameObject *object = record.ObjectIn(*_Liste, entry);
-    if (!object || !object->IsExclusionEligible())
-      continue;
-    const int capability = IsObjectExcludableOrRestorable(object);
-    const bool wanted = mode == 1 ? (capability & 1) != 0 : mode == 0 && capability > 0;
-    if (wanted)
-      objects.Append(object);
-  }
+  ZULPLMListFrameSelectionWalk::ForEachObject(
+      _SelectedRows.Items(), record, *_Liste, [&](ZULIPLMListFrameObject *object) {
+        if (!object->IsExclusionEligible())
+          return;
+        const int capability = IsObjectExcludableOrRestorable(object);
+        const bool wanted = mode == 1 ? (capability & 1) != 0 : mode == 0 && capability > 0;
+        if (wanted)
+          objects.Append(object);
+      });
 }
