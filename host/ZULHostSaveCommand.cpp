@@ -501,9 +501,11 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
     // Restorable through its children: the roots among them are meant.
     if (!(IsObjectExcludableOrRestorable(object) & 2))
       continue;
+    // Only an excluded root is chosen: the others are not judged at all.
     if (const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren())
       for (ZULIPLMListFrameObject *child : children->Items())
-        if (child && IsObjectExcludableOrRestorable(child) & 2)
+        if (child && child->GetExclusionStatus(0, 0) == 1 &&
+            IsObjectExcludableOrRestorable(child) & 2)
           choose(child);
   }
   if (change.Roots.empty())
