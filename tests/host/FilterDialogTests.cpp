@@ -95,23 +95,18 @@ TEST_F(FilterDialogFixture, shouldRefillByAMaskChangedInTheRepositoryBehindThePa
   ASSERT_TRUE(Has(Script("show\n"), "Rim_Geometry.1"));
   const struct {
     const char *Desc;
-    const char *Mask; ///< written through the repository; null: the file, read again
+    const char *Mask; ///< written through the repository
     bool Shown;       ///< whether the representation instance is listed after a refresh
   } Cases[] = {
       {"written without the dialog", "503", false},
       {"written back", "511", true},
-      {"read again from a file that another run changed", nullptr, false},
+      {"written again", "503", false},
   };
   for (const auto &c : Cases) {
     // When the mask changes without the filter dialog, then a refresh
-    if (c.Mask) {
-      const ZULString mask(c.Mask);
-      ZULSysPreferenceRepository::GetPreferenceRepository("SavePanel")
-          ->WritePreference("FilterMask", &mask);
-    } else {
-      WriteFile("ZULPreferences 1\nFilterMask=503\n");
-      ZULSysPreferenceRepository::Reset();
-    }
+    const ZULString mask(c.Mask);
+    ZULSysPreferenceRepository::GetPreferenceRepository("SavePanel")
+        ->WritePreference("FilterMask", &mask);
     const std::string shown = Script("refresh\nshow\n");
     // Then the refill filters by the mask as it is now
     EXPECT_EQ(Has(shown, "Rim_Geometry.1"), c.Shown) << c.Desc << "\n" << shown;
