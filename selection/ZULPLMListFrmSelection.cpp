@@ -6,6 +6,7 @@
 
 #include "ZULPLMListFrameRowTable.h"
 #include "ZULPLMListFrameSelectionRecord.h"
+#include "ZULPLMListFrameSelectionWalk.h"
 
 #include "PLMMngtListFrameObjectServices.h"
 #include "ZULIHUXTreeViewFrame.h"
@@ -140,14 +141,15 @@ void ZULPLMListFrm::_ApplySelectionToList() {
   nodes.Reserve(_SelectedRows.Size());
   const unsigned long clears = _ViewModel->GetClearCount();
   // Each entry's object and node lie beyond every cache in a big list: a
-  // later entry's are asked for while this one is read.
+  // later entry's are asked for while this one is read, the object as far
+  // as the walk asks for it (its component may lie past its first line).
   const std::vector<int> &entries = _SelectedRows.Items();
   constexpr size_t Ahead = 16;
   for (size_t k = 0; k < entries.size(); ++k) {
     if (k + Ahead < entries.size()) {
       const int later = entries[k + Ahead];
       if (ZULIPLMListFrameObject *o = _ObjectOfSelectionEntry(later))
-        __builtin_prefetch(o);
+        ZULPLMListFrameSelectionWalk::PrefetchObject(o);
       if (const int slot = _Rows->SlotOfRow(later, _ViewModel, clears))
         __builtin_prefetch(_ViewModel->ItemOfSlot(slot));
     }
