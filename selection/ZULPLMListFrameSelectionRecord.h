@@ -39,6 +39,10 @@ public:
     const int index = ObjectOf(entry);
     return index && index <= objects.Size() ? objects[index] : nullptr;
   }
+  /// Whether `entry` is a fill row that designates an object; an entry that
+  /// designates an object without being one stands for an object without a
+  /// row.
+  bool HasRow(int entry) const { return ObjectOfRow(entry) != 0; }
   /// The object index of a fill-row entry, 0 for any other entry or none.
   int ObjectOfRow(int entry) const { return entry > 0 ? ObjectOf(entry) : 0; }
 
