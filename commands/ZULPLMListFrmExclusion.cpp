@@ -38,11 +38,11 @@ int ZULPLMListFrm::IsObjectExcludableOrRestorable(ZULIPLMListFrameObject *object
 void ZULPLMListFrm::OnExclude2() {
   if (!_Liste || _SelectedRows.Size() == 0)
     return;
+  // Only a first entry that is a row acts: an object without a row is not
+  // what the user double-clicked.
+  const ZULPLMListFrameSelectionRecord record(_RowObjects, _Liste->Size());
   const int first = _SelectedRows[1];
-  if (first < 1)
-    return;
-  ZULIPLMListFrameObject *object =
-      ZULPLMListFrameSelectionRecord(_RowObjects, _Liste->Size()).ObjectIn(*_Liste, first);
+  ZULIPLMListFrameObject *object = record.HasRow(first) ? record.ObjectIn(*_Liste, first) : nullptr;
   if (!object)
     return;
   if (object->IsSavedAsNew()) {
