@@ -1,5 +1,6 @@
 #include "ZULHostVisibleText.h"
 
+#include "ZULDisplayControls.h"
 #include "ZULUtf8.h"
 
 #include <algorithm>
@@ -16,13 +17,6 @@ std::size_t decode(std::string_view text, std::uint32_t &codePoint) {
     return 0;
   codePoint = read.CodePoint;
   return read.Length;
-}
-
-/// Characters that move the cursor, switch the terminal's mode or reorder
-/// what is shown around them.
-bool isControl(std::uint32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || c == 0x200E ||
-         c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 struct CodePointRange {
@@ -82,7 +76,7 @@ std::size_t ZULHostAppendVisibleText(std::string &out, std::string_view text,
       out += "\\r";
     } else if (c == '\t') {
       out += "\\t";
-    } else if (isControl(c)) {
+    } else if (ZULIsDisplayControl(c)) {
       out += c < 0x80 ? "\\x" : "\\u";
       appendHex(out, c, c < 0x80 ? 2 : 4);
     } else {

@@ -30,6 +30,9 @@ TEST(VisibleTextTests, shouldEscapeWhatATerminalActsOnAndKeepEveryPrintableChara
        "b\xE2\x80\xAE"
        "c",
        0, "a\\u2028b\\u202ec"},
+      {"bidi marks and isolates, the Arabic letter mark among them",
+       "\xE2\x80\x8E\xE2\x80\x8F\xD8\x9C\xE2\x81\xA6\xE2\x81\xA9", 0,
+       "\\u200e\\u200f\\u061c\\u2066\\u2069"},
       {"stray continuation byte", "a\x80z", 0, "a\\x80z"},
       {"overlong encoding", "\xC0\xAF", 0, "\\xc0\\xaf"},
       {"surrogate", "\xED\xA0\x80", 0, "\\xed\\xa0\\x80"},
