@@ -187,6 +187,9 @@ TEST_F(SavePanelFixture, shouldStandHostileInputWithVisibleTextsAndOneLineMessag
        "save-panel: \"\": cannot open the file: No such file or directory\n", true},
       {"output on a full device", "> /dev/full", "", 1, "save-panel: <stdout>: cannot be written\n",
        true},
+      // The request to a full standard output is that output's one fault.
+      {"save to a full output", "--script - > /dev/full", "save\n", 1,
+       "save-panel: <stdin>:1: <stdout>: the save request cannot be written\n", true},
       {"closed output", ">&-", "", 1, "save-panel: <stdout>: cannot be written: it is closed\n",
        true},
       {"script with a byte-order mark", "--script -", "\xEF\xBB\xBFshow\n", 0, "> show\ntoolbar\n",
