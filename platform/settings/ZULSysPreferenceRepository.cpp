@@ -53,6 +53,19 @@ ErrorRecord &errorRecord() {
   return e;
 }
 
+/// The directories whose refusal of new files was reported: every
+/// repository saved there fails alike, and the user needs to hear it once
+/// per run, until a save there gets through.
+struct DirectoryFaults {
+  std::mutex Lock;
+  std::set<std::string> Reported;
+};
+
+DirectoryFaults &directoryFaults() {
+  static DirectoryFaults d;
+  return d;
+}
+
 void report(const std::string &message) {
   ZULSysPreferenceRepository::Reporter reporter;
   {
@@ -486,17 +499,24 @@ bool fileHolds(const std::string &path, const std::string &content) {
 /// 0666 less the umask. A read-only file is left as it is and `readOnly`
 /// set, unless it holds `content` already or its values are `unchanged`
 /// since it was read: then there is nothing to write.
+/// `faultyDirectory` is set to the directory when it is the directory that
+/// refuses the file (it cannot be created, or takes no new file), and
+/// `directory` to the directory of the file replaced.
 bool writeAtomically(const std::string &path, const std::string &content, bool unchanged,
-                     std::string &error, bool &readOnly) {
+                     std::string &error, bool &readOnly, std::string &faultyDirectory,
+                     std::string &directoryOfFile) {
   readOnly = false;
+  faultyDirectory.clear();
   std::string target;
   if (!resolveTarget(path, target, error))
     return false;
   std::filesystem::path directory = std::filesystem::path(target).parent_path();
+  directoryOfFile = directory.string();
   if (!directory.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(directory, ec);
     if (ec) {
+      faultyDirectory = directory.string();
       error = directory.string() + ": cannot create the settings directory: " + ec.message();
       return false;
     }
@@ -536,7 +556,15 @@ bool writeAtomically(const std::string &path, const std::string &content, bool u
       break;
   }
   if (fd < 0) {
-    error = path + ": cannot create a file beside it: " + std::strerror(errno);
+    const int why = errno;
+    // A directory that takes no new file refuses every repository in it
+    // alike: the report names it, not one of its files.
+    if (why == EACCES || why == EPERM || why == EROFS) {
+      faultyDirectory = directory.empty() ? "." : directory.string();
+      error = faultyDirectory + ": cannot create a file in it: " + std::strerror(why);
+    } else {
+      error = path + ": cannot create a file beside it: " + std::strerror(why);
+    }
     return false;
   }
   // Nobody else can hold this lock but a cleaner that opened the new file
@@ -665,10 +693,22 @@ long ZULSysPreferenceRepository::SaveRepository(const char *fileName) {
     appendEscaped(content, value);
     content += '\n';
   }
-  std::string error;
+  std::string error, faultyDirectory, directory;
   bool readOnly = false;
   const bool ownFile = path == GetFilePath();
-  if (!writeAtomically(path, content, ownFile && !_Unsaved, error, readOnly)) {
+  if (!writeAtomically(path, content, ownFile && !_Unsaved, error, readOnly, faultyDirectory,
+                       directory)) {
+    if (!faultyDirectory.empty()) {
+      bool first;
+      {
+        DirectoryFaults &faults = directoryFaults();
+        std::lock_guard<std::mutex> guard(faults.Lock);
+        first = faults.Reported.insert(faultyDirectory).second;
+      }
+      if (first)
+        report(error);
+      return E_FAIL;
+    }
     // A file its owner keeps read-only stays so for the whole session: one
     // report says it, not one per panel that closes.
     if (readOnly && !_ReadOnlyReported.insert(path).second)
@@ -683,6 +723,11 @@ long ZULSysPreferenceRepository::SaveRepository(const char *fileName) {
     return E_FAIL;
   }
   _LastFailure.clear();
+  {
+    DirectoryFaults &faults = directoryFaults();
+    std::lock_guard<std::mutex> guard(faults.Lock);
+    faults.Reported.erase(directory.empty() ? "." : directory);
+  }
   if (ownFile)
     _Unsaved = false;
   return S_OK;
@@ -711,6 +756,11 @@ void ZULSysPreferenceRepository::Reset() {
     RepositoryCache &c = cache();
     std::lock_guard<std::mutex> guard(c.Lock);
     c.Repositories.clear();
+  }
+  {
+    DirectoryFaults &faults = directoryFaults();
+    std::lock_guard<std::mutex> guard(faults.Lock);
+    faults.Reported.clear();
   }
   std::lock_guard<std::mutex> guard(errorRecord().Lock);
   errorRecord().Text.clear();

@@ -17,7 +17,11 @@
 /// for the owner), or that this process may not write, is never replaced:
 /// a save that would change it fails, reported once per repository as
 /// "<path>: read-only, left as it is", and a save that would change none of
-/// its values (or write what it holds already) succeeds without writing. Temporary files that an
+/// its values (or write what it holds already) succeeds without writing. A
+/// directory that takes no new file (no write permission, a read-only file
+/// system) refuses every repository in it alike: it is reported once per
+/// process, as "<directory>: cannot create a file in it: <why>", until a
+/// save there gets through. Temporary files that an
 /// interrupted save left behind are removed by a later save of the same
 /// file.
 ///

@@ -340,6 +340,58 @@ TEST_F(SavePanelFixture, shouldWarnOnceInItsOwnVoiceAboutASettingsFileAndGoOn) {
   }
 }
 
+TEST_F(SavePanelFixture, shouldWarnOnceOfASettingsDirectoryThatTakesNoFile) {
+  namespace fs = std::filesystem;
+  const fs::path settings = Dir / "settings";
+  auto quoted = [](const fs::path &path) { return "'" + path.string() + "'"; };
+  // Two repositories, each refused twice, and a third time at the close.
+  const std::string script = Write("script.txt", "filter\ncheck ModifCKB off\nok\nfilter\nok\n"
+                                                 "dashboard toolbar 0\ndashboard help 0\nsave\n");
+  const std::string program = "env ZUL_SETTINGS_DIR=" + quoted(settings) + " '" + ZUL_SAVE_PANEL +
+                              "' --script '" + script + "' 2>" + quoted(Dir / "errors.txt");
+  const bool root = geteuid() == 0;
+  fs::create_directories(settings);
+  const bool canMount = ZULRunShell("unshare -rm sh -c \"mount -t tmpfs -o ro tmpfs " +
+                                    quoted(settings) + "\" 2>/dev/null")
+                            .Exit == 0;
+  struct {
+    const char *Desc;
+    bool Available;
+    std::string Command;
+    const char *Reason;
+  } Cases[] = {
+      // The superuser writes anywhere: the user nobody meets the refusal.
+      {"a directory without write permission", !root || ZULRunShell("command -v setpriv").Exit == 0,
+       (root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") + program,
+       "Permission denied"},
+      {"a read-only file system", canMount,
+       "unshare -rm sh -c \"mount -t tmpfs -o ro tmpfs " + quoted(settings) + " && " + program +
+           "\"",
+       "Read-only file system"},
+  };
+  fs::permissions(Dir, fs::perms(0755));
+  for (const auto &c : Cases) {
+    if (!c.Available) {
+      std::printf("[  SKIPPED ] %s: cannot be made here\n", c.Desc);
+      continue;
+    }
+    fs::remove_all(settings);
+    fs::create_directories(settings);
+    fs::permissions(settings, fs::perms(0555));
+    const ZULShellRun run = ZULRunShell(c.Command);
+    fs::permissions(settings, fs::perms(0755));
+    std::ifstream in(Dir / "errors.txt", std::ios::binary);
+    const std::string warning((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(run.Exit, 0) << c.Desc << "\n" << warning << run.Out;
+    EXPECT_EQ(warning, "save-panel: " + settings.string() + ": cannot create a file in it: " +
+                           c.Reason + "\n")
+        << c.Desc;
+    EXPECT_NE(run.Out.find("the filter mask is not stored\n"), std::string::npos) << c.Desc;
+    EXPECT_NE(run.Out.find("DisplayHelp is not stored\n"), std::string::npos) << c.Desc;
+    EXPECT_TRUE(fs::is_empty(settings)) << c.Desc;
+  }
+}
+
 TEST_F(SavePanelFixture, shouldExplainRevisionsWhenTheOptionIsOn) {
   ProgramRun run = SavePanel("--script -", "option Save_SingleRevisionColumn on\nhover 1 Name\n");
   ASSERT_EQ(run.Exit, 0) << run.Out;
