@@ -495,7 +495,8 @@ bool fileHolds(const std::string &path, const std::string &content) {
 
 /// Writes `content` to the file at `path` (through its symbolic links)
 /// with a temporary file beside it renamed over it, so readers see the old
-/// file or the new one. The file keeps its permissions; a new file gets
+/// file or the new one. The file keeps its permissions, and its owner and
+/// group as far as this process may give them; a new file gets
 /// 0666 less the umask. A read-only file is left as it is and `readOnly`
 /// set, unless it holds `content` already or its values are `unchanged`
 /// since it was read: then there is nothing to write.
@@ -578,6 +579,15 @@ bool writeAtomically(const std::string &path, const std::string &content, bool u
     error = what + std::strerror(saved);
     return false;
   };
+  // The superuser saving another user's file must not take it over: the
+  // new file gets the old one's owner and group. One who may not give a
+  // file away keeps the group when it is one of theirs, else the file is
+  // theirs as before. Before the mode, which a change of owner may clear.
+  if (exists && (existing.st_uid != geteuid() || existing.st_gid != getegid()) &&
+      fchown(fd, existing.st_uid, existing.st_gid) != 0 && existing.st_gid != getegid() &&
+      fchown(fd, static_cast<uid_t>(-1), existing.st_gid) != 0) {
+    // Nothing more may be kept.
+  }
   if (exists && fchmod(fd, existing.st_mode & 07777) != 0)
     return fail(path + ": cannot set the mode of its replacement: ");
   if (!writeAll(fd, content) || fsync(fd) != 0)

@@ -13,7 +13,9 @@
 /// replaced: a named pipe, a device or a directory in the file's place is
 /// reported at once and left alone. A file reached through symbolic links is
 /// replaced where the links lead, and they stay; the file keeps its
-/// permissions. A file that its owner made read-only (no write permission
+/// permissions, and its owner and group where this process may give them
+/// (the superuser saving another user's file; a group of the user's own).
+/// A file that its owner made read-only (no write permission
 /// for the owner), or that this process may not write, is never replaced:
 /// a save that would change it fails, reported once per repository as
 /// "<path>: read-only, left as it is", and a save that would change none of
