@@ -383,8 +383,8 @@ TEST_F(SavePanelFixture, shouldWarnOnceOfASettingsDirectoryThatTakesNoFile) {
     std::ifstream in(Dir / "errors.txt", std::ios::binary);
     const std::string warning((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(run.Exit, 0) << c.Desc << "\n" << warning << run.Out;
-    EXPECT_EQ(warning, "save-panel: " + settings.string() + ": cannot create a file in it: " +
-                           c.Reason + "\n")
+    EXPECT_EQ(warning, "save-panel: " + settings.string() +
+                           ": cannot create a file in it: " + c.Reason + "\n")
         << c.Desc;
     EXPECT_NE(run.Out.find("the filter mask is not stored\n"), std::string::npos) << c.Desc;
     EXPECT_NE(run.Out.find("DisplayHelp is not stored\n"), std::string::npos) << c.Desc;
