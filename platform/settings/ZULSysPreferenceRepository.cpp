@@ -1,5 +1,6 @@
 #include "ZULSysPreferenceRepository.h"
 
+#include "ZULNewFile.h"
 #include "ZULResultCodes.h"
 #include "ZULSystemServices.h"
 
@@ -8,19 +9,15 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
-#include <limits>
 #include <memory>
 #include <mutex>
 #include <random>
 #include <string_view>
 #include <system_error>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -338,17 +335,15 @@ std::string homeDirectory() {
 // temporary from the moment it is created until it has been renamed, and
 // the kernel drops that lock when the writer dies. Before writing, a save
 // removes the temporaries of the same target that nobody holds locked and
-// whose writer is gone (its pid no longer runs) or that are older than
-// AbandonedAge. Two processes saving at once therefore never remove each
-// other's temporary: the living writer's pid runs and its lock is held.
-// The lock covers writers whose pid means nothing here (another pid
-// namespace on a shared directory); the age covers a dead writer whose pid
-// was given to another process. Removing a temporary wrongly can only make
-// that other save fail with a report, never damage the repository.
+// whose writer is gone (its pid no longer runs) or that were untouched for
+// a minute, as every ZULNewFile writer does. Two processes saving at once therefore never remove
+// each other's temporary: the living writer's pid runs and its lock is held. The lock covers
+// writers whose pid means nothing here (another pid namespace on a shared directory); the age
+// covers a dead writer whose pid was given to another process. Removing a temporary wrongly can
+// only make that other save fail with a report, never damage the repository.
 constexpr std::string_view TemporaryMark = ".tmp.";
 // Saves of earlier versions left "<target file>.tmp-<pid>".
 constexpr std::string_view OldTemporaryMark = ".tmp-";
-constexpr time_t AbandonedAge = 60;
 constexpr int MaxLinkHops = 40;
 
 /// Follows `path` through symbolic links to the file that a save replaces:
@@ -385,58 +380,31 @@ bool resolveTarget(const std::string &path, std::string &target, std::string &er
 }
 
 /// The writer's pid named by `name` when it is a temporary file of the
-/// target file `base`, else -1.
+/// target file `base`, in today's naming (ZULNewFile's) or the earlier one,
+/// else -1.
 long temporaryWriter(std::string_view name, std::string_view base) {
-  if (name.substr(0, base.size()) != base)
-    return -1;
+  const long pid =
+      ZULNewFile::TemporaryWriter(name, [base](std::string_view final) { return final == base; });
+  if (pid >= 0 || name.substr(0, base.size()) != base)
+    return pid;
   name.remove_prefix(base.size());
-  bool current = name.substr(0, TemporaryMark.size()) == TemporaryMark;
-  if (!current && name.substr(0, OldTemporaryMark.size()) != OldTemporaryMark)
+  if (name.substr(0, OldTemporaryMark.size()) != OldTemporaryMark)
     return -1;
-  name.remove_prefix(TemporaryMark.size());
-  size_t end = current ? name.find('.') : name.size();
-  if (end == 0 || end == std::string_view::npos)
+  name.remove_prefix(OldTemporaryMark.size());
+  long old = 0;
+  auto [ptr, ec] = std::from_chars(name.data(), name.data() + name.size(), old);
+  if (name.empty() || ec != std::errc() || ptr != name.data() + name.size() || old <= 0)
     return -1;
-  if (current && (end + 1 == name.size() ||
-                  name.find_first_not_of("0123456789abcdef", end + 1) != std::string_view::npos))
-    return -1;
-  long pid = 0;
-  auto [ptr, ec] = std::from_chars(name.data(), name.data() + end, pid);
-  if (ec != std::errc() || ptr != name.data() + end || pid <= 0)
-    return -1;
-  return pid;
-}
-
-bool processRuns(long pid) {
-  if (pid > std::numeric_limits<pid_t>::max())
-    return false;
-  return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+  return old;
 }
 
 /// Removes the abandoned temporaries of the target file `base` in
-/// `directory` (see above). Silent: leftovers that cannot be removed only
-/// wait for a later save.
+/// `directory` (see above); those of any owner, since the directory holds
+/// one user's settings. Silent: leftovers that cannot be removed only wait
+/// for a later save.
 void removeAbandonedTemporaries(const std::string &directory, const std::string &base) {
-  DIR *dir = opendir(directory.empty() ? "." : directory.c_str());
-  if (!dir)
-    return;
-  int dirFd = dirfd(dir);
-  while (dirent *entry = readdir(dir)) {
-    long pid = temporaryWriter(entry->d_name, base);
-    if (pid < 0)
-      continue;
-    int fd =
-        openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-      continue;
-    struct stat info;
-    bool unlocked =
-        fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (unlocked && (!processRuns(pid) || std::time(nullptr) - info.st_mtime > AbandonedAge))
-      unlinkat(dirFd, entry->d_name, 0);
-    close(fd);
-  }
-  closedir(dir);
+  ZULNewFile::RemoveAbandonedTemporariesIn(
+      directory, [&base](std::string_view name) { return temporaryWriter(name, base); }, true);
 }
 
 std::string randomSuffix() {

@@ -762,6 +762,11 @@ TEST_F(SettingsTest, shouldRemoveTheTemporariesOfInterruptedSavesAndNoOneElses) 
   std::string d = std::to_string(dead), me = std::to_string(static_cast<long>(getpid()));
   for (int k = 0; k < 120; ++k)
     writeFile(Root / ("Killed.prefs.tmp." + d + "." + std::to_string(1000 + k) + "abcdef"), "x");
+  // The settings directory is one user's: a leftover of the superuser's
+  // save there is tidied as well.
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown((Root / ("Killed.prefs.tmp." + d + ".1000abcdef")).c_str(), 65534, 65534), 0);
+  }
   writeFile(Root / ("Killed.prefs.tmp-" + d), "x");                // an earlier naming
   writeFile(Root / ("Killed.prefs.tmp." + me + ".0123abcd"), "x"); // reused pid, long ago
   fs::last_write_time(Root / ("Killed.prefs.tmp." + me + ".0123abcd"),
