@@ -170,6 +170,26 @@ TEST_F(SavePanelFixture, shouldStandHostileInputWithVisibleTextsAndOneLineMessag
        "--script - " + file("long-name.json", R"({"objects": [{"id": "A", "type": 0, "name": ")" +
                                                   std::string(4096, 'n') + "\"}]}"),
        "select 1\n", 0, "selected: " + std::string(37, 'n') + "... (row 1)\n", false},
+      // A tooltip shows a whole comment, up to a screenful.
+      {"1 MB comment hovered",
+       "--quiet --script - " + file("long-comment.json", R"({"objects": [{"id": "A", "type": 0, )"
+                                                         R"("comment": ")" +
+                                                             ids1M + "\"}]}"),
+       "hover 1 Comment\n", 0,
+       "tooltip of row 1, Comment:\n  " + std::string(997, 'x') + "... (999003 more characters)\n",
+       false},
+      {"comment of 10,000 lines hovered",
+       "--quiet --script - " +
+           file(
+               "many-lines.json", R"({"objects": [{"id": "A", "type": 0, "comment": ")" +
+                                      [] {
+                                        std::string lines;
+                                        for (int k = 1; k <= 10000; ++k)
+                                          lines += "line " + std::to_string(k) + "\\n";
+                                        return lines;
+                                      }() +
+                                      "\"}]}"),
+       "hover 1 Comment\n", 0, "\n  line 40\n  ... (9961 more lines)\n", false},
       // Links that loop are the file's fault.
       {"cycle of aggregating parents", file("parents.json", R"({"objects": [
            {"id": "A", "type": 0, "aggregatedChildren": true, "parent": "B"},

@@ -89,6 +89,29 @@ TEST(VisibleTextTests, shouldCountTheColumnsATerminalGivesAText) {
             "abcdef\xCC\x81...");
 }
 
+TEST(VisibleTextTests, shouldTellHowMuchOfACutTextItShows) {
+  struct {
+    const char *Desc;
+    std::string Text;
+    size_t MaxWidth;
+    size_t Shown;   ///< bytes of the text shown
+    size_t LeftOut; ///< characters after them
+  } Cases[] = {
+      {"not cut", "abc", 10, 3, 0},
+      {"ASCII cut", "abcdefghijk", 10, 7, 4},
+      {"two-byte letters", "ééééééééééé", 10, 14, 4},
+      {"an escape left out whole", "abcdef\x1bxyz", 10, 6, 4},
+      {"bytes that are not UTF-8, one character each", "abcdefg\xFF\xFE\xC3", 10, 7, 3},
+  };
+  for (const auto &c : Cases) {
+    std::string out;
+    size_t shown = 0;
+    ZULHostAppendVisibleText(out, c.Text, c.MaxWidth, &shown);
+    EXPECT_EQ(shown, c.Shown) << c.Desc;
+    EXPECT_EQ(ZULHostCharacterCount(std::string_view(c.Text).substr(shown)), c.LeftOut) << c.Desc;
+  }
+}
+
 TEST(VisibleTextTests, shouldQuoteInputCutToAReadableLength) {
   EXPECT_EQ(ZULHostQuoted("Nut\n7"), "\"Nut\\n7\"");
   EXPECT_EQ(ZULHostQuoted(std::string(64, 'x')), '"' + std::string(64, 'x') + '"');
