@@ -336,11 +336,13 @@ std::string homeDirectory() {
 // the kernel drops that lock when the writer dies. Before writing, a save
 // removes the temporaries of the same target that nobody holds locked and
 // whose writer is gone (its pid no longer runs) or that were untouched for
-// a minute, as every ZULNewFile writer does. Two processes saving at once therefore never remove
-// each other's temporary: the living writer's pid runs and its lock is held. The lock covers
-// writers whose pid means nothing here (another pid namespace on a shared directory); the age
-// covers a dead writer whose pid was given to another process. Removing a temporary wrongly can
-// only make that other save fail with a report, never damage the repository.
+// a minute, as every ZULNewFile writer does. Two processes saving at once
+// therefore never remove each other's temporary: the living writer's pid
+// runs and its lock is held. The lock covers writers whose pid means
+// nothing here (another pid namespace on a shared directory); the age
+// covers a dead writer whose pid was given to another process. Removing a
+// temporary wrongly can only make that other save fail with a report,
+// never damage the repository.
 constexpr std::string_view TemporaryMark = ".tmp.";
 // Saves of earlier versions left "<target file>.tmp-<pid>".
 constexpr std::string_view OldTemporaryMark = ".tmp-";
@@ -470,7 +472,7 @@ bool fileHolds(const std::string &path, const std::string &content) {
 /// since it was read: then there is nothing to write.
 /// `faultyDirectory` is set to the directory when it is the directory that
 /// refuses the file (it cannot be created, or takes no new file), and
-/// `directory` to the directory of the file replaced.
+/// `directoryOfFile` to the directory of the file replaced.
 bool writeAtomically(const std::string &path, const std::string &content, bool unchanged,
                      std::string &error, bool &readOnly, std::string &faultyDirectory,
                      std::string &directoryOfFile) {

@@ -61,9 +61,10 @@ bool processRuns(long pid) {
   return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
-/// Removes from the directory `dirFd` the temporaries `writerOf` names, but
-/// `keep`: those nobody holds locked (the kernel drops a dead writer's
-/// lock) whose writer is gone, or untouched for AbandonedAge.
+/// Removes from the directory `dirFd` the temporaries that `writerOf` names
+/// (all but `keep`) and that nobody holds locked (the kernel drops a dead
+/// writer's lock), when their writer is gone or they were untouched for
+/// AbandonedAge.
 void removeAbandoned(int dirFd, const std::string &keep,
                      const ZULNewFile::TemporaryWriterOf &writerOf, bool anyOwner) {
   const int listFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
