@@ -190,6 +190,16 @@ TEST_F(SavePanelFixture, shouldStandHostileInputWithVisibleTextsAndOneLineMessag
                                       }() +
                                       "\"}]}"),
        "hover 1 Comment\n", 0, "\n  line 40\n  ... (9961 more lines)\n", false},
+      // Nesting a million deep, where a recursive reader would overflow
+      // its stack: as an object, and skipped inside an unknown field.
+      {"nesting a million deep",
+       file("deep.json",
+            "{\"objects\": [" + std::string(1000000, '[') + std::string(1000000, ']') + "]}"),
+       "", 2, "deep.json: object 1 is not a JSON object\n", false},
+      {"nesting a million deep in an unknown field, cut short",
+       file("deep-field.json",
+            R"({"objects": [{"id": "A", "type": 0, "x": )" + std::string(1000000, '[')),
+       "", 2, "deep-field.json: object 1 (\"A\"): unknown field \"x\"\n", false},
       // Links that loop are the file's fault.
       {"cycle of aggregating parents", file("parents.json", R"({"objects": [
            {"id": "A", "type": 0, "aggregatedChildren": true, "parent": "B"},
