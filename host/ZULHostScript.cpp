@@ -285,6 +285,10 @@ std::string runDump(const std::vector<std::string> &w, ZULHostSavePanel &panel, 
 std::string runEnv(const std::vector<std::string> &w, std::ostream &out) {
   if (w.size() != 3 || w[1].find('=') != std::string::npos)
     return "usage: env NAME VALUE (NAME without \"=\")";
+  // The environment ends a text at its first NUL: what was set would not
+  // be what the line asked and the echo says.
+  if (w[1].find('\0') != std::string::npos || w[2].find('\0') != std::string::npos)
+    return "env: a NUL byte cannot be part of NAME or VALUE";
   if (setenv(w[1].c_str(), w[2].c_str(), 1) != 0)
     return "cannot set " + ZULHostQuoted(w[1]);
   out << ZULHostVisibleText(w[1], MaxEchoWidth) << '=' << ZULHostVisibleText(w[2], MaxEchoWidth)

@@ -284,10 +284,14 @@ TEST_F(SavePanelFixture, shouldSortAndShowTooltipsThroughTheView) {
 TEST_F(SavePanelFixture, shouldStopAtTheFirstBadLineNamingIt) {
   struct {
     const char *Desc;
-    const char *Script;
+    std::string Script;
     const char *Expected;
   } Cases[] = {
       {"unknown command", "show\nfly away\nshow\n", "<stdin>:2: unknown command \"fly\""},
+      {"NUL in a variable's name", std::string("env PED\0X 1\n", 12),
+       "<stdin>:1: env: a NUL byte cannot be part of NAME or VALUE"},
+      {"NUL in a variable's value", std::string("env KWB_RTX_OUT /tmp\0/etc\n", 26),
+       "<stdin>:1: env: a NUL byte cannot be part of NAME or VALUE"},
       {"bad order", "sort Name upward\n", "<stdin>:1: usage: sort COLUMN asc|desc"},
       {"unknown column", "\nsort Colour asc\n", "<stdin>:2: unknown column \"Colour\""},
       {"row out of range", "hover 999 Name\n", "<stdin>:1: no row 999"},
