@@ -290,6 +290,8 @@ TEST_F(SavePanelFixture, shouldStopAtTheFirstBadLineNamingIt) {
       {"unknown command", "show\nfly away\nshow\n", "<stdin>:2: unknown command \"fly\""},
       {"NUL in a variable's name", std::string("env PED\0X 1\n", 12),
        "<stdin>:1: env: a NUL byte cannot be part of NAME or VALUE"},
+      {"NUL in a button's name", std::string("press IDD_FilterButton\0x\n", 25),
+       "<stdin>:1: no toolbar button \"IDD_FilterButton\\x00x\""},
       {"NUL in a variable's value", std::string("env KWB_RTX_OUT /tmp\0/etc\n", 26),
        "<stdin>:1: env: a NUL byte cannot be part of NAME or VALUE"},
       {"bad order", "sort Name upward\n", "<stdin>:1: usage: sort COLUMN asc|desc"},
