@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -236,6 +237,17 @@ bool readRepositoryFile(const std::string &path, std::map<std::string, std::stri
     close(fd);
     return false;
   }
+  // A repository holds a few lines; a file of gigabytes (a sparse one
+  // costs no disk) would be read whole into memory before its first line
+  // is looked at.
+  const std::string tooLarge = path + ": the file is larger than " +
+                               std::to_string(ZULSysPreferenceRepository::MaxFileSize >> 20) +
+                               " MiB, the limit of a preference file";
+  if (static_cast<std::uintmax_t>(info.st_size) > ZULSysPreferenceRepository::MaxFileSize) {
+    error = tooLarge;
+    close(fd);
+    return false;
+  }
   std::string content;
   char buffer[8192];
   int readErrno = 0;
@@ -243,6 +255,12 @@ bool readRepositoryFile(const std::string &path, std::map<std::string, std::stri
     ssize_t n = read(fd, buffer, sizeof buffer);
     if (n > 0) {
       content.append(buffer, static_cast<size_t>(n));
+      // A file that grows while it is read.
+      if (content.size() > ZULSysPreferenceRepository::MaxFileSize) {
+        error = tooLarge;
+        close(fd);
+        return false;
+      }
     } else if (n == 0) {
       break;
     } else if (errno != EINTR) {

@@ -51,6 +51,7 @@
 
 #include "ZULString.h"
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -58,6 +59,11 @@
 
 class ZULSysPreferenceRepository {
 public:
+  /// The largest repository file read (16 MiB); a larger one is refused as
+  /// a corrupt one is, "<path>: the file is larger than 16 MiB, the limit
+  /// of a preference file", without being read.
+  static constexpr std::size_t MaxFileSize = std::size_t(16) << 20;
+
   /// The repository `name`, read from its file when the file exists and
   /// empty otherwise. Null for an empty or unsafe name (anything but letters,
   /// digits, "_", "-" and ".", or a leading "."), and null for a corrupt or

@@ -383,6 +383,33 @@ TEST_F(SettingsTest, shouldReportACorruptFileWithItsPathAndLineAndNeverTouchIt) 
   EXPECT_EQ(ZULSysPreferenceRepository::LastError(), "");
 }
 
+TEST_F(SettingsTest, shouldRefuseAFileLargerThanTheLimitWithoutReadingIt) {
+  // Sparse files: no disk is used, but a reader that took them whole would
+  // hold every byte in memory.
+  const size_t limit = ZULSysPreferenceRepository::MaxFileSize;
+  struct {
+    const char *Desc;
+    size_t Size;
+    std::string Report;
+  } Cases[] = {
+      {"at the limit", limit, ":1: not a preference file (the first line is not"},
+      {"one byte over it", limit + 1,
+       ": the file is larger than 16 MiB, the limit of a preference file"},
+      {"four times over it", limit * 4,
+       ": the file is larger than 16 MiB, the limit of a preference file"},
+  };
+  for (const auto &c : Cases) {
+    const fs::path file = Settings.FileOf("Huge");
+    std::ofstream(file).close();
+    fs::resize_file(file, c.Size);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(reopen("Huge"), nullptr) << c.Desc;
+    const std::string stderrText = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(stderrText.rfind(file.string() + c.Report, 0), 0u) << c.Desc << ": " << stderrText;
+    EXPECT_EQ(fs::file_size(file), c.Size) << c.Desc << ": left as it is";
+  }
+}
+
 TEST_F(SettingsTest, shouldRefuseUnsafeRepositoryNames) {
   struct {
     const char *Desc;
