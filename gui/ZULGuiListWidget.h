@@ -50,6 +50,9 @@ public:
   /// The current row (-1 before any gesture) and the anchor of ranges.
   int CurrentRow() const;
   int AnchorRow() const { return _Anchor; }
+  /// Makes the cell at `row` and display `column` the current one and
+  /// shows it; the selection stays.
+  void SetCurrentCell(int row, int column) { _SetCurrent(row, column); }
   /// The rows between `anchor` and `row` (0-based, inclusive, either order)
   /// become the selection, or with `extend` are added to it, in one pass.
   void SelectRange(int anchor, int row, bool extend);

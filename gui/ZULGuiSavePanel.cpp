@@ -2,6 +2,7 @@
 
 #include "ZULCAfrPanelComponent.h"
 #include "ZULDlgCheckButton.h"
+#include "ZULDialogStateChange.h"
 #include "ZULDlgContextualMenu.h"
 #include "ZULDlgDialog.h"
 #include "ZULDlgFrame.h"
@@ -15,7 +16,9 @@
 #include "ZULGuiListWidget.h"
 #include "ZULGuiText.h"
 #include "ZULGuiTileModel.h"
+#include "ZULEventSubscriber.h"
 #include "ZULHUXTreeViewFrame.h"
+#include "ZULIHUXBaseUI.h"
 #include "ZULListView.h"
 #include "ZULMsgCatalog.h"
 #include "ZULPLMListFrameExcludeDlg.h"
@@ -205,6 +208,24 @@ QString someNames(const std::vector<std::string> &names, size_t few = 5) {
 
 } // namespace
 
+/// Hears the tree's changes of sensitivity and visibility on the widget's
+/// behalf: the widget is a QObject, the publisher calls back a subscriber.
+class ZULGuiSavePanel::StateListener : public ZULEventSubscriber {
+public:
+  explicit StateListener(ZULGuiSavePanel *owner) : _Owner(owner) {}
+  void Listen(ZULEventSubscriber *root) {
+    AddCallback(root, ZULDialogStateChangedEvent,
+                static_cast<ZULSubscriberMethod>(&StateListener::OnChanged), nullptr);
+  }
+  void OnChanged(ZULCallbackInfo, void *, ZULNotification *notification, void *, ZULCallback) {
+    if (auto *change = dynamic_cast<ZULDialogStateChange *>(notification))
+      _Owner->_OnStateChanged(change->GetWidget());
+  }
+
+private:
+  ZULGuiSavePanel *_Owner;
+};
+
 ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
     : QWidget(parent), _Parts(parts) {
   setObjectName("SavePanel");
@@ -274,7 +295,7 @@ ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
     _ListModel = new ZULGuiListModel(_View, modelOf(_View), this);
     _List = new ZULGuiListWidget(_ListModel, this);
     layout->addWidget(_List, 1);
-    connect(_List, &ZULGuiListWidget::Changed, this, &ZULGuiSavePanel::Sync);
+    connect(_List, &ZULGuiListWidget::Changed, this, &ZULGuiSavePanel::_Refresh);
     connect(_List, &ZULGuiListWidget::SelectAllAsked, this, &ZULGuiSavePanel::_SelectAll);
     connect(_List, &ZULGuiListWidget::MenuOpened, this, &ZULGuiSavePanel::_ShowMenu);
     if (_Parts.ZoomState)
@@ -283,7 +304,7 @@ ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
       const int toggle = 0;
       if (_Parts.Frame)
         _Parts.Frame->ZoomSelectedObjects(toggle);
-      Sync();
+      _Refresh();
     });
     connect(_List, &ZULGuiListWidget::ExcludeAsked, this, [this] {
       QAction *exclude = ButtonAction("IDD_ExcludeButton");
@@ -314,6 +335,7 @@ ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
   connect(_CancelButton, &QPushButton::clicked, this, [this] { PressCancel(); });
 
   resize(1100, 640);
+  _Listen();
   Sync();
   // The keys reach the list from the first moment.
   if (_List)
@@ -347,15 +369,42 @@ ZULGuiSavePanel::~ZULGuiSavePanel() {
 }
 
 void ZULGuiSavePanel::Detach() {
+  if (_StateListener) {
+    // The subscriber leaves no callback behind on the tree.
+    _StateListener->Release();
+    _StateListener = nullptr;
+  }
   if (_ListModel)
     _ListModel->Detach();
   _View = nullptr;
+}
+
+void ZULGuiSavePanel::_Listen() {
+  if (!_Parts.Frame)
+    return;
+  _StateListener = new StateListener(this);
+  // Changes are published up the tree: its root tells of every widget
+  // under it. A toolbar a host keeps outside its frame is heard apart.
+  _StateListener->Listen(_Parts.Frame);
+  bool underFrame = false;
+  for (ZULCommand *at = _Parts.Toolbar; at && !underFrame; at = at->GetFather())
+    underFrame = at == _Parts.Frame;
+  if (_Parts.Toolbar && !underFrame)
+    _StateListener->Listen(_Parts.Toolbar);
 }
 
 void ZULGuiSavePanel::Sync() {
   if (_Finished)
     return;
   _SyncToolbar();
+  _SyncImmersive();
+  _DialogStale = true;
+  _Refresh();
+}
+
+void ZULGuiSavePanel::_Refresh() {
+  if (_Finished)
+    return;
   // Asked once a gesture: after select all on a long list it is long.
   _SelectedNow = _Selected();
   if (_List) {
@@ -365,9 +414,49 @@ void ZULGuiSavePanel::Sync() {
   }
   if (_TileModel)
     _TileModel->Reload();
-  _SyncImmersive();
-  _SyncDialog();
+  _FlushDialog();
   _SyncStatus();
+}
+
+void ZULGuiSavePanel::_OnStateChanged(ZULDialog *widget) {
+  if (!widget || _Finished)
+    return;
+  if (dynamic_cast<ZULDlgDialog *>(widget)) {
+    // The dialog's window is built once the gesture that opened it is
+    // over: the frame may still set up the dialog's controls after it
+    // shows it.
+    if (!_DialogStale)
+      QMetaObject::invokeMethod(this, &ZULGuiSavePanel::_FlushDialog, Qt::QueuedConnection);
+    _DialogStale = true;
+    return;
+  }
+  for (const auto &[button, action] : _Buttons)
+    if (button == widget) {
+      action->setEnabled(sensitive(*button));
+      action->setVisible(button->GetVisibility() != ZULDlgHide);
+      return;
+    }
+  for (const auto &[control, made] : _DialogControls)
+    if (control == widget) {
+      made->setEnabled(sensitive(*control));
+      made->setVisible(control->GetVisibility() != ZULDlgHide);
+      return;
+    }
+  if (_Menu && dynamic_cast<ZULDlgPushItem *>(widget)) {
+    const QString name = QString::fromStdString(widget->GetName().Str());
+    for (QAction *action : _Menu->actions())
+      if (action->objectName() == name) {
+        action->setEnabled(sensitive(*widget));
+        action->setVisible(widget->GetVisibility() != ZULDlgHide);
+      }
+  }
+}
+
+void ZULGuiSavePanel::_FlushDialog() {
+  if (!_DialogStale || _Finished)
+    return;
+  _DialogStale = false;
+  _SyncDialog();
 }
 
 std::vector<int> ZULGuiSavePanel::_Selected() const {
@@ -417,7 +506,7 @@ void ZULGuiSavePanel::_SyncToolbar() {
       action->setObjectName(QString::fromStdString(button->GetName().Str()));
       connect(action, &QAction::triggered, this, [this, button] {
         button->Press();
-        Sync();
+        _Refresh();
       });
       _Toolbar->addAction(action);
       _Buttons.emplace_back(button, action);
@@ -492,7 +581,7 @@ void ZULGuiSavePanel::_SelectAll() {
     _Parts.SelectAll();
   else if (_Parts.Frame)
     _Parts.Frame->SelectAllb();
-  Sync();
+  _Refresh();
 }
 
 void ZULGuiSavePanel::_SortTiles() {
@@ -503,7 +592,7 @@ void ZULGuiSavePanel::_SortTiles() {
   const unsigned char refill = 0, customize = 1;
   _Parts.Frame->RefreshVisu(refill, customize);
   _Parts.Frame->RestoreSelectedRows();
-  Sync();
+  _Refresh();
 }
 
 void ZULGuiSavePanel::_ShowMenu(const QPoint &global) {
@@ -537,10 +626,20 @@ void ZULGuiSavePanel::_ShowMenu(const QPoint &global) {
       ZULDlgContextualMenu *m = _View ? _View->GetMenu() : nullptr;
       if (auto *chosen = m ? dynamic_cast<ZULDlgPushItem *>(m->FindItem(name)) : nullptr)
         chosen->Choose();
-      Sync();
+      _Refresh();
     });
   }
   _Menu->popup(global);
+}
+
+void ZULGuiSavePanel::OpenMenu(int row, int column) {
+  if (!_List || row < 0 || row >= _ListModel->rowCount() || column < 0 ||
+      column >= _ListModel->columnCount())
+    return;
+  _List->SetCurrentCell(row, column);
+  _Refresh();
+  const QRect cell = _List->visualRect(_ListModel->index(row, column));
+  _ShowMenu(_List->viewport()->mapToGlobal(cell.center()));
 }
 
 ZULDlgDialog *ZULGuiSavePanel::_OpenHeadlessDialog() const {
@@ -585,7 +684,7 @@ void ZULGuiSavePanel::_SyncDialog() {
     return;
   auto *window = new DialogWindow(
       open,
-      [this] { QMetaObject::invokeMethod(this, &ZULGuiSavePanel::Sync, Qt::QueuedConnection); },
+      [this] { QMetaObject::invokeMethod(this, &ZULGuiSavePanel::_Refresh, Qt::QueuedConnection); },
       this);
   _Dialog = window;
   window->setObjectName(QString::fromStdString(open->GetName().Str()));
@@ -764,20 +863,21 @@ bool ZULGuiSavePanel::eventFilter(QObject *watched, QEvent *event) {
         // The tile view's own click: the frame hears of it through its
         // selection event.
         _Parts.Tiles->SelectItem(tile, (mouse->modifiers() & Qt::ControlModifier) != 0);
-        Sync();
+        _Refresh();
       }
       return true;
     }
     if (event->type() == QEvent::ContextMenu) {
-      // The frame's menu is the list view's; the tiles offer its commands
-      // through the toolbar of the panel, and a right click shows them.
+      // The frame's menu belongs to its list view; a tile's menu is the
+      // tile's own, and a right click leaves the selection alone, as on
+      // the list.
       auto *context = static_cast<QContextMenuEvent *>(event);
-      const int tile = _TileModel->TileOf(_TileView->indexAt(context->pos()));
-      if (tile > 0 && !_Parts.Tiles->IsItemSelected(tile)) {
-        _Parts.Tiles->SelectItem(tile, false);
-        Sync();
-      }
-      _ShowTileMenu(context->globalPos());
+      const QPoint at = context->reason() == QContextMenuEvent::Keyboard
+                            ? _TileView->visualRect(_TileView->currentIndex()).center()
+                            : context->pos();
+      const int tile = _TileModel->TileOf(_TileView->indexAt(at));
+      if (tile > 0)
+        _ShowTileMenu(tile, _TileView->viewport()->mapToGlobal(at));
       return true;
     }
   }
@@ -786,15 +886,27 @@ bool ZULGuiSavePanel::eventFilter(QObject *watched, QEvent *event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void ZULGuiSavePanel::_ShowTileMenu(const QPoint &global) {
+void ZULGuiSavePanel::_ShowTileMenu(int tile, const QPoint &global) {
   if (_Menu)
     _Menu->deleteLater();
+  _Menu = nullptr;
+  ZULIHUXBaseUI_var ui(_Parts.Tiles ? _Parts.Tiles->GetItem(tile) : ZULBaseUnknown_var());
+  ZULListValZULString commands;
+  if (!ui || ui->GetContextualMenu(commands) != 0)
+    return;
+  // The tile names its commands; the panel offers those its toolbar has,
+  // with the toolbar's sensitivity. The save scope's tiles name none.
+  QList<QAction *> actions;
+  for (int c = 1; c <= commands.Size(); ++c)
+    if (QAction *action = ButtonAction(QString::fromStdString(commands[c].Str()));
+        action && action->isVisible())
+      actions << action;
+  if (actions.isEmpty())
+    return;
   _Menu = new QMenu(this);
   _Menu->setObjectName("ContextualMenu");
   _Menu->setAttribute(Qt::WA_DeleteOnClose);
-  for (const auto &entry : _Buttons)
-    if (entry.second->isVisible())
-      _Menu->addAction(entry.second);
+  _Menu->addActions(actions);
   _Menu->popup(global);
 }
 
@@ -809,7 +921,7 @@ bool ZULGuiSavePanel::_TileKey(QKeyEvent *key) {
   const int tile = _TileModel->TileOf(current);
   // A sync reads the tiles anew, and Qt forgets the current tile with them.
   auto syncAt = [this](int at) {
-    Sync();
+    _Refresh();
     if (at > 0)
       _TileView->setCurrentIndex(_TileModel->index(at - 1));
   };
@@ -823,7 +935,15 @@ bool ZULGuiSavePanel::_TileKey(QKeyEvent *key) {
     return true;
   case Qt::Key_Menu:
     if (tile > 0)
-      _ShowTileMenu(_TileView->viewport()->mapToGlobal(_TileView->visualRect(current).center()));
+      _ShowTileMenu(tile,
+                    _TileView->viewport()->mapToGlobal(_TileView->visualRect(current).center()));
+    return true;
+  case Qt::Key_F10:
+    if (!(key->modifiers() & Qt::ShiftModifier))
+      return false;
+    if (tile > 0)
+      _ShowTileMenu(tile,
+                    _TileView->viewport()->mapToGlobal(_TileView->visualRect(current).center()));
     return true;
   case Qt::Key_Left:
   case Qt::Key_Right:

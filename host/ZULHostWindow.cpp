@@ -17,7 +17,9 @@
 #include <QDialog>
 #include <QImage>
 #include <QKeyEvent>
+#include <QHash>
 #include <QKeySequence>
+#include <QMetaEnum>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -69,6 +71,76 @@ bool rowArgument(const std::vector<std::string> &w, int rows, int &row, std::str
   }
   row = static_cast<int>(value) - 1;
   return true;
+}
+
+/// One key as Qt writes it: the name of a key sequence ("PgUp") or of
+/// Qt's key enum ("Page_Up", "PageUp", "Key_PageUp"), so that a name read
+/// in Qt's documentation or printed by Qt works as well as one printed by
+/// QKeySequence::toString.
+Qt::Key keyNamed(const QString &name) {
+  const QKeySequence sequence = QKeySequence::fromString(name);
+  if (sequence.count() == 1 && sequence[0].keyboardModifiers() == Qt::NoModifier &&
+      sequence[0].key() != Qt::Key_unknown)
+    return sequence[0].key();
+  // The enum's names, compared without their "Key_" and their underscores
+  // and regardless of case: "Page_Up" is how X11 and many users spell it.
+  auto plain = [](QString text) {
+    text = text.toLower();
+    if (text.startsWith(QLatin1String("key_")))
+      text.remove(0, 4);
+    return text.remove(QLatin1Char('_'));
+  };
+  static const QHash<QString, Qt::Key> names = [&] {
+    QHash<QString, Qt::Key> byName;
+    const QMetaEnum keys = QMetaEnum::fromType<Qt::Key>();
+    for (int k = 0; k < keys.keyCount(); ++k)
+      byName.insert(plain(QString::fromLatin1(keys.key(k))), static_cast<Qt::Key>(keys.value(k)));
+    return byName;
+  }();
+  const QString wanted = plain(name);
+  return wanted.isEmpty() ? Qt::Key_unknown : names.value(wanted, Qt::Key_unknown);
+}
+
+/// Keys as a script writes them: combinations apart with commas ("Down,
+/// Down"), each modifiers and a key joined with "+" ("Ctrl+Shift+Page_Up").
+bool parseKeys(const QString &text, std::vector<QKeyCombination> &keys) {
+  // Qt's own parser first, for every sequence it reads whole.
+  const QKeySequence sequence = QKeySequence::fromString(text);
+  bool whole = !sequence.isEmpty();
+  for (int k = 0; whole && k < sequence.count(); ++k)
+    whole = sequence[k].key() != Qt::Key_unknown;
+  if (whole) {
+    for (int k = 0; k < sequence.count(); ++k)
+      keys.push_back(sequence[k]);
+    return true;
+  }
+  for (const QString &combination : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    QStringList parts = combination.trimmed().split(QLatin1Char('+'));
+    // "Ctrl++" ends with the plus key.
+    if (parts.size() > 1 && parts.last().isEmpty() && parts[parts.size() - 2].isEmpty()) {
+      parts.removeLast();
+      parts.last() = QStringLiteral("+");
+    }
+    Qt::KeyboardModifiers modifiers;
+    for (qsizetype k = 0; k + 1 < parts.size(); ++k) {
+      const QString m = parts[k].trimmed().toLower();
+      if (m == "shift")
+        modifiers |= Qt::ShiftModifier;
+      else if (m == "ctrl" || m == "control")
+        modifiers |= Qt::ControlModifier;
+      else if (m == "alt")
+        modifiers |= Qt::AltModifier;
+      else if (m == "meta")
+        modifiers |= Qt::MetaModifier;
+      else
+        return false;
+    }
+    const Qt::Key key = keyNamed(parts.last().trimmed());
+    if (key == Qt::Key_unknown)
+      return false;
+    keys.emplace_back(modifiers, key);
+  }
+  return !keys.empty();
 }
 
 /// Lets the window handle what the gesture queued (a dialog's answer, a
@@ -189,9 +261,9 @@ ZULGuiPanelParts ZULHostWindowParts(ZULHostSavePanel &panel, const std::string &
   return parts;
 }
 
-ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSavePanel &,
+ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSavePanel &panel,
                                            const std::string &saveRequest) {
-  return [&window, saveRequest](const std::vector<std::string> &w, std::ostream &out,
+  return [&window, &panel, saveRequest](const std::vector<std::string> &w, std::ostream &out,
                                 std::string &fault) {
     const std::string &command = w[0];
     ZULGuiListWidget *list = window.List();
@@ -229,12 +301,12 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
         fault = "usage: key KEYS (as Qt names them: Down, Shift+Down, Ctrl+A, Menu, Return)";
         return true;
       }
-      const QKeySequence keys = QKeySequence::fromString(QString::fromStdString(w[1]));
-      if (keys.isEmpty() || keys[0].key() == Qt::Key_unknown) {
+      std::vector<QKeyCombination> keys;
+      if (!parseKeys(QString::fromStdString(w[1]), keys)) {
         fault = "unknown key " + ZULHostQuoted(w[1]);
         return true;
       }
-      for (int k = 0; k < keys.count(); ++k) {
+      for (size_t k = 0; k < keys.size(); ++k) {
         // The open dialog or menu has the keyboard, as on screen.
         QWidget *target = window.OpenDialog() ? static_cast<QWidget *>(window.OpenDialog())
                           : window.ContextMenu() && window.ContextMenu()->isVisible()
@@ -274,6 +346,21 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
         QApplication::sendEvent(list->viewport(), &press);
         QApplication::sendEvent(list->viewport(), &release);
       }
+      settle();
+      return true;
+    }
+    if (command == "menu" && list && !window.OpenDialog() && w.size() == 3) {
+      // The headless right click prints the menu as the text program does;
+      // then the window opens it as a right click there would, so that what
+      // follows (a key, a screenshot) meets the menu the user sees. A bad
+      // row and an open dialog are answered by the text program.
+      char *end = nullptr;
+      const long row = std::strtol(w[1].c_str(), &end, 10);
+      if (w[1].empty() || *end != '\0' || row < 1 || row > window.ListModel()->rowCount())
+        return false;
+      fault = panel.RightClick(static_cast<int>(row), w[2], out);
+      if (fault.empty())
+        window.OpenMenu(static_cast<int>(row) - 1, window.ListModel()->ColumnOf(ZULString(w[2])));
       settle();
       return true;
     }

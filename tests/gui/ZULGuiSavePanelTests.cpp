@@ -2,7 +2,9 @@
 // shows is what the headless tree shows, and each gesture on it gives what
 // the same gesture in a script gives.
 
+#include "ZULDlgCheckButton.h"
 #include "ZULDlgContextualMenu.h"
+#include "ZULDlgDialog.h"
 #include "ZULDlgPushItem.h"
 #include "ZULDlgSeparatorItem.h"
 #include "ZULEventSubscriber.h"
@@ -13,6 +15,7 @@
 #include "ZULGuiText.h"
 #include "ZULGuiTileModel.h"
 #include "ZULHUXTreeViewFrame.h"
+#include "ZULIHUXBaseUI.h"
 #include "ZULHostSampleScope.h"
 #include "ZULHostSavePanel.h"
 #include "ZULHostSaveScope.h"
@@ -840,6 +843,130 @@ private slots:
       std::istringstream in(bad);
       QCOMPARE(ZULRunScript(in, "test", *f.Panel, out, error, options), 2);
       QVERIFY2(error.starts_with("test:1: "), error.c_str());
+    }
+  }
+
+  void shouldFollowTheTreesChangesWithoutAGesture() {
+    Fixture f;
+    QAction *exclude = f.Window->ButtonAction("IDD_ExcludeButton");
+    QVERIFY(exclude && !exclude->isEnabled());
+    // Selected by program, not through the window: the frame's availability
+    // changes the button, and the toolbar hears of it.
+    f.View()->SelectRow(3);
+    QVERIFY(exclude->isEnabled());
+    f.View()->SelectRow(3, true);
+    QVERIFY(!exclude->isEnabled());
+    // A dialog the host opens itself gets its window once the host's call
+    // is over; a control it greys follows; answered, the window goes.
+    std::ostringstream out;
+    QCOMPARE(f.Panel->Press("IDD_FilterButton", out), std::string());
+    QTRY_VERIFY(f.Window->OpenDialog());
+    ZULDlgDialog *dialog = f.Panel->Command().GetOpenDialog();
+    QVERIFY(dialog);
+    auto *box = dynamic_cast<ZULDlgCheckButton *>(dialog->FindChild(ZULString("RInstCKB")));
+    QVERIFY(box);
+    auto *check = f.Window->OpenDialog()->findChild<QCheckBox *>("RInstCKB");
+    QVERIFY(check && check->isEnabled());
+    box->SetSensitivity(ZULDlgSensitivityOff);
+    QVERIFY(!check->isEnabled());
+    box->SetSensitivity(ZULDlgSensitivityOn);
+    dialog->PressCancel();
+    QTRY_VERIFY(!f.Window->OpenDialog());
+    QVERIFY(f.Window->List()->isEnabled());
+  }
+
+  void shouldOpenTheQtMenuFromTheScriptsMenu() {
+    Fixture f;
+    std::istringstream script("click 4\nmenu 5 Lock\nwindow\n");
+    std::ostringstream out;
+    std::string error;
+    ZULScriptOptions options;
+    options.Extension = ZULHostWindowScript(*f.Window, *f.Panel);
+    QCOMPARE(ZULRunScript(script, "test", *f.Panel, out, error, options), 0);
+    const std::string text = out.str();
+    // The text program's print of the menu, then the window's own menu,
+    // open over the cell, the selection left as it was.
+    QVERIFY2(text.find("menu of row 5, Lock\n") != std::string::npos, text.c_str());
+    QVERIFY2(text.find("current row: 5\nselected rows: 4\ndialog: none\nmenu: open\n") !=
+                 std::string::npos,
+             text.c_str());
+    QMenu *menu = f.Window->ContextMenu();
+    QVERIFY(menu && menu->isVisible());
+    QCOMPARE(menu->actions().size(), qsizetype(f.View()->GetMenu()->GetItems().size()));
+    QCOMPARE(f.Window->List()->currentIndex().column(),
+             f.Window->ListModel()->ColumnOf(ZULString("Lock")));
+    // Its keys go to the menu: Escape closes it.
+    std::istringstream escape("key Escape\nwindow\n");
+    std::ostringstream after;
+    QCOMPARE(ZULRunScript(escape, "test", *f.Panel, after, error, options), 0);
+    QVERIFY2(after.str().find("menu: open") == std::string::npos, after.str().c_str());
+    // What the text program refuses, the window refuses the same way.
+    for (const char *bad : {"menu 99 Lock\n", "menu 1 NoColumn\n", "menu 1\n"}) {
+      std::istringstream in(bad);
+      QCOMPARE(ZULRunScript(in, "test", *f.Panel, out, error, options), 2);
+      QVERIFY2(error.starts_with("test:1: "), error.c_str());
+    }
+  }
+
+  void shouldOfferOnATileOnlyTheTilesOwnMenu() {
+    Fixture f(true);
+    QListView *view = f.Window->TileView();
+    ZULGuiTileModel *model = f.Window->TileModel();
+    ZULHUXTreeViewFrame *tiles = f.Panel->GetTiles();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(model->index(0)).center());
+    const std::vector<int> before = f.Record();
+    // The tiles of the save scope name no command of their own.
+    ZULIHUXBaseUI_var tile(tiles->GetItem(3));
+    ZULListValZULString commands;
+    QVERIFY(tile && tile->GetContextualMenu(commands) == 0 && commands.Size() == 0);
+    const QPoint at = view->visualRect(model->index(2)).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &click);
+    QVERIFY(!f.Window->ContextMenu() || !f.Window->ContextMenu()->isVisible());
+    QCOMPARE(f.Record(), before);
+    QVERIFY(!tiles->IsItemSelected(3));
+    QTest::keyClick(view, Qt::Key_Menu);
+    QVERIFY(!f.Window->ContextMenu() || !f.Window->ContextMenu()->isVisible());
+  }
+
+  void shouldTakeEveryKeyNameQtPrints_data() {
+    QTest::addColumn<QString>("keys");   // after End
+    QTest::addColumn<QString>("current"); // "first" or "last"
+    QTest::addColumn<QString>("selected"); // "first", "last" or "all"
+    QTest::newRow("key sequence name") << "PgUp" << "first" << "first";
+    QTest::newRow("enum name") << "Page_Up" << "first" << "first";
+    QTest::newRow("enum name, prefixed") << "Key_PageUp" << "first" << "first";
+    QTest::newRow("any case") << "page_up" << "first" << "first";
+    QTest::newRow("with a modifier") << "Ctrl+Page_Up" << "first" << "last";
+    QTest::newRow("two combinations") << "Page_Up,Shift+End" << "last" << "all";
+  }
+  void shouldTakeEveryKeyNameQtPrints() {
+    QFETCH(QString, keys);
+    QFETCH(QString, current);
+    QFETCH(QString, selected);
+    Fixture f;
+    const int rows = f.Window->ListModel()->rowCount();
+    QStringList all;
+    for (int r = 1; r <= rows; ++r)
+      all << QString::number(r);
+    const QString row = current == "first" ? "1" : QString::number(rows);
+    const QString shown = selected == "first" ? "1"
+                          : selected == "last" ? QString::number(rows)
+                                               : all.join(' ');
+    std::istringstream script("key End\nkey " + keys.toStdString() + "\nwindow\n");
+    std::ostringstream out;
+    std::string error;
+    ZULScriptOptions options;
+    options.Extension = ZULHostWindowScript(*f.Window, *f.Panel);
+    QCOMPARE(ZULRunScript(script, "test", *f.Panel, out, error, options), 0);
+    const std::string state =
+        QString("current row: %1\nselected rows: %2\n").arg(row, shown).toStdString();
+    QVERIFY2(out.str().find(state) != std::string::npos, out.str().c_str());
+    for (const char *bad : {"key Page_Upp\n", "key Hyper+Down\n", "key Ctrl+\n"}) {
+      std::istringstream in(bad);
+      QCOMPARE(ZULRunScript(in, "test", *f.Panel, out, error, options), 2);
+      QVERIFY2(error.find("unknown key") != std::string::npos, error.c_str());
     }
   }
 
