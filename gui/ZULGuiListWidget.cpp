@@ -135,34 +135,85 @@ void ZULGuiListWidget::SyncHeader() {
     header()->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
+std::vector<int> ZULGuiListWidget::_SampleRows() const {
+  const int rows = _Model->rowCount();
+  std::vector<int> sample;
+  if (rows <= 0)
+    return sample;
+  // The rows on screen, measured whole: what the user looks at fits.
+  const QModelIndex top = indexAt(QPoint(0, 0));
+  const int first = top.isValid() ? top.row() : 0;
+  const int height = std::max(1, sizeHintForRow(first));
+  const int onScreen = std::max(1, viewport()->height() / height + 1);
+  for (int r = first; r < rows && r < first + onScreen; ++r)
+    sample.push_back(r);
+  // Then the whole list, evenly, both ends included: every row of a list
+  // up to FitSampleRows long, and a bounded cost for a million rows.
+  const int stride = std::max(1, FitSampleRows - 1);
+  if (rows <= FitSampleRows) {
+    for (int r = 0; r < rows; ++r)
+      sample.push_back(r);
+  } else {
+    for (int k = 0; k <= stride; ++k)
+      sample.push_back(static_cast<int>(static_cast<long long>(rows - 1) * k / stride));
+  }
+  std::sort(sample.begin(), sample.end());
+  sample.erase(std::unique(sample.begin(), sample.end()), sample.end());
+  return sample;
+}
+
+int ZULGuiListWidget::_FitWidth(int column, const std::vector<int> &sample) const {
+  const int rows = _Model->rowCount();
+  const ZULString id = _Model->ColumnId(column);
+  int width = header()->sectionSizeHint(column);
+  // A cell's size hint asks the model for every role; the label's advance
+  // asks for one. The widest label of the sample is measured whole.
+  const QFontMetrics text(font());
+  int widest = -1, widestAdvance = -1;
+  for (int r : sample) {
+    const int advance = text.horizontalAdvance(_Model->index(r, column).data().toString());
+    if (advance > widestAdvance) {
+      widestAdvance = advance;
+      widest = r;
+    }
+  }
+  if (widest >= 0)
+    width = std::max(width, sizeHintForIndex(_Model->index(widest, column)).width());
+  // Icons come and go from row to row: the rows on screen are measured
+  // whole, so that an icon beside a long label is counted.
+  const QModelIndex top = indexAt(QPoint(0, 0));
+  const int first = top.isValid() ? top.row() : 0;
+  const int onScreen = std::max(1, viewport()->height() / std::max(1, sizeHintForRow(first)) + 1);
+  for (int r = first; r < rows && r < first + onScreen; ++r)
+    width = std::max(width, sizeHintForIndex(_Model->index(r, column)).width());
+  if (id == ZULPLMColumnSeverity && rows > 0) {
+    // The Status column shows the row numbers: the largest of them fits,
+    // with the widest icon before it.
+    const int before = sizeHintForIndex(_Model->index(0, column)).width() -
+                       text.horizontalAdvance(_Model->index(0, column).data().toString());
+    width = std::max(width, before + text.horizontalAdvance(QString::number(rows)));
+  }
+  // The first column's cells start after the zoom expanders' room.
+  if (column == 0 && rootIsDecorated())
+    width += indentation();
+  // The headless view keeps whole units: rounded up, so nothing is cut.
+  return (width + PixelsPerWidthUnit - 1) / PixelsPerWidthUnit * PixelsPerWidthUnit;
+}
+
+int ZULGuiListWidget::sizeHintForColumn(int column) const {
+  // A double click on a column's edge fits it as the first open does.
+  if (column < 0 || column >= _Model->columnCount() || !_View())
+    return QTreeView::sizeHintForColumn(column);
+  return _FitWidth(column, _SampleRows());
+}
+
 void ZULGuiListWidget::FitColumns() {
   ZULListView *view = _View();
   if (!view)
     return;
-  const int rows = _Model->rowCount();
-  // The rows a first look shows: the top of the list, a screenful.
-  const int shown =
-      std::min(rows, std::max(1, viewport()->height() / std::max(1, sizeHintForRow(0))) + 1);
-  for (int c = 0; c < _Model->columnCount(); ++c) {
-    const ZULString id = _Model->ColumnId(c);
-    int width = header()->sectionSizeHint(c);
-    for (int r = 0; r < shown; ++r)
-      width = std::max(width, sizeHintForIndex(_Model->index(r, c)).width());
-    if (id == ZULPLMColumnSeverity && rows > 0) {
-      // The Status column shows the row numbers: the largest of them fits,
-      // with the widest icon before it.
-      const QFontMetrics text(font());
-      const int first = sizeHintForIndex(_Model->index(0, c)).width() -
-                        text.horizontalAdvance(_Model->index(0, c).data().toString());
-      width = std::max(width, first + text.horizontalAdvance(QString::number(rows)));
-    }
-    // The first column's cells start after the zoom expanders' room.
-    if (c == 0 && rootIsDecorated())
-      width += indentation();
-    // The headless view keeps whole units: rounded up, so nothing is cut.
-    const int units = (width + PixelsPerWidthUnit - 1) / PixelsPerWidthUnit;
-    view->ResizeColumn(id, units);
-  }
+  const std::vector<int> sample = _SampleRows();
+  for (int c = 0; c < _Model->columnCount(); ++c)
+    view->ResizeColumn(_Model->ColumnId(c), _FitWidth(c, sample) / PixelsPerWidthUnit);
   SyncHeader();
 }
 

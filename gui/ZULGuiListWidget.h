@@ -39,9 +39,15 @@ public:
 
   /// Sets the column widths and the sort indicator from the headless view.
   void SyncHeader();
-  /// Sizes each column to its title and the widest label of the rows on
-  /// screen (the Status column to the largest row number), the last one
-  /// stretching, and tells the headless view the widths.
+  /// How many rows, spread evenly over the whole list, a fit measures
+  /// besides the rows on screen: a list up to this long is measured whole.
+  static constexpr int FitSampleRows = 1000;
+
+  /// Sizes each column to its title and the widest of its labels in the
+  /// rows on screen and in an even sample of the whole list, both ends
+  /// included (the Status column to the largest row number), the last one
+  /// stretching, and tells the headless view the widths. A double click on
+  /// a column's edge fits that column the same way.
   void FitColumns();
   /// Mirrors the headless selection, given as 0-based view rows.
   void MirrorSelection(const std::vector<int> &rows);
@@ -83,8 +89,13 @@ protected:
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                        const QEvent *event) const override;
   void keyboardSearch(const QString &) override {}
+  int sizeHintForColumn(int column) const override;
 
 private:
+  /// The rows a fit measures: those on screen, then the even sample.
+  std::vector<int> _SampleRows() const;
+  /// The width that fits column `column` over `sample`, in whole units.
+  int _FitWidth(int column, const std::vector<int> &sample) const;
   ZULListView *_View() const;
   /// A click on `row` with the keyboard's modifiers.
   void _Click(int row, Qt::KeyboardModifiers modifiers);

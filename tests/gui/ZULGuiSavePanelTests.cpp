@@ -802,6 +802,43 @@ private slots:
     QVERIFY2(tip.startsWith("Lock\n") && tip.contains("locked"), qPrintable(tip));
   }
 
+  void shouldFitNameToALongNameFarDownTheList() {
+    // The long name lies beyond every screenful and beyond the rows Qt's
+    // own fit reads around the screen.
+    std::string json = "{\"objects\": [";
+    const int count = 3000;
+    for (int k = 0; k < count; ++k)
+      json += (k ? ", " : "") + std::string("{\"id\": \"P") + std::to_string(k) +
+              "\", \"type\": 0, \"name\": \"" +
+              (k == count - 1 ? std::string("Rear derailleur hanger, replaceable, long") : "P") +
+              "\"}";
+    json += "]}";
+    // Widths another test stored would be kept instead of fitted.
+    Fixture f(false, json.c_str(),
+              [](ZULGuiPanelParts &parts) { parts.HasStoredWidths = [] { return false; }; });
+    ZULGuiListWidget *list = f.Window->List();
+    ZULGuiListModel *model = f.Window->ListModel();
+    const int name = model->ColumnOf(ZULString("Name"));
+    const QModelIndex last = model->index(count - 1, name);
+    QVERIFY(last.data().toString().contains("derailleur"));
+    const int needed = list->sizeHintForIndex(last).width();
+    QVERIFY2(list->header()->sectionSize(name) >= needed,
+             qPrintable(QString("%1 < %2").arg(list->header()->sectionSize(name)).arg(needed)));
+    QCOMPARE(f.View()->GetColumnWidth(ZULString("Name")) * ZULGuiListWidget::PixelsPerWidthUnit,
+             list->header()->sectionSize(name));
+    // Narrowed by the user, then fitted again by a double click on its edge.
+    list->header()->resizeSection(name, 2 * ZULGuiListWidget::PixelsPerWidthUnit);
+    QCOMPARE(f.View()->GetColumnWidth(ZULString("Name")), 2);
+    QHeaderView *header = list->header();
+    const QPoint edge(header->sectionViewportPosition(name) + header->sectionSize(name) - 1,
+                      header->height() / 2);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, edge);
+    QVERIFY2(header->sectionSize(name) >= needed,
+             qPrintable(QString("%1 < %2").arg(header->sectionSize(name)).arg(needed)));
+    QCOMPARE(f.View()->GetColumnWidth(ZULString("Name")) * ZULGuiListWidget::PixelsPerWidthUnit,
+             header->sectionSize(name));
+  }
+
   void shouldGroupDigitsAndTellHiddenSelectedInTheStatusLine() {
     int hidden = 0;
     Fixture f(false, nullptr, [&](ZULGuiPanelParts &parts) {
