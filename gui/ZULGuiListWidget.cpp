@@ -4,6 +4,7 @@
 #include "ZULListView.h"
 #include "ZULPLMListFrameVocabulary.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -382,6 +383,46 @@ void ZULGuiListWidget::_MenuOnCurrent() {
   emit MenuOpened(viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint(0, 0)));
 }
 
+void ZULGuiListWidget::keyboardSearch(const QString &search) {
+  ZULListView *view = _View();
+  const int rows = _Model->rowCount();
+  const int name = _Model->ColumnOf(ZULPLMColumnName);
+  if (!view || rows == 0 || name < 0 || search.isEmpty())
+    return;
+  // Letters typed in a quick run make one word, as in Qt's lists; a pause
+  // starts a new one, looked for after the current row.
+  const QModelIndex current = currentIndex();
+  bool after = false;
+  if (!_SearchTime.isValid() || _SearchTime.elapsed() > QApplication::keyboardInputInterval()) {
+    _Search = search;
+    after = current.isValid();
+  } else {
+    _Search += search;
+  }
+  _SearchTime.start();
+  // The same letter again goes on to the next name that starts with it.
+  QString wanted = _Search;
+  if (_Search.size() > 1 && _Search.count(_Search.back()) == _Search.size()) {
+    wanted = _Search.back();
+    after = current.isValid();
+  }
+  const int from = current.isValid() ? (current.row() + (after ? 1 : 0)) % rows : 0;
+  for (int k = 0; k < rows; ++k) {
+    const int row = (from + k) % rows;
+    // Child rows are indented by blanks before their names.
+    const QString label =
+        QString::fromStdString(view->GetCellLabel(row, ZULPLMColumnName).Str()).trimmed();
+    if (!label.startsWith(wanted, Qt::CaseInsensitive))
+      continue;
+    _SetCurrent(row, current.isValid() ? current.column() : name);
+    view->SelectRow(row, false);
+    _Anchor = row;
+    viewport()->update();
+    emit Changed();
+    return;
+  }
+}
+
 int ZULGuiListWidget::_RowsPerPage() const {
   const int height = std::max(1, sizeHintForRow(0));
   return std::max(1, viewport()->height() / height - 1);
@@ -448,6 +489,13 @@ void ZULGuiListWidget::keyPressEvent(QKeyEvent *event) {
     return;
   case Qt::Key_Return:
   case Qt::Key_Enter:
+    if (ctrl && current.isValid()) {
+      // The header is no stop of the keyboard: Ctrl+Return is the header
+      // click of the current column, so the keys sort as the mouse does.
+      _OnHeaderClicked(current.column());
+      event->accept();
+      return;
+    }
     if (current.isValid()) {
       view->MoveMouseOverCell(row, _Model->ColumnId(current.column()));
       view->ActivateRow(row);

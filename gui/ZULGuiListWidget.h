@@ -13,10 +13,12 @@
 /// Down, Home and End move the current row and select it; with Shift they
 /// select the range from the anchor; with Ctrl they move the current row
 /// only, and Ctrl+Space toggles it. Left and Right choose the current
-/// column, which Enter activates. Qt's selection model mirrors the headless
+/// column, which Enter activates and Ctrl+Return sorts by (the header
+/// click). Letters typed go to the first row whose name starts with them. Qt's selection model mirrors the headless
 /// selection (read only) for assistive tools and styles; Qt itself never
 /// changes it.
 
+#include <QElapsedTimer>
 #include <QTreeView>
 
 #include <functional>
@@ -88,7 +90,10 @@ protected:
   void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                        const QEvent *event) const override;
-  void keyboardSearch(const QString &) override {}
+  /// Type-ahead on the names: the first row after the current one whose
+  /// name starts with what was typed becomes the current row and is
+  /// selected, as a click on it would.
+  void keyboardSearch(const QString &search) override;
   int sizeHintForColumn(int column) const override;
 
 private:
@@ -114,4 +119,6 @@ private:
   bool _SettingWidths = false;
   int _CurrentBeforeReset = -1;
   int _CurrentColumnBeforeReset = -1;
+  QString _Search;
+  QElapsedTimer _SearchTime;
 };

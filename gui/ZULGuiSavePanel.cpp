@@ -261,6 +261,8 @@ ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
     _TileSortOrder->setObjectName("TileSortOrder");
     _TileSortOrder->addItem(tr("Ascending"), 0);
     _TileSortOrder->addItem(tr("Descending"), 1);
+    _TileSortColumn->setAccessibleName(tr("Sort by"));
+    _TileSortOrder->setAccessibleName(tr("Sort order"));
     sortLabel->setBuddy(_TileSortColumn);
     sortRow->addWidget(sortLabel);
     sortRow->addWidget(_TileSortColumn);
@@ -273,6 +275,7 @@ ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
     _TileModel = new ZULGuiTileModel(tiles, this);
     _TileView = new QListView(this);
     _TileView->setObjectName("MyHUXImmersiveView_SavePanel");
+    _TileView->setAccessibleName(tr("Objects to save"));
     _TileView->setModel(_TileModel);
     _TileView->setItemDelegate(new TileDelegate(_TileView));
     // Tiles flow to the width of the panel, each as high as its lines.
@@ -294,6 +297,7 @@ ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
     _View = findView(_Parts.Frame);
     _ListModel = new ZULGuiListModel(_View, modelOf(_View), this);
     _List = new ZULGuiListWidget(_ListModel, this);
+    _List->setAccessibleName(tr("Objects to save"));
     layout->addWidget(_List, 1);
     connect(_List, &ZULGuiListWidget::Changed, this, &ZULGuiSavePanel::_Refresh);
     connect(_List, &ZULGuiListWidget::SelectAllAsked, this, &ZULGuiSavePanel::_SelectAll);
@@ -517,6 +521,12 @@ void ZULGuiSavePanel::_SyncToolbar() {
     const QString text = title.isEmpty() ? shown(button->GetName()) : title;
     action->setText(ZULGuiText::Title(text));
     action->setToolTip(ZULGuiText::ToolTip(text));
+    if (QWidget *shownButton = _Toolbar->widgetForAction(action)) {
+      // A screen reader reads the command's title, not its icon; and Tab
+      // reaches the buttons, since the filter is on the toolbar alone.
+      shownButton->setAccessibleName(text);
+      shownButton->setFocusPolicy(Qt::TabFocus);
+    }
     action->setIcon(ZULGuiIcons::Icon(QString::fromStdString(button->GetIconName().Str())));
     action->setEnabled(sensitive(*button));
     action->setVisible(button->GetVisibility() != ZULDlgHide);

@@ -5,6 +5,7 @@
 #include "ZULDlgCheckButton.h"
 #include "ZULDlgContextualMenu.h"
 #include "ZULDlgDialog.h"
+#include "ZULDlgPushButton.h"
 #include "ZULDlgPushItem.h"
 #include "ZULDlgSeparatorItem.h"
 #include "ZULEventSubscriber.h"
@@ -25,6 +26,7 @@
 #include "ZULPLMListFrameViewModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -564,6 +566,111 @@ private slots:
     QVERIFY(keyboard.Window->ContextMenu());
     QCOMPARE(keyboard.Panel->Command().GetRightClickedColumn().Str(), std::string("Lock"));
     QCOMPARE(keyboard.Window->List()->RightClickedRow(), 0);
+  }
+
+  void shouldGoToANameAsItIsTyped_data() {
+    QTest::addColumn<QStringList>("typed"); // runs typed quickly, a pause between
+    QTest::addColumn<int>("current");       // 0-based row, -1 for none
+    QTest::newRow("the first name that starts so") << QStringList{"sad"} << 7;
+    QTest::newRow("case does not matter") << QStringList{"RIM"} << 11;
+    QTest::newRow("the same letter again goes on") << QStringList{"ss"} << 7;
+    QTest::newRow("and on") << QStringList{"sss"} << 8;
+    QTest::newRow("after a pause, after the current row") << QStringList{"sa", "sa"} << 8;
+    QTest::newRow("round past the end") << QStringList{"t", "b"} << 0;
+    QTest::newRow("no such name") << QStringList{"x"} << -1;
+  }
+  void shouldGoToANameAsItIsTyped() {
+    QFETCH(QStringList, typed);
+    QFETCH(int, current);
+    Fixture f;
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(60);
+    auto *events = new SelectionEvents(f.View());
+    for (qsizetype k = 0; k < typed.size(); ++k) {
+      if (k)
+        QTest::qWait(120);
+      QTest::keyClicks(f.Window->List(), typed[k]);
+    }
+    QApplication::setKeyboardInputInterval(interval);
+    QCOMPARE(f.Window->List()->CurrentRow(), current);
+    // A row found is selected as a click there selects it.
+    QCOMPARE(f.HeadlessSelection(), current < 0 ? QList<int>{} : QList<int>{current});
+    if (current >= 0) {
+      QVERIFY(f.Window->ListModel()
+                  ->index(current, f.Window->ListModel()->ColumnOf(ZULString("Name")))
+                  .data()
+                  .toString()
+                  .trimmed()
+                  .startsWith(typed.last().front(), Qt::CaseInsensitive));
+      QVERIFY(events->Count >= 1);
+      QCOMPARE(f.Record().size(), size_t(1));
+    }
+    events->Release();
+  }
+
+  void shouldSortByTheCurrentColumnWithCtrlReturn() {
+    Fixture keyboard, script;
+    keyboard.Keys({"Down", "Ctrl+Return"});
+    QCOMPARE(script.Panel->Sort("Name", 0), std::string());
+    QCOMPARE(keyboard.Rows(), script.HeadlessRows());
+    keyboard.Keys({"Ctrl+Return"});
+    QCOMPARE(script.Panel->Sort("Name", 1), std::string());
+    QCOMPARE(keyboard.Rows(), script.HeadlessRows());
+    QCOMPARE(keyboard.Window->List()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    keyboard.Keys({"Left", "Ctrl+Return"});
+    QCOMPARE(script.Panel->Sort("Lock", 0), std::string());
+    QCOMPARE(keyboard.Rows(), script.HeadlessRows());
+    QVERIFY(keyboard.Window->StatusLine()->text().endsWith("sorted by Lock, ascending"));
+    // Sorting is no activation: the list stays as the sort left it.
+    QCOMPARE(keyboard.Window->ListModel()->rowCount(), script.Window->ListModel()->rowCount());
+  }
+
+  void shouldNameEveryWidgetAScreenReaderMeets() {
+    auto nameOf = [](QObject *object) {
+      QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(object);
+      return reader ? reader->text(QAccessible::Name) : QString();
+    };
+    auto reachable = [](QWidget *widget) {
+      return widget->isVisibleTo(widget->window()) && (widget->focusPolicy() & Qt::TabFocus);
+    };
+    auto unnamed = [&](QWidget *root) {
+      QStringList missing;
+      for (QWidget *widget : root->findChildren<QWidget *>())
+        if (reachable(widget) && nameOf(widget).isEmpty())
+          missing << QString("%1 (%2)").arg(widget->objectName(), widget->metaObject()->className());
+      return missing.join(", ");
+    };
+    Fixture f;
+    // Each toolbar button is read by its command's title, and Tab reaches it.
+    QToolBar *toolbar = f.Window->Toolbar();
+    for (ZULDlgPushButton *button : f.Panel->ToolbarButtons()) {
+      QAction *action = f.Window->ButtonAction(QString::fromStdString(button->GetName().Str()));
+      QVERIFY(action);
+      QWidget *shown = toolbar->widgetForAction(action);
+      QVERIFY(shown && reachable(shown));
+      QCOMPARE(nameOf(shown), qt(button->GetShownTitle()));
+    }
+    QCOMPARE(unnamed(f.Window.get()), QString());
+    // Tab runs from the toolbar to the list, then to Save and Cancel.
+    auto next = [&](QWidget *from, bool forward) {
+      QWidget *at = from;
+      do
+        at = forward ? at->nextInFocusChain() : at->previousInFocusChain();
+      while (at != from && !(reachable(at) && at->isEnabled()));
+      return at;
+    };
+    QCOMPARE(next(f.Window->List(), true), f.Window->SaveButton());
+    QCOMPARE(next(f.Window->SaveButton(), true), f.Window->CancelButton());
+    QCOMPARE(next(f.Window->List(), false)->parentWidget(), toolbar);
+    // The dialogs and the tiles too.
+    f.Window->ButtonAction("IDD_FilterButton")->trigger();
+    QVERIFY(f.Window->OpenDialog());
+    QCOMPARE(unnamed(f.Window->OpenDialog()), QString());
+    QVERIFY(!nameOf(f.Window->OpenDialog()).isEmpty());
+    QTest::keyClick(f.Window->OpenDialog(), Qt::Key_Escape);
+    QTRY_VERIFY(!f.Window->OpenDialog());
+    Fixture tiles(true);
+    QCOMPARE(unnamed(tiles.Window.get()), QString());
   }
 
   void shouldExcludeOnDeleteOnlyWhatTheModalDialogLists() {
