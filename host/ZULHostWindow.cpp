@@ -298,7 +298,7 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
     }
     if (command == "key") {
       if (w.size() != 2) {
-        fault = "usage: key KEYS (as Qt names them: Down, Shift+Down, Ctrl+A, Menu, Return)";
+        fault = "usage: key KEYS (as Qt names them: Down, Shift+Down, Ctrl+A, Menu, Return, Page_Up)";
         return true;
       }
       std::vector<QKeyCombination> keys;
