@@ -407,11 +407,25 @@ void ZULGuiListWidget::keyboardSearch(const QString &search) {
     after = current.isValid();
   }
   const int from = current.isValid() ? (current.row() + (after ? 1 : 0)) % rows : 0;
+  // A name that is not there is looked for through the whole list: each
+  // label is read into one text, and one that begins with another ASCII
+  // letter is passed over without being made a QString.
+  const QByteArray first = wanted.left(1).toUtf8();
+  const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+  ZULUnicodeString text;
   for (int k = 0; k < rows; ++k) {
     const int row = (from + k) % rows;
+    view->ReadItemLabel(view->GetRowItem(row), ZULPLMColumnName, text);
     // Child rows are indented by blanks before their names.
-    const QString label =
-        QString::fromStdString(view->GetCellLabel(row, ZULPLMColumnName).Str()).trimmed();
+    const std::string &bytes = text.Str();
+    const size_t at = bytes.find_first_not_of(" \t");
+    if (at == std::string::npos)
+      continue;
+    const auto c = static_cast<unsigned char>(bytes[at]);
+    const auto w = static_cast<unsigned char>(first.at(0));
+    if (c < 0x80 && w < 0x80 && lower(c) != lower(w))
+      continue;
+    const QString label = QString::fromUtf8(bytes.data() + at, qsizetype(bytes.size() - at));
     if (!label.startsWith(wanted, Qt::CaseInsensitive))
       continue;
     _SetCurrent(row, current.isValid() ? current.column() : name);
