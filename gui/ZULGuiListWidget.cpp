@@ -309,19 +309,50 @@ void ZULGuiListWidget::mousePressEvent(QMouseEvent *event) {
                           event->position().x() < visualRect(index).left() &&
                           _ZoomState(index.row()) >= 0;
   _Click(index.row(), onExpander ? Qt::NoModifier : event->modifiers());
-  if (onExpander)
+  if (onExpander) {
     emit ZoomToggleAsked(index.row());
+    return;
+  }
+  // Dragging from here selects the rows swept, as in Qt's lists; with
+  // Ctrl they are added to what was selected.
+  _DragRow = index.row();
+  _DragExtends = (event->modifiers() & Qt::ControlModifier) != 0;
 }
 
-// Qt's drag selection and its own press handling are left out: a press is
-// exactly one headless click.
-void ZULGuiListWidget::mouseReleaseEvent(QMouseEvent *event) { event->accept(); }
+// Qt's own press handling is left out: a press is exactly one headless
+// click, and a drag is one range selection each time it reaches a new row.
+void ZULGuiListWidget::mouseReleaseEvent(QMouseEvent *event) {
+  _DragRow = -1;
+  event->accept();
+}
 
 void ZULGuiListWidget::mouseMoveEvent(QMouseEvent *event) {
-  const QModelIndex index = indexAt(event->position().toPoint());
-  if (ZULListView *view = _View(); view && index.isValid())
+  const QPoint at = event->position().toPoint();
+  const QModelIndex index = indexAt(at);
+  ZULListView *view = _View();
+  if (view && index.isValid())
     view->MoveMouseOverCell(index.row(), _Model->ColumnId(index.column()));
   event->accept();
+  if (!view || _DragRow < 0 || !(event->buttons() & Qt::LeftButton) || _Anchor < 0) {
+    _DragRow = -1;
+    return;
+  }
+  // Above or below the rows shown the list scrolls a row towards the
+  // mouse, and the drag reaches the row that comes into view.
+  int row = index.isValid() ? index.row() : -1;
+  if (at.y() < 0 || at.y() >= viewport()->height()) {
+    QScrollBar *bar = verticalScrollBar();
+    bar->setValue(bar->value() + (at.y() < 0 ? -1 : 1));
+    const QModelIndex edge = indexAt(QPoint(1, at.y() < 0 ? 0 : viewport()->height() - 1));
+    row = edge.isValid() ? edge.row() : (at.y() < 0 ? 0 : _Model->rowCount() - 1);
+  }
+  if (row < 0 || row == _DragRow || row >= view->GetRowCount())
+    return;
+  _DragRow = row;
+  _SetCurrent(row);
+  SelectRange(_Anchor, row, _DragExtends);
+  viewport()->update();
+  emit Changed();
 }
 
 bool ZULGuiListWidget::viewportEvent(QEvent *event) {

@@ -2,7 +2,8 @@
 /// \file
 /// The list of the panel: a Qt tree view (flat, uniform rows) over
 /// ZULGuiListModel whose every gesture is the headless view's gesture. A
-/// click, a control-click, a shift-click, the selection keys and ctrl+A
+/// click, a control-click, a shift-click, a drag over rows (one range
+/// selection for each row it reaches), the selection keys and ctrl+A
 /// select through the headless view, so the frame keeps its selection
 /// record; a header click is the headless header click, so the module
 /// sorts; dragging a column edge is the headless resize; a double click,
@@ -119,6 +120,9 @@ private:
   bool _SettingWidths = false;
   int _CurrentBeforeReset = -1;
   int _CurrentColumnBeforeReset = -1;
+  /// The row a drag with the left button last reached, -1 when none.
+  int _DragRow = -1;
+  bool _DragExtends = false;
   QString _Search;
   QElapsedTimer _SearchTime;
 };

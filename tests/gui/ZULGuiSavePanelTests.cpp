@@ -536,6 +536,46 @@ private slots:
     QCOMPARE(f.QtSelection(), expected);
   }
 
+  void shouldSelectTheRowsADragSweeps() {
+    Fixture window, script;
+    ZULGuiListWidget *list = window.Window->List();
+    auto *events = new SelectionEvents(window.View());
+    auto move = [&](int row, Qt::MouseButtons buttons) {
+      QMouseEvent drag(QEvent::MouseMove, window.CellCenter(row, 3),
+                       list->viewport()->mapToGlobal(window.CellCenter(row, 3)), Qt::NoButton,
+                       buttons, Qt::NoModifier);
+      QApplication::sendEvent(list->viewport(), &drag);
+    };
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, window.CellCenter(2, 3));
+    move(4, Qt::LeftButton);
+    move(4, Qt::LeftButton); // the same row again is no gesture
+    move(6, Qt::LeftButton);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, window.CellCenter(6, 3));
+    QCOMPARE(events->Count, 3);
+    QCOMPARE(window.HeadlessSelection(), (QList<int>{2, 3, 4, 5, 6}));
+    QCOMPARE(list->CurrentRow(), 6);
+    QCOMPARE(script.Panel->Select({3, 4, 5, 6, 7}), std::string());
+    std::vector<int> got = window.Record(), want = script.Record();
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    QCOMPARE(got, want);
+    // Back towards the anchor, the range shrinks; with the button up the
+    // mouse only moves.
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, window.CellCenter(9, 3));
+    move(8, Qt::LeftButton);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, window.CellCenter(8, 3));
+    move(12, Qt::NoButton);
+    QCOMPARE(window.HeadlessSelection(), (QList<int>{8, 9}));
+    // With Ctrl the swept rows are added.
+    QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      window.CellCenter(14, 3));
+    move(15, Qt::LeftButton);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                        window.CellCenter(15, 3));
+    QCOMPARE(window.HeadlessSelection(), (QList<int>{8, 9, 14, 15}));
+    events->Release();
+  }
+
   void shouldSelectARangeInOneGesture() {
     Fixture f;
     auto *events = new SelectionEvents(f.View());
