@@ -976,7 +976,22 @@ bool ZULGuiSavePanel::_TileKey(QKeyEvent *key) {
     }
     return true;
   }
-  default:
-    return false;
+  default: {
+    // Type-ahead: Qt finds the tile whose text, its name first, starts
+    // with the letters; the tile found is selected, as a click would.
+    const QString typed = key->text();
+    if (typed.isEmpty() || !typed.at(0).isPrint() || ctrl ||
+        (key->modifiers() & Qt::AltModifier))
+      return false;
+    _InTileKey = true;
+    QApplication::sendEvent(_TileView, key);
+    _InTileKey = false;
+    const int now = _TileModel->TileOf(_TileView->currentIndex());
+    if (now > 0 && now != tile) {
+      tiles->SelectItem(now, false);
+      syncAt(now);
+    }
+    return true;
+  }
   }
 }

@@ -1112,6 +1112,24 @@ private slots:
     QVERIFY(!tiles->IsItemSelected(3));
     QTest::keyClick(view, Qt::Key_Menu);
     QVERIFY(!f.Window->ContextMenu() || !f.Window->ContextMenu()->isVisible());
+    QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+    QVERIFY(!f.Window->ContextMenu() || !f.Window->ContextMenu()->isVisible());
+    QCOMPARE(f.Record(), before);
+  }
+
+  void shouldGoToATileByItsNameAsItIsTyped() {
+    Fixture f(true);
+    QListView *view = f.Window->TileView();
+    ZULHUXTreeViewFrame *tiles = f.Panel->GetTiles();
+    int rim = 0;
+    for (int t = 1; t <= tiles->GetItemCount() && !rim; ++t)
+      if (qt(tiles->GetTileLabel(t, ZULString("Name"))).trimmed().startsWith("Rim"))
+        rim = t;
+    QVERIFY(rim > 1);
+    QTest::keyClicks(view, "rim");
+    QCOMPARE(f.Window->TileModel()->TileOf(view->currentIndex()), rim);
+    QVERIFY(tiles->IsItemSelected(rim));
+    QCOMPARE(f.Record().size(), size_t(1));
   }
 
   void shouldTakeEveryKeyNameQtPrints_data() {
