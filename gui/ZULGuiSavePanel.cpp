@@ -1,8 +1,8 @@
 #include "ZULGuiSavePanel.h"
 
 #include "ZULCAfrPanelComponent.h"
-#include "ZULDlgCheckButton.h"
 #include "ZULDialogStateChange.h"
+#include "ZULDlgCheckButton.h"
 #include "ZULDlgContextualMenu.h"
 #include "ZULDlgDialog.h"
 #include "ZULDlgFrame.h"
@@ -11,12 +11,12 @@
 #include "ZULDlgPushItem.h"
 #include "ZULDlgSeparator.h"
 #include "ZULDlgSeparatorItem.h"
+#include "ZULEventSubscriber.h"
 #include "ZULGuiIcons.h"
 #include "ZULGuiListModel.h"
 #include "ZULGuiListWidget.h"
 #include "ZULGuiText.h"
 #include "ZULGuiTileModel.h"
-#include "ZULEventSubscriber.h"
 #include "ZULHUXTreeViewFrame.h"
 #include "ZULIHUXBaseUI.h"
 #include "ZULListView.h"
@@ -980,8 +980,7 @@ bool ZULGuiSavePanel::_TileKey(QKeyEvent *key) {
     // Type-ahead: Qt finds the tile whose text, its name first, starts
     // with the letters; the tile found is selected, as a click would.
     const QString typed = key->text();
-    if (typed.isEmpty() || !typed.at(0).isPrint() || ctrl ||
-        (key->modifiers() & Qt::AltModifier))
+    if (typed.isEmpty() || !typed.at(0).isPrint() || ctrl || (key->modifiers() & Qt::AltModifier))
       return false;
     _InTileKey = true;
     QApplication::sendEvent(_TileView, key);

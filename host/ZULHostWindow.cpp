@@ -15,13 +15,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QHash>
 #include <QImage>
 #include <QKeyEvent>
-#include <QHash>
 #include <QKeySequence>
-#include <QMetaEnum>
 #include <QLabel>
 #include <QMenu>
+#include <QMetaEnum>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -264,7 +264,7 @@ ZULGuiPanelParts ZULHostWindowParts(ZULHostSavePanel &panel, const std::string &
 ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSavePanel &panel,
                                            const std::string &saveRequest) {
   return [&window, &panel, saveRequest](const std::vector<std::string> &w, std::ostream &out,
-                                std::string &fault) {
+                                        std::string &fault) {
     const std::string &command = w[0];
     ZULGuiListWidget *list = window.List();
     if (command == "save" || command == "cancel-panel") {
@@ -298,7 +298,8 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
     }
     if (command == "key") {
       if (w.size() != 2) {
-        fault = "usage: key KEYS (as Qt names them: Down, Shift+Down, Ctrl+A, Menu, Return, Page_Up)";
+        fault =
+            "usage: key KEYS (as Qt names them: Down, Shift+Down, Ctrl+A, Menu, Return, Page_Up)";
         return true;
       }
       std::vector<QKeyCombination> keys;

@@ -16,12 +16,12 @@
 #include "ZULGuiText.h"
 #include "ZULGuiTileModel.h"
 #include "ZULHUXTreeViewFrame.h"
-#include "ZULIHUXBaseUI.h"
 #include "ZULHostSampleScope.h"
 #include "ZULHostSavePanel.h"
 #include "ZULHostSaveScope.h"
 #include "ZULHostScript.h"
 #include "ZULHostWindow.h"
+#include "ZULIHUXBaseUI.h"
 #include "ZULListView.h"
 #include "ZULPLMListFrameViewModel.h"
 
@@ -677,7 +677,8 @@ private slots:
       QStringList missing;
       for (QWidget *widget : root->findChildren<QWidget *>())
         if (reachable(widget) && nameOf(widget).isEmpty())
-          missing << QString("%1 (%2)").arg(widget->objectName(), widget->metaObject()->className());
+          missing << QString("%1 (%2)").arg(widget->objectName(),
+                                            widget->metaObject()->className());
       return missing.join(", ");
     };
     Fixture f;
@@ -1133,15 +1134,27 @@ private slots:
   }
 
   void shouldTakeEveryKeyNameQtPrints_data() {
-    QTest::addColumn<QString>("keys");   // after End
-    QTest::addColumn<QString>("current"); // "first" or "last"
+    QTest::addColumn<QString>("keys");     // after End
+    QTest::addColumn<QString>("current");  // "first" or "last"
     QTest::addColumn<QString>("selected"); // "first", "last" or "all"
-    QTest::newRow("key sequence name") << "PgUp" << "first" << "first";
-    QTest::newRow("enum name") << "Page_Up" << "first" << "first";
-    QTest::newRow("enum name, prefixed") << "Key_PageUp" << "first" << "first";
-    QTest::newRow("any case") << "page_up" << "first" << "first";
-    QTest::newRow("with a modifier") << "Ctrl+Page_Up" << "first" << "last";
-    QTest::newRow("two combinations") << "Page_Up,Shift+End" << "last" << "all";
+    QTest::newRow("key sequence name") << "PgUp"
+                                       << "first"
+                                       << "first";
+    QTest::newRow("enum name") << "Page_Up"
+                               << "first"
+                               << "first";
+    QTest::newRow("enum name, prefixed") << "Key_PageUp"
+                                         << "first"
+                                         << "first";
+    QTest::newRow("any case") << "page_up"
+                              << "first"
+                              << "first";
+    QTest::newRow("with a modifier") << "Ctrl+Page_Up"
+                                     << "first"
+                                     << "last";
+    QTest::newRow("two combinations") << "Page_Up,Shift+End"
+                                      << "last"
+                                      << "all";
   }
   void shouldTakeEveryKeyNameQtPrints() {
     QFETCH(QString, keys);
@@ -1153,7 +1166,7 @@ private slots:
     for (int r = 1; r <= rows; ++r)
       all << QString::number(r);
     const QString row = current == "first" ? "1" : QString::number(rows);
-    const QString shown = selected == "first" ? "1"
+    const QString shown = selected == "first"  ? "1"
                           : selected == "last" ? QString::number(rows)
                                                : all.join(' ');
     std::istringstream script("key End\nkey " + keys.toStdString() + "\nwindow\n");
