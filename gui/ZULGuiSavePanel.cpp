@@ -234,7 +234,9 @@ ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
           .Str()));
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
-  _Toolbar = new QToolBar(QStringLiteral("SaveToolBar"), this);
+  // The title is what a screen reader calls the toolbar; the panel's part
+  // keeps its name.
+  _Toolbar = new QToolBar(tr("Commands"), this);
   _Toolbar->setObjectName("SaveToolBar");
   _Toolbar->setIconSize(QSize(24, 24));
   layout->addWidget(_Toolbar);

@@ -692,6 +692,7 @@ private slots:
       QCOMPARE(nameOf(shown), qt(button->GetShownTitle()));
     }
     QCOMPARE(unnamed(f.Window.get()), QString());
+    QCOMPARE(nameOf(toolbar), QString("Commands"));
     // Tab runs from the toolbar to the list, then to Save and Cancel.
     auto next = [&](QWidget *from, bool forward) {
       QWidget *at = from;
