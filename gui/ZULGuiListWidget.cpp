@@ -523,6 +523,13 @@ void ZULGuiListWidget::keyPressEvent(QKeyEvent *event) {
     event->accept();
     return;
   case Qt::Key_Space:
+    if (!ctrl && !_Search.isEmpty() && _SearchTime.isValid() &&
+        _SearchTime.elapsed() <= QApplication::keyboardInputInterval()) {
+      // Within a run of letters a blank is part of the name looked for.
+      keyboardSearch(QStringLiteral(" "));
+      event->accept();
+      return;
+    }
     if (row >= 0) {
       // Ctrl+Space toggles the current row; Space alone selects it.
       view->SelectRow(row, ctrl);

@@ -143,11 +143,43 @@ bool parseKeys(const QString &text, std::vector<QKeyCombination> &keys) {
   return !keys.empty();
 }
 
+/// The text a keyboard gives with `key`: a printable ASCII character when
+/// no Ctrl, Alt or Meta is held (a letter in capitals with Shift), else none.
+QString textOf(QKeyCombination key) {
+  const int code = key.key();
+  if (key.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    return {};
+  if (code >= Qt::Key_A && code <= Qt::Key_Z)
+    return QString(
+        QChar(code - Qt::Key_A + ((key.keyboardModifiers() & Qt::ShiftModifier) ? 'A' : 'a')));
+  if (code > Qt::Key_Space && code <= Qt::Key_AsciiTilde)
+    return QString(QChar(code));
+  return code == Qt::Key_Space ? QStringLiteral(" ") : QString();
+}
+
 /// Lets the window handle what the gesture queued (a dialog's answer, a
 /// repaint), as the event loop does between two user gestures.
 void settle() {
   QApplication::processEvents();
   QApplication::processEvents();
+}
+
+/// Presses and releases `key` where the keyboard is, as on screen: the open
+/// dialog or menu, else the list (or the tiles).
+void sendKey(ZULGuiSavePanel &window, QKeyCombination key, const QString &text) {
+  ZULGuiListWidget *list = window.List();
+  QWidget *target = window.OpenDialog() ? static_cast<QWidget *>(window.OpenDialog())
+                    : window.ContextMenu() && window.ContextMenu()->isVisible()
+                        ? static_cast<QWidget *>(window.ContextMenu())
+                    : list ? static_cast<QWidget *>(list)
+                           : static_cast<QWidget *>(&window);
+  if (QWidget *focus = target->focusWidget(); focus && target != list)
+    target = focus;
+  QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers(), text);
+  QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers(), text);
+  QApplication::sendEvent(target, &press);
+  QApplication::sendEvent(target, &release);
+  settle();
 }
 
 } // namespace
@@ -307,21 +339,24 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
         fault = "unknown key " + ZULHostQuoted(w[1]);
         return true;
       }
-      for (size_t k = 0; k < keys.size(); ++k) {
-        // The open dialog or menu has the keyboard, as on screen.
-        QWidget *target = window.OpenDialog() ? static_cast<QWidget *>(window.OpenDialog())
-                          : window.ContextMenu() && window.ContextMenu()->isVisible()
-                              ? static_cast<QWidget *>(window.ContextMenu())
-                          : list ? static_cast<QWidget *>(list)
-                                 : static_cast<QWidget *>(&window);
-        if (QWidget *focus = target->focusWidget(); focus && target != list)
-          target = focus;
-        const QKeyCombination key = keys[k];
-        QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
-        QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
-        QApplication::sendEvent(target, &press);
-        QApplication::sendEvent(target, &release);
-        settle();
+      for (const QKeyCombination &key : keys)
+        sendKey(window, key, textOf(key));
+      return true;
+    }
+    if (command == "type") {
+      if (w.size() < 2) {
+        fault = "usage: type TEXT (letters as typed, the list's type-ahead)";
+        return true;
+      }
+      std::string typed = w[1];
+      for (size_t k = 2; k < w.size(); ++k)
+        typed += ' ' + w[k];
+      for (const QChar c : QString::fromStdString(typed)) {
+        const char16_t code = c.toUpper().unicode();
+        const Qt::Key key =
+            code >= 0x20 && code < 0x7f ? static_cast<Qt::Key>(code) : Qt::Key_unknown;
+        sendKey(window, QKeyCombination(c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, key),
+                QString(c));
       }
       return true;
     }

@@ -38,6 +38,7 @@ ZULGuiPanelParts ZULHostWindowParts(ZULHostSavePanel &panel, const std::string &
 ///                     as its key enum does ("Page_Up", "Key_PageUp"),
 ///                     several apart with commas, sent to the open dialog or
 ///                     menu when there is one, else to the list
+///   type TEXT         the characters typed one by one (the type-ahead)
 ///   menu ROW COLUMN   the text program's right click, then the window's
 ///                     menu opened over the cell
 ///   click ROW, ctrl-click ROW, shift-click ROW   a click on the Name cell

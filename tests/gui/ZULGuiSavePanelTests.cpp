@@ -648,6 +648,33 @@ private slots:
     events->Release();
   }
 
+  void shouldTypeAheadFromAScriptAndAcrossABlank() {
+    const char *json = "{\"objects\": ["
+                       "{\"id\": \"A\", \"type\": 0, \"name\": \"Rear hub\"},"
+                       "{\"id\": \"B\", \"type\": 0, \"name\": \"Rear derailleur\"},"
+                       "{\"id\": \"C\", \"type\": 0, \"name\": \"Rearview\"}]}";
+    Fixture f(false, json);
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(60);
+    ZULScriptOptions options;
+    options.Extension = ZULHostWindowScript(*f.Window, *f.Panel);
+    auto run = [&](const char *lines) {
+      std::istringstream script(lines);
+      std::ostringstream out;
+      std::string error;
+      const int code = ZULRunScript(script, "test", *f.Panel, out, error, options);
+      return code == 0 ? out.str() : error;
+    };
+    const std::string typed = run("type rear d\nwindow\n");
+    QVERIFY2(typed.find("current row: 2\nselected rows: 2\n") != std::string::npos,
+             typed.c_str());
+    // Keys that give letters search as typed letters do, after a pause.
+    QTest::qWait(120);
+    const std::string keys = run("key End\nkey R\nkey E\nwindow\n");
+    QApplication::setKeyboardInputInterval(interval);
+    QVERIFY2(keys.find("current row: 1\nselected rows: 1\n") != std::string::npos, keys.c_str());
+  }
+
   void shouldSortByTheCurrentColumnWithCtrlReturn() {
     Fixture keyboard, script;
     keyboard.Keys({"Down", "Ctrl+Return"});
