@@ -92,6 +92,10 @@ public:
     if (item.state & QStyle::State_Selected)
       painter->fillRect(item.rect, item.palette.brush(QPalette::Normal, QPalette::Highlight));
     QStyle *style = item.widget ? item.widget->style() : QApplication::style();
+    // The style would frame the text it no longer draws: the whole tile is
+    // framed below instead.
+    const bool focused = item.state & QStyle::State_HasFocus;
+    item.state &= ~QStyle::State_HasFocus;
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
     painter->save();
     painter->setPen(item.palette.color(QPalette::Normal, (item.state & QStyle::State_Selected)
@@ -109,6 +113,17 @@ public:
       text.setTop(text.top() + metrics.lineSpacing());
     }
     painter->restore();
+    if (focused) {
+      // The current tile is framed whenever the tiles have the keyboard, as
+      // the list frames its current row: a user moving with Ctrl and the
+      // arrows sees where Space will act.
+      QStyleOptionFocusRect focus;
+      focus.QStyleOption::operator=(item);
+      focus.state |= QStyle::State_KeyboardFocusChange;
+      focus.backgroundColor = item.palette.color(
+          (item.state & QStyle::State_Selected) ? QPalette::Highlight : QPalette::Base);
+      style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, item.widget);
+    }
   }
 
   QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
@@ -137,7 +152,6 @@ protected:
     QStyledItemDelegate::initStyleOption(option, index);
     option->decorationPosition = QStyleOptionViewItem::Left;
     option->decorationAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    option->state &= ~QStyle::State_HasFocus;
     if (index.data(ZULGuiTileModel::SelectedRole).toBool())
       option->state |= QStyle::State_Selected;
     else
@@ -873,9 +887,11 @@ bool ZULGuiSavePanel::eventFilter(QObject *watched, QEvent *event) {
       const int tile = _TileModel->TileOf(_TileView->indexAt(mouse->position().toPoint()));
       if (tile > 0 && mouse->button() == Qt::LeftButton) {
         // The tile view's own click: the frame hears of it through its
-        // selection event.
+        // selection event. The keys go on from the tile clicked.
+        _TileView->setFocus(Qt::MouseFocusReason);
         _Parts.Tiles->SelectItem(tile, (mouse->modifiers() & Qt::ControlModifier) != 0);
         _Refresh();
+        _TileView->setCurrentIndex(_TileModel->index(tile - 1));
       }
       return true;
     }

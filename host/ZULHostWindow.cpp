@@ -3,6 +3,7 @@
 #include "ZULGuiListModel.h"
 #include "ZULGuiListWidget.h"
 #include "ZULGuiSavePanel.h"
+#include "ZULGuiTileModel.h"
 #include "ZULHostSampleScope.h"
 #include "ZULHostSavePanel.h"
 #include "ZULHostSaveScope.h"
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QMetaEnum>
 #include <QMouseEvent>
@@ -322,10 +324,14 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
       return true;
     }
     if (command == "window") {
-      if (w.size() != 1)
+      if (w.size() != 1) {
         fault = "window takes no argument";
-      else
-        out << window.StateText().toStdString();
+        return true;
+      }
+      // The script's own commands change the panel without the window, as
+      // a host's program may: it is told to read the tree again first.
+      window.Sync();
+      out << window.StateText().toStdString();
       return true;
     }
     if (command == "key") {
@@ -360,9 +366,32 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
       }
       return true;
     }
+    if ((command == "click" || command == "ctrl-click") && !list && window.TileView()) {
+      // A click on the tile, as the user makes it: the tile becomes the
+      // current one too. A shift-click is the text program's.
+      QListView *view = window.TileView();
+      int tile = 0;
+      if (!rowArgument(w, window.TileModel()->rowCount(), tile, fault))
+        return true;
+      const QModelIndex index = window.TileModel()->index(tile);
+      view->scrollTo(index);
+      const QPoint at = view->visualRect(index).center();
+      const Qt::KeyboardModifiers mods =
+          command == "ctrl-click" ? Qt::ControlModifier : Qt::NoModifier;
+      QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at),
+                        Qt::LeftButton, Qt::LeftButton, mods);
+      QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at),
+                          Qt::LeftButton, Qt::NoButton, mods);
+      if (view->isEnabled()) {
+        QApplication::sendEvent(view->viewport(), &press);
+        QApplication::sendEvent(view->viewport(), &release);
+      }
+      settle();
+      return true;
+    }
     if (command == "click" || command == "ctrl-click" || command == "shift-click") {
       if (!list)
-        return false; // the tile view's own click, as without the window
+        return false; // the tile view has no range of its own
       int row = 0;
       if (!rowArgument(w, window.ListModel()->rowCount(), row, fault))
         return true;
@@ -463,6 +492,9 @@ int ZULHostWindowRun(
   // The window's Save and Cancel told the frame: the panel must not again.
   QObject::connect(&window, &ZULGuiSavePanel::Finished, [&panel] { panel.SetClosed(); });
   window.show();
+  // The window on screen is the active one: its keyboard focus is drawn,
+  // in a picture too.
+  window.activateWindow();
   const int result = runScript(panel, ZULHostWindowScript(window, panel, saveRequest));
   if (result != 0)
     return result;

@@ -1253,6 +1253,37 @@ private slots:
     QTest::keyClick(view, Qt::Key_Down);
     QVERIFY(view->visualRect(view->currentIndex()).top() > before.top());
     QCOMPARE(f.Record().size(), size_t(1));
+    // After a click the keys go on from the tile clicked.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(f.Window->TileModel()->index(4)).center());
+    QCOMPARE(view->currentIndex().row(), 4);
+    QTest::keyClick(view, Qt::Key_Right);
+    QVERIFY(tiles->IsItemSelected(6) && !tiles->IsItemSelected(5));
+  }
+
+  void shouldFrameTheCurrentTileWhileTheTilesHaveTheKeyboard() {
+    Fixture f(true);
+    QApplication::setActiveWindow(f.Window.get());
+    QListView *view = f.Window->TileView();
+    view->setFocus();
+    QVERIFY(view->hasFocus());
+    QTest::keyClick(view, Qt::Key_Home);
+    QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
+    const QModelIndex second = f.Window->TileModel()->index(1);
+    QCOMPARE(view->currentIndex(), second);
+    QVERIFY(!second.data(ZULGuiTileModel::SelectedRole).toBool());
+    const QRect tile = view->visualRect(second);
+    const QImage current = view->viewport()->grab(tile).toImage();
+    // The same tile, neither current nor selected, is drawn without it.
+    QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
+    QVERIFY(view->currentIndex() != second);
+    QCOMPARE(view->visualRect(second), tile);
+    const QImage plain = view->viewport()->grab(tile).toImage();
+    QVERIFY(current != plain);
+    // The window reading the tiles again keeps the current tile.
+    const QModelIndex now = view->currentIndex();
+    f.Window->Sync();
+    QCOMPARE(view->currentIndex(), now);
   }
 
   void shouldSortTheTilesAsTheTileViewsSortDoes() {
