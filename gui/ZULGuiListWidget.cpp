@@ -567,6 +567,17 @@ void ZULGuiListWidget::keyPressEvent(QKeyEvent *event) {
       return;
     }
     break;
+  case Qt::Key_Plus:
+  case Qt::Key_Minus:
+    // As in Qt's trees: + opens the current row's expander, - closes it;
+    // the row is selected and its zoom toggled, as a click on it does.
+    if (row >= 0 && _ZoomState &&
+        _ZoomState(row) == (event->key() == Qt::Key_Plus ? 0 : 1)) {
+      _Click(row, Qt::NoModifier);
+      emit ZoomToggleAsked(row);
+    }
+    event->accept();
+    return;
   case Qt::Key_Delete:
     emit ExcludeAsked();
     event->accept();

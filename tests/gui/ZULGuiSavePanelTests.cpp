@@ -1232,6 +1232,16 @@ private slots:
     // A click on the cell itself only selects.
     window.Click(row);
     QCOMPARE(parts.ZoomState(row), 1);
+    // The keys of Qt's trees: - closes the current row's expander, + opens
+    // it, each only where it applies.
+    window.Keys({"+"});
+    QCOMPARE(parts.ZoomState(row), 1);
+    window.Keys({"-"});
+    QCOMPARE(parts.ZoomState(row), 0);
+    QCOMPARE(window.Window->List()->CurrentRow(), row);
+    window.Keys({"+"});
+    QCOMPARE(parts.ZoomState(row), 1);
+    QCOMPARE(window.Rows(), script.HeadlessRows());
   }
 
   void shouldMoveThroughTheTilesWithTheKeys() {
