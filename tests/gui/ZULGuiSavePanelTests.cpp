@@ -688,6 +688,11 @@ private slots:
     QCOMPARE(script.Panel->Sort("Lock", 0), std::string());
     QCOMPARE(keyboard.Rows(), script.HeadlessRows());
     QVERIFY(keyboard.Window->StatusLine()->text().endsWith("sorted by Lock, ascending"));
+    // The header's tooltip tells the key.
+    QVERIFY(keyboard.Window->ListModel()
+                ->headerData(3, Qt::Horizontal, Qt::ToolTipRole)
+                .toString()
+                .contains("Ctrl+Return"));
     // Sorting is no activation: the list stays as the sort left it.
     QCOMPARE(keyboard.Window->ListModel()->rowCount(), script.Window->ListModel()->rowCount());
   }
