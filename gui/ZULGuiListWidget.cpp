@@ -392,11 +392,12 @@ void ZULGuiListWidget::contextMenuEvent(QContextMenuEvent *event) {
   if (!index.isValid())
     return;
   view->MoveMouseOverCell(index.row(), _Model->ColumnId(index.column()));
+  // A right click leaves the selection as it was, and the frame's menu
+  // tells its items' sensitivity itself: nothing else is read again.
   view->RightClickRow(index.row());
   _RightClickedRow = index.row();
   _SetCurrent(index.row(), index.column());
   viewport()->update();
-  emit Changed();
   emit MenuOpened(event->globalPos());
 }
 
@@ -409,7 +410,6 @@ void ZULGuiListWidget::_MenuOnCurrent() {
   view->RightClickRow(current.row());
   _RightClickedRow = current.row();
   viewport()->update();
-  emit Changed();
   const QRect cell = visualRect(current);
   emit MenuOpened(viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint(0, 0)));
 }
@@ -516,9 +516,10 @@ void ZULGuiListWidget::keyPressEvent(QKeyEvent *event) {
     if (current.isValid()) {
       const int step = event->key() == Qt::Key_Left ? -1 : 1;
       const int column = std::clamp(current.column() + step, 0, _Model->columnCount() - 1);
+      // The current cell alone moves: with a million rows selected,
+      // reading the selection again would cost what select all does.
       _SetCurrent(row, column);
       viewport()->update();
-      emit Changed();
     }
     event->accept();
     return;
@@ -571,8 +572,7 @@ void ZULGuiListWidget::keyPressEvent(QKeyEvent *event) {
   case Qt::Key_Minus:
     // As in Qt's trees: + opens the current row's expander, - closes it;
     // the row is selected and its zoom toggled, as a click on it does.
-    if (row >= 0 && _ZoomState &&
-        _ZoomState(row) == (event->key() == Qt::Key_Plus ? 0 : 1)) {
+    if (row >= 0 && _ZoomState && _ZoomState(row) == (event->key() == Qt::Key_Plus ? 0 : 1)) {
       _Click(row, Qt::NoModifier);
       emit ZoomToggleAsked(row);
     }
@@ -592,9 +592,8 @@ void ZULGuiListWidget::keyPressEvent(QKeyEvent *event) {
   event->accept();
   _SetCurrent(target);
   if (ctrl && !shift) {
-    // The current row moves alone; the selection stays.
+    // The current row moves alone; the selection stays, and is not read.
     viewport()->update();
-    emit Changed();
     return;
   }
   if (shift) {

@@ -68,7 +68,9 @@ public:
   void SelectRange(int anchor, int row, bool extend);
 
 signals:
-  /// A gesture went to the headless tree: the window reads it again.
+  /// A gesture that may change the selection went to the headless tree:
+  /// the window reads the selection again. Moving the current cell alone
+  /// and a right click tell nothing.
   void Changed();
   /// ctrl+A.
   void SelectAllAsked();

@@ -663,7 +663,6 @@ void ZULGuiSavePanel::OpenMenu(int row, int column) {
       column >= _ListModel->columnCount())
     return;
   _List->SetCurrentCell(row, column);
-  _Refresh();
   const QRect cell = _List->visualRect(_ListModel->index(row, column));
   _ShowMenu(_List->viewport()->mapToGlobal(cell.center()));
 }

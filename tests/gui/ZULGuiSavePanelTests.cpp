@@ -576,6 +576,51 @@ private slots:
     events->Release();
   }
 
+  void shouldReadTheSelectionOnlyAfterAGestureThatMayChangeIt() {
+    int asked = 0;
+    Fixture f(false, nullptr, [&](ZULGuiPanelParts &parts) {
+      parts.SelectedRows = [&, rows = parts.SelectedRows] {
+        ++asked;
+        return rows();
+      };
+    });
+    // With a million rows selected each read costs what select all does.
+    struct Case {
+      const char *Desc;
+      QStringList Keys;
+      bool Reads;
+    } cases[] = {
+        {"ctrl moves the current row", {"Ctrl+Down", "Ctrl+Up", "Ctrl+End"}, false},
+        {"left and right move the current column", {"Left", "Right"}, false},
+        {"the menu key", {"Menu", "Escape"}, false},
+        {"a key that selects", {"Down"}, true},
+        {"ctrl+space", {"Ctrl+Space"}, true},
+        {"a sort", {"Ctrl+Return"}, true},
+    };
+    f.Keys({"Down"});
+    for (const Case &c : cases) {
+      asked = 0;
+      for (const QString &key : c.Keys) {
+        const QKeyCombination k = QKeySequence::fromString(key)[0];
+        QWidget *to = f.Window->ContextMenu() && f.Window->ContextMenu()->isVisible()
+                          ? static_cast<QWidget *>(f.Window->ContextMenu())
+                          : f.Window->List();
+        QTest::keyClick(to, k.key(), k.keyboardModifiers());
+      }
+      QVERIFY2((asked > 0) == c.Reads, c.Desc);
+    }
+    // A right click with the mouse reads nothing either, and its menu is
+    // the frame's.
+    asked = 0;
+    QContextMenuEvent event(QContextMenuEvent::Mouse, f.CellCenter(3, 3),
+                            f.Window->List()->viewport()->mapToGlobal(f.CellCenter(3, 3)));
+    QApplication::sendEvent(f.Window->List()->viewport(), &event);
+    QCOMPARE(asked, 0);
+    QVERIFY(f.Window->ContextMenu() && f.Window->ContextMenu()->isVisible());
+    QCOMPARE(f.Window->ContextMenu()->actions().size(),
+             qsizetype(f.View()->GetMenu()->GetItems().size()));
+  }
+
   void shouldSelectARangeInOneGesture() {
     Fixture f;
     auto *events = new SelectionEvents(f.View());
