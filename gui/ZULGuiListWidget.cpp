@@ -531,7 +531,13 @@ void ZULGuiListWidget::keyPressEvent(QKeyEvent *event) {
       event->accept();
       return;
     }
-    if (row >= 0) {
+    if (row >= 0 && shift && _Anchor >= 0 && _Anchor < rows) {
+      // Shift+Space selects from the anchor to the current row, as a
+      // shift-click there does (with Ctrl, added to the selection).
+      SelectRange(_Anchor, row, ctrl);
+      viewport()->update();
+      emit Changed();
+    } else if (row >= 0) {
       // Ctrl+Space toggles the current row; Space alone selects it.
       view->SelectRow(row, ctrl);
       _Anchor = row;

@@ -500,6 +500,9 @@ private slots:
                        "Ctrl+Space", "Ctrl+Down", "Ctrl+Shift+Down"}
         << "0 2-4"
         << "4";
+    QTest::newRow("Shift+Space selects from the anchor to the current row")
+        << QStringList{"Down", "Ctrl+Down", "Ctrl+Down", "Shift+Space"} << "0-2"
+        << "2";
     QTest::newRow("End") << QStringList{"Down", "End"} << "last"
                          << "last";
     QTest::newRow("Shift+End selects to the last row")
@@ -711,8 +714,7 @@ private slots:
       return code == 0 ? out.str() : error;
     };
     const std::string typed = run("type rear d\nwindow\n");
-    QVERIFY2(typed.find("current row: 2\nselected rows: 2\n") != std::string::npos,
-             typed.c_str());
+    QVERIFY2(typed.find("current row: 2\nselected rows: 2\n") != std::string::npos, typed.c_str());
     // Keys that give letters search as typed letters do, after a pause.
     QTest::qWait(120);
     const std::string keys = run("key End\nkey R\nkey E\nwindow\n");
