@@ -539,7 +539,8 @@ void ZULHostSavePanel::Zoom(int mode) { _Command->ZoomSelectedObjects(mode); }
 
 std::string ZULHostSavePanel::Press(const std::string &name, std::ostream &out) {
   for (ZULDlgPushButton *button : ToolbarButtons()) {
-    if (button->GetName() != name.c_str())
+    // The whole word: a NUL in it must not end the comparison early.
+    if (button->GetName().Str() != name)
       continue;
     if (button->Press() == 0) {
       out << name << " is greyed: nothing done\n";
