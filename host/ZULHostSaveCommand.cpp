@@ -448,11 +448,15 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::_Exclude(bool apply) {
   RetrieveSelectedExcluded(request, withCurrentRoots);
   _SizeBookkeeping();
   _Seen.Clear(_ExcludedRoots.size());
+  // Every object of the request that may be excluded is a root, whatever
+  // its place in the request: the roots are all known before any walk, so
+  // that a walk below one never carries another, nor names one twice.
   for (ZULIPLMListFrameObject *object : request.Items()) {
     ZULHostScopeObject *root = hostObject(object);
     const int rootIndex = _IndexOf(object);
     // The request starts with the roots already excluded: they stay as they are.
-    if (!root || rootIndex == 0 || root->GetExclusionStatus(0, 0) == 1 || !root->IsExcludable())
+    if (!root || rootIndex == 0 || root->GetExclusionStatus(0, 0) == 1 || !root->IsExcludable() ||
+        !_Seen.Insert(rootIndex))
       continue;
     if (apply) {
       int &before = _ExcludedRoots[static_cast<size_t>(rootIndex)];
@@ -461,7 +465,8 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::_Exclude(bool apply) {
       root->SetExclusionStatus(1);
     }
     change.Roots.push_back(root);
-    _Seen.Insert(rootIndex);
+  }
+  for (ZULHostScopeObject *root : change.Roots) {
     // What lies below a root is seen once: a preview, which changes no
     // status, meets the same objects as the exclusion itself.
     _WalkBelow(root, _Seen, [&](ZULIPLMListFrameObject *below, int index) {

@@ -5,6 +5,7 @@
 #include "ZULHostSampleScope.h"
 #include "ZULHostSavePanel.h"
 #include "ZULHostSaveScope.h"
+#include "ZULHostScopeObject.h"
 #include "ZULHostScript.h"
 #include "ZULTestTempDir.h"
 
@@ -122,6 +123,59 @@ TEST_F(RoundTripFixture, shouldGiveTheScopeBackExactlyAfterExcludeThenRestore) {
     EXPECT_EQ(Changed(before), c.Excluded) << c.Desc;
     Run("restore\n");
     EXPECT_EQ(Changed(before), "") << c.Desc;
+  }
+}
+
+/// The ids of `objects`, in order, one word each.
+std::string idsOf(const std::vector<ZULHostScopeObject *> &objects) {
+  std::string out;
+  for (const ZULHostScopeObject *object : objects)
+    out += (out.empty() ? "" : " ") + object->Id();
+  return out;
+}
+
+/// The ids found in both lists, or in one of them twice.
+std::string overlapOf(const ZULHostSaveCommand::ScopeChange &change) {
+  std::map<std::string, int> count;
+  for (const auto *list : {&change.Roots, &change.Carried})
+    for (const ZULHostScopeObject *object : *list)
+      ++count[object->Id()];
+  std::string out;
+  for (auto [id, n] : count)
+    if (n > 1)
+      out += (out.empty() ? "" : " ") + id;
+  return out;
+}
+
+TEST_F(RoundTripFixture, shouldMakeEverySelectedObjectARootWhateverItsPlaceInTheRequest) {
+  // An assembly and what it carries, selected in both orders: the selected
+  // instance is a root of its own, never also carried by the assembly.
+  const struct {
+    const char *Desc;
+    const char *Script;
+    std::string Restored; ///< statuses changed by the exclusion and the restoration
+  } Cases[] = {
+      // The restoration of everything also restores the sample's own root.
+      {"everything", "select-all\n", "Tyre=0 Tyre_Geometry=0 Tyre_Geometry.1=0"},
+      {"an assembly before its instance", "select-ids Bike FrontWheel.1\n", ""},
+      {"an instance before its assembly", "select-ids FrontWheel.1 Bike\n", ""},
+  };
+  for (const auto &c : Cases) {
+    Open();
+    const auto before = Statuses();
+    Run(c.Script);
+    const ZULHostSaveCommand::ScopeChange preview = Panel->Command().PreviewExclusion();
+    ASSERT_EQ(Changed(before), "") << c.Desc;
+    const ZULHostSaveCommand::ScopeChange excluded = Panel->Command().ExcludeSelection();
+    EXPECT_EQ(overlapOf(excluded), "") << c.Desc;
+    EXPECT_EQ(overlapOf(preview), "") << c.Desc;
+    EXPECT_EQ(idsOf(preview.Roots), idsOf(excluded.Roots)) << c.Desc;
+    EXPECT_EQ(idsOf(preview.Carried), idsOf(excluded.Carried)) << c.Desc;
+    for (ZULHostScopeObject *root : excluded.Roots)
+      EXPECT_EQ(root->GetExclusionStatus(0, 0), 1) << c.Desc << ' ' << root->Id();
+    const ZULHostSaveCommand::ScopeChange restored = Panel->Command().RestoreSelection();
+    EXPECT_EQ(overlapOf(restored), "") << c.Desc;
+    EXPECT_EQ(Changed(before), c.Restored) << c.Desc;
   }
 }
 
