@@ -385,6 +385,39 @@ ZULHostScopeObject *hostObject(ZULIPLMListFrameObject *object) {
   return dynamic_cast<ZULHostScopeObject *>(object);
 }
 
+/// How far ahead of the object it reads a pass asks for the next ones. A
+/// pass over a million objects of a big scope finds none of them in a cache:
+/// each object, its list of children and the children lie apart in memory.
+constexpr size_t Ahead = 16;
+
+void prefetchObject(const void *object) {
+  __builtin_prefetch(object);
+  __builtin_prefetch(static_cast<const char *>(object) + 64);
+}
+
+/// Asks for what a walk below objects[k] reads, in the order it reads it:
+/// the object itself furthest ahead, then its list of children, the list's
+/// entries, and the children nearest. Reading the list's place needs only
+/// the object, which was asked for a few steps before.
+template <class Object>
+void prefetchWalk(const std::vector<Object *> &objects, size_t k) {
+  const size_t n = objects.size();
+  if (k + Ahead < n)
+    prefetchObject(objects[k + Ahead]);
+  if (k + 3 * Ahead / 4 < n)
+    if (const void *list = objects[k + 3 * Ahead / 4]->GetChildren())
+      __builtin_prefetch(list);
+  if (k + Ahead / 2 < n)
+    if (const ZULListPtrZULIPLMListFrameObject *list = objects[k + Ahead / 2]->GetChildren())
+      if (!list->Items().empty())
+        __builtin_prefetch(list->Items().data());
+  if (k + Ahead / 4 < n)
+    if (const ZULListPtrZULIPLMListFrameObject *list = objects[k + Ahead / 4]->GetChildren())
+      for (const ZULIPLMListFrameObject *child : list->Items())
+        if (child)
+          prefetchObject(child);
+}
+
 } // namespace
 
 void ZULHostSaveCommand::IndexMarks::Clear(size_t size) {
@@ -451,7 +484,11 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::_Exclude(bool apply) {
   // Every object of the request that may be excluded is a root, whatever
   // its place in the request: the roots are all known before any walk, so
   // that a walk below one never carries another, nor names one twice.
-  for (ZULIPLMListFrameObject *object : request.Items()) {
+  const std::vector<ZULIPLMListFrameObject *> &asked = request.Items();
+  for (size_t k = 0; k < asked.size(); ++k) {
+    if (k + Ahead < asked.size())
+      prefetchObject(asked[k + Ahead]);
+    ZULIPLMListFrameObject *object = asked[k];
     ZULHostScopeObject *root = hostObject(object);
     const int rootIndex = _IndexOf(object);
     // The request starts with the roots already excluded: they stay as they are.
@@ -466,7 +503,9 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::_Exclude(bool apply) {
     }
     change.Roots.push_back(root);
   }
-  for (ZULHostScopeObject *root : change.Roots) {
+  for (size_t k = 0; k < change.Roots.size(); ++k) {
+    prefetchWalk(change.Roots, k);
+    ZULHostScopeObject *root = change.Roots[k];
     // What lies below a root is seen once: a preview, which changes no
     // status, meets the same objects as the exclusion itself.
     _WalkBelow(root, _Seen, [&](ZULIPLMListFrameObject *below, int index) {
@@ -498,7 +537,11 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
     if (root && index && root->GetExclusionStatus(0, 0) == 1 && _Chosen.Insert(index))
       change.Roots.push_back(root);
   };
-  for (ZULIPLMListFrameObject *object : request.Items()) {
+  const std::vector<ZULIPLMListFrameObject *> &asked = request.Items();
+  for (size_t k = 0; k < asked.size(); ++k) {
+    if (k + Ahead < asked.size())
+      prefetchObject(asked[k + Ahead]);
+    ZULIPLMListFrameObject *object = asked[k];
     if (object->GetExclusionStatus(0, 0) == 1) {
       choose(object);
       continue;
@@ -521,7 +564,10 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
   // comes back.
   std::vector<std::pair<ZULHostScopeObject *, int>> previous;
   previous.reserve(change.Roots.size());
-  for (ZULHostScopeObject *root : change.Roots) {
+  for (size_t k = 0; k < change.Roots.size(); ++k) {
+    if (k + Ahead < change.Roots.size())
+      prefetchObject(change.Roots[k + Ahead]);
+    ZULHostScopeObject *root = change.Roots[k];
     int &before = _ExcludedRoots[static_cast<size_t>(root->ScopeIndex())];
     // A root given by the scope file had no status before this session.
     previous.emplace_back(root, before);
@@ -529,12 +575,18 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
     root->SetExclusionStatus(0);
   }
   _StillCarried.Clear(_ExcludedRoots.size());
-  for (ZULIPLMListFrameObject *object : _Liste->Items())
-    if (object && object->GetExclusionStatus(0, 0) == 1)
-      _WalkBelow(object, _StillCarried, [](ZULIPLMListFrameObject *, int) {});
+  const std::vector<ZULIPLMListFrameObject *> &all = _Liste->Items();
+  for (size_t k = 0; k < all.size(); ++k) {
+    if (k + Ahead < all.size() && all[k + Ahead])
+      prefetchObject(all[k + Ahead]);
+    if (all[k] && all[k]->GetExclusionStatus(0, 0) == 1)
+      _WalkBelow(all[k], _StillCarried, [](ZULIPLMListFrameObject *, int) {});
+  }
 
   _Seen.Clear(_ExcludedRoots.size());
-  for (auto [root, before] : previous) {
+  for (size_t k = 0; k < previous.size(); ++k) {
+    prefetchWalk(change.Roots, k);
+    auto [root, before] = previous[k];
     const int rootIndex = root->ScopeIndex();
     unsigned char &carried = _CarriedOut[static_cast<size_t>(rootIndex)];
     // An object excluded as an impact before it was made a root goes back
