@@ -7,6 +7,7 @@
 #include "ZULHostSaveScope.h"
 #include "ZULHostScopeObject.h"
 #include "ZULListView.h"
+#include "ZULListViewController.h"
 #include "ZULMsgCatalog.h"
 #include "ZULPLMListFrameExcludeDlg.h"
 #include "ZULPLMListFrameSelectionRecord.h"
@@ -107,6 +108,18 @@ ZULHostSaveCommand::ZULHostSaveCommand(ZULDialog *parent, ZULHostSaveScope &scop
     : ZULPLMListFrm(parent, ZULString("HostSaveCommand"),
                     const_cast<ZULListPtrZULIPLMListFrameObject *>(&scope.Objects()),
                     &scope.Table(), level) {}
+
+void ZULHostSaveCommand::Refresh() {
+  // The list widget's selection holds the nodes of the fill about to be
+  // replaced, which it would let go of only once they are given back: let
+  // go first, so that a refill of a million rows makes its nodes in the room
+  // of the old ones instead of in new memory beside them.
+  if (ZULListView *view = _TreeViewFrame ? nullptr : GetView())
+    if (ZULListViewController *controller = view->ListController())
+      controller->ClearSelection();
+  RefreshVisu(0, 1);
+  RestoreSelectedRows();
+}
 
 void ZULHostSaveCommand::BuildListView(int width, int height) {
   ZULDialog *listFrame = nullptr;

@@ -90,10 +90,7 @@ public:
   /// Refills after the save scope or the save options changed.
   /// The selection record outlives the refill; the list widget's own
   /// selection does not, so it is given the record back.
-  void Refresh() {
-    RefreshVisu(0, 1);
-    RestoreSelectedRows();
-  }
+  void Refresh();
 
   /// Writes the frame's diagnostic HTML dump of what the panel shows (the
   /// tiles, else the list), as the "Dump List" menu item does; nothing

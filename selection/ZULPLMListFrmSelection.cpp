@@ -158,6 +158,14 @@ void ZULPLMListFrm::_ApplySelectionToList() {
         nodes.Items().push_back(std::move(node));
   }
   _ViewController->AddItemsToSelection(nodes, 0);
+  // The controller holds the nodes now: the gathered references are given
+  // back in a pass that asks for each node ahead, as the gathering did.
+  std::vector<ZULBaseUnknown_var> &gathered = nodes.Items();
+  for (size_t k = 0; k < gathered.size(); ++k) {
+    if (k + Ahead < gathered.size())
+      __builtin_prefetch(gathered[k + Ahead].get(), 1);
+    gathered[k] = ZULBaseUnknown_var();
+  }
 }
 
 void ZULPLMListFrm::RestoreSelectedRows() {

@@ -112,6 +112,10 @@ public:
   /// The user drags a column border.
   void ResizeColumn(const ZULString &column, int width);
 
+  /// The list controller of the view, or null when its controller is none
+  /// or not a list controller.
+  ZULListViewController *ListController() const;
+
 protected:
   void OnModelChanged() override;
 
@@ -120,7 +124,6 @@ private:
   /// cells of a large list are read millions of times, and a query makes a
   /// new interface object each time.
   ZULIListViewModel *ListModel() const { return _ListModel.get(); }
-  ZULListViewController *ListController() const;
   ZULIListViewModel_var _ListModel;
   /// The implementation behind _ListModel when it is a list model, which
   /// can write a label in place; kept alive by _ListModel.
