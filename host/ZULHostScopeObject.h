@@ -194,9 +194,18 @@ public:
   /// Sets one text; the object keeps a copy.
   void SetText(ZULHostText which, const ZULUnicodeString &text);
   /// Sets one text without a copy: `text` (null: none) is the caller's and
-  /// must live as long as the object. A save scope shares the texts that
-  /// many of its objects have this way.
+  /// must live, unchanged, as long as the object. A save scope shares the
+  /// texts that many of its objects have this way.
   void ShareText(ZULHostText which, const ZULUnicodeString *text);
+  /// The text `which` when it is a shared one (ShareText), else null (none,
+  /// or the object's own copy, which SetText may change in place). A shared
+  /// text lasts, unchanged, at least as long as the object: the rows that
+  /// show the object may view it rather than copy it.
+  const ZULUnicodeString *SharedText(ZULHostText which) const {
+    const int k = static_cast<int>(which);
+    const ZULUnicodeString *text = _Texts[k];
+    return _OwnTexts && text == &_OwnTexts[static_cast<size_t>(k)] ? nullptr : text;
+  }
   /// Null entries are not added.
   void AddChild(ZULIPLMListFrameObject *child);
   void AddInstance(ZULIPLMListFrameObject *instance);

@@ -62,19 +62,19 @@ public:
   /// 1 when the name prefix is empty (a top-level row), else 0.
   int IsNamePrefixEmpty() const { return _NamePrefix.empty() ? 1 : 0; }
 
-  void SetSeverityLabel(const ZULUnicodeString &label) { _SeverityLabel.Assign(label.Str()); }
+  void SetSeverityLabel(const ZULUnicodeString &label) { _Keep(_SeverityLabel, label); }
   void SetSeverityIcon(const ZULString &icon) { _SeverityIcon = IconIdOf(icon); }
   void SetModificationIcon(const ZULString &icon) { _ModificationIcon = IconIdOf(icon); }
   /// The lock column shows a label and an icon; they change together.
   void SetLock(const ZULUnicodeString &label, const ZULString &icon) {
-    _LockLabel.Assign(label.Str());
+    _Keep(_LockLabel, label);
     _LockIcon = IconIdOf(icon);
   }
   void SetVersionIcon(const ZULString &icon) { _VersionIcon = IconIdOf(icon); }
   void SetMinorVersionIcon(const ZULString &icon) { _MinorVersionIcon = IconIdOf(icon); }
-  void SetCollabSpace(const ZULUnicodeString &space) { _CollabSpace.Assign(space.Str()); }
-  void SetComment(const ZULUnicodeString &comment) { _Comment.Assign(comment.Str()); }
-  void SetNamePrefix(const ZULUnicodeString &prefix) { _NamePrefix.Assign(prefix.Str()); }
+  void SetCollabSpace(const ZULUnicodeString &space) { _Keep(_CollabSpace, space); }
+  void SetComment(const ZULUnicodeString &comment) { _Keep(_Comment, comment); }
+  void SetNamePrefix(const ZULUnicodeString &prefix) { _Keep(_NamePrefix, prefix); }
   /// Every text of a new row at once, as the model adds it; a child row gets
   /// the child-row prefix of three blanks, any other an empty prefix.
   void SetRow(const ZULUnicodeString &severityLabel, const ZULString &severityIcon,
@@ -135,6 +135,10 @@ public:
 
 private:
   using Text = ZULPLMListFrameCompactText;
+
+  /// Views `text` when a ZULPLMListFrameViewModel::LastingTexts of this
+  /// thread holds it, else copies it.
+  static void _Keep(Text &to, const ZULUnicodeString &text);
 
   ZULIPLMListFrameObject *_Object;
   ZULBaseUnknown *_Component;
