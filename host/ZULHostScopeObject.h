@@ -229,18 +229,20 @@ private:
   // children, parent) first: with the object's header they fill one cache
   // line, so that a pass over a million selected objects reads one line
   // each.
+  // The flags take a bit each: a scope of a million objects then spends
+  // two bytes on them per object, not thirteen.
   int _Type;
   int _ExclusionStatus = 0;
-  bool _New = false, _Modified = false, _Deleted = false;
-  bool _Excludable = true, _ExclusionEligible = true, _ExclusionBlocked = false;
-  bool _RestrictedChild = false, _Flagged = false, _NewVersion = false;
-  bool _SavedAsNew = false, _SavedAsNewBranch = false, _AggregatedChildren = false;
-  ZULHostLockOwner _LockOwner = ZULHostLockOwner::None;
+  bool _New : 1 = false, _Modified : 1 = false, _Deleted : 1 = false;
+  bool _Excludable : 1 = true, _ExclusionEligible : 1 = true, _ExclusionBlocked : 1 = false;
+  bool _RestrictedChild : 1 = false, _Flagged : 1 = false, _NewVersion : 1 = false;
+  bool _SavedAsNew : 1 = false, _SavedAsNewBranch : 1 = false, _AggregatedChildren : 1 = false;
+  ZULHostLockOwner _LockOwner : 2 = ZULHostLockOwner::None;
+  int _BeginFillCount = 0;
+  int _ScopeIndex = 0;
   std::unique_ptr<Links> _Links;
   ZULIPLMListFrameObject *_Parent = nullptr;
   ZULHostComponent *_Component;
-  int _BeginFillCount = 0;
-  int _ScopeIndex = 0;
   std::string _Id;
   /// Each text, null when none: one of _OwnTexts or one shared by the scope.
   const ZULUnicodeString *_Texts[static_cast<int>(ZULHostText::Count)] = {};
