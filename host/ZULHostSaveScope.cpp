@@ -236,7 +236,7 @@ private:
   /// maturities, types and spaces of a large scope are few.
   /// `text` is the parser's, which reuses its room for the next value: what
   /// is kept is a copy of the size of the text.
-  const ZULUnicodeString *_SharedText(ZULHostText field, const std::string &text);
+  ZULHostTextStore::Handle _SharedText(ZULHostText field, const std::string &text);
 
   bool _Fail(std::string message) {
     _Error = _Source + ": " + std::move(message);
@@ -301,30 +301,31 @@ private:
   }
   struct SharedTexts {
     ZULHostTextIndex Index;
-    std::vector<const ZULUnicodeString *> Kept; ///< number n of Index is Kept[n - 1]
-    const ZULUnicodeString *Last = nullptr;
+    std::vector<ZULHostTextStore::Handle> Kept; ///< number n of Index is Kept[n - 1]
+    ZULHostTextStore::Handle Last = ZULHostTextStore::None;
     size_t Seen = 0;
     bool Off = false;
   };
   SharedTexts _Shared[static_cast<int>(ZULHostText::Count)];
 };
 
-const ZULUnicodeString *ScopeReader::_SharedText(ZULHostText field, const std::string &text) {
+ZULHostTextStore::Handle ScopeReader::_SharedText(ZULHostText field, const std::string &text) {
   SharedTexts &shared = _Shared[static_cast<int>(field)];
   if (shared.Off)
     return _Scope.KeepText(text);
   ++shared.Seen;
+  const ZULHostTextStore &store = _Scope.Texts();
   // Neighbours in a file often have the same text (the parts of one
   // assembly): the last one is tried before the index.
-  if (shared.Last && shared.Last->Str() == text)
+  if (shared.Last != ZULHostTextStore::None && store.At(shared.Last).Str() == text)
     return shared.Last;
   const std::size_t hash = ZULHostTextIndex::Hash(text);
-  auto textOf = [&shared](int n) -> std::string_view {
-    return shared.Kept[static_cast<size_t>(n) - 1]->Str();
+  auto textOf = [&shared, &store](int n) -> std::string_view {
+    return store.At(shared.Kept[static_cast<size_t>(n) - 1]).Str();
   };
   if (int n = shared.Index.Find(text, hash, textOf))
     return shared.Last = shared.Kept[static_cast<size_t>(n) - 1];
-  const ZULUnicodeString *kept = _Scope.KeepText(text);
+  const ZULHostTextStore::Handle kept = _Scope.KeepText(text);
   shared.Kept.push_back(kept);
   shared.Index.Insert(hash, static_cast<int>(shared.Kept.size()));
   shared.Last = kept;
@@ -333,8 +334,8 @@ const ZULUnicodeString *ScopeReader::_SharedText(ZULHostText field, const std::s
   if (shared.Index.Size() > 256 && 2 * shared.Index.Size() > shared.Seen) {
     shared.Off = true;
     shared.Index.Clear();
-    std::vector<const ZULUnicodeString *>().swap(shared.Kept);
-    shared.Last = nullptr;
+    std::vector<ZULHostTextStore::Handle>().swap(shared.Kept);
+    shared.Last = ZULHostTextStore::None;
   }
   return kept;
 }
@@ -409,7 +410,7 @@ bool ScopeReader::_OnScalar(const Scalar &value) {
       return _FailInEntry(std::string("lock: ") + what + ": expected a string", 1);
     const std::string &text = *value.StringValue;
     if (_LockField == 2) {
-      _Current->ShareText(ZULHostText::LockText,
+      _Current->ShareText(ZULHostText::LockText, _Scope.Texts(),
                           _SharedText(ZULHostText::LockText, *value.StringValue));
     } else if (text == "me") {
       _Current->SetLockOwner(ZULHostLockOwner::Me);
@@ -456,7 +457,7 @@ bool ScopeReader::_SetField(const Scalar &value, int open) {
   case FieldKind::Text:
     if (value.Type != Scalar::String)
       return _FailInEntry(field + ": expected a string", open);
-    _Current->ShareText(spec.Text, _SharedText(spec.Text, *value.StringValue));
+    _Current->ShareText(spec.Text, _Scope.Texts(), _SharedText(spec.Text, *value.StringValue));
     return true;
   case FieldKind::Bool:
     if (value.Type != Scalar::Bool)
@@ -1167,10 +1168,6 @@ ZULHostScopeObject *ZULHostSaveScope::Object(int index) const {
 
 ZULHostScopeObject *ZULHostSaveScope::Find(std::string_view id) const {
   return Object(IndexOf(id));
-}
-
-const ZULUnicodeString *ZULHostSaveScope::KeepText(std::string text) {
-  return &_Texts.emplace_back(std::move(text));
 }
 
 int ZULHostSaveScope::IndexOf(std::string_view id) const {

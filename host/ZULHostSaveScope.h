@@ -6,14 +6,15 @@
 
 #include "ZULHostScopeObject.h"
 #include "ZULHostTextIndex.h"
+#include "ZULHostTextStore.h"
 #include "ZULPLMIDHashTable.h"
 
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 /// Owns its objects: each keeps the one reference it was created with until
 /// the scope is destroyed. A frame given Objects() and Table() takes its own
@@ -84,12 +85,15 @@ public:
   /// The 1-based index of `id`, or 0.
   int IndexOf(std::string_view id) const;
   /// Keeps `text` as long as the scope, for objects to share
-  /// (ZULHostScopeObject::ShareText). The result is never null.
-  const ZULUnicodeString *KeepText(std::string text);
+  /// (ZULHostScopeObject::ShareText with Texts()). The result is never
+  /// ZULHostTextStore::None.
+  ZULHostTextStore::Handle KeepText(std::string text) { return _Texts.Keep(std::move(text)); }
+  /// The texts the scope keeps.
+  const ZULHostTextStore &Texts() const { return _Texts; }
 
 private:
   // Before the objects: they may point into it until they are gone.
-  std::deque<ZULUnicodeString> _Texts;
+  ZULHostTextStore _Texts;
   ZULListPtrZULIPLMListFrameObject _Objects;
   ZULPLMIDHashTable _Table;
   /// Id -> 1-based index; the ids are the objects' own.

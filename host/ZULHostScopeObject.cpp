@@ -58,7 +58,7 @@ const ZULListPtrZULIPLMListFrameObject *ZULHostScopeObject::GetSubstitutes() {
 
 const ZULUnicodeString &ZULHostScopeObject::Comment() const {
   static const ZULUnicodeString none;
-  const ZULUnicodeString *comment = _Texts[static_cast<int>(ZULHostText::Comment)];
+  const ZULUnicodeString *comment = _TextAt(static_cast<int>(ZULHostText::Comment));
   return comment ? *comment : none;
 }
 
@@ -67,11 +67,22 @@ void ZULHostScopeObject::SetText(ZULHostText which, const ZULUnicodeString &text
     _OwnTexts = std::make_unique<ZULUnicodeString[]>(static_cast<size_t>(ZULHostText::Count));
   const int k = static_cast<int>(which);
   _OwnTexts[static_cast<size_t>(k)] = text;
-  _Texts[k] = &_OwnTexts[static_cast<size_t>(k)];
+  _TextHandles[k] = OwnText;
 }
 
-void ZULHostScopeObject::ShareText(ZULHostText which, const ZULUnicodeString *text) {
-  _Texts[static_cast<int>(which)] = text;
+void ZULHostScopeObject::ShareText(ZULHostText which, const ZULHostTextStore &store,
+                                   ZULHostTextStore::Handle handle) {
+  if (_Store && _Store != &store) {
+    // A handle means something in one store only: a text of another one is
+    // copied, which keeps what the object answers right.
+    if (handle == ZULHostTextStore::None)
+      _TextHandles[static_cast<int>(which)] = ZULHostTextStore::None;
+    else
+      SetText(which, store.At(handle));
+    return;
+  }
+  _Store = &store;
+  _TextHandles[static_cast<int>(which)] = handle;
 }
 
 ZULHostScopeObject::Links &ZULHostScopeObject::MakeLinks() {

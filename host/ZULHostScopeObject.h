@@ -5,6 +5,7 @@
 /// save command changing the scope) sets.
 
 #include "ZULHostBlockPool.h"
+#include "ZULHostTextStore.h"
 #include "ZULIPLMListFrameObject.h"
 
 #include <memory>
@@ -151,12 +152,12 @@ public:
       __builtin_prefetch(p + at);
   }
   void PrefetchTexts() const {
-    for (const ZULUnicodeString *text : _Texts)
-      if (text)
+    for (int k = 0; k < static_cast<int>(ZULHostText::Count); ++k)
+      if (const ZULUnicodeString *text = _TextAt(k))
         __builtin_prefetch(text);
   }
   void PrefetchName() const {
-    if (const ZULUnicodeString *name = _Texts[static_cast<int>(ZULHostText::Name)])
+    if (const ZULUnicodeString *name = _TextAt(static_cast<int>(ZULHostText::Name)))
       __builtin_prefetch(name->Str().data());
   }
 
@@ -193,18 +194,18 @@ public:
   void SetAggregatedChildren(bool on) { _AggregatedChildren = on; }
   /// Sets one text; the object keeps a copy.
   void SetText(ZULHostText which, const ZULUnicodeString &text);
-  /// Sets one text without a copy: `text` (null: none) is the caller's and
-  /// must live, unchanged, as long as the object. A save scope shares the
-  /// texts that many of its objects have this way.
-  void ShareText(ZULHostText which, const ZULUnicodeString *text);
+  /// Sets one text without a copy: text `handle` of `store` (None: no
+  /// text), which must outlive the object. A save scope shares the texts
+  /// that many of its objects have this way. An object shares the texts of
+  /// one store: a text of another store is kept as a copy.
+  void ShareText(ZULHostText which, const ZULHostTextStore &store, ZULHostTextStore::Handle handle);
   /// The text `which` when it is a shared one (ShareText), else null (none,
   /// or the object's own copy, which SetText may change in place). A shared
   /// text lasts, unchanged, at least as long as the object: the rows that
   /// show the object may view it rather than copy it.
   const ZULUnicodeString *SharedText(ZULHostText which) const {
-    const int k = static_cast<int>(which);
-    const ZULUnicodeString *text = _Texts[k];
-    return _OwnTexts && text == &_OwnTexts[static_cast<size_t>(k)] ? nullptr : text;
+    const ZULHostTextStore::Handle handle = _TextHandles[static_cast<int>(which)];
+    return handle == ZULHostTextStore::None || handle == OwnText ? nullptr : &_Store->At(handle);
   }
   /// Null entries are not added.
   void AddChild(ZULIPLMListFrameObject *child);
@@ -219,18 +220,27 @@ private:
   struct Links {
     ZULListPtrZULIPLMListFrameObject Children, Instances, Substitutes;
   };
+  /// The handle of a text that is the object's own copy, in _OwnTexts.
+  static constexpr ZULHostTextStore::Handle OwnText = 0xFFFFFFFFu;
+  static_assert(ZULHostTextStore::MaxTexts < OwnText, "no store hands out the mark");
+  /// Text `k` whether empty or not; null when none.
+  const ZULUnicodeString *_TextAt(int k) const {
+    const ZULHostTextStore::Handle handle = _TextHandles[k];
+    if (handle == ZULHostTextStore::None)
+      return nullptr;
+    return handle == OwnText ? &_OwnTexts[static_cast<size_t>(k)] : &_Store->At(handle);
+  }
   const ZULUnicodeString *Text(ZULHostText which) const {
-    const ZULUnicodeString *text = _Texts[static_cast<int>(which)];
+    const ZULUnicodeString *text = _TextAt(static_cast<int>(which));
     return text && !text->empty() ? text : nullptr;
   }
   Links &MakeLinks();
 
   // What the rules of the frame ask at every selection (states, intents,
-  // children, parent) first: with the object's header they fill one cache
-  // line, so that a pass over a million selected objects reads one line
-  // each.
-  // The flags take a bit each: a scope of a million objects then spends
-  // two bytes on them per object, not thirteen.
+  // children, parent, index) first: with the object's header they fill one
+  // cache line, so that a pass over a million selected objects reads one
+  // line each. The flags take a bit each: a scope of a million objects then
+  // spends two bytes on them per object, not thirteen.
   int _Type;
   int _ExclusionStatus = 0;
   bool _New : 1 = false, _Modified : 1 = false, _Deleted : 1 = false;
@@ -238,14 +248,16 @@ private:
   bool _RestrictedChild : 1 = false, _Flagged : 1 = false, _NewVersion : 1 = false;
   bool _SavedAsNew : 1 = false, _SavedAsNewBranch : 1 = false, _AggregatedChildren : 1 = false;
   ZULHostLockOwner _LockOwner : 2 = ZULHostLockOwner::None;
-  int _BeginFillCount = 0;
   int _ScopeIndex = 0;
   std::unique_ptr<Links> _Links;
   ZULIPLMListFrameObject *_Parent = nullptr;
   ZULHostComponent *_Component;
+  /// Where the shared texts are; null until the first is shared.
+  const ZULHostTextStore *_Store = nullptr;
+  /// Each text: None, a text of _Store, or OwnText.
+  ZULHostTextStore::Handle _TextHandles[static_cast<int>(ZULHostText::Count)] = {};
+  int _BeginFillCount = 0;
   std::string _Id;
-  /// Each text, null when none: one of _OwnTexts or one shared by the scope.
-  const ZULUnicodeString *_Texts[static_cast<int>(ZULHostText::Count)] = {};
   /// The copies SetText keeps, made at its first call.
   std::unique_ptr<ZULUnicodeString[]> _OwnTexts;
 };

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -163,24 +164,52 @@ TEST(ScopeObjectTests, shouldAnswerASharedTextUntilItsOwnTextReplacesIt) {
   ZULHostSaveScope scope;
   ZULHostScopeObject *a = scope.Add("A", 0);
   ZULHostScopeObject *b = scope.Add("B", 0);
-  const ZULUnicodeString *released = scope.KeepText("RELEASED");
-  a->ShareText(ZULHostText::Maturity, released);
-  b->ShareText(ZULHostText::Maturity, released);
+  const ZULHostTextStore::Handle releasedHandle = scope.KeepText("RELEASED");
+  const ZULUnicodeString *released = &scope.Texts().At(releasedHandle);
+  a->ShareText(ZULHostText::Maturity, scope.Texts(), releasedHandle);
+  b->ShareText(ZULHostText::Maturity, scope.Texts(), releasedHandle);
   EXPECT_EQ(a->GetMaturity(), released);
   EXPECT_EQ(b->GetMaturity(), released);
+  EXPECT_EQ(a->SharedText(ZULHostText::Maturity), released);
   // When one sets a text of its own
   a->SetMaturity("IN_WORK");
   // Then only that one changes, and the shared text is untouched
   ASSERT_NE(a->GetMaturity(), nullptr);
   EXPECT_EQ(*a->GetMaturity(), "IN_WORK");
+  EXPECT_EQ(a->SharedText(ZULHostText::Maturity), nullptr) << "its own copy is not shared";
   EXPECT_EQ(b->GetMaturity(), released);
   EXPECT_EQ(*released, "RELEASED");
-  // and an empty or a null text is no text
-  b->ShareText(ZULHostText::Maturity, scope.KeepText(""));
+  // and an empty text or none is no text
+  b->ShareText(ZULHostText::Maturity, scope.Texts(), scope.KeepText(""));
   EXPECT_EQ(b->GetMaturity(), nullptr);
-  a->ShareText(ZULHostText::Maturity, nullptr);
+  a->ShareText(ZULHostText::Maturity, scope.Texts(), ZULHostTextStore::None);
   EXPECT_EQ(a->GetMaturity(), nullptr);
   EXPECT_EQ(a->Comment().Str(), "");
+  // and a text of another store is answered too, as a copy of it
+  ZULHostTextStore other;
+  a->ShareText(ZULHostText::Gel, other, other.Keep("Sheet Metal"));
+  ASSERT_NE(a->GetGel(), nullptr);
+  EXPECT_EQ(*a->GetGel(), "Sheet Metal");
+  EXPECT_EQ(a->SharedText(ZULHostText::Gel), nullptr);
+  EXPECT_EQ(a->GetMaturity(), nullptr) << "the other texts stay as they were";
+}
+
+TEST(ScopeObjectTests, shouldKeepEveryTextOfAStoreWhereItIsAcrossItsChunks) {
+  // Enough texts for several of the store's chunks: a text must neither
+  // move nor change when later ones come
+  ZULHostTextStore store;
+  std::vector<ZULHostTextStore::Handle> handles;
+  std::vector<const ZULUnicodeString *> places;
+  for (int k = 0; k < 5000; ++k) {
+    handles.push_back(store.Keep("text number " + std::to_string(k)));
+    places.push_back(&store.At(handles.back()));
+  }
+  EXPECT_EQ(store.Size(), 5000u);
+  for (int k = 0; k < 5000; ++k) {
+    EXPECT_NE(handles[k], ZULHostTextStore::None);
+    EXPECT_EQ(&store.At(handles[k]), places[k]) << k;
+    EXPECT_EQ(store.At(handles[k]).Str(), "text number " + std::to_string(k)) << k;
+  }
 }
 
 TEST(ScopeObjectTests, shouldRefuseIdsThatAreEmptyOrTakenAndOwnOneReferencePerObject) {
