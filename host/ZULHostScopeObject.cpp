@@ -49,11 +49,11 @@ const ZULListPtrZULIPLMListFrameObject *ZULHostScopeObject::GetChildren() {
 }
 
 const ZULListPtrZULIPLMListFrameObject *ZULHostScopeObject::GetInstances() {
-  return _Links ? &_Links->Instances : &emptyList();
+  return _Links && _Links->More ? &_Links->More->Instances : &emptyList();
 }
 
 const ZULListPtrZULIPLMListFrameObject *ZULHostScopeObject::GetSubstitutes() {
-  return _Links ? &_Links->Substitutes : &emptyList();
+  return _Links && _Links->More ? &_Links->More->Substitutes : &emptyList();
 }
 
 const ZULUnicodeString &ZULHostScopeObject::Comment() const {
@@ -63,10 +63,11 @@ const ZULUnicodeString &ZULHostScopeObject::Comment() const {
 }
 
 void ZULHostScopeObject::SetText(ZULHostText which, const ZULUnicodeString &text) {
-  if (!_OwnTexts)
-    _OwnTexts = std::make_unique<ZULUnicodeString[]>(static_cast<size_t>(ZULHostText::Count));
+  Rare &rare = MakeRare();
+  if (!rare.OwnTexts)
+    rare.OwnTexts = std::make_unique<ZULUnicodeString[]>(static_cast<size_t>(ZULHostText::Count));
   const int k = static_cast<int>(which);
-  _OwnTexts[static_cast<size_t>(k)] = text;
+  rare.OwnTexts[static_cast<size_t>(k)] = text;
   _TextHandles[k] = OwnText;
 }
 
@@ -91,8 +92,15 @@ ZULHostScopeObject::Links &ZULHostScopeObject::MakeLinks() {
   return *_Links;
 }
 
+ZULHostScopeObject::Rare &ZULHostScopeObject::MakeRare() {
+  Links &links = MakeLinks();
+  if (!links.More)
+    links.More = std::make_unique<Rare>();
+  return *links.More;
+}
+
 int ZULHostScopeObject::IsDisplayed(int filterA, int filterB, short mode) {
-  if (_Links && _Links->Substitutes.Size() > 0)
+  if (_Links && _Links->More && _Links->More->Substitutes.Size() > 0)
     return -1;
 
   int bits = _Type >= 0 && _Type < 6 ? KindBits[_Type] : 0;
@@ -118,10 +126,10 @@ void ZULHostScopeObject::AddChild(ZULIPLMListFrameObject *child) {
 
 void ZULHostScopeObject::AddInstance(ZULIPLMListFrameObject *instance) {
   if (instance)
-    MakeLinks().Instances.Append(instance);
+    MakeRare().Instances.Append(instance);
 }
 
 void ZULHostScopeObject::AddSubstitute(ZULIPLMListFrameObject *substitute) {
   if (substitute)
-    MakeLinks().Substitutes.Append(substitute);
+    MakeRare().Substitutes.Append(substitute);
 }

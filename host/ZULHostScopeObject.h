@@ -214,13 +214,20 @@ public:
   void SetParentObject(ZULIPLMListFrameObject *parent) { _Parent = parent; }
 
 private:
-  /// The lists that most objects leave empty, made when the first entry
-  /// comes: a million objects then carry one pointer each instead of three
-  /// lists.
-  struct Links {
-    ZULListPtrZULIPLMListFrameObject Children, Instances, Substitutes;
+  /// What most objects do without, made when first needed: the children
+  /// (an assembly in five has them), and behind one more pointer what
+  /// fewer still have (instances, substitutes, texts of their own). A
+  /// million objects then carry one pointer each, and an assembly one list.
+  struct Rare {
+    ZULListPtrZULIPLMListFrameObject Instances, Substitutes;
+    /// The copies SetText keeps, made at its first call.
+    std::unique_ptr<ZULUnicodeString[]> OwnTexts;
   };
-  /// The handle of a text that is the object's own copy, in _OwnTexts.
+  struct Links {
+    ZULListPtrZULIPLMListFrameObject Children;
+    std::unique_ptr<Rare> More;
+  };
+  /// The handle of a text that is the object's own copy, in Rare::OwnTexts.
   static constexpr ZULHostTextStore::Handle OwnText = 0xFFFFFFFFu;
   static_assert(ZULHostTextStore::MaxTexts < OwnText, "no store hands out the mark");
   /// Text `k` whether empty or not; null when none.
@@ -228,13 +235,15 @@ private:
     const ZULHostTextStore::Handle handle = _TextHandles[k];
     if (handle == ZULHostTextStore::None)
       return nullptr;
-    return handle == OwnText ? &_OwnTexts[static_cast<size_t>(k)] : &_Store->At(handle);
+    return handle == OwnText ? &_Links->More->OwnTexts[static_cast<size_t>(k)]
+                             : &_Store->At(handle);
   }
   const ZULUnicodeString *Text(ZULHostText which) const {
     const ZULUnicodeString *text = _TextAt(static_cast<int>(which));
     return text && !text->empty() ? text : nullptr;
   }
   Links &MakeLinks();
+  Rare &MakeRare();
 
   // What the rules of the frame ask at every selection (states, intents,
   // children, parent, index) first: with the object's header they fill one
@@ -258,6 +267,4 @@ private:
   ZULHostTextStore::Handle _TextHandles[static_cast<int>(ZULHostText::Count)] = {};
   int _BeginFillCount = 0;
   std::string _Id;
-  /// The copies SetText keeps, made at its first call.
-  std::unique_ptr<ZULUnicodeString[]> _OwnTexts;
 };
