@@ -90,13 +90,16 @@ public:
   /// takes a lock once. Past MaxIconNames distinct names a new name gets id 0
   /// (the cell shows no icon; an assertion in checked builds).
   using IconId = uint16_t;
-  static constexpr size_t MaxIconNames = std::numeric_limits<IconId>::max();
+  /// Ids take IconIdBits bits of a row: its five icon ids share one word.
+  static constexpr unsigned IconIdBits = 12;
+  static constexpr size_t MaxIconNames = (size_t(1) << IconIdBits) - 1;
+  static_assert(MaxIconNames <= std::numeric_limits<IconId>::max(), "an id fits IconId");
   static IconId IconIdOf(const ZULString &name);
   /// The name of `id`; the empty name for an id that IconIdOf never gave.
   static const ZULString &IconName(IconId id);
-  IconId GetLockIconId() const { return _LockIcon; }
-  IconId GetVersionIconId() const { return _VersionIcon; }
-  IconId GetMinorVersionIconId() const { return _MinorVersionIcon; }
+  IconId GetLockIconId() const { return static_cast<IconId>(_LockIcon); }
+  IconId GetVersionIconId() const { return static_cast<IconId>(_VersionIcon); }
+  IconId GetMinorVersionIconId() const { return static_cast<IconId>(_MinorVersionIcon); }
 
   /// The icon name a row keeps for `cell` (ZULPLMCell): empty for the
   /// cells without one, "Name" included (its icon is the object's).
@@ -147,9 +150,10 @@ private:
   Text _Comment;
   Text _NamePrefix;
   Text _CollabSpace;
-  IconId _SeverityIcon = 0;
-  IconId _ModificationIcon = 0;
-  IconId _LockIcon = 0;
-  IconId _VersionIcon = 0;
-  IconId _MinorVersionIcon = 0;
+  // One word for the five ids: a row node is then 80 bytes, not 88.
+  uint64_t _SeverityIcon : IconIdBits = 0;
+  uint64_t _ModificationIcon : IconIdBits = 0;
+  uint64_t _LockIcon : IconIdBits = 0;
+  uint64_t _VersionIcon : IconIdBits = 0;
+  uint64_t _MinorVersionIcon : IconIdBits = 0;
 };
