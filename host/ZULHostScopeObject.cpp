@@ -4,6 +4,9 @@
 
 ZUL_IMPLEMENT_CLASS(ZULHostScopeObject, ZULBaseUnknown, "ZULNull", "ZULHost")
 
+static_assert(alignof(ZULHostScopeObject) >= 8,
+              "a component keeps its type code in the low bits of its object's address");
+
 namespace {
 
 // The filter bit of each type code, in type-code order. Ports and

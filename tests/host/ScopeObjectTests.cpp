@@ -114,8 +114,14 @@ TEST(ScopeObjectTests, shouldAnswerThePLMClassOfItsTypeFromOneComponentForLife) 
     EXPECT_TRUE(component->IsAKindOf("ZULBaseUnknown")) << type;
     EXPECT_FALSE(component->IsAKindOf(Classes[(type + 1) % 6])) << type;
   }
-  object->SetType(6);
-  EXPECT_STREQ(component->IsA(), "ZULHostComponent");
+  // Any code that names no PLM class, and a known one after it
+  for (int type : {6, -1, 1000, -2147483647 - 1}) {
+    object->SetType(type);
+    EXPECT_STREQ(component->IsA(), "ZULHostComponent") << type;
+    EXPECT_EQ(object->Component()->Object(), object) << type;
+  }
+  object->SetType(ZULPLMPort);
+  EXPECT_STREQ(component->IsA(), "PLMPort");
   // The table keeps finding the object by its component.
   EXPECT_EQ(scope.Table().Find(component), 1);
   EXPECT_EQ(object->Component()->Object(), object);
