@@ -327,7 +327,7 @@ ZULHostTextStore::Handle ScopeReader::_SharedText(ZULHostText field, const std::
     return shared.Last = shared.Kept[static_cast<size_t>(n) - 1];
   const ZULHostTextStore::Handle kept = _Scope.KeepText(text);
   shared.Kept.push_back(kept);
-  shared.Index.Insert(hash, static_cast<int>(shared.Kept.size()));
+  shared.Index.Insert(hash, static_cast<int>(shared.Kept.size()), textOf);
   shared.Last = kept;
   // A field whose texts are mostly all different (names, comments) is not
   // worth an index as large as the scope.
@@ -1143,10 +1143,10 @@ bool ZULHostSaveScope::Adopt(ZULHostScopeObject *object) {
     return false;
   int index = _Objects.Size() + 1;
   const std::size_t hash = ZULHostTextIndex::Hash(object->Id());
-  if (_Index.Find(object->Id(), hash,
-                  [this](int n) -> std::string_view { return Object(n)->Id(); }))
+  auto idOf = [this](int n) -> std::string_view { return Object(n)->Id(); };
+  if (_Index.Find(object->Id(), hash, idOf))
     return false;
-  _Index.Insert(hash, index);
+  _Index.Insert(hash, index, idOf);
   object->SetScopeIndex(index);
   _Objects.Append(object);
   _Table.Insert(object->GetComponent(), index);
@@ -1157,7 +1157,8 @@ void ZULHostSaveScope::Reserve(int count) {
   if (count <= 0)
     return;
   _Objects.Reserve(count);
-  _Index.Reserve(static_cast<size_t>(count));
+  _Index.Reserve(static_cast<size_t>(count),
+                 [this](int n) -> std::string_view { return Object(n)->Id(); });
   _Table.Reserve(count);
 }
 
