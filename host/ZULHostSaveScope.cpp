@@ -716,6 +716,13 @@ bool ScopeReader::_AttachLinks(const LinkKind (&kinds)[3], LinkGraph (&graphs)[3
     graphs[g].To.assign(static_cast<size_t>(first.back()), 0);
     filled[g].assign(first.begin(), first.end() - 1);
   }
+  // Each list of children is made at its size at once: grown one child at
+  // a time it would keep room to spare, in a scope with a child list for
+  // every fifth object.
+  if (const LinkGraph *children = graphOf(LinkKind::Children))
+    for (size_t owner = 1; owner <= n; ++owner)
+      if (int count = children->First[owner + 1] - children->First[owner])
+        _Scope.Object(static_cast<int>(owner))->ReserveChildren(count);
   // The list each object was last named in, to find an id named twice in
   // one list without a set per list.
   std::vector<int> lastList(n + 1, 0);

@@ -122,6 +122,11 @@ int ZULHostScopeObject::IsDisplayed(int filterA, int filterB, short mode) {
   return 2;
 }
 
+void ZULHostScopeObject::ReserveChildren(int count) {
+  if (count > 0)
+    MakeLinks().Children.Reserve(count);
+}
+
 void ZULHostScopeObject::AddChild(ZULIPLMListFrameObject *child) {
   if (child)
     MakeLinks().Children.Append(child);

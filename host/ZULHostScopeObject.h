@@ -207,6 +207,8 @@ public:
     const ZULHostTextStore::Handle handle = _TextHandles[static_cast<int>(which)];
     return handle == ZULHostTextStore::None || handle == OwnText ? nullptr : &_Store->At(handle);
   }
+  /// Makes room for `count` children in all; nothing for 0 or less.
+  void ReserveChildren(int count);
   /// Null entries are not added.
   void AddChild(ZULIPLMListFrameObject *child);
   void AddInstance(ZULIPLMListFrameObject *instance);
