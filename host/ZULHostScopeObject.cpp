@@ -22,8 +22,8 @@ const ZULListPtrZULIPLMListFrameObject &emptyList() {
 
 } // namespace
 
-ZULHostScopeObject::ZULHostScopeObject(std::string id, int type)
-    : _Type(type), _Component(new ZULHostComponent(this, type)), _Id(std::move(id)) {}
+ZULHostScopeObject::ZULHostScopeObject(std::string_view id, int type)
+    : _Type(type), _Component(new ZULHostComponent(this, type)), _Id(id) {}
 
 ZULHostScopeObject::~ZULHostScopeObject() {
   // Whoever still holds the component must not reach a dead object through it.

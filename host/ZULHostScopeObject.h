@@ -5,11 +5,13 @@
 /// save command changing the scope) sets.
 
 #include "ZULHostBlockPool.h"
+#include "ZULHostObjectId.h"
 #include "ZULHostTextStore.h"
 #include "ZULIPLMListFrameObject.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class ZULHostComponent;
 
@@ -79,7 +81,7 @@ enum ZULHostFilterBits {
 class ZULHostScopeObject : public ZULIPLMListFrameObject {
   ZUL_DECLARE_CLASS
 public:
-  explicit ZULHostScopeObject(std::string id = std::string(), int type = ZULPLMProductReference);
+  explicit ZULHostScopeObject(std::string_view id = {}, int type = ZULPLMProductReference);
   ~ZULHostScopeObject() override;
   ZULHostScopeObject(const ZULHostScopeObject &) = delete;
   ZULHostScopeObject &operator=(const ZULHostScopeObject &) = delete;
@@ -128,7 +130,7 @@ public:
   void BeginFill() override { ++_BeginFillCount; }
 
   // What the interface does not ask for.
-  const std::string &Id() const { return _Id; }
+  std::string_view Id() const { return _Id.View(); }
   ZULHostComponent *Component() const { return _Component; }
   ZULHostLockOwner LockOwner() const { return _LockOwner; }
   /// The whole comment; the list shows its first line.
@@ -163,7 +165,7 @@ public:
 
   // Setters. The id is the key of the scope's lookup: set it before the
   // object joins a scope, never after.
-  void SetId(std::string id) { _Id = std::move(id); }
+  void SetId(std::string_view id) { _Id.Assign(id); }
   /// Also the class that the component answers with IsA.
   void SetType(int type);
   void SetName(const ZULUnicodeString &text) { SetText(ZULHostText::Name, text); }
@@ -268,5 +270,5 @@ private:
   /// Each text: None, a text of _Store, or OwnText.
   ZULHostTextStore::Handle _TextHandles[static_cast<int>(ZULHostText::Count)] = {};
   int _BeginFillCount = 0;
-  std::string _Id;
+  ZULHostObjectId _Id;
 };

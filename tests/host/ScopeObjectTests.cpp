@@ -260,3 +260,39 @@ TEST(ScopeObjectTests, shouldFindEveryIdAndItsPlaceAfterTheIndexGrewMoreThanOnce
   EXPECT_EQ(scope.IndexOf("Part-50000"), 0);
   EXPECT_EQ(scope.Size(), Count);
 }
+
+TEST(ScopeObjectTests, shouldKeepEveryIdExactlyWhateverItsLength) {
+  using namespace std::string_literals;
+  // Around the seven bytes kept inside the object, and bytes a store of
+  // texts could cut or mangle
+  const std::string Ids[] = {"A",
+                             "I999999",
+                             "I1000000",
+                             "3f2b8c1e-9a4d-4e6b-8f0a-2c7d5e1b9a30",
+                             "a\0b"s,
+                             "\0\0\0\0\0\0\0\0\0"s,
+                             "Müller",
+                             "Müller-Lüdenscheidt"};
+  ZULHostSaveScope scope;
+  for (const std::string &id : Ids) {
+    ZULHostScopeObject *object = scope.Add(id, 0);
+    ASSERT_NE(object, nullptr) << id;
+    EXPECT_EQ(object->Id(), id);
+  }
+  for (const std::string &id : Ids)
+    EXPECT_EQ(scope.Find(id) ? scope.Find(id)->Id() : "", id) << "found by its id";
+  // An id replaced by a longer, a shorter and a part of itself
+  ZULHostScopeObject object("", 0);
+  EXPECT_EQ(object.Id(), "");
+  for (const std::string &id : Ids) {
+    object.SetId(id);
+    EXPECT_EQ(object.Id(), id);
+  }
+  object.SetId("a long id, well past seven bytes");
+  object.SetId(object.Id().substr(7));
+  EXPECT_EQ(object.Id(), "id, well past seven bytes");
+  object.SetId(object.Id().substr(0, 2));
+  EXPECT_EQ(object.Id(), "id");
+  object.SetId(object.Id());
+  EXPECT_EQ(object.Id(), "id");
+}
