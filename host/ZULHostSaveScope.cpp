@@ -1,5 +1,6 @@
 #include "ZULHostSaveScope.h"
 
+#include "ZULHostComponent.h"
 #include "ZULHostJsonScanner.h"
 #include "ZULHostVisibleText.h"
 
@@ -683,8 +684,14 @@ bool ScopeReader::Finish() {
 
 bool ScopeReader::_EnterObjects() {
   _Scope.Reserve(static_cast<int>(_Read.size()));
+  // Each object's slots in the two indexes lie anywhere in tables of tens
+  // of megabytes: they are asked for some objects ahead, so that they come
+  // in while the objects before are entered.
+  constexpr size_t Ahead = 16;
   for (; _Adopted < _Read.size(); ++_Adopted) {
     ZULHostScopeObject *object = _Read[_Adopted];
+    if (_Adopted + Ahead < _Read.size())
+      _Scope.PrefetchAdopt(_Read[_Adopted + Ahead]);
     if (!_Scope.Adopt(object))
       return _Fail("object " + std::to_string(_Adopted + 1) + " (" + Quoted(object->Id()) +
                    "): the id is already used by object " +
@@ -727,7 +734,12 @@ bool ScopeReader::_AttachLinks(const LinkKind (&kinds)[3], LinkGraph (&graphs)[3
   // one list without a set per list.
   std::vector<int> lastList(n + 1, 0);
 
-  for (const PendingLink &link : _Links) {
+  // As for entering the objects: each id's slot is asked for ahead.
+  constexpr size_t Ahead = 16;
+  for (size_t k = 0; k < _Links.size(); ++k) {
+    const PendingLink &link = _Links[k];
+    if (k + Ahead < _Links.size())
+      _Scope.PrefetchIndexOf(_LinkId(_Links[k + Ahead]));
     ZULHostScopeObject *owner = _Scope.Object(link.Owner);
     auto where = [&] {
       return "object " + std::to_string(link.Owner) + " (" + Quoted(owner->Id()) +
@@ -1158,6 +1170,13 @@ bool ZULHostSaveScope::Adopt(ZULHostScopeObject *object) {
   _Objects.Append(object);
   _Table.Insert(object->GetComponent(), index);
   return true;
+}
+
+void ZULHostSaveScope::PrefetchAdopt(const ZULHostScopeObject *object) const {
+  if (!object)
+    return;
+  PrefetchIndexOf(object->Id());
+  _Table.Prefetch(object->Component());
 }
 
 void ZULHostSaveScope::Reserve(int count) {

@@ -63,6 +63,9 @@ public:
   /// over its creation reference. False, and nothing taken, when the object
   /// is null or its id is empty or already used.
   bool Adopt(ZULHostScopeObject *object);
+  /// Asks the memory for what Adopt(object) will look up; changes nothing.
+  /// A loader entering many objects calls it some objects ahead.
+  void PrefetchAdopt(const ZULHostScopeObject *object) const;
   /// Makes room for `count` objects in all, so that entering them one by one
   /// never regrows the index.
   void Reserve(int count);
@@ -84,6 +87,8 @@ public:
   ZULHostScopeObject *Find(std::string_view id) const;
   /// The 1-based index of `id`, or 0.
   int IndexOf(std::string_view id) const;
+  /// Asks the memory for where IndexOf(id) starts to look; changes nothing.
+  void PrefetchIndexOf(std::string_view id) const { _Index.Prefetch(ZULHostTextIndex::Hash(id)); }
   /// Keeps `text` as long as the scope, for objects to share
   /// (ZULHostScopeObject::ShareText with Texts()). The result is never
   /// ZULHostTextStore::None.

@@ -30,6 +30,12 @@ public:
         return slot.Number;
     }
   }
+  /// Asks the memory for the slot where a Find or an Insert of a text of
+  /// hash `hash` starts; changes nothing.
+  void Prefetch(std::size_t hash) const {
+    if (!_Slots.empty())
+      __builtin_prefetch(&_Slots[hash & _Mask]);
+  }
   /// Enters `number` (> 0) for a text of hash `hash` that Find does not
   /// know. A growth of the index hashes every text entered again, read
   /// through `textOf`.
