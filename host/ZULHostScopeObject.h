@@ -8,7 +8,9 @@
 #include "ZULHostObjectId.h"
 #include "ZULHostTextStore.h"
 #include "ZULIPLMListFrameObject.h"
+#include "ZULPrefetch.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -149,18 +151,20 @@ public:
   /// its name. A reader of many rows in another order than the scope's (a
   /// sorted list) calls them ahead of the rows it reads; nothing changes.
   void PrefetchObject() const {
-    const char *p = reinterpret_cast<const char *>(this);
-    for (std::size_t at = 0; at < sizeof(*this); at += 64)
-      __builtin_prefetch(p + at);
+    // Every line the object touches: it need not start one.
+    constexpr std::uintptr_t Line = 64;
+    const auto start = reinterpret_cast<std::uintptr_t>(this);
+    for (std::uintptr_t line = start & ~(Line - 1); line < start + sizeof(*this); line += Line)
+      ZULPrefetch(reinterpret_cast<const void *>(line));
   }
   void PrefetchTexts() const {
     for (int k = 0; k < static_cast<int>(ZULHostText::Count); ++k)
       if (const ZULUnicodeString *text = _TextAt(k))
-        __builtin_prefetch(text);
+        ZULPrefetch(text);
   }
   void PrefetchName() const {
     if (const ZULUnicodeString *name = _TextAt(static_cast<int>(ZULHostText::Name)))
-      __builtin_prefetch(name->Str().data());
+      ZULPrefetch(name->Str().data());
   }
 
   // Setters. The id is the key of the scope's lookup: set it before the
