@@ -81,7 +81,7 @@ public:
   /// nothing outside 1..Size().
   void PrefetchEntry(int index) const {
     if (index >= 1 && index <= _Objects.Size())
-      __builtin_prefetch(&_Objects.Items()[static_cast<size_t>(index) - 1]);
+      ZULPrefetch(&_Objects.Items()[static_cast<size_t>(index) - 1]);
   }
   /// The object of `id`, or null.
   ZULHostScopeObject *Find(std::string_view id) const;

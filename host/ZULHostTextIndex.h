@@ -6,6 +6,8 @@
 /// texts themselves kept by whoever owns them and read back through a
 /// function the caller gives. Not thread-safe.
 
+#include "ZULPrefetch.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -34,7 +36,7 @@ public:
   /// hash `hash` starts; changes nothing.
   void Prefetch(std::size_t hash) const {
     if (!_Slots.empty())
-      __builtin_prefetch(&_Slots[hash & _Mask]);
+      ZULPrefetch(&_Slots[hash & _Mask]);
   }
   /// Enters `number` (> 0) for a text of hash `hash` that Find does not
   /// know. A growth of the index hashes every text entered again, read

@@ -26,6 +26,7 @@
 /// at least 4, so neither address has either of the two low bits set.
 
 #include "ZULPLMListFrameRowStore.h"
+#include "ZULPrefetch.h"
 
 #include <algorithm>
 #include <bit>
@@ -112,9 +113,9 @@ public:
   /// borrowed one views; nothing otherwise.
   void Prefetch() const {
     if (IsOnHeap())
-      __builtin_prefetch(reinterpret_cast<const void *>(static_cast<uintptr_t>(_Word)));
+      ZULPrefetch(reinterpret_cast<const void *>(static_cast<uintptr_t>(_Word)));
     else if (IsBorrowed())
-      __builtin_prefetch(_Borrowed());
+      ZULPrefetch(_Borrowed());
   }
 
 private:
