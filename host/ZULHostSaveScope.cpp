@@ -198,7 +198,15 @@ public:
     s.IntegerValue = s.IntegerFits ? static_cast<std::int64_t>(value) : INT64_MAX;
     return _OnScalar(s);
   }
-  bool number_float(number_float_t, const string_t &) override {
+  bool number_float(number_float_t, const string_t &text) override {
+    // The parser hands an integer too large for 64 bits over as a float:
+    // it is still an integer of the file, one out of every range.
+    if (text.find_first_of(".eE") == string_t::npos) {
+      Scalar s{Scalar::Integer};
+      s.IntegerFits = false;
+      s.IntegerValue = !text.empty() && text[0] == '-' ? INT64_MIN : INT64_MAX;
+      return _OnScalar(s);
+    }
     return _OnScalar({Scalar::Float});
   }
   bool string(string_t &value) override {
@@ -448,8 +456,9 @@ bool ScopeReader::_SetField(const Scalar &value, int open) {
       return _FailInEntry("type: expected an integer", open);
     if (!value.IntegerFits || value.IntegerValue < 0 || value.IntegerValue > ZULPLMPort)
       return _FailInEntry("type: unknown type code " +
-                              (value.IntegerFits ? std::to_string(value.IntegerValue)
-                                                 : std::string("(too large)")) +
+                              (value.IntegerFits        ? std::to_string(value.IntegerValue)
+                               : value.IntegerValue < 0 ? std::string("(too small)")
+                                                        : std::string("(too large)")) +
                               " (expected 0 to 5)",
                           open);
     _Current->SetType(static_cast<int>(value.IntegerValue));
