@@ -130,7 +130,7 @@ TEST_F(RoundTripFixture, shouldGiveTheScopeBackExactlyAfterExcludeThenRestore) {
 std::string idsOf(const std::vector<ZULHostScopeObject *> &objects) {
   std::string out;
   for (const ZULHostScopeObject *object : objects)
-    out += (out.empty() ? "" : " ") + object->Id();
+    out += (out.empty() ? "" : " ") + std::string(object->Id());
   return out;
 }
 
@@ -139,7 +139,7 @@ std::string overlapOf(const ZULHostSaveCommand::ScopeChange &change) {
   std::map<std::string, int> count;
   for (const auto *list : {&change.Roots, &change.Carried})
     for (const ZULHostScopeObject *object : *list)
-      ++count[object->Id()];
+      ++count[std::string(object->Id())];
   std::string out;
   for (auto [id, n] : count)
     if (n > 1)
