@@ -14,6 +14,7 @@
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameVocabulary.h"
 #include "ZULPLMUIListObject.h"
+#include "ZULPrefetch.h"
 #include "ZULSysPreferenceRepository.h"
 
 #include <algorithm>
@@ -412,8 +413,8 @@ ZULHostScopeObject *hostObject(ZULIPLMListFrameObject *object) {
 constexpr size_t Ahead = 16;
 
 void prefetchObject(const void *object) {
-  __builtin_prefetch(object);
-  __builtin_prefetch(static_cast<const char *>(object) + 64);
+  ZULPrefetch(object);
+  ZULPrefetch(static_cast<const char *>(object) + 64);
 }
 
 /// Asks for what a walk below objects[k] reads, in the order it reads it:
@@ -427,11 +428,11 @@ void prefetchWalk(const std::vector<Object *> &objects, size_t k) {
     prefetchObject(objects[k + Ahead]);
   if (k + 3 * Ahead / 4 < n)
     if (const void *list = objects[k + 3 * Ahead / 4]->GetChildren())
-      __builtin_prefetch(list);
+      ZULPrefetch(list);
   if (k + Ahead / 2 < n)
     if (const ZULListPtrZULIPLMListFrameObject *list = objects[k + Ahead / 2]->GetChildren())
       if (!list->Items().empty())
-        __builtin_prefetch(list->Items().data());
+        ZULPrefetch(list->Items().data());
   if (k + Ahead / 4 < n)
     if (const ZULListPtrZULIPLMListFrameObject *list = objects[k + Ahead / 4]->GetChildren())
       for (const ZULIPLMListFrameObject *child : list->Items())

@@ -18,6 +18,7 @@
 #include "ZULPLMListFrameVocabulary.h"
 #include "ZULPLMUIListObject.h"
 #include "ZULPointerHashMap.h"
+#include "ZULPrefetch.h"
 #include "ZULSystemServices.h"
 
 #include <algorithm>
@@ -151,7 +152,7 @@ void ZULPLMListFrm::_ApplySelectionToList() {
       if (ZULIPLMListFrameObject *o = _ObjectOfSelectionEntry(later))
         ZULPLMListFrameSelectionWalk::PrefetchObject(o);
       if (const int slot = _Rows->SlotOfRow(later, _ViewModel, clears))
-        __builtin_prefetch(_ViewModel->ItemOfSlot(slot));
+        ZULPrefetch(_ViewModel->ItemOfSlot(slot));
     }
     if (ZULIPLMListFrameObject *object = _ObjectOfSelectionEntry(entries[k]))
       if (ZULBaseUnknown_var node = _NodeOfEntry(entries[k], object, clears))
@@ -163,7 +164,7 @@ void ZULPLMListFrm::_ApplySelectionToList() {
   std::vector<ZULBaseUnknown_var> &gathered = nodes.Items();
   for (size_t k = 0; k < gathered.size(); ++k) {
     if (k + Ahead < gathered.size())
-      __builtin_prefetch(gathered[k + Ahead].get(), 1);
+      ZULPrefetch(gathered[k + Ahead].get());
     gathered[k] = ZULBaseUnknown_var();
   }
 }
@@ -448,7 +449,7 @@ void ZULPLMListFrm::_OnRowSelected() {
   constexpr size_t Ahead = 16;
   for (size_t k = 0; k < items.size(); ++k) {
     if (k + Ahead < items.size())
-      __builtin_prefetch(items[k + Ahead].get());
+      ZULPrefetch(items[k + Ahead].get());
     const ZULBaseUnknown_var &item = items[k];
     ZULPLMListFrameViewNode *node = nodeOf(item);
     if (ZULBaseUnknown *component = node ? node->GetComponent() : nullptr)

@@ -1,6 +1,7 @@
 #include "ZULViewBase.h"
 
 #include "ZULBasicViewController.h"
+#include "ZULPrefetch.h"
 #include "ZULTIE.h"
 #include "ZULTIEDictionary.h"
 #include "ZULViewModel.h"
@@ -100,7 +101,7 @@ void ZULBasicViewController::ClearSelection() {
   constexpr size_t Ahead = 16;
   for (size_t k = 0; k < held.size(); ++k) {
     if (k + Ahead < held.size())
-      __builtin_prefetch(held[k + Ahead].get(), 1);
+      ZULPrefetch(held[k + Ahead].get());
     held[k] = ZULBaseUnknown_var();
   }
   _Selection.RemoveAll();
@@ -129,7 +130,7 @@ void addEach(const ZULListValZULBaseUnknown_var &items, ZULPointerHashMap &set,
   for (size_t k = 0; k < v.size(); ++k) {
     if (k + Ahead < v.size())
       if (ZULBaseUnknown *later = v[k + Ahead].get()) {
-        __builtin_prefetch(later);
+        ZULPrefetch(later);
         set.Prefetch(keyOf(later));
       }
     add(v[k].get());

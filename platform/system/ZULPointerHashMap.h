@@ -7,6 +7,8 @@
 /// lookup and erasure are constant time on average. Not thread-safe: a
 /// table belongs to the thread that uses it (the UI thread).
 
+#include "ZULPrefetch.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -102,7 +104,7 @@ public:
   /// a caller about to look several keys up waits for them together.
   void Prefetch(Key key) const {
     if (!_Slots.empty())
-      __builtin_prefetch(&_Slots[Home(key) & (_Slots.size() - 1)]);
+      ZULPrefetch(&_Slots[Home(key) & (_Slots.size() - 1)]);
   }
 
   /// Forgets every key, at a cost in proportion to what the table held:
