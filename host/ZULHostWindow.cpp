@@ -298,7 +298,7 @@ ZULGuiPanelParts ZULHostWindowParts(ZULHostSavePanel &panel, const std::string &
 ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSavePanel &panel,
                                            const std::string &saveRequest) {
   return [&window, &panel, saveRequest](const std::vector<std::string> &w, std::ostream &out,
-                                        std::string &fault) {
+                                        std::string &fault, bool &outputFault) {
     const std::string &command = w[0];
     ZULGuiListWidget *list = window.List();
     if (command == "save" || command == "cancel-panel") {
@@ -316,6 +316,9 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
         window.PressCancel();
         out << "cancelled: no save request\n";
       } else if (!window.PressSave()) {
+        // The request could not be written: the text program's fault, and
+        // its exit code.
+        outputFault = true;
         fault = window.findChild<QLabel *>("SaveError")->text().toStdString();
       } else if (!saveRequest.empty()) {
         out << "saved: the save request is in " << ZULHostVisibleText(saveRequest) << '\n';
