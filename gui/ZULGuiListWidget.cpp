@@ -398,7 +398,7 @@ void ZULGuiListWidget::contextMenuEvent(QContextMenuEvent *event) {
   _RightClickedRow = index.row();
   _SetCurrent(index.row(), index.column());
   viewport()->update();
-  emit MenuOpened(event->globalPos());
+  emit MenuOpened(event->globalPos(), false);
 }
 
 void ZULGuiListWidget::_MenuOnCurrent() {
@@ -411,7 +411,7 @@ void ZULGuiListWidget::_MenuOnCurrent() {
   _RightClickedRow = current.row();
   viewport()->update();
   const QRect cell = visualRect(current);
-  emit MenuOpened(viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint(0, 0)));
+  emit MenuOpened(viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint(0, 0)), true);
 }
 
 void ZULGuiListWidget::keyboardSearch(const QString &search) {

@@ -75,8 +75,8 @@ signals:
   /// ctrl+A.
   void SelectAllAsked();
   /// A right click or the menu key opened the frame's contextual menu,
-  /// to be shown at `global`.
-  void MenuOpened(const QPoint &global);
+  /// to be shown at `global`; `byKeyboard` for the Menu key and Shift+F10.
+  void MenuOpened(const QPoint &global, bool byKeyboard);
   /// Delete: the exclude command, when it is available.
   void ExcludeAsked();
   /// A click on the expander of `row`, which the click selected: its zoom

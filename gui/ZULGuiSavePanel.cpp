@@ -621,7 +621,7 @@ void ZULGuiSavePanel::_SortTiles() {
   _Refresh();
 }
 
-void ZULGuiSavePanel::_ShowMenu(const QPoint &global) {
+void ZULGuiSavePanel::_ShowMenu(const QPoint &global, bool byKeyboard) {
   ZULListView *view = _View;
   ZULDlgContextualMenu *menu = view ? view->GetMenu() : nullptr;
   if (_Menu)
@@ -655,7 +655,7 @@ void ZULGuiSavePanel::_ShowMenu(const QPoint &global) {
       _Refresh();
     });
   }
-  _Menu->popup(global);
+  _Popup(global, byKeyboard);
 }
 
 void ZULGuiSavePanel::OpenMenu(int row, int column) {
@@ -664,7 +664,7 @@ void ZULGuiSavePanel::OpenMenu(int row, int column) {
     return;
   _List->SetCurrentCell(row, column);
   const QRect cell = _List->visualRect(_ListModel->index(row, column));
-  _ShowMenu(_List->viewport()->mapToGlobal(cell.center()));
+  _ShowMenu(_List->viewport()->mapToGlobal(cell.center()), false);
 }
 
 ZULDlgDialog *ZULGuiSavePanel::_OpenHeadlessDialog() const {
@@ -904,7 +904,8 @@ bool ZULGuiSavePanel::eventFilter(QObject *watched, QEvent *event) {
                             : context->pos();
       const int tile = _TileModel->TileOf(_TileView->indexAt(at));
       if (tile > 0)
-        _ShowTileMenu(tile, _TileView->viewport()->mapToGlobal(at));
+        _ShowTileMenu(tile, _TileView->viewport()->mapToGlobal(at),
+                      context->reason() == QContextMenuEvent::Keyboard);
       return true;
     }
   }
@@ -913,7 +914,7 @@ bool ZULGuiSavePanel::eventFilter(QObject *watched, QEvent *event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void ZULGuiSavePanel::_ShowTileMenu(int tile, const QPoint &global) {
+void ZULGuiSavePanel::_ShowTileMenu(int tile, const QPoint &global, bool byKeyboard) {
   if (_Menu)
     _Menu->deleteLater();
   _Menu = nullptr;
@@ -934,7 +935,21 @@ void ZULGuiSavePanel::_ShowTileMenu(int tile, const QPoint &global) {
   _Menu->setObjectName("ContextualMenu");
   _Menu->setAttribute(Qt::WA_DeleteOnClose);
   _Menu->addActions(actions);
+  _Popup(global, byKeyboard);
+}
+
+void ZULGuiSavePanel::_Popup(const QPoint &global, bool byKeyboard) {
   _Menu->popup(global);
+  if (!byKeyboard)
+    return;
+  // Opened by a key, the menu is worked by keys: its first item that can be
+  // chosen is highlighted, so that Return chooses it and the arrows go on
+  // from there, as in Qt's own menus. Under the mouse nothing is.
+  for (QAction *action : _Menu->actions())
+    if (!action->isSeparator() && action->isVisible() && action->isEnabled()) {
+      _Menu->setActiveAction(action);
+      break;
+    }
 }
 
 bool ZULGuiSavePanel::_TileKey(QKeyEvent *key) {
@@ -962,15 +977,15 @@ bool ZULGuiSavePanel::_TileKey(QKeyEvent *key) {
     return true;
   case Qt::Key_Menu:
     if (tile > 0)
-      _ShowTileMenu(tile,
-                    _TileView->viewport()->mapToGlobal(_TileView->visualRect(current).center()));
+      _ShowTileMenu(
+          tile, _TileView->viewport()->mapToGlobal(_TileView->visualRect(current).center()), true);
     return true;
   case Qt::Key_F10:
     if (!(key->modifiers() & Qt::ShiftModifier))
       return false;
     if (tile > 0)
-      _ShowTileMenu(tile,
-                    _TileView->viewport()->mapToGlobal(_TileView->visualRect(current).center()));
+      _ShowTileMenu(
+          tile, _TileView->viewport()->mapToGlobal(_TileView->visualRect(current).center()), true);
     return true;
   case Qt::Key_Left:
   case Qt::Key_Right:

@@ -166,13 +166,16 @@ private:
   void _SyncDialogControls();
   void _SyncStatus();
   void _SyncImmersive();
-  void _ShowMenu(const QPoint &global);
+  void _ShowMenu(const QPoint &global, bool byKeyboard);
   void _SelectAll();
   void _Finish(bool saved);
   void _SortTiles();
   /// The contextual menu of `tile` (1-based): the commands the tile names,
   /// as the toolbar has them. A tile that names none has no menu.
-  void _ShowTileMenu(int tile, const QPoint &global);
+  void _ShowTileMenu(int tile, const QPoint &global, bool byKeyboard);
+  /// Pops `_Menu` up at `global`, its first item highlighted when a key
+  /// opened it.
+  void _Popup(const QPoint &global, bool byKeyboard);
   /// The keys on the tiles: the arrows move through the flow and select,
   /// Ctrl moves only, Space and Ctrl+Space select and toggle.
   bool _TileKey(QKeyEvent *key);
