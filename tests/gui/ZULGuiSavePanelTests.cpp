@@ -8,6 +8,7 @@
 #include "ZULDlgPushButton.h"
 #include "ZULDlgPushItem.h"
 #include "ZULDlgSeparatorItem.h"
+#include "ZULDisplayControls.h"
 #include "ZULEventSubscriber.h"
 #include "ZULGuiIcons.h"
 #include "ZULGuiListModel.h"
@@ -302,6 +303,28 @@ private slots:
       (action->isEnabled() ? someSensitive : someGreyed) = true;
     }
     QVERIFY(someGreyed && someSensitive);
+    // Under the mouse no item is highlighted before the mouse moves.
+    QVERIFY(!menu->activeAction());
+  }
+
+  void shouldHighlightTheFirstItemThatCanBeChosenInAMenuOpenedByAKey() {
+    for (const char *key : {"Menu", "Shift+F10"}) {
+      Fixture f;
+      f.Keys({"Down", key});
+      QMenu *menu = f.Window->ContextMenu();
+      QVERIFY2(menu && menu->isVisible(), key);
+      const QList<QAction *> actions = menu->actions();
+      QAction *first = nullptr;
+      for (QAction *action : actions)
+        if (!first && !action->isSeparator() && action->isEnabled() && action->isVisible())
+          first = action;
+      QVERIFY2(first, key);
+      QCOMPARE(menu->activeAction(), first);
+      // Return chooses it (Select All), as in Qt's menus.
+      QCOMPARE(first->objectName(), QString("SelectAll"));
+      QTest::keyClick(menu, Qt::Key_Return);
+      QCOMPARE(f.HeadlessSelection().size(), f.Window->ListModel()->rowCount());
+    }
   }
 
   void shouldExcludeThroughTheToolbarAndTheDialog() {
@@ -900,6 +923,19 @@ private slots:
     QCOMPARE(ZULGuiText::Shown(std::string("bell\a\x1b[31m")), QString("bell\\x07\\x1b[31m"));
   }
 
+  void shouldEscapeWhatTheTerminalAndTheDumpEscape() {
+    // Every character of the first three planes: the window's escape and the
+    // platform's rule agree on each one, both ways.
+    for (char32_t c = 1; c < 0x30000; ++c) {
+      if (c >= 0xD800 && c <= 0xDFFF)
+        continue;
+      const QString one = QString::fromUcs4(&c, 1);
+      const bool escaped = ZULGuiText::Shown(one) != one;
+      if (escaped != ZULIsDisplayControl(c))
+        QFAIL(qPrintable(QString("U+%1 escaped: %2").arg(uint(c), 4, 16, QLatin1Char('0')).arg(escaped)));
+    }
+  }
+
   void shouldReadATooltipWithoutMovingTheHeadlessMouse() {
     Fixture f;
     f.View()->MoveMouseOverCell(2, ZULString("Lock"));
@@ -970,6 +1006,31 @@ private slots:
                  std::string::npos,
              request.c_str());
     QVERIFY(request.find("\"RearWheel.1\"") > excluded);
+  }
+
+  void shouldEndAScriptWhoseSaveCannotBeWrittenAsTheTextProgramDoes() {
+    QTemporaryDir dir;
+    const std::string file = (dir.path() + "/missing/request.json").toStdString();
+    Fixture f(false, nullptr,
+              [&](ZULGuiPanelParts &parts) { parts = ZULHostWindowParts(*f.Panel, file); });
+    ZULScriptOptions options;
+    options.SaveRequest = file;
+    options.Extension = ZULHostWindowScript(*f.Window, *f.Panel, file);
+    std::istringstream script("save\nwindow\n");
+    std::ostringstream out;
+    std::string error;
+    const int code = ZULRunScript(script, "test", *f.Panel, out, error, options);
+    // The same script without the window: one exit code, one message.
+    Fixture text;
+    options.Extension = {};
+    std::istringstream again("save\nwindow\n");
+    std::string textError;
+    QCOMPARE(ZULRunScript(again, "test", *text.Panel, out, textError, options), 1);
+    QCOMPARE(code, 1);
+    QCOMPARE(error, textError);
+    QVERIFY2(error.ends_with("request.json: the save request cannot be written: No such file or "
+                             "directory"),
+             error.c_str());
   }
 
   void shouldCancelWithoutTheHostsSave() {
