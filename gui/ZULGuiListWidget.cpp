@@ -87,6 +87,13 @@ ZULGuiListWidget::ZULGuiListWidget(ZULGuiListModel *model, QWidget *parent)
                         std::min(_CurrentColumnBeforeReset, _Model->columnCount() - 1)),
           QItemSelectionModel::NoUpdate);
   });
+  // A sort moves the current row, which Qt keeps; the user's place in the
+  // list is that row, so it is brought into view wherever it went.
+  connect(model, &QAbstractItemModel::layoutChanged, this,
+          [this](const QList<QPersistentModelIndex> &, QAbstractItemModel::LayoutChangeHint hint) {
+            if (hint == QAbstractItemModel::VerticalSortHint && currentIndex().isValid())
+              scrollTo(currentIndex());
+          });
   SyncHeader();
 }
 

@@ -229,6 +229,33 @@ private slots:
     QCOMPARE(window.Window->List()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
   }
 
+  void shouldShowTheCurrentRowWhereASortTookIt() {
+    std::string json = "{\"objects\": [";
+    for (int k = 0; k < 3000; ++k)
+      json += (k ? ", " : "") + std::string("{\"id\": \"P") + std::to_string(k) +
+              "\", \"type\": 0, \"name\": \"Part " + std::to_string(10000 + k) + "\"}";
+    json += "]}";
+    Fixture f(false, json.c_str());
+    ZULGuiListWidget *list = f.Window->List();
+    const int name = f.Window->ListModel()->ColumnOf(ZULString("Name"));
+    f.ClickHeader(name); // ascending: the fill's order
+    f.Click(2);
+    QCOMPARE(list->currentIndex().column(), name);
+    const QString current = list->currentIndex().siblingAtColumn(name).data().toString();
+    // By the mouse, then by the keys: each sort takes the row to the other
+    // end of the list.
+    for (const char *gesture : {"header click", "Ctrl+Return"}) {
+      const int before = list->currentIndex().row();
+      if (QString(gesture) == "header click")
+        f.ClickHeader(name);
+      else
+        f.Keys({gesture});
+      QVERIFY2(std::abs(list->currentIndex().row() - before) > 2000, gesture);
+      QCOMPARE(list->currentIndex().siblingAtColumn(name).data().toString(), current);
+      QVERIFY2(list->viewport()->rect().contains(list->visualRect(list->currentIndex())), gesture);
+    }
+  }
+
   void shouldStoreTheWidthOfADraggedColumnInTheFrame() {
     Fixture f;
     QHeaderView *header = f.Window->List()->header();
