@@ -305,6 +305,11 @@ void ZULGuiListWidget::_Click(int row, Qt::KeyboardModifiers modifiers) {
 void ZULGuiListWidget::mousePressEvent(QMouseEvent *event) {
   const QModelIndex index = indexAt(event->position().toPoint());
   setFocus(Qt::MouseFocusReason);
+  if (event->button() == Qt::LeftButton && !index.isValid() &&
+      !(event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
+    _ClickBelowTheRows();
+    return;
+  }
   if (event->button() != Qt::LeftButton || !index.isValid())
     return;
   if (ZULListView *view = _View())
@@ -324,6 +329,20 @@ void ZULGuiListWidget::mousePressEvent(QMouseEvent *event) {
   // Ctrl they are added to what was selected.
   _DragRow = index.row();
   _DragExtends = (event->modifiers() & Qt::ControlModifier) != 0;
+}
+
+void ZULGuiListWidget::_ClickBelowTheRows() {
+  ZULListView *view = _View();
+  if (!view)
+    return;
+  // As in Qt's lists, a click on no row selects nothing. It is the headless
+  // click on the empty area: one selection of no row, which the frame hears
+  // as any deselection. The current row and the anchor stay for the keys.
+  const int below = view->GetRowCount();
+  view->MoveMouseOverCell(below, _Model->ColumnId(0));
+  view->SelectRow(below);
+  viewport()->update();
+  emit Changed();
 }
 
 // Qt's own press handling is left out: a press is exactly one headless

@@ -6,7 +6,8 @@
 /// selection for each row it reaches), the selection keys and ctrl+A
 /// select through the headless view, so the frame keeps its selection
 /// record; a header click is the headless header click, so the module
-/// sorts; dragging a column edge is the headless resize; a double click,
+/// sorts; a click below the rows selects nothing, as the headless click
+/// there; dragging a column edge is the headless resize; a double click,
 /// Enter, a right click and the menu key are the headless activation and
 /// right click.
 ///
@@ -108,6 +109,8 @@ private:
   ZULListView *_View() const;
   /// A click on `row` with the keyboard's modifiers.
   void _Click(int row, Qt::KeyboardModifiers modifiers);
+  /// A plain click on the empty area below the rows: nothing selected.
+  void _ClickBelowTheRows();
   /// Moves the current row to `row` (column kept) and shows it.
   void _SetCurrent(int row, int column = -1);
   /// The right click on the current row, the menu at the current cell.

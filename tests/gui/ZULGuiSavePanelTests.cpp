@@ -2,13 +2,13 @@
 // shows is what the headless tree shows, and each gesture on it gives what
 // the same gesture in a script gives.
 
+#include "ZULDisplayControls.h"
 #include "ZULDlgCheckButton.h"
 #include "ZULDlgContextualMenu.h"
 #include "ZULDlgDialog.h"
 #include "ZULDlgPushButton.h"
 #include "ZULDlgPushItem.h"
 #include "ZULDlgSeparatorItem.h"
-#include "ZULDisplayControls.h"
 #include "ZULEventSubscriber.h"
 #include "ZULGuiIcons.h"
 #include "ZULGuiListModel.h"
@@ -629,6 +629,57 @@ private slots:
     events->Release();
   }
 
+  void shouldSelectNothingOnAPlainClickBelowTheRows() {
+    struct Case {
+      const char *Desc;
+      Qt::KeyboardModifiers Modifiers;
+      QList<int> Selected; // 0-based
+      int Events;
+    } cases[] = {
+        {"a plain click", {}, {}, 1},
+        {"a control-click", Qt::ControlModifier, {2, 4}, 0},
+        {"a shift-click", Qt::ShiftModifier, {2, 4}, 0},
+    };
+    for (const Case &c : cases) {
+      Fixture f;
+      ZULGuiListWidget *list = f.Window->List();
+      f.Click(2);
+      f.Click(4, Qt::ControlModifier);
+      const int lastRow = f.Window->ListModel()->rowCount() - 1;
+      const QPoint below(list->viewport()->width() / 2,
+                         list->visualRect(f.Window->ListModel()->index(lastRow, 0)).bottom() + 20);
+      QVERIFY2(below.y() < list->viewport()->height(), c.Desc);
+      auto *events = new SelectionEvents(f.View());
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, c.Modifiers, below);
+      QCOMPARE(events->Count, c.Events);
+      QCOMPARE(f.HeadlessSelection(), c.Selected);
+      QCOMPARE(f.QtSelection(), c.Selected);
+      // The keys go on from where they were.
+      QCOMPARE(list->CurrentRow(), 4);
+      if (c.Events) {
+        QVERIFY2(f.Record().empty(), c.Desc);
+        QVERIFY2(f.Window->StatusLine()->text().endsWith("; 0 selected"),
+                 qPrintable(f.Window->StatusLine()->text()));
+      }
+      events->Release();
+    }
+    // An object selected from outside that has no row stays selected, as
+    // after any deselection in the list.
+    Fixture f(false, R"({"objects": [{"id": "A", "type": 0}, {"id": "B", "type": 0},
+                                      {"id": "Old", "type": 0, "substitutes": ["B"]}]})");
+    QCOMPARE(f.Panel->SelectIds({"Old"}), std::string());
+    const std::vector<int> hidden = f.Record();
+    QCOMPARE(hidden, std::vector<int>{-3});
+    f.Window->Sync();
+    ZULGuiListWidget *list = f.Window->List();
+    auto *events = new SelectionEvents(f.View());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(10, list->viewport()->height() - 5));
+    QCOMPARE(events->Count, 1);
+    QCOMPARE(f.Record(), hidden);
+    events->Release();
+  }
+
   void shouldReadTheSelectionOnlyAfterAGestureThatMayChangeIt() {
     int asked = 0;
     Fixture f(false, nullptr, [&](ZULGuiPanelParts &parts) {
@@ -959,7 +1010,8 @@ private slots:
       const QString one = QString::fromUcs4(&c, 1);
       const bool escaped = ZULGuiText::Shown(one) != one;
       if (escaped != ZULIsDisplayControl(c))
-        QFAIL(qPrintable(QString("U+%1 escaped: %2").arg(uint(c), 4, 16, QLatin1Char('0')).arg(escaped)));
+        QFAIL(qPrintable(
+            QString("U+%1 escaped: %2").arg(uint(c), 4, 16, QLatin1Char('0')).arg(escaped)));
     }
   }
 
@@ -1101,8 +1153,8 @@ private slots:
       // Five-digit row numbers, after the room of the zoom expanders.
       std::string json = "{\"objects\": [";
       for (int k = 0; k < 12000; ++k)
-        json += (k ? ", " : "") + std::string("{\"id\": \"P") + std::to_string(k) +
-                "\", \"type\": 0}";
+        json +=
+            (k ? ", " : "") + std::string("{\"id\": \"P") + std::to_string(k) + "\", \"type\": 0}";
       json += "]}";
       Fixture many(false, json.c_str());
       ZULGuiListWidget *big = many.Window->List();
