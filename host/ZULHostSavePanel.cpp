@@ -12,6 +12,7 @@
 #include "ZULHostVisibleText.h"
 #include "ZULListView.h"
 #include "ZULMsgCatalog.h"
+#include "ZULPLMListFrameSelectionRecord.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameVocabulary.h"
 
@@ -413,7 +414,7 @@ std::string ZULHostSavePanel::_NameOfIndex(int index) const {
 
 void ZULHostSavePanel::_ShowSelectionAndZoom(std::ostream &out) const {
   const ZULRawCollint &record = _Command->GetSelectedRows();
-  const ZULRawCollint &rows = _Command->GetRowObjects();
+  const ZULPLMListFrameSelectionRecord entries(_Command->GetRowObjects(), _Scope.Size());
   out << "selected:";
   if (record.Size() == 0)
     out << " nothing";
@@ -426,11 +427,11 @@ void ZULHostSavePanel::_ShowSelectionAndZoom(std::ostream &out) const {
       break;
     }
     const int e = record[k];
-    out << (k > 1 ? "," : "") << ' ';
-    if (e > 0)
-      out << _NameOfIndex(rows[e]) << " (row " << e << ')';
+    out << (k > 1 ? "," : "") << ' ' << _NameOfIndex(entries.ObjectOf(e));
+    if (entries.HasRow(e))
+      out << " (row " << e << ')';
     else
-      out << _NameOfIndex(-e) << " (no row)";
+      out << " (no row)";
   }
   out << '\n';
   out << "zoomed into:";

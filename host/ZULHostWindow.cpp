@@ -9,6 +9,7 @@
 #include "ZULHostSaveScope.h"
 #include "ZULHostScopeObject.h"
 #include "ZULHostVisibleText.h"
+#include "ZULPLMListFrameSelectionRecord.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameVocabulary.h"
 #include "ZULSysPreferenceRepository.h"
@@ -38,6 +39,13 @@
 namespace {
 
 QtMessageHandler qtHandler = nullptr;
+
+/// The number of objects the command's selection record may designate.
+int objectCount(ZULHostSaveCommand &command) {
+  ZULListPtrZULIPLMListFrameObject *objects = nullptr;
+  command.GetListe(objects);
+  return objects ? objects->Size() : 0;
+}
 
 /// Qt's off-screen platform says that it cannot do what a window on screen
 /// does (raise, size hints) and that no runtime directory is set: none of
@@ -234,16 +242,14 @@ ZULGuiPanelParts ZULHostWindowParts(ZULHostSavePanel &panel, const std::string &
     parts.SelectedRows = [&command] {
       std::vector<int> rows;
       const ZULRawCollint &record = command.GetSelectedRows();
-      const ZULRawCollint &objects = command.GetRowObjects();
+      const ZULPLMListFrameSelectionRecord entries(command.GetRowObjects(), objectCount(command));
       ZULPLMListFrameViewModel *model = command.GetModel();
       if (!model)
         return rows;
       rows.reserve(static_cast<size_t>(record.Size()));
       for (int k = 1; k <= record.Size(); ++k) {
-        const int entry = record[k];
-        if (entry < 1 || entry > objects.Size())
-          continue;
-        const int row = model->GetRowOfObjectIndex(objects[entry]);
+        const int index = entries.ObjectOfRow(record[k]);
+        const int row = index ? model->GetRowOfObjectIndex(index) : 0;
         if (row > 0)
           rows.push_back(row - 1);
       }
@@ -264,8 +270,9 @@ ZULGuiPanelParts ZULHostWindowParts(ZULHostSavePanel &panel, const std::string &
   parts.HiddenSelected = [&command] {
     int hidden = 0;
     const ZULRawCollint &record = command.GetSelectedRows();
+    const ZULPLMListFrameSelectionRecord entries(command.GetRowObjects(), objectCount(command));
     for (int k = 1; k <= record.Size(); ++k)
-      hidden += record[k] < 0;
+      hidden += entries.ObjectOf(record[k]) != 0 && !entries.HasRow(record[k]);
     return hidden;
   };
   parts.ObjectCount = [&command] { return command.GetStatistics().Counted; };

@@ -5,6 +5,7 @@
 #include "ZULSystemServices.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -39,6 +40,11 @@ RepositoryCache &cache() {
   static RepositoryCache c;
   return c;
 }
+
+// Starts above 0 so that a reader's "never read" can be 0.
+std::atomic<unsigned long> revision{1};
+
+void changed() { revision.fetch_add(1, std::memory_order_release); }
 
 struct ErrorRecord {
   std::mutex Lock;
@@ -671,7 +677,12 @@ void ZULSysPreferenceRepository::store(const char *key, std::string value) {
   if (added || slot->second != value) {
     slot->second = std::move(value);
     _Unsaved = true;
+    changed();
   }
+}
+
+unsigned long ZULSysPreferenceRepository::Revision() {
+  return revision.load(std::memory_order_acquire);
 }
 
 long ZULSysPreferenceRepository::SaveRepository(const char *fileName) {
@@ -755,6 +766,7 @@ void ZULSysPreferenceRepository::Reset() {
     std::lock_guard<std::mutex> guard(c.Lock);
     c.Repositories.clear();
   }
+  changed();
   {
     DirectoryFaults &faults = directoryFaults();
     std::lock_guard<std::mutex> guard(faults.Lock);

@@ -88,6 +88,12 @@ public:
   /// reporting why; on failure the previous file is left as it was.
   long SaveRepository(const char *fileName = nullptr);
 
+  /// A number that changes whenever what a repository answers may have
+  /// changed: a value written with a new text, or Reset. A reader may keep
+  /// what it derived from the repositories for as long as the number stays
+  /// the same. Reading it is thread-safe.
+  static unsigned long Revision();
+
   /// True when a value was changed since the file was read or last saved
   /// to its own file: what the repository holds is then not (all) stored.
   bool HasUnsavedChanges() const { return _Unsaved; }
