@@ -44,6 +44,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -888,10 +889,24 @@ bool ZULGuiSavePanel::eventFilter(QObject *watched, QEvent *event) {
         // The tile view's own click: the frame hears of it through its
         // selection event. The keys go on from the tile clicked.
         _TileView->setFocus(Qt::MouseFocusReason);
-        _Parts.Tiles->SelectItem(tile, (mouse->modifiers() & Qt::ControlModifier) != 0);
-        _Refresh();
-        _TileView->setCurrentIndex(_TileModel->index(tile - 1));
+        _TileClick(tile, mouse->modifiers());
+        // Dragging from here selects the tiles swept, in the flow's order.
+        _TileDrag = tile;
+        _TileDragExtends = (mouse->modifiers() & Qt::ControlModifier) != 0;
       }
+      return true;
+    }
+    if (event->type() == QEvent::MouseMove && _TileDrag > 0) {
+      auto *mouse = static_cast<QMouseEvent *>(event);
+      if (!(mouse->buttons() & Qt::LeftButton)) {
+        _TileDrag = 0;
+        return true;
+      }
+      _TileDragTo(mouse->position().toPoint());
+      return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && _TileDrag > 0) {
+      _TileDrag = 0;
       return true;
     }
     if (event->type() == QEvent::ContextMenu) {
@@ -952,6 +967,47 @@ void ZULGuiSavePanel::_Popup(const QPoint &global, bool byKeyboard) {
     }
 }
 
+void ZULGuiSavePanel::_TileClick(int tile, Qt::KeyboardModifiers modifiers) {
+  ZULHUXTreeViewFrame *tiles = _Parts.Tiles;
+  const bool ctrl = (modifiers & Qt::ControlModifier) != 0;
+  if ((modifiers & Qt::ShiftModifier) && _TileAnchor > 0 && _TileAnchor <= tiles->GetItemCount()) {
+    // One gesture for the whole range, as on the list; with Ctrl it is
+    // added to what was selected.
+    tiles->SelectItemRange(_TileAnchor, tile, ctrl);
+  } else {
+    tiles->SelectItem(tile, ctrl);
+    _TileAnchor = tile;
+  }
+  _Refresh();
+  // A sync reads the tiles anew, and Qt forgets the current tile with them.
+  _TileView->setCurrentIndex(_TileModel->index(tile - 1));
+}
+
+void ZULGuiSavePanel::_TileDragTo(const QPoint &at) {
+  int tile = _TileModel->TileOf(_TileView->indexAt(at));
+  // Beyond the tiles shown the view scrolls towards the mouse; past the
+  // end of the flow the drag reaches its first or its last tile, so that a
+  // sweep over every tile selects them all.
+  QScrollBar *bar = _TileView->verticalScrollBar();
+  if (at.y() < 0 || at.y() >= _TileView->viewport()->height()) {
+    const bool up = at.y() < 0;
+    if (up ? bar->value() > bar->minimum() : bar->value() < bar->maximum())
+      bar->setValue(bar->value() + (up ? -1 : 1) * bar->singleStep());
+    else
+      tile = up ? 1 : _TileModel->rowCount();
+  } else if (tile <= 0 && _TileModel->rowCount() > 0) {
+    const QRect last = _TileView->visualRect(_TileModel->index(_TileModel->rowCount() - 1));
+    if (at.y() > last.bottom() || (at.y() >= last.top() && at.x() > last.right()))
+      tile = _TileModel->rowCount();
+  }
+  if (tile <= 0 || tile == _TileDrag || _TileAnchor <= 0)
+    return;
+  _TileDrag = tile;
+  _Parts.Tiles->SelectItemRange(_TileAnchor, tile, _TileDragExtends);
+  _Refresh();
+  _TileView->setCurrentIndex(_TileModel->index(tile - 1));
+}
+
 bool ZULGuiSavePanel::_TileKey(QKeyEvent *key) {
   ZULHUXTreeViewFrame *tiles = _Parts.Tiles;
   const bool ctrl = key->modifiers() & Qt::ControlModifier;
@@ -969,11 +1025,10 @@ bool ZULGuiSavePanel::_TileKey(QKeyEvent *key) {
   };
   switch (key->key()) {
   case Qt::Key_Space:
-    // The tile view's own click on the current tile; with Ctrl it toggles.
-    if (tile > 0) {
-      tiles->SelectItem(tile, ctrl);
-      syncAt(tile);
-    }
+    // The tile view's own click on the current tile; with Ctrl it toggles,
+    // with Shift it selects from the anchor, as a shift-click there.
+    if (tile > 0)
+      _TileClick(tile, key->modifiers());
     return true;
   case Qt::Key_Menu:
     if (tile > 0)
@@ -1002,8 +1057,16 @@ bool ZULGuiSavePanel::_TileKey(QKeyEvent *key) {
     QApplication::sendEvent(_TileView, &plain);
     _InTileKey = false;
     const int now = _TileModel->TileOf(_TileView->currentIndex());
-    if (now > 0 && !ctrl) {
+    if (now > 0 && (key->modifiers() & Qt::ShiftModifier)) {
+      // With Shift the range from the anchor to the tile reached, in one
+      // gesture (with Ctrl too, added to the selection).
+      if (_TileAnchor <= 0 || _TileAnchor > tiles->GetItemCount())
+        _TileAnchor = tile > 0 ? tile : now;
+      tiles->SelectItemRange(_TileAnchor, now, ctrl);
+      syncAt(now);
+    } else if (now > 0 && !ctrl) {
       tiles->SelectItem(now, false);
+      _TileAnchor = now;
       syncAt(now);
     }
     return true;
@@ -1020,6 +1083,7 @@ bool ZULGuiSavePanel::_TileKey(QKeyEvent *key) {
     const int now = _TileModel->TileOf(_TileView->currentIndex());
     if (now > 0 && now != tile) {
       tiles->SelectItem(now, false);
+      _TileAnchor = now;
       syncAt(now);
     }
     return true;

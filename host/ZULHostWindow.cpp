@@ -376,9 +376,10 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
       }
       return true;
     }
-    if ((command == "click" || command == "ctrl-click") && !list && window.TileView()) {
+    if ((command == "click" || command == "ctrl-click" || command == "shift-click") && !list &&
+        window.TileView()) {
       // A click on the tile, as the user makes it: the tile becomes the
-      // current one too. A shift-click is the text program's.
+      // current one too, and a shift-click selects from the window's anchor.
       QListView *view = window.TileView();
       int tile = 0;
       if (!rowArgument(w, window.TileModel()->rowCount(), tile, fault))
@@ -386,8 +387,9 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
       const QModelIndex index = window.TileModel()->index(tile);
       view->scrollTo(index);
       const QPoint at = view->visualRect(index).center();
-      const Qt::KeyboardModifiers mods =
-          command == "ctrl-click" ? Qt::ControlModifier : Qt::NoModifier;
+      const Qt::KeyboardModifiers mods = command == "ctrl-click"    ? Qt::ControlModifier
+                                         : command == "shift-click" ? Qt::ShiftModifier
+                                                                    : Qt::NoModifier;
       QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at),
                         Qt::LeftButton, Qt::LeftButton, mods);
       QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at),
@@ -401,7 +403,7 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
     }
     if (command == "click" || command == "ctrl-click" || command == "shift-click") {
       if (!list)
-        return false; // the tile view has no range of its own
+        return false;
       int row = 0;
       if (!rowArgument(w, window.ListModel()->rowCount(), row, fault))
         return true;

@@ -171,6 +171,17 @@ public:
   int Count = 0;
 };
 
+/// Counts the tile view's selection events: one per gesture.
+class TileSelectionEvents : public ZULEventSubscriber {
+public:
+  explicit TileSelectionEvents(ZULHUXTreeViewFrame *tiles) {
+    AddCallback(tiles, ZULHUXTreeViewFrameSelectionChangedEvent,
+                static_cast<ZULSubscriberMethod>(&TileSelectionEvents::OnSelected), nullptr);
+  }
+  void OnSelected(ZULCallbackInfo, void *, ZULNotification *, void *, ZULCallback) { ++Count; }
+  int Count = 0;
+};
+
 } // namespace
 
 class ZULGuiSavePanelTests : public QObject {
@@ -1461,6 +1472,119 @@ private slots:
     QCOMPARE(view->currentIndex().row(), 4);
     QTest::keyClick(view, Qt::Key_Right);
     QVERIFY(tiles->IsItemSelected(6) && !tiles->IsItemSelected(5));
+  }
+
+  void shouldSelectARangeOfTilesInOneGesture() {
+    Fixture f(true);
+    QListView *view = f.Window->TileView();
+    ZULHUXTreeViewFrame *tiles = f.Panel->GetTiles();
+    const int count = tiles->GetItemCount();
+    auto selected = [&] {
+      QList<int> out;
+      for (int t = 1; t <= count; ++t)
+        if (tiles->IsItemSelected(t))
+          out << t;
+      return out;
+    };
+    auto at = [&](int tile) {
+      return view->visualRect(f.Window->TileModel()->index(tile - 1)).center();
+    };
+    auto click = [&](int tile, Qt::KeyboardModifiers modifiers = {}) {
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, at(tile));
+    };
+    auto *events = new TileSelectionEvents(tiles);
+    struct Case {
+      const char *Desc;
+      std::function<void()> Gesture;
+      QList<int> Selected;
+      int Current;
+    } cases[] = {
+        {"a click", [&] { click(2); }, {2}, 2},
+        {"a shift-click", [&] { click(5, Qt::ShiftModifier); }, {2, 3, 4, 5}, 5},
+        {"back towards the anchor", [&] { click(1, Qt::ShiftModifier); }, {1, 2}, 1},
+        {"a control-click moves the anchor", [&] { click(7, Qt::ControlModifier); }, {1, 2, 7}, 7},
+        {"control and shift add the range",
+         [&] { click(9, Qt::ShiftModifier | Qt::ControlModifier); },
+         {1, 2, 7, 8, 9},
+         9},
+        {"Shift+Right",
+         [&] { QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier); },
+         {7, 8, 9, 10},
+         10},
+        {"Shift+Home",
+         [&] { QTest::keyClick(view, Qt::Key_Home, Qt::ShiftModifier); },
+         {1, 2, 3, 4, 5, 6, 7},
+         1},
+        {"Shift+Space from the anchor",
+         [&] {
+           QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
+           QTest::keyClick(view, Qt::Key_Space, Qt::ShiftModifier);
+         },
+         {2, 3, 4, 5, 6, 7},
+         2},
+    };
+    for (const Case &c : cases) {
+      const int before = events->Count;
+      c.Gesture();
+      QCOMPARE(events->Count - before, 1);
+      QCOMPARE(selected(), c.Selected);
+      QCOMPARE(f.Window->TileModel()->TileOf(view->currentIndex()), c.Current);
+      // The frame took the tiles' selection as its own.
+      QCOMPARE(f.Record().size(), size_t(c.Selected.size()));
+    }
+    // A script's shift-click is the window's, from the window's anchor.
+    std::istringstream script("click 3\nshift-click 6\n");
+    std::ostringstream out;
+    std::string error;
+    ZULScriptOptions options;
+    options.Extension = ZULHostWindowScript(*f.Window, *f.Panel);
+    const int before = events->Count;
+    QCOMPARE(ZULRunScript(script, "test", *f.Panel, out, error, options), 0);
+    QCOMPARE(events->Count - before, 2);
+    QCOMPARE(selected(), (QList<int>{3, 4, 5, 6}));
+    events->Release();
+  }
+
+  void shouldSelectEveryTileADragSweeps() {
+    Fixture f(true);
+    QListView *view = f.Window->TileView();
+    ZULHUXTreeViewFrame *tiles = f.Panel->GetTiles();
+    const int count = tiles->GetItemCount();
+    auto at = [&](int tile) {
+      return view->visualRect(f.Window->TileModel()->index(tile - 1)).center();
+    };
+    auto move = [&](const QPoint &to) {
+      QMouseEvent drag(QEvent::MouseMove, to, view->viewport()->mapToGlobal(to), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(view->viewport(), &drag);
+    };
+    auto *events = new TileSelectionEvents(tiles);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at(3));
+    move(at(5));
+    move(at(5)); // the same tile again is no gesture
+    QCOMPARE(events->Count, 2);
+    for (int t = 1; t <= count; ++t)
+      QCOMPARE(tiles->IsItemSelected(t), t >= 3 && t <= 5);
+    // Back over the anchor, the range turns.
+    move(at(1));
+    for (int t = 1; t <= count; ++t)
+      QCOMPARE(tiles->IsItemSelected(t), t <= 3);
+    // From the first tile on, below the view it scrolls towards the mouse,
+    // which reaches the end of the flow: a mouse alone selects every tile.
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at(1));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at(1));
+    const QPoint below(view->viewport()->width() / 2, view->viewport()->height() + 10);
+    for (int k = 0; k < 1000 && !tiles->IsItemSelected(count); ++k)
+      move(below);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, below);
+    for (int t = 1; t <= count; ++t)
+      QVERIFY2(tiles->IsItemSelected(t), qPrintable(QString::number(t)));
+    QCOMPARE(f.Record().size(), size_t(count));
+    // With the button up the mouse only moves.
+    const int done = events->Count;
+    move(at(3));
+    QCOMPARE(events->Count, done);
+    events->Release();
   }
 
   void shouldFrameTheCurrentTileWhileTheTilesHaveTheKeyboard() {
