@@ -542,7 +542,7 @@ void gesture(Bytes &in, ZULHostSavePanel &panel, ZULHostSaveScope &scope, std::o
     std::vector<std::string> ids;
     const int n = 1 + in.Below(3);
     for (int k = 0; k < n; ++k)
-      ids.push_back(scope.Object(1 + in.Below(scope.Size()))->Id());
+      ids.emplace_back(scope.Object(1 + in.Below(scope.Size()))->Id());
     Gesture = "select-ids";
     for (const std::string &id : ids)
       Gesture += " " + id;
@@ -614,7 +614,7 @@ void gesture(Bytes &in, ZULHostSavePanel &panel, ZULHostSaveScope &scope, std::o
   case 10: { // the save command changed an object, then refills
     ZULHostScopeObject *object = scope.Object(1 + in.Below(scope.Size()));
     const int change = in.Below(5);
-    Gesture = "change " + object->Id() + " " + std::to_string(change) + ", refresh";
+    Gesture = "change " + std::string(object->Id()) + " " + std::to_string(change) + ", refresh";
     switch (change) {
     case 0:
       object->SetModified(object->GetModificationStatus(0) == 0);

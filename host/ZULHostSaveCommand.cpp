@@ -366,10 +366,18 @@ void ZULHostSaveCommand::AddRow(const ZULUnicodeString &label, ZULIPLMListFrameO
     tile->Release();
     return;
   }
-  if (_ViewModel)
-    _ViewModel->AddObjectToSave(object, label, *icons.Severity, *icons.Modification, lock,
-                                *icons.Lock, *icons.Version, *icons.MinorVersion, space, comment,
-                                child);
+  if (!_ViewModel)
+    return;
+  // The texts the scope shares among its objects outlive every row, and
+  // stay as they are: a million rows view a few dozen lock texts, spaces
+  // and comments instead of each holding a copy.
+  const ZULPLMListFrameViewModel::LastingTexts lasting(
+      {hostObject ? hostObject->SharedText(ZULHostText::LockText) : nullptr,
+       hostObject ? hostObject->SharedText(ZULHostText::CollabSpace) : nullptr,
+       hostObject ? hostObject->SharedText(ZULHostText::Comment) : nullptr});
+  _ViewModel->AddObjectToSave(object, label, *icons.Severity, *icons.Modification, lock,
+                              *icons.Lock, *icons.Version, *icons.MinorVersion, space, comment,
+                              child);
 }
 
 namespace {

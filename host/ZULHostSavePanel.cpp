@@ -409,7 +409,7 @@ std::string ZULHostSavePanel::_NameOfIndex(int index) const {
   if (!object)
     return "?";
   const ZULUnicodeString *name = object->GetName();
-  return ZULHostVisibleText(name ? name->Str() : object->Id(), MaxCellWidth);
+  return ZULHostVisibleText(name ? std::string_view(name->Str()) : object->Id(), MaxCellWidth);
 }
 
 void ZULHostSavePanel::_ShowSelectionAndZoom(std::ostream &out) const {
