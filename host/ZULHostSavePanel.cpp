@@ -473,12 +473,22 @@ std::string ZULHostSavePanel::SelectIds(const std::vector<std::string> &ids) {
   return {};
 }
 
-void ZULHostSavePanel::SelectAll() { _Command->SelectAllb(); }
+// On the tiles the frame selects all (or all of one status) in the tile view
+// only and leaves its record alone; the user asked for it as for any other
+// selection, so the panel hears the tiles' new selection as a user gesture.
+// Without this, Exclude would act on the previous selection while every tile
+// looked selected.
+void ZULHostSavePanel::SelectAll() {
+  _Command->SelectAllb();
+  if (_Tiles)
+    _Command->OnTileSelectionChanged();
+}
 
 std::string ZULHostSavePanel::SelectStatus(int status) {
   if (!_Tiles)
     return "select-status needs the tiles (start with --tiles)";
   _Command->SelectAllAccordingStatus(status);
+  _Command->OnTileSelectionChanged();
   return {};
 }
 
