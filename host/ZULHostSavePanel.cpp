@@ -707,16 +707,9 @@ std::string ZULHostSavePanel::ClickRow(int row, Click click) {
   }
   // The rows of a refill may be fewer: an anchor past them is the last.
   const int anchor = _Anchor < 0 ? 0 : std::min(_Anchor, count - 1);
-  if (!_Tiles) {
+  if (_Tiles)
+    _Tiles->SelectItemRange(anchor + 1, at + 1);
+  else
     _Command->GetView()->SelectRowRange(anchor, at);
-    return {};
-  }
-  // The tile view knows single tiles only: a click on the anchor, then
-  // control-clicks on the rest of the range.
-  select(anchor, false);
-  const int first = std::min(anchor, at), last = std::max(anchor, at);
-  for (int r = first; r <= last; ++r)
-    if (r != anchor)
-      select(r, true);
   return {};
 }
