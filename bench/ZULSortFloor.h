@@ -72,7 +72,7 @@ public:
         _SingleRevision(_Cell == ZULPLMCellVersion &&
                         ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0)) {
     if (_Rows)
-      model.GetRowsInFillOrder(*_Rows, table, _RowOfFill, _IndexOfRow);
+      model.GetRowsInFillOrder(*_Rows, table, _RowOfFill, _FillOfRow, _IndexOfRow);
   }
 
   /// The top-level rows (0-based display rows) in the order of their keys,
@@ -179,7 +179,9 @@ private:
     const auto prefetchObject = [&](uint32_t r) {
       const ZULPLMListFrameViewNode *node = NodeAt(items, r);
       ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr;
-      if (!object)
+      // A label of the node's own needs nothing of the object but its
+      // children, read only once there are child rows.
+      if (!object || (_NodeText && !_ChildRowsSeen))
         return;
       __builtin_prefetch(object);
       if (_ChildRowsSeen && node->IsNamePrefixEmpty())
@@ -346,6 +348,7 @@ private:
   const ZULListValZULBaseUnknown_var *_Rows;
   ZULPLMIDHashTable *_Table;
   const std::vector<int> *_RowOfFill = nullptr;
+  const std::vector<int> *_FillOfRow = nullptr;
   const std::vector<int> *_IndexOfRow = nullptr;
   bool _ChildRowsSeen = false;
   // Per top-level row, its children's table indexes in _ChildIndexes.
@@ -358,5 +361,7 @@ private:
   std::vector<uint32_t> _ChildRowOfIndex;
   const ZULPLMCell _Cell;
   const bool _SingleRevision;
+  const bool _NodeText = _Cell == ZULPLMCellSeverity || _Cell == ZULPLMCellLock ||
+                         _Cell == ZULPLMCellComment;
   ZULUnicodeString _Scratch;
 };

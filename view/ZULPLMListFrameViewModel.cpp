@@ -39,7 +39,8 @@ ZULPLMListFrameViewModel::ZULPLMListFrameViewModel(const ZULPLMListFrameViewMode
       _KeyMap(other._KeyMap ? std::make_unique<KeyMap>(*other._KeyMap) : nullptr),
       _RowOfFill(other._RowOfFill), _FillOfRow(other._FillOfRow),
       _FirstRowOfIndex(other._FirstRowOfIndex), _FarIndexRows(other._FarIndexRows),
-      _IndexGeneration(other._IndexGeneration), _IndexesMixed(other._IndexesMixed) {}
+      _IndexGeneration(other._IndexGeneration), _IndexesMixed(other._IndexesMixed),
+      _RowsWithoutIndex(other._RowsWithoutIndex) {}
 
 ZULPLMListFrameViewModel &
 ZULPLMListFrameViewModel::operator=(const ZULPLMListFrameViewModel &other) {
@@ -60,6 +61,7 @@ ZULPLMListFrameViewModel::operator=(const ZULPLMListFrameViewModel &other) {
   _FarIndexRows = other._FarIndexRows;
   _IndexGeneration = other._IndexGeneration;
   _IndexesMixed = other._IndexesMixed;
+  _RowsWithoutIndex = other._RowsWithoutIndex;
   // Slots given out before the copy name other rows now.
   _ClearCount = std::max(_ClearCount, other._ClearCount) + 1;
   return *this;
@@ -102,6 +104,8 @@ long ZULPLMListFrameViewModel::AddObjectToSave(
                minorVersionIcon, collabSpace, comment, childRow != 0);
   _Nodes.Append(ZULBaseUnknown_var::Adopt(node));
   _IndexList.Append(index);
+  if (index <= 0)
+    ++_RowsWithoutIndex;
   _RowOfFill.push_back(row);
   _FillOfRow.push_back(row);
   _NoteFirstRow(index, row);
@@ -135,6 +139,7 @@ void ZULPLMListFrameViewModel::RemoveAllNodes() {
   std::fill(_FirstRowOfIndex.begin(), _FirstRowOfIndex.end(), 0);
   _FarIndexRows.Clear();
   _IndexesMixed = false;
+  _RowsWithoutIndex = 0;
   DispatchCallbacks(RowsChangedEvent, nullptr);
 }
 
@@ -291,6 +296,7 @@ void ZULPLMListFrameViewModel::PrefetchRowTexts(int row) const {
 bool ZULPLMListFrameViewModel::GetRowsInFillOrder(const ZULListValZULBaseUnknown_var &items,
                                                   const ZULPLMIDHashTable *table,
                                                   const std::vector<int> *&rowOfFill,
+                                                  const std::vector<int> *&fillOfRow,
                                                   const std::vector<int> *&indexOfRow) const {
   if (!_IndexesHold(table) || items.Size() != _Nodes.Size())
     return false;
@@ -305,6 +311,7 @@ bool ZULPLMListFrameViewModel::GetRowsInFillOrder(const ZULListValZULBaseUnknown
   assert(_RowOfFill.size() == _Nodes.Items().size() &&
          _IndexList.Items().size() == _Nodes.Items().size() && "one entry per row");
   rowOfFill = &_RowOfFill;
+  fillOfRow = &_FillOfRow;
   indexOfRow = &_IndexList.Items();
   return true;
 }

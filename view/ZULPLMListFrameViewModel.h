@@ -148,14 +148,19 @@ public:
 
   /// When `items` are this model's rows in display order and `table` is its
   /// own (non-null) table: the display row (1-based) of each fill position,
-  /// at [position - 1], and the table index of each display row, at
-  /// [row - 1], as the fill found them. A sort visits the rows through them
-  /// in the order they were made, which is their order in memory; each item
-  /// is then a node the model made itself. False,
-  /// with the outputs untouched, otherwise.
+  /// at [position - 1], the fill position of each display row, at
+  /// [row - 1], and the table index of each display row, at [row - 1], as
+  /// the fill found them. A sort visits the rows through them in the order
+  /// they were made, which is their order in memory; each item is then a
+  /// node the model made itself. False, with the outputs untouched,
+  /// otherwise.
   bool GetRowsInFillOrder(const ZULListValZULBaseUnknown_var &items, const ZULPLMIDHashTable *table,
-                          const std::vector<int> *&rowOfFill,
+                          const std::vector<int> *&rowOfFill, const std::vector<int> *&fillOfRow,
                           const std::vector<int> *&indexOfRow) const;
+  /// How many rows the table gave no index (0 or less) when they were
+  /// added: while none, a reader of the rows knows every row's index is
+  /// positive without reading it.
+  int GetRowsWithoutIndex() const { return _RowsWithoutIndex; }
 
   /// Ways in which the module reads the model's nodes straight, instead of
   /// through the virtual operations they stand for. A million rows cannot
@@ -242,6 +247,7 @@ private:
   unsigned long _IndexGeneration = 0;
   unsigned long _ClearCount = 0;
   bool _IndexesMixed = false;
+  int _RowsWithoutIndex = 0;
 
   /// Whether the table indexes noted as rows were added are what `table`
   /// would answer now: it is the model's own, unchanged since.
