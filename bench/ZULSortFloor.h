@@ -72,7 +72,7 @@ public:
         _SingleRevision(_Cell == ZULPLMCellVersion &&
                         ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0)) {
     if (_Rows)
-      model.GetRowsInFillOrder(*_Rows, table, _RowOfFill, _FillOfRow, _IndexOfRow);
+      model.GetRowsInFillOrder(*_Rows, table, _Order, _IndexOfRow);
   }
 
   /// The top-level rows (0-based display rows) in the order of their keys,
@@ -135,7 +135,7 @@ private:
   // Rows visited in fill order are the model's own nodes, which it made
   // itself: as for the sort, there is nothing to ask them.
   ZULPLMListFrameViewNode *NodeAt(const std::vector<ZULBaseUnknown_var> &items, uint32_t r) const {
-    if (_RowOfFill)
+    if (_Order)
       return static_cast<ZULPLMListFrameViewNode *>(items[r].get());
     return ZULPLMListFrameViewNode::AsNode(items[r].get());
   }
@@ -190,9 +190,10 @@ private:
             if (child)
               _Table->Prefetch(child->GetComponent());
     };
-    const size_t n = _RowOfFill ? _RowOfFill->size() : items.size();
+    const size_t n = _Order ? static_cast<size_t>(_Order->Size()) : items.size();
     const auto rowAt = [&](size_t f) {
-      return _RowOfFill ? static_cast<uint32_t>((*_RowOfFill)[f] - 1) : static_cast<uint32_t>(f);
+      return _Order ? static_cast<uint32_t>(_Order->RowOfSlot(ZULPLMModelSlot::AtOffset(f)).Offset())
+                    : static_cast<uint32_t>(f);
     };
     for (size_t f = 0; f < n; ++f) {
       if (f + 16 < n)
@@ -347,8 +348,7 @@ private:
 
   const ZULListValZULBaseUnknown_var *_Rows;
   ZULPLMIDHashTable *_Table;
-  const std::vector<int> *_RowOfFill = nullptr;
-  const std::vector<int> *_FillOfRow = nullptr;
+  const ZULPLMListFrameDisplayOrder *_Order = nullptr;
   const std::vector<int> *_IndexOfRow = nullptr;
   bool _ChildRowsSeen = false;
   // Per top-level row, its children's table indexes in _ChildIndexes.

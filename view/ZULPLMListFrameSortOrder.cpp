@@ -3,6 +3,7 @@
 #include "PLMMngtListFrameObjectServices.h"
 #include "ZULIPLMListFrameObjectServices.h"
 #include "ZULPLMIDHashTable.h"
+#include "ZULPLMListFrameDisplayOrder.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameViewNode.h"
 #include "ZULPLMListFrameVocabulary.h"
@@ -174,15 +175,18 @@ int IndexOf(ZULBaseUnknown *component, ZULPLMIDHashTable *table,
 // settles ties. A visit in fill order keeps them in fill order.
 class RankedLabels {
 public:
-  RankedLabels(const std::vector<std::string_view> &byVisit, const std::vector<int> *visitOfRank)
-      : _ByVisit(byVisit), _VisitOfRank(visitOfRank) {}
+  /// `order` is the display order of a visit in fill order, null for a
+  /// visit in input order.
+  RankedLabels(const std::vector<std::string_view> &byVisit,
+               const ZULPLMListFrameDisplayOrder *order)
+      : _ByVisit(byVisit), _Order(order) {}
   std::string_view operator[](uint32_t rank) const {
-    return _ByVisit[_VisitOfRank ? static_cast<size_t>((*_VisitOfRank)[rank] - 1) : rank];
+    return _ByVisit[_Order ? _Order->SlotOfRow(ZULPLMDisplayRow::AtOffset(rank)).Offset() : rank];
   }
 
 private:
   const std::vector<std::string_view> &_ByVisit;
-  const std::vector<int> *_VisitOfRank;
+  const ZULPLMListFrameDisplayOrder *_Order;
 };
 
 // A top-level row's place in the sort: its label's beginning packed the
@@ -589,15 +593,19 @@ std::vector<SortRow> NonNullRows(const std::vector<ZULBaseUnknown_var> &input) {
 }
 
 // The model's own rows (never null) in the order the fill made them:
-// `rowOfFill` gives each one's input position.
+// the display row of each slot is its input position.
 std::vector<SortRow> RowsInFillOrder(const std::vector<ZULBaseUnknown_var> &input,
-                                     const std::vector<int> &rowOfFill) {
-  std::vector<SortRow> rows(rowOfFill.size());
+                                     const ZULPLMListFrameDisplayOrder &order) {
+  std::vector<SortRow> rows(static_cast<size_t>(order.Size()));
+  const auto rowAt = [&order](size_t v) {
+    return order.RowOfSlot(ZULPLMModelSlot::AtOffset(v));
+  };
   for (size_t v = 0; v < rows.size(); ++v) {
     if (v + Ahead < rows.size())
-      __builtin_prefetch(&input[static_cast<size_t>(rowOfFill[v + Ahead] - 1)]);
-    rows[v].InputPosition = rowOfFill[v];
-    rows[v].Item = input[static_cast<size_t>(rowOfFill[v] - 1)].get();
+      __builtin_prefetch(&input[rowAt(v + Ahead).Offset()]);
+    const ZULPLMDisplayRow row = rowAt(v);
+    rows[v].InputPosition = row.Value();
+    rows[v].Item = input[row.Offset()].get();
   }
   return rows;
 }
@@ -639,12 +647,12 @@ public:
         _Grouping(ZULPLMCellOf(column), order),
         _Distinct(_Rows.size(), std::max<size_t>(64, _Rows.size() / 16)),
         _HasObject() {
-    assert((!_RowOfFill || _Rows.size() == _Input.size()) && "a model's rows are never null");
+    assert((!_Display || _Rows.size() == _Input.size()) && "a model's rows are never null");
     // A model's own node always has its object (the model refuses a null
     // one); while every row also has a table index, a top-level row's
     // index is known to be positive without reading it: only its sign
     // counts.
-    _OwnRowsComplete = _RowOfFill && model->GetRowsWithoutIndex() == 0;
+    _OwnRowsComplete = _Display && model->GetRowsWithoutIndex() == 0;
     if (!_OwnRowsComplete)
       _HasObject.resize(_Rows.size());
     if (_Grouping.Passes() > 1)
@@ -676,22 +684,24 @@ private:
   std::vector<SortRow> InitialRows(const ZULListValZULBaseUnknown_var &items,
                                    ZULPLMIDHashTable *table) {
     if (_OwnModel &&
-        _Model->GetRowsInFillOrder(items, table, _RowOfFill, _FillOfRow, _IndexOfRow))
-      return RowsInFillOrder(_Input, *_RowOfFill);
+        _Model->GetRowsInFillOrder(items, table, _Display, _IndexOfRow))
+      return RowsInFillOrder(_Input, *_Display);
     return NonNullRows(_Input);
   }
 
   uint32_t RankOf(uint32_t v) const {
-    return _RowOfFill ? static_cast<uint32_t>(_Rows[v].InputPosition - 1) : v;
+    return _Display ? static_cast<uint32_t>(_Rows[v].InputPosition - 1) : v;
   }
   uint32_t VisitOf(uint32_t rank) const {
-    return _FillOfRow ? static_cast<uint32_t>((*_FillOfRow)[rank] - 1) : rank;
+    return _Display ? static_cast<uint32_t>(
+                          _Display->SlotOfRow(ZULPLMDisplayRow::AtOffset(rank)).Offset())
+                    : rank;
   }
-  RankedLabels LabelsByRank() const { return RankedLabels(_Labels, _FillOfRow); }
+  RankedLabels LabelsByRank() const { return RankedLabels(_Labels, _Display); }
 
   void Identify(SortRow &row) const {
     // The model's own rows are nodes it made itself: nothing to ask.
-    if (_RowOfFill) {
+    if (_Display) {
       assert(NodeOf(row.Item) == row.Item && "a model's own row is a node");
       row.Node = static_cast<ZULPLMListFrameViewNode *>(row.Item);
     } else if (_Mode == NodeMode)
@@ -811,7 +821,7 @@ private:
   }
 
   template <class Visit> void ForEachRow(Visit &&visit) {
-    if (!_RowOfFill) {
+    if (!_Display) {
       for (uint32_t r = 0; r < _Rows.size(); ++r) {
         if (r + Ahead < _Rows.size())
           PrefetchItem(static_cast<uint32_t>(r + Ahead));
@@ -1076,8 +1086,7 @@ private:
   ZULPLMListFrameViewModel *const _Model;
   const bool _OwnModel;
   // Set, with _Rows, by InitialRows: declared before it.
-  const std::vector<int> *_RowOfFill = nullptr;
-  const std::vector<int> *_FillOfRow = nullptr;
+  const ZULPLMListFrameDisplayOrder *_Display = nullptr;
   const std::vector<int> *_IndexOfRow = nullptr;
   // By visit.
   std::vector<SortRow> _Rows;
