@@ -578,8 +578,8 @@ constexpr size_t Ahead = 16;
 
 // Null items are set aside: they compare equal to everything, which no
 // sort can honour, and no null item is ever placed.
-std::vector<SortRow> NonNullRows(const std::vector<ZULBaseUnknown_var> &input) {
-  std::vector<SortRow> rows;
+void NonNullRows(const std::vector<ZULBaseUnknown_var> &input, std::vector<SortRow> &rows) {
+  rows.clear();
   rows.reserve(input.size());
   for (size_t k = 0; k < input.size(); ++k) {
     if (!input[k])
@@ -589,14 +589,13 @@ std::vector<SortRow> NonNullRows(const std::vector<ZULBaseUnknown_var> &input) {
     row.InputPosition = static_cast<int>(k + 1);
     rows.push_back(row);
   }
-  return rows;
 }
 
 // The model's own rows (never null) in the order the fill made them:
 // the display row of each slot is its input position.
-std::vector<SortRow> RowsInFillOrder(const std::vector<ZULBaseUnknown_var> &input,
-                                     const ZULPLMListFrameDisplayOrder &order) {
-  std::vector<SortRow> rows(static_cast<size_t>(order.Size()));
+void RowsInFillOrder(const std::vector<ZULBaseUnknown_var> &input,
+                     const ZULPLMListFrameDisplayOrder &order, std::vector<SortRow> &rows) {
+  rows.assign(static_cast<size_t>(order.Size()), SortRow());
   const auto rowAt = [&order](size_t v) {
     return order.RowOfSlot(ZULPLMModelSlot::AtOffset(v));
   };
@@ -607,8 +606,26 @@ std::vector<SortRow> RowsInFillOrder(const std::vector<ZULBaseUnknown_var> &inpu
     rows[v].InputPosition = row.Value();
     rows[v].Item = input[row.Offset()].get();
   }
-  return rows;
 }
+
+} // namespace
+
+// What a sort of a million rows writes for each row is tens of megabytes:
+// made anew by every sort, the system would hand it out and clear it page
+// by page each time. A model keeps one of these for its sorts.
+struct ZULPLMListFrameSortRoom {
+  std::vector<SortRow> Rows;
+  std::vector<std::string_view> Labels;
+  std::vector<SortKey> Keys;
+};
+
+void ZULPLMListFrameSortRoomDeleter::operator()(ZULPLMListFrameSortRoom *room) const {
+  delete room;
+}
+
+ZULPLMListFrameSortRoom *ZULNewSortRoom() { return new ZULPLMListFrameSortRoom; }
+
+namespace {
 
 // One run of the sort, its steps in the order they run: visit every row
 // once (its index, its label if it is a top-level row, its children's
@@ -628,7 +645,7 @@ class SortRun {
 public:
   SortRun(int mode, const ZULListValZULBaseUnknown_var &items, const ZULString &column, int order,
           const ZULListPtrZULIPLMListFrameObject &objects, ZULPLMIDHashTable *table,
-          ZULPLMListFrameViewModel *model)
+          ZULPLMListFrameViewModel *model, ZULPLMListFrameSortRoom *room)
       : _Mode(mode), _Order(order), _Input(items.Items()), _Objects(objects), _Table(table),
         _Model(model),
         // Rows of the module's own model are read straight from their nodes
@@ -637,7 +654,8 @@ public:
         _OwnModel(mode == NodeMode && model &&
                   model->HasShortcut(ZULPLMListFrameViewModel::ShortcutRows) &&
                   model->HasShortcut(ZULPLMListFrameViewModel::ShortcutLabels)),
-        _Rows(InitialRows(items, table)), _Labels(_Rows.size()),
+        _Room(room ? *room : _OwnRoom), _Rows(InitialRows(items, table)),
+        _Labels(ClearedLabels()),
         _Cell(ZULPLMCellOf(ZULIPLMListFrameObjectServices::_ColumnName)),
         _SingleRevision(_Cell == ZULPLMCellVersion &&
                         ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0)),
@@ -645,7 +663,7 @@ public:
         _ByNodeText(_OwnModel && (_Cell == ZULPLMCellSeverity || _Cell == ZULPLMCellLock ||
                                   _Cell == ZULPLMCellComment)),
         _Grouping(ZULPLMCellOf(column), order),
-        _Distinct(_Rows.size(), std::max<size_t>(64, _Rows.size() / 16)),
+        _Distinct(_Rows.size(), std::max<size_t>(64, _Rows.size() / 16)), _Keys(_Room.Keys),
         _HasObject() {
     assert((!_Display || _Rows.size() == _Input.size()) && "a model's rows are never null");
     // A model's own node always has its object (the model refuses a null
@@ -681,12 +699,18 @@ private:
   // The model's own rows are visited in the order they were made, their
   // order in memory: after a first sort their display order jumps about
   // the nodes. Runs before the other members are made.
-  std::vector<SortRow> InitialRows(const ZULListValZULBaseUnknown_var &items,
-                                   ZULPLMIDHashTable *table) {
-    if (_OwnModel &&
-        _Model->GetRowsInFillOrder(items, table, _Display, _IndexOfRow))
-      return RowsInFillOrder(_Input, *_Display);
-    return NonNullRows(_Input);
+  std::vector<SortRow> &InitialRows(const ZULListValZULBaseUnknown_var &items,
+                                    ZULPLMIDHashTable *table) {
+    if (_OwnModel && _Model->GetRowsInFillOrder(items, table, _Display, _IndexOfRow))
+      RowsInFillOrder(_Input, *_Display, _Room.Rows);
+    else
+      NonNullRows(_Input, _Room.Rows);
+    return _Room.Rows;
+  }
+  // No label read yet: every one the view without data.
+  std::vector<std::string_view> &ClearedLabels() {
+    _Room.Labels.assign(_Room.Rows.size(), std::string_view());
+    return _Room.Labels;
   }
 
   uint32_t RankOf(uint32_t v) const {
@@ -966,7 +990,7 @@ private:
       _NotKeyed = {};
       SortByKeys(_Keys, LabelsByRank(), _Order, _TopLevel);
     }
-    _Keys = {};
+    _Keys.clear();
   }
 
   // Among child rows of one index, the one a full sort would put first:
@@ -1088,10 +1112,13 @@ private:
   // Set, with _Rows, by InitialRows: declared before it.
   const ZULPLMListFrameDisplayOrder *_Display = nullptr;
   const std::vector<int> *_IndexOfRow = nullptr;
+  // The caller's room, else the run's own.
+  ZULPLMListFrameSortRoom _OwnRoom;
+  ZULPLMListFrameSortRoom &_Room;
   // By visit.
-  std::vector<SortRow> _Rows;
+  std::vector<SortRow> &_Rows;
   // Each row's label, once read, and the labels made up on the way.
-  std::vector<std::string_view> _Labels;
+  std::vector<std::string_view> &_Labels;
   std::deque<ZULUnicodeString> _Owned;
   ZULUnicodeString _Scratch;
   static constexpr size_t MaxSharedLabels = 4096;
@@ -1105,7 +1132,7 @@ private:
   // By rank.
   std::vector<uint8_t> _Pass;
   DistinctLabels _Distinct;
-  std::vector<SortKey> _Keys;
+  std::vector<SortKey> &_Keys;
   std::vector<uint32_t> _NotKeyed;
   FirstPositionMap _FirstPosition;
   std::vector<int> _ChildIndexes;
@@ -1135,7 +1162,8 @@ void SetSortContext(int mode, const ZULString &column, ZULPLMListFrameViewModel 
 std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &items,
                                   const ZULString &column, int order,
                                   const ZULListPtrZULIPLMListFrameObject &objects,
-                                  ZULPLMIDHashTable *table, ZULPLMListFrameViewModel *model) {
+                                  ZULPLMIDHashTable *table, ZULPLMListFrameViewModel *model,
+                                  ZULPLMListFrameSortRoom *room) {
   SetSortContext(mode, column, model);
-  return SortRun(mode, items, column, order, objects, table, model).Positions();
+  return SortRun(mode, items, column, order, objects, table, model, room).Positions();
 }

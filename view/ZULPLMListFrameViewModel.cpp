@@ -447,8 +447,11 @@ void ZULPLMListFrameViewModel::Sort(const ZULString &column, int order) {
   if (!ownRows)
     GetItems(ZULBaseUnknown_var(), 0, GetItemCount(ZULBaseUnknown_var()), given);
   ZULListValZULBaseUnknown_var &rows = ownRows ? _Nodes : given;
-  const std::vector<int> positions = ZULSortPositions(
-      2, rows, sortColumn, sortOrder, ZULListPtrZULIPLMListFrameObject(), _HashTable, this);
+  if (!_SortRoom)
+    _SortRoom.reset(ZULNewSortRoom());
+  const std::vector<int> positions =
+      ZULSortPositions(2, rows, sortColumn, sortOrder, ZULListPtrZULIPLMListFrameObject(),
+                       _HashTable, this, _SortRoom.get());
   _ReorderRows(rows, positions);
 
   if (order != -1) {

@@ -35,6 +35,11 @@
 #include <vector>
 
 class ZULPLMListFrameViewNode;
+/// What the model's sorts keep from one to the next (internal).
+struct ZULPLMListFrameSortRoom;
+struct ZULPLMListFrameSortRoomDeleter {
+  void operator()(ZULPLMListFrameSortRoom *room) const;
+};
 
 class ZULPLMLISTFRAME_API ZULPLMListFrameViewModel : public ZULListViewModel {
   ZUL_DECLARE_CLASS
@@ -245,6 +250,8 @@ private:
   unsigned long _ClearCount = 0;
   bool _IndexesMixed = false;
   int _RowsWithoutIndex = 0;
+  /// Made by the first sort, kept for the model's life; never copied.
+  std::unique_ptr<ZULPLMListFrameSortRoom, ZULPLMListFrameSortRoomDeleter> _SortRoom;
 
   /// Whether the table indexes noted as rows were added are what `table`
   /// would answer now: it is the model's own, unchanged since.
