@@ -29,6 +29,10 @@
 //     for from memory ahead); after the order, each parent's child rows
 //     written after it. Without a child row nothing of this is done.
 //
+// Like the sort, the floor keeps its per-row arrays from one run to the
+// next: made anew, they would be handed out and cleared page by page each
+// time, which no sort has to do.
+//
 // Left out, because they are the sort's own work beyond the order of the
 // labels: settling ties past the key, the lock and version grouping, a
 // child listed under two parents placed once, rebuilding the model's row
@@ -71,6 +75,7 @@ public:
         _Cell(ZULPLMCellOf(column == ZULPLMColumnModification ? ZULPLMColumnComment : column)),
         _SingleRevision(_Cell == ZULPLMCellVersion &&
                         ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0)) {
+    _Children.clear();
     if (_Rows)
       model.GetRowsInFillOrder(*_Rows, table, _Order, _IndexOfRow);
   }
@@ -232,7 +237,8 @@ private:
   };
 
   std::vector<uint32_t> RadixSort(int order) {
-    std::vector<Pair> pairs;
+    std::vector<Pair> &pairs = SharedRoom().Pairs;
+    pairs.clear();
     pairs.reserve(_Rows ? static_cast<size_t>(_Rows->Size()) : 0);
     const uint64_t flip = order == 0 ? 0 : ~uint64_t(0);
     ForEachTopLevelLabel([&](uint32_t r, std::string_view label, bool) {
@@ -244,7 +250,8 @@ private:
     for (const Pair &p : pairs)
       for (unsigned d = 0; d < 8; ++d)
         ++counts[d][(p.Key >> (8 * d)) & 0xFF];
-    std::vector<Pair> other(pairs.size());
+    std::vector<Pair> &other = SharedRoom().Other;
+    other.resize(pairs.size());
     for (unsigned d = 0; d < 8; ++d) {
       size_t *count = counts[d];
       if (std::any_of(count, count + 256, [&](size_t c) { return c == pairs.size(); }))
@@ -284,7 +291,8 @@ private:
     std::vector<Slot> slots(256);
     size_t mask = slots.size() - 1;
     std::vector<std::string_view> distinct;
-    std::vector<std::pair<uint32_t, uint32_t>> rows; // (row, label id)
+    std::vector<std::pair<uint32_t, uint32_t>> &rows = SharedRoom().Counted; // (row, label id)
+    rows.clear();
     rows.reserve(_Rows ? static_cast<size_t>(_Rows->Size()) : 0);
     // A label made up in the scratch text is copied: the distinct labels
     // must outlive the pass.
@@ -355,7 +363,16 @@ private:
   struct ChildSpan {
     uint32_t Begin = 0, Count = 0;
   };
-  std::vector<ChildSpan> _Children;
+  struct Room {
+    std::vector<Pair> Pairs, Other;
+    std::vector<std::pair<uint32_t, uint32_t>> Counted;
+    std::vector<ChildSpan> Children;
+  };
+  static Room &SharedRoom() {
+    static Room room;
+    return room;
+  }
+  std::vector<ChildSpan> &_Children = SharedRoom().Children;
   std::vector<int> _ChildIndexes;
   // Table index -> the child row showing it.
   std::vector<uint32_t> _ChildRowOfIndex;
