@@ -837,13 +837,6 @@ private:
         __builtin_prefetch(name->Str().data());
   }
 
-  // A long text of the node lies apart from it: asked for once the node has
-  // arrived.
-  void PrefetchNodeTexts(uint32_t v) const {
-    if (_Rows[v].Node)
-      _Rows[v].Node->PrefetchTexts();
-  }
-
   template <class Visit> void ForEachRow(Visit &&visit) {
     if (!_Display) {
       for (uint32_t r = 0; r < _Rows.size(); ++r) {
@@ -863,8 +856,6 @@ private:
         PrefetchObject(v + Ahead / 2);
       if (_ByName && v + Ahead / 4 < n)
         PrefetchName(v + Ahead / 4);
-      else if (_ByNodeText && v + Ahead / 4 < n)
-        PrefetchNodeTexts(v + Ahead / 4);
       visit(v);
     }
   }
