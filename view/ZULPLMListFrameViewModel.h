@@ -104,8 +104,6 @@ public:
   /// How many times the rows were cleared: the slots given out since the
   /// last clear hold while it stays the same.
   unsigned long GetClearCount() const { return _ClearCount; }
-  /// Where each slot given out since the last clear is shown now.
-  const ZULPLMListFrameDisplayOrder &GetDisplayOrder() const { return _Order; }
   /// The node added at `slot` since the last clear, wherever a sort shows
   /// it, without a reference of its own; null outside the slots.
   ZULBaseUnknown *ItemOfSlot(ZULPLMModelSlot slot) const {
