@@ -110,6 +110,10 @@ private:
     const int k = (*_IndexOfRow)[r];
     if (k <= 0)
       return;
+    // The table's indexes run from 1 to its size: the map is made once, at
+    // the first child row, as the sort makes its own.
+    if (_ChildRowOfIndex.empty() && _Table)
+      _ChildRowOfIndex.assign(static_cast<size_t>(_Table->Size()) + 1, UINT32_MAX);
     if (static_cast<size_t>(k) >= _ChildRowOfIndex.size())
       _ChildRowOfIndex.resize(std::max<size_t>(static_cast<size_t>(k) + 1, 2 * _ChildRowOfIndex.size()),
                               UINT32_MAX);

@@ -443,7 +443,7 @@ private:
   // that no second buffer of the keys' size is needed.
   static void Sort(SortKey *from, size_t n, unsigned byte) {
     if (n <= SmallRange) {
-      std::sort(from, from + n, Before);
+      std::sort(from, from + n, [](const SortKey &a, const SortKey &b) { return Before(a, b); });
       return;
     }
     byte = FirstDifferentByte(from, n, byte);
