@@ -88,8 +88,9 @@ public:
   }
 
 private:
-  // The children's table indexes of top-level row `r`'s object.
-  void NoteChildren(uint32_t r, ZULIPLMListFrameObject *object) {
+  // The children's table indexes of the object of the top-level row the
+  // pass visits `f`-th, kept in visit order as the sort keeps them.
+  void NoteChildren(uint32_t f, ZULIPLMListFrameObject *object) {
     if (_Children.empty())
       _Children.assign(_Rows->Items().size(), ChildSpan{});
     const uint32_t begin = static_cast<uint32_t>(_ChildIndexes.size());
@@ -101,7 +102,7 @@ private:
           if (k > 0)
             _ChildIndexes.push_back(k);
         }
-    _Children[r] = ChildSpan{begin, static_cast<uint32_t>(_ChildIndexes.size() - begin)};
+    _Children[f] = ChildSpan{begin, static_cast<uint32_t>(_ChildIndexes.size() - begin)};
   }
 
   void NoteChildRow(uint32_t r) {
@@ -127,12 +128,13 @@ private:
     constexpr size_t ahead = 16;
     for (size_t t = 0; t < topLevel.size(); ++t) {
       if (t + ahead < topLevel.size() && !_Children.empty())
-        __builtin_prefetch(&_Children[topLevel[t + ahead]]);
+        __builtin_prefetch(&_Children[VisitOf(topLevel[t + ahead])]);
       const uint32_t r = topLevel[t];
       placed.push_back(r);
-      if (r >= _Children.size())
+      const uint32_t f = VisitOf(r);
+      if (f >= _Children.size())
         continue;
-      for (uint32_t c = _Children[r].Begin, end = c + _Children[r].Count; c < end; ++c) {
+      for (uint32_t c = _Children[f].Begin, end = c + _Children[f].Count; c < end; ++c) {
         const auto k = static_cast<size_t>(_ChildIndexes[c]);
         if (k < _ChildRowOfIndex.size() && _ChildRowOfIndex[k] != UINT32_MAX)
           placed.push_back(_ChildRowOfIndex[k]);
@@ -177,9 +179,10 @@ private:
         madeUp = made == &_Scratch;
       }
       visit(r, label, madeUp);
+      const auto f = static_cast<uint32_t>(visits - 1);
       if (_ChildRowsSeen)
         if (ZULIPLMListFrameObject *object = node->GetListFrameObject())
-          NoteChildren(r, object);
+          NoteChildren(f, object);
     };
     // The nodes and their objects lie scattered in memory: as the sort
     // does, each is asked for some rows ahead, so that the floor waits no
@@ -205,6 +208,11 @@ private:
                     : static_cast<uint32_t>(f);
     };
     for (size_t f = 0; f < n; ++f) {
+      // After a sort the rows' entries lie in display order, away from
+      // the fill order the pass follows: each is asked for before the node
+      // it names, as the sort gathers them.
+      if (_Order && f + 32 < n)
+        __builtin_prefetch(&items[rowAt(f + 32)]);
       if (f + 16 < n)
         prefetchNode(rowAt(f + 16));
       if (f + 8 < n)
@@ -219,8 +227,14 @@ private:
       const uint32_t r = rowAt(f);
       ZULPLMListFrameViewNode *node = NodeAt(items, r);
       if (ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr)
-        NoteChildren(r, object);
+        NoteChildren(static_cast<uint32_t>(f), object);
     }
+  }
+
+  // Where the pass visits the row shown at 0-based display row `r`.
+  uint32_t VisitOf(uint32_t r) const {
+    return _Order ? static_cast<uint32_t>(_Order->SlotOfRow(ZULPLMDisplayRow::AtOffset(r)).Offset())
+                  : r;
   }
 
   static uint64_t KeyOf(std::string_view text) {
