@@ -3,6 +3,7 @@
 // answered from its row, then the toolbar and the menu told.
 
 #include "ZULBenchScope.h"
+#include "ZULPLMListFrameCommandFlags.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +17,12 @@ public:
   void SelectEveryRowWithToolbar() {
     SelectEveryRow();
     ZULDlgFrame *toolbar = nullptr;
-    CreateCommandButtonFrame(this, toolbar, 0x1FF, nullptr, 1);
+    // Every command of the toolbar, as the reference host offers them.
+    const int flags = ZULPLMCommandListMode | ZULPLMCommandZoom | ZULPLMCommandExclusion |
+                      ZULPLMCommandSaveAsNewEvolution | ZULPLMCommandPromote |
+                      ZULPLMCommandVersion | ZULPLMCommandSaveAsNew | ZULPLMCommandLogInfo |
+                      ZULPLMCommandFilter;
+    CreateCommandButtonFrame(this, toolbar, flags, nullptr, 1);
   }
 };
 

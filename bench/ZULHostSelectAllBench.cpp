@@ -109,7 +109,8 @@ void BM_HostShiftClick20000(benchmark::State &state) {
 }
 
 /// The panel made over the scope already loaded: the list built and its
-/// first fill, the bound of the refills below.
+/// first fill, the bound of a refill (ZULHostExclusionBench measures
+/// exclude and restore beside it in one iteration).
 void BM_HostFirstFill(benchmark::State &state) {
   HostSession &s = session();
   if (!s.Panel) {
@@ -120,35 +121,6 @@ void BM_HostFirstFill(benchmark::State &state) {
     auto panel = std::make_unique<ZULHostSavePanel>(*s.Scope, false);
     state.PauseTiming();
     panel.reset();
-    state.ResumeTiming();
-  }
-}
-
-/// Exclude everything selected (1), or restore it again (0), each time
-/// from the state the other left, every row selected.
-void BM_HostExcludeEverythingSelected(benchmark::State &state) {
-  HostSession &s = session();
-  if (!s.Panel) {
-    state.SkipWithError(s.Error.c_str());
-    return;
-  }
-  ZULHostSaveCommand &command = s.Panel->Command();
-  const bool exclude = state.range(0) != 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    s.Panel->SelectAll();
-    if (!exclude)
-      command.ExcludeSelection();
-    state.ResumeTiming();
-    if (exclude)
-      command.ExcludeSelection();
-    else
-      command.RestoreSelection();
-    state.PauseTiming();
-    if (exclude) {
-      s.Panel->SelectAll();
-      command.RestoreSelection();
-    }
     state.ResumeTiming();
   }
 }
@@ -197,12 +169,6 @@ void BM_HostShow(benchmark::State &state) {
 
 BENCHMARK(BM_HostSelectAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostFirstFill)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HostExcludeEverythingSelected)
-    ->ArgName("exclude")
-    ->Arg(1)
-    ->Arg(0)
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostFirstAllocationAfterRefresh)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostClickEverythingSelected)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostControlClickEverythingSelected)->Unit(benchmark::kMillisecond);

@@ -8,7 +8,10 @@
 #
 # Builds Release in build-bench (BUILD_DIR to change it); the generated
 # scopes are kept there and reused. Each program runs REPEAT times (default
-# 2, the file then being in the page cache) and the fastest run counts.
+# 3, the file then being in the page cache), the two programs in turn, so
+# that a slow spell of a shared machine falls on both; the median run
+# counts. BENCH_CORE=N runs every measured program on core N alone
+# (taskset); BUILD_JOBS=N builds with N jobs (default: one per core).
 # Prints, per size: wall time and peak RSS of both, the ratio, and the peak
 # RSS per row; then the host's own benchmarks on the same file: the load
 # beside the SAX floor, the table printed after a sort beside fill order,
@@ -18,7 +21,9 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-bench}
-repeat=${REPEAT:-2}
+repeat=${REPEAT:-3}
+pin=()
+[ -z "${BENCH_CORE:-}" ] || pin=(taskset -c "$BENCH_CORE")
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(100000 1000000)
 
@@ -31,7 +36,7 @@ fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZUL_BUILD_BENCH=ON \
   -DZUL_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target save-panel ZULJsonParseFloor ZULHostSelectAllBench \
+cmake --build "$build" -j"${BUILD_JOBS:-$(nproc)}" --target save-panel ZULJsonParseFloor ZULHostSelectAllBench \
   ZULHostLoadBench ZULHostPrintBench ZULHostExclusionBench \
   >/dev/null
 
@@ -48,21 +53,18 @@ export ZUL_SETTINGS_DIR=$settings
 measure() {
   local stats=$settings/time.txt start end
   start=$(date +%s%N)
-  /usr/bin/time -f '%M' -o "$stats" "$@"
+  "${pin[@]}" /usr/bin/time -f '%M' -o "$stats" "$@"
   end=$(date +%s%N)
   RUN_SECONDS=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
   RUN_KB=$(tail -n 1 "$stats")
 }
 
-# The fastest of REPEAT runs: sets BEST_SECONDS and BEST_KB (that run's RSS).
-best() {
-  BEST_SECONDS="" BEST_KB=""
-  for ((r = 0; r < repeat; ++r)); do
-    measure "$@"
-    if [ -z "$BEST_SECONDS" ] || awk -v a="$RUN_SECONDS" -v b="$BEST_SECONDS" 'BEGIN { exit !(a < b) }'; then
-      BEST_SECONDS=$RUN_SECONDS BEST_KB=$RUN_KB
-    fi
-  done
+# The run of median wall time among the lines "SECONDS KB" of file $1:
+# sets MEDIAN_SECONDS and MEDIAN_KB (that run's peak RSS).
+median() {
+  local line
+  line=$(sort -n "$1" | awk '{ lines[NR] = $0 } END { print lines[int((NR + 1) / 2)] }')
+  MEDIAN_SECONDS=${line% *} MEDIAN_KB=${line#* }
 }
 
 printf '%-9s %-11s %9s %10s %9s %10s %7s %11s\n' rows file_MB panel_s panel_MB floor_s floor_MB ratio bytes/row
@@ -74,12 +76,20 @@ for n in "${sizes[@]}"; do
   fi
   cat "$scope" >/dev/null # into the page cache for both programs alike
 
-  best env ZUL_BENCH_SCOPE="$scope" "$floor" >/dev/null 2>&1
-  floor_s=$BEST_SECONDS floor_kb=$BEST_KB
-  best "$panel" --script "$script" "$scope" </dev/null >/dev/null
-  panel_s=$BEST_SECONDS panel_kb=$BEST_KB
+  : >"$settings/floor.txt"
+  : >"$settings/panel.txt"
+  for ((r = 0; r < repeat; ++r)); do
+    measure env ZUL_BENCH_SCOPE="$scope" "$floor" >/dev/null 2>&1
+    echo "$RUN_SECONDS $RUN_KB" >>"$settings/floor.txt"
+    measure "$panel" --script "$script" "$scope" </dev/null >/dev/null
+    echo "$RUN_SECONDS $RUN_KB" >>"$settings/panel.txt"
+  done
+  median "$settings/floor.txt"
+  floor_s=$MEDIAN_SECONDS floor_kb=$MEDIAN_KB
+  median "$settings/panel.txt"
+  panel_s=$MEDIAN_SECONDS panel_kb=$MEDIAN_KB
 
-  awk -v n="$n" -v size="$(stat -c %s "$scope")" -v ps="$panel_s" -v pk="$panel_kb" \
+  awk -v n="$n" -v size="$(stat -L -c %s "$scope")" -v ps="$panel_s" -v pk="$panel_kb" \
     -v fs="$floor_s" -v fk="$floor_kb" 'BEGIN {
       printf "%-9d %-11.1f %9.3f %10.1f %9.3f %10.1f %7.2f %11.1f\n",
         n, size / 1e6, ps, pk / 1024, fs, fk / 1024, ps / fs, pk * 1024 / n }'
@@ -89,6 +99,6 @@ echo "goal at 1,000,000 rows: ratio at most 2, at most 600 bytes of peak RSS per
 for n in "${sizes[@]}"; do
   for bench in ZULHostLoadBench ZULHostPrintBench ZULHostExclusionBench ZULHostSelectAllBench; do
     echo "$bench, $n rows:"
-    ZUL_BENCH_SCOPE=$build/scope-$n.json "$build/bench/$bench" 2>/dev/null | grep '^BM_'
+    ZUL_BENCH_SCOPE=$build/scope-$n.json "${pin[@]}" "$build/bench/$bench" 2>/dev/null | grep '^BM_'
   done
 done

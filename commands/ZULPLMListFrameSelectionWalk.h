@@ -76,6 +76,22 @@ public:
     ForEachRowObject(selected, rowObjects, objects, table, visit, [](int) {});
   }
 
+  /// Visits, in record order, each entry of `selected` that designates an
+  /// object of `objects` through `record` (a fill row, or minus the index of
+  /// an object without a row): visit(object). Entries that designate
+  /// nothing and null objects are passed over.
+  template <class Record, class Visit>
+  static void ForEachObject(const std::vector<int> &selected, const Record &record,
+                            const ZULListPtrZULIPLMListFrameObject &objects, Visit &&visit) {
+    for (size_t entry = 0; entry < selected.size(); ++entry) {
+      if (entry + ObjectAhead < selected.size())
+        if (ZULIPLMListFrameObject *later = record.ObjectIn(objects, selected[entry + ObjectAhead]))
+          PrefetchObject(later);
+      if (ZULIPLMListFrameObject *object = record.ObjectIn(objects, selected[entry]))
+        visit(object);
+    }
+  }
+
   /// Asks the memory for the first ObjectBytes of `object`: a save-scope
   /// object keeps its answers beside its texts and identifier, often past
   /// the line its table of virtual operations lies in.

@@ -6,6 +6,8 @@
 #include "ZULPLMListFrm.h"
 
 #include "ZULPLMListFrameExclusionRule.h"
+#include "ZULPLMListFrameSelectionRecord.h"
+#include "ZULPLMListFrameSelectionWalk.h"
 #include "ZULSystemServices.h"
 
 namespace {
@@ -20,23 +22,6 @@ bool noExcludeOnPublication() {
 }
 
 int exclusionStatus(ZULIPLMListFrameObject *object) { return object->GetExclusionStatus(0, 0); }
-
-/// The object of a selection entry: a row number (validated against the rows
-/// and the list) or minus an object index; null for anything else. The row's
-/// object index is read straight from the row table, so an entry costs one
-/// lookup whatever the size of the scope.
-ZULIPLMListFrameObject *objectOfEntry(int entry, const ZULRawCollint &rowObjects,
-                                      const ZULListPtrZULIPLMListFrameObject &liste) {
-  if (entry > 0) {
-    if (entry > rowObjects.Size())
-      return nullptr;
-    const int index = rowObjects[entry];
-    return index >= 1 && index <= liste.Size() ? liste[index] : nullptr;
-  }
-  if (entry < 0 && entry >= -liste.Size())
-    return liste[-entry];
-  return nullptr;
-}
 
 } // namespace
 
@@ -53,10 +38,11 @@ int ZULPLMListFrm::IsObjectExcludableOrRestorable(ZULIPLMListFrameObject *object
 void ZULPLMListFrm::OnExclude2() {
   if (!_Liste || _SelectedRows.Size() == 0)
     return;
+  // Only a first entry that is a row acts: an object without a row is not
+  // what the user double-clicked.
+  const ZULPLMListFrameSelectionRecord record(_RowObjects, _Liste->Size());
   const int first = _SelectedRows[1];
-  if (first < 1)
-    return;
-  ZULIPLMListFrameObject *object = objectOfEntry(first, _RowObjects, *_Liste);
+  ZULIPLMListFrameObject *object = record.HasRow(first) ? record.ObjectIn(*_Liste, first) : nullptr;
   if (!object)
     return;
   if (object->IsSavedAsNew()) {
@@ -108,13 +94,15 @@ void ZULPLMListFrm::RetrieveSelectedExcluded(ZULListPtrZULIPLMListFrameObject &o
         objects.Append(object);
   // Every mode asks the hooks about every selected object, even one that
   // appends nothing: a derived frame may count on seeing those calls.
-  for (int entry : _SelectedRows.Items()) {
-    ZULIPLMListFrameObject *object = objectOfEntry(entry, _RowObjects, *_Liste);
-    if (!object || !object->IsExclusionEligible())
-      continue;
-    const int capability = IsObjectExcludableOrRestorable(object);
-    const bool wanted = mode == 1 ? (capability & 1) != 0 : mode == 0 && capability > 0;
-    if (wanted)
-      objects.Append(object);
-  }
+  // Each entry costs one look-up in the row table, whatever the scope's size.
+  const ZULPLMListFrameSelectionRecord record(_RowObjects, _Liste->Size());
+  ZULPLMListFrameSelectionWalk::ForEachObject(
+      _SelectedRows.Items(), record, *_Liste, [&](ZULIPLMListFrameObject *object) {
+        if (!object->IsExclusionEligible())
+          return;
+        const int capability = IsObjectExcludableOrRestorable(object);
+        const bool wanted = mode == 1 ? (capability & 1) != 0 : mode == 0 && capability > 0;
+        if (wanted)
+          objects.Append(object);
+      });
 }

@@ -16,6 +16,7 @@
 // Input: a first byte of switches, then the objects, then the gestures,
 // each read from the bytes as they come; an input that runs out ends early.
 
+#include "ZULDisplayControls.h"
 #include "ZULFuzzChecks.h"
 #include "ZULHostSaveCommand.h"
 #include "ZULHostSavePanel.h"
@@ -111,6 +112,7 @@ const char *const Names[] = {
     "\x1b[31mred\x1b[0m \abell \x7f",
     "</TD></TR></TABLE>",
     "",
+    "nel\xc2\x85 rlo\xe2\x80\xae lri\xe2\x81\xa7 alm\xd8\x9c",
 };
 constexpr int NameCount = sizeof Names / sizeof Names[0];
 
@@ -214,6 +216,25 @@ std::vector<uint32_t> codePoints(const std::string &text) {
       out.push_back(cp);
       i += k;
     }
+  }
+  return out;
+}
+
+/// What a cell shows of `text`: its characters, but the display controls
+/// outside ASCII (C1, separators, bidirectional controls) as the text
+/// "\uNNNN", which the terminal and the window show too.
+std::vector<uint32_t> shownCodePoints(const std::string &text) {
+  std::vector<uint32_t> out;
+  for (uint32_t cp : codePoints(text)) {
+    if (cp < 0x80 || !ZULIsDisplayControl(cp)) {
+      out.push_back(cp);
+      continue;
+    }
+    static const char Hex[] = "0123456789abcdef";
+    for (uint32_t c :
+         {uint32_t('\\'), uint32_t('u'), uint32_t(Hex[(cp >> 12) & 0xF]),
+          uint32_t(Hex[(cp >> 8) & 0xF]), uint32_t(Hex[(cp >> 4) & 0xF]), uint32_t(Hex[cp & 0xF])})
+      out.push_back(c);
   }
   return out;
 }
@@ -444,7 +465,7 @@ void checkDump(ZULHostSavePanel &panel, const ZULHostSaveScope &scope) {
     if (!object)
       continue;
     const ZULUnicodeString *name = object->GetName();
-    const std::vector<uint32_t> own = codePoints(name ? name->Str() : std::string());
+    const std::vector<uint32_t> own = shownCodePoints(name ? name->Str() : std::string());
     decodeCell(table.Rows[r][static_cast<size_t>(nameCell)], decoded, why);
     // A child row's name is indented by three blanks.
     std::vector<uint32_t> indented = {' ', ' ', ' '};
@@ -521,7 +542,7 @@ void gesture(Bytes &in, ZULHostSavePanel &panel, ZULHostSaveScope &scope, std::o
     std::vector<std::string> ids;
     const int n = 1 + in.Below(3);
     for (int k = 0; k < n; ++k)
-      ids.push_back(scope.Object(1 + in.Below(scope.Size()))->Id());
+      ids.emplace_back(scope.Object(1 + in.Below(scope.Size()))->Id());
     Gesture = "select-ids";
     for (const std::string &id : ids)
       Gesture += " " + id;
@@ -593,7 +614,7 @@ void gesture(Bytes &in, ZULHostSavePanel &panel, ZULHostSaveScope &scope, std::o
   case 10: { // the save command changed an object, then refills
     ZULHostScopeObject *object = scope.Object(1 + in.Below(scope.Size()));
     const int change = in.Below(5);
-    Gesture = "change " + object->Id() + " " + std::to_string(change) + ", refresh";
+    Gesture = "change " + std::string(object->Id()) + " " + std::to_string(change) + ", refresh";
     switch (change) {
     case 0:
       object->SetModified(object->GetModificationStatus(0) == 0);

@@ -174,8 +174,10 @@ QVariant ZULGuiListModel::headerData(int section, Qt::Orientation orientation, i
   if (role == Qt::DisplayRole)
     return title;
   if (role == Qt::ToolTipRole) {
+    // How to sort by it, since the header is no stop of the keyboard.
     const QString icons = IconsMeaning(columns->GetColumn(section).Id);
-    return ZULGuiText::ToolTip(icons.isEmpty() ? title : title + '\n' + icons);
+    return ZULGuiText::ToolTip((icons.isEmpty() ? title : title + '\n' + icons) + '\n' +
+                               tr("Click, or press Ctrl+Return in the column, to sort by it"));
   }
   return {};
 }

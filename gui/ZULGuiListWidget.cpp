@@ -4,6 +4,7 @@
 #include "ZULListView.h"
 #include "ZULPLMListFrameVocabulary.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -135,34 +136,85 @@ void ZULGuiListWidget::SyncHeader() {
     header()->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
+std::vector<int> ZULGuiListWidget::_SampleRows() const {
+  const int rows = _Model->rowCount();
+  std::vector<int> sample;
+  if (rows <= 0)
+    return sample;
+  // The rows on screen, measured whole: what the user looks at fits.
+  const QModelIndex top = indexAt(QPoint(0, 0));
+  const int first = top.isValid() ? top.row() : 0;
+  const int height = std::max(1, sizeHintForRow(first));
+  const int onScreen = std::max(1, viewport()->height() / height + 1);
+  for (int r = first; r < rows && r < first + onScreen; ++r)
+    sample.push_back(r);
+  // Then the whole list, evenly, both ends included: every row of a list
+  // up to FitSampleRows long, and a bounded cost for a million rows.
+  const int stride = std::max(1, FitSampleRows - 1);
+  if (rows <= FitSampleRows) {
+    for (int r = 0; r < rows; ++r)
+      sample.push_back(r);
+  } else {
+    for (int k = 0; k <= stride; ++k)
+      sample.push_back(static_cast<int>(static_cast<long long>(rows - 1) * k / stride));
+  }
+  std::sort(sample.begin(), sample.end());
+  sample.erase(std::unique(sample.begin(), sample.end()), sample.end());
+  return sample;
+}
+
+int ZULGuiListWidget::_FitWidth(int column, const std::vector<int> &sample) const {
+  const int rows = _Model->rowCount();
+  const ZULString id = _Model->ColumnId(column);
+  int width = header()->sectionSizeHint(column);
+  // A cell's size hint asks the model for every role; the label's advance
+  // asks for one. The widest label of the sample is measured whole.
+  const QFontMetrics text(font());
+  int widest = -1, widestAdvance = -1;
+  for (int r : sample) {
+    const int advance = text.horizontalAdvance(_Model->index(r, column).data().toString());
+    if (advance > widestAdvance) {
+      widestAdvance = advance;
+      widest = r;
+    }
+  }
+  if (widest >= 0)
+    width = std::max(width, sizeHintForIndex(_Model->index(widest, column)).width());
+  // Icons come and go from row to row: the rows on screen are measured
+  // whole, so that an icon beside a long label is counted.
+  const QModelIndex top = indexAt(QPoint(0, 0));
+  const int first = top.isValid() ? top.row() : 0;
+  const int onScreen = std::max(1, viewport()->height() / std::max(1, sizeHintForRow(first)) + 1);
+  for (int r = first; r < rows && r < first + onScreen; ++r)
+    width = std::max(width, sizeHintForIndex(_Model->index(r, column)).width());
+  if (id == ZULPLMColumnSeverity && rows > 0) {
+    // The Status column shows the row numbers: the largest of them fits,
+    // with the widest icon before it.
+    const int before = sizeHintForIndex(_Model->index(0, column)).width() -
+                       text.horizontalAdvance(_Model->index(0, column).data().toString());
+    width = std::max(width, before + text.horizontalAdvance(QString::number(rows)));
+  }
+  // The first column's cells start after the zoom expanders' room.
+  if (column == 0 && rootIsDecorated())
+    width += indentation();
+  // The headless view keeps whole units: rounded up, so nothing is cut.
+  return (width + PixelsPerWidthUnit - 1) / PixelsPerWidthUnit * PixelsPerWidthUnit;
+}
+
+int ZULGuiListWidget::sizeHintForColumn(int column) const {
+  // A double click on a column's edge fits it as the first open does.
+  if (column < 0 || column >= _Model->columnCount() || !_View())
+    return QTreeView::sizeHintForColumn(column);
+  return _FitWidth(column, _SampleRows());
+}
+
 void ZULGuiListWidget::FitColumns() {
   ZULListView *view = _View();
   if (!view)
     return;
-  const int rows = _Model->rowCount();
-  // The rows a first look shows: the top of the list, a screenful.
-  const int shown =
-      std::min(rows, std::max(1, viewport()->height() / std::max(1, sizeHintForRow(0))) + 1);
-  for (int c = 0; c < _Model->columnCount(); ++c) {
-    const ZULString id = _Model->ColumnId(c);
-    int width = header()->sectionSizeHint(c);
-    for (int r = 0; r < shown; ++r)
-      width = std::max(width, sizeHintForIndex(_Model->index(r, c)).width());
-    if (id == ZULPLMColumnSeverity && rows > 0) {
-      // The Status column shows the row numbers: the largest of them fits,
-      // with the widest icon before it.
-      const QFontMetrics text(font());
-      const int first = sizeHintForIndex(_Model->index(0, c)).width() -
-                        text.horizontalAdvance(_Model->index(0, c).data().toString());
-      width = std::max(width, first + text.horizontalAdvance(QString::number(rows)));
-    }
-    // The first column's cells start after the zoom expanders' room.
-    if (c == 0 && rootIsDecorated())
-      width += indentation();
-    // The headless view keeps whole units: rounded up, so nothing is cut.
-    const int units = (width + PixelsPerWidthUnit - 1) / PixelsPerWidthUnit;
-    view->ResizeColumn(id, units);
-  }
+  const std::vector<int> sample = _SampleRows();
+  for (int c = 0; c < _Model->columnCount(); ++c)
+    view->ResizeColumn(_Model->ColumnId(c), _FitWidth(c, sample) / PixelsPerWidthUnit);
   SyncHeader();
 }
 
@@ -257,19 +309,50 @@ void ZULGuiListWidget::mousePressEvent(QMouseEvent *event) {
                           event->position().x() < visualRect(index).left() &&
                           _ZoomState(index.row()) >= 0;
   _Click(index.row(), onExpander ? Qt::NoModifier : event->modifiers());
-  if (onExpander)
+  if (onExpander) {
     emit ZoomToggleAsked(index.row());
+    return;
+  }
+  // Dragging from here selects the rows swept, as in Qt's lists; with
+  // Ctrl they are added to what was selected.
+  _DragRow = index.row();
+  _DragExtends = (event->modifiers() & Qt::ControlModifier) != 0;
 }
 
-// Qt's drag selection and its own press handling are left out: a press is
-// exactly one headless click.
-void ZULGuiListWidget::mouseReleaseEvent(QMouseEvent *event) { event->accept(); }
+// Qt's own press handling is left out: a press is exactly one headless
+// click, and a drag is one range selection each time it reaches a new row.
+void ZULGuiListWidget::mouseReleaseEvent(QMouseEvent *event) {
+  _DragRow = -1;
+  event->accept();
+}
 
 void ZULGuiListWidget::mouseMoveEvent(QMouseEvent *event) {
-  const QModelIndex index = indexAt(event->position().toPoint());
-  if (ZULListView *view = _View(); view && index.isValid())
+  const QPoint at = event->position().toPoint();
+  const QModelIndex index = indexAt(at);
+  ZULListView *view = _View();
+  if (view && index.isValid())
     view->MoveMouseOverCell(index.row(), _Model->ColumnId(index.column()));
   event->accept();
+  if (!view || _DragRow < 0 || !(event->buttons() & Qt::LeftButton) || _Anchor < 0) {
+    _DragRow = -1;
+    return;
+  }
+  // Above or below the rows shown the list scrolls a row towards the
+  // mouse, and the drag reaches the row that comes into view.
+  int row = index.isValid() ? index.row() : -1;
+  if (at.y() < 0 || at.y() >= viewport()->height()) {
+    QScrollBar *bar = verticalScrollBar();
+    bar->setValue(bar->value() + (at.y() < 0 ? -1 : 1));
+    const QModelIndex edge = indexAt(QPoint(1, at.y() < 0 ? 0 : viewport()->height() - 1));
+    row = edge.isValid() ? edge.row() : (at.y() < 0 ? 0 : _Model->rowCount() - 1);
+  }
+  if (row < 0 || row == _DragRow || row >= view->GetRowCount())
+    return;
+  _DragRow = row;
+  _SetCurrent(row);
+  SelectRange(_Anchor, row, _DragExtends);
+  viewport()->update();
+  emit Changed();
 }
 
 bool ZULGuiListWidget::viewportEvent(QEvent *event) {
@@ -309,11 +392,12 @@ void ZULGuiListWidget::contextMenuEvent(QContextMenuEvent *event) {
   if (!index.isValid())
     return;
   view->MoveMouseOverCell(index.row(), _Model->ColumnId(index.column()));
+  // A right click leaves the selection as it was, and the frame's menu
+  // tells its items' sensitivity itself: nothing else is read again.
   view->RightClickRow(index.row());
   _RightClickedRow = index.row();
   _SetCurrent(index.row(), index.column());
   viewport()->update();
-  emit Changed();
   emit MenuOpened(event->globalPos());
 }
 
@@ -326,9 +410,62 @@ void ZULGuiListWidget::_MenuOnCurrent() {
   view->RightClickRow(current.row());
   _RightClickedRow = current.row();
   viewport()->update();
-  emit Changed();
   const QRect cell = visualRect(current);
   emit MenuOpened(viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint(0, 0)));
+}
+
+void ZULGuiListWidget::keyboardSearch(const QString &search) {
+  ZULListView *view = _View();
+  const int rows = _Model->rowCount();
+  const int name = _Model->ColumnOf(ZULPLMColumnName);
+  if (!view || rows == 0 || name < 0 || search.isEmpty())
+    return;
+  // Letters typed in a quick run make one word, as in Qt's lists; a pause
+  // starts a new one, looked for after the current row.
+  const QModelIndex current = currentIndex();
+  bool after = false;
+  if (!_SearchTime.isValid() || _SearchTime.elapsed() > QApplication::keyboardInputInterval()) {
+    _Search = search;
+    after = current.isValid();
+  } else {
+    _Search += search;
+  }
+  _SearchTime.start();
+  // The same letter again goes on to the next name that starts with it.
+  QString wanted = _Search;
+  if (_Search.size() > 1 && _Search.count(_Search.back()) == _Search.size()) {
+    wanted = _Search.back();
+    after = current.isValid();
+  }
+  const int from = current.isValid() ? (current.row() + (after ? 1 : 0)) % rows : 0;
+  // A name that is not there is looked for through the whole list: each
+  // label is read into one text, and one that begins with another ASCII
+  // letter is passed over without being made a QString.
+  const QByteArray first = wanted.left(1).toUtf8();
+  const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+  ZULUnicodeString text;
+  for (int k = 0; k < rows; ++k) {
+    const int row = (from + k) % rows;
+    view->ReadItemLabel(view->GetRowItem(row), ZULPLMColumnName, text);
+    // Child rows are indented by blanks before their names.
+    const std::string &bytes = text.Str();
+    const size_t at = bytes.find_first_not_of(" \t");
+    if (at == std::string::npos)
+      continue;
+    const auto c = static_cast<unsigned char>(bytes[at]);
+    const auto w = static_cast<unsigned char>(first.at(0));
+    if (c < 0x80 && w < 0x80 && lower(c) != lower(w))
+      continue;
+    const QString label = QString::fromUtf8(bytes.data() + at, qsizetype(bytes.size() - at));
+    if (!label.startsWith(wanted, Qt::CaseInsensitive))
+      continue;
+    _SetCurrent(row, current.isValid() ? current.column() : name);
+    view->SelectRow(row, false);
+    _Anchor = row;
+    viewport()->update();
+    emit Changed();
+    return;
+  }
 }
 
 int ZULGuiListWidget::_RowsPerPage() const {
@@ -379,14 +516,28 @@ void ZULGuiListWidget::keyPressEvent(QKeyEvent *event) {
     if (current.isValid()) {
       const int step = event->key() == Qt::Key_Left ? -1 : 1;
       const int column = std::clamp(current.column() + step, 0, _Model->columnCount() - 1);
+      // The current cell alone moves: with a million rows selected,
+      // reading the selection again would cost what select all does.
       _SetCurrent(row, column);
       viewport()->update();
-      emit Changed();
     }
     event->accept();
     return;
   case Qt::Key_Space:
-    if (row >= 0) {
+    if (!ctrl && !_Search.isEmpty() && _SearchTime.isValid() &&
+        _SearchTime.elapsed() <= QApplication::keyboardInputInterval()) {
+      // Within a run of letters a blank is part of the name looked for.
+      keyboardSearch(QStringLiteral(" "));
+      event->accept();
+      return;
+    }
+    if (row >= 0 && shift && _Anchor >= 0 && _Anchor < rows) {
+      // Shift+Space selects from the anchor to the current row, as a
+      // shift-click there does (with Ctrl, added to the selection).
+      SelectRange(_Anchor, row, ctrl);
+      viewport()->update();
+      emit Changed();
+    } else if (row >= 0) {
       // Ctrl+Space toggles the current row; Space alone selects it.
       view->SelectRow(row, ctrl);
       _Anchor = row;
@@ -397,6 +548,13 @@ void ZULGuiListWidget::keyPressEvent(QKeyEvent *event) {
     return;
   case Qt::Key_Return:
   case Qt::Key_Enter:
+    if (ctrl && current.isValid()) {
+      // The header is no stop of the keyboard: Ctrl+Return is the header
+      // click of the current column, so the keys sort as the mouse does.
+      _OnHeaderClicked(current.column());
+      event->accept();
+      return;
+    }
     if (current.isValid()) {
       view->MoveMouseOverCell(row, _Model->ColumnId(current.column()));
       view->ActivateRow(row);
@@ -416,6 +574,16 @@ void ZULGuiListWidget::keyPressEvent(QKeyEvent *event) {
       return;
     }
     break;
+  case Qt::Key_Plus:
+  case Qt::Key_Minus:
+    // As in Qt's trees: + opens the current row's expander, - closes it;
+    // the row is selected and its zoom toggled, as a click on it does.
+    if (row >= 0 && _ZoomState && _ZoomState(row) == (event->key() == Qt::Key_Plus ? 0 : 1)) {
+      _Click(row, Qt::NoModifier);
+      emit ZoomToggleAsked(row);
+    }
+    event->accept();
+    return;
   case Qt::Key_Delete:
     emit ExcludeAsked();
     event->accept();
@@ -430,9 +598,8 @@ void ZULGuiListWidget::keyPressEvent(QKeyEvent *event) {
   event->accept();
   _SetCurrent(target);
   if (ctrl && !shift) {
-    // The current row moves alone; the selection stays.
+    // The current row moves alone; the selection stays, and is not read.
     viewport()->update();
-    emit Changed();
     return;
   }
   if (shift) {

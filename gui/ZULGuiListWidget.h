@@ -2,7 +2,8 @@
 /// \file
 /// The list of the panel: a Qt tree view (flat, uniform rows) over
 /// ZULGuiListModel whose every gesture is the headless view's gesture. A
-/// click, a control-click, a shift-click, the selection keys and ctrl+A
+/// click, a control-click, a shift-click, a drag over rows (one range
+/// selection for each row it reaches), the selection keys and ctrl+A
 /// select through the headless view, so the frame keeps its selection
 /// record; a header click is the headless header click, so the module
 /// sorts; dragging a column edge is the headless resize; a double click,
@@ -13,10 +14,13 @@
 /// Down, Home and End move the current row and select it; with Shift they
 /// select the range from the anchor; with Ctrl they move the current row
 /// only, and Ctrl+Space toggles it. Left and Right choose the current
-/// column, which Enter activates. Qt's selection model mirrors the headless
-/// selection (read only) for assistive tools and styles; Qt itself never
+/// column, which Enter activates and Ctrl+Return sorts by (the header
+/// click). Letters typed go to the first row whose name starts with them;
+/// + and - open and close the current row's expander. Qt's selection model
+/// mirrors the headless selection (read only) for assistive tools and styles; Qt itself never
 /// changes it.
 
+#include <QElapsedTimer>
 #include <QTreeView>
 
 #include <functional>
@@ -39,9 +43,15 @@ public:
 
   /// Sets the column widths and the sort indicator from the headless view.
   void SyncHeader();
-  /// Sizes each column to its title and the widest label of the rows on
-  /// screen (the Status column to the largest row number), the last one
-  /// stretching, and tells the headless view the widths.
+  /// How many rows, spread evenly over the whole list, a fit measures
+  /// besides the rows on screen: a list up to this long is measured whole.
+  static constexpr int FitSampleRows = 1000;
+
+  /// Sizes each column to its title and the widest of its labels in the
+  /// rows on screen and in an even sample of the whole list, both ends
+  /// included (the Status column to the largest row number), the last one
+  /// stretching, and tells the headless view the widths. A double click on
+  /// a column's edge fits that column the same way.
   void FitColumns();
   /// Mirrors the headless selection, given as 0-based view rows.
   void MirrorSelection(const std::vector<int> &rows);
@@ -50,12 +60,17 @@ public:
   /// The current row (-1 before any gesture) and the anchor of ranges.
   int CurrentRow() const;
   int AnchorRow() const { return _Anchor; }
+  /// Makes the cell at `row` and display `column` the current one and
+  /// shows it; the selection stays.
+  void SetCurrentCell(int row, int column) { _SetCurrent(row, column); }
   /// The rows between `anchor` and `row` (0-based, inclusive, either order)
   /// become the selection, or with `extend` are added to it, in one pass.
   void SelectRange(int anchor, int row, bool extend);
 
 signals:
-  /// A gesture went to the headless tree: the window reads it again.
+  /// A gesture that may change the selection went to the headless tree:
+  /// the window reads the selection again. Moving the current cell alone
+  /// and a right click tell nothing.
   void Changed();
   /// ctrl+A.
   void SelectAllAsked();
@@ -79,9 +94,17 @@ protected:
   void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                        const QEvent *event) const override;
-  void keyboardSearch(const QString &) override {}
+  /// Type-ahead on the names: the first row after the current one whose
+  /// name starts with what was typed becomes the current row and is
+  /// selected, as a click on it would.
+  void keyboardSearch(const QString &search) override;
+  int sizeHintForColumn(int column) const override;
 
 private:
+  /// The rows a fit measures: those on screen, then the even sample.
+  std::vector<int> _SampleRows() const;
+  /// The width that fits column `column` over `sample`, in whole units.
+  int _FitWidth(int column, const std::vector<int> &sample) const;
   ZULListView *_View() const;
   /// A click on `row` with the keyboard's modifiers.
   void _Click(int row, Qt::KeyboardModifiers modifiers);
@@ -100,4 +123,9 @@ private:
   bool _SettingWidths = false;
   int _CurrentBeforeReset = -1;
   int _CurrentColumnBeforeReset = -1;
+  /// The row a drag with the left button last reached, -1 when none.
+  int _DragRow = -1;
+  bool _DragExtends = false;
+  QString _Search;
+  QElapsedTimer _SearchTime;
 };

@@ -1,6 +1,7 @@
 #include "ZULGuiSavePanel.h"
 
 #include "ZULCAfrPanelComponent.h"
+#include "ZULDialogStateChange.h"
 #include "ZULDlgCheckButton.h"
 #include "ZULDlgContextualMenu.h"
 #include "ZULDlgDialog.h"
@@ -10,12 +11,14 @@
 #include "ZULDlgPushItem.h"
 #include "ZULDlgSeparator.h"
 #include "ZULDlgSeparatorItem.h"
+#include "ZULEventSubscriber.h"
 #include "ZULGuiIcons.h"
 #include "ZULGuiListModel.h"
 #include "ZULGuiListWidget.h"
 #include "ZULGuiText.h"
 #include "ZULGuiTileModel.h"
 #include "ZULHUXTreeViewFrame.h"
+#include "ZULIHUXBaseUI.h"
 #include "ZULListView.h"
 #include "ZULMsgCatalog.h"
 #include "ZULPLMListFrameExcludeDlg.h"
@@ -89,6 +92,10 @@ public:
     if (item.state & QStyle::State_Selected)
       painter->fillRect(item.rect, item.palette.brush(QPalette::Normal, QPalette::Highlight));
     QStyle *style = item.widget ? item.widget->style() : QApplication::style();
+    // The style would frame the text it no longer draws: the whole tile is
+    // framed below instead.
+    const bool focused = item.state & QStyle::State_HasFocus;
+    item.state &= ~QStyle::State_HasFocus;
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
     painter->save();
     painter->setPen(item.palette.color(QPalette::Normal, (item.state & QStyle::State_Selected)
@@ -106,6 +113,17 @@ public:
       text.setTop(text.top() + metrics.lineSpacing());
     }
     painter->restore();
+    if (focused) {
+      // The current tile is framed whenever the tiles have the keyboard, as
+      // the list frames its current row: a user moving with Ctrl and the
+      // arrows sees where Space will act.
+      QStyleOptionFocusRect focus;
+      focus.QStyleOption::operator=(item);
+      focus.state |= QStyle::State_KeyboardFocusChange;
+      focus.backgroundColor = item.palette.color(
+          (item.state & QStyle::State_Selected) ? QPalette::Highlight : QPalette::Base);
+      style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, item.widget);
+    }
   }
 
   QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
@@ -134,7 +152,6 @@ protected:
     QStyledItemDelegate::initStyleOption(option, index);
     option->decorationPosition = QStyleOptionViewItem::Left;
     option->decorationAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    option->state &= ~QStyle::State_HasFocus;
     if (index.data(ZULGuiTileModel::SelectedRole).toBool())
       option->state |= QStyle::State_Selected;
     else
@@ -205,6 +222,24 @@ QString someNames(const std::vector<std::string> &names, size_t few = 5) {
 
 } // namespace
 
+/// Hears the tree's changes of sensitivity and visibility on the widget's
+/// behalf: the widget is a QObject, the publisher calls back a subscriber.
+class ZULGuiSavePanel::StateListener : public ZULEventSubscriber {
+public:
+  explicit StateListener(ZULGuiSavePanel *owner) : _Owner(owner) {}
+  void Listen(ZULEventSubscriber *root) {
+    AddCallback(root, ZULDialogStateChangedEvent,
+                static_cast<ZULSubscriberMethod>(&StateListener::OnChanged), nullptr);
+  }
+  void OnChanged(ZULCallbackInfo, void *, ZULNotification *notification, void *, ZULCallback) {
+    if (auto *change = dynamic_cast<ZULDialogStateChange *>(notification))
+      _Owner->_OnStateChanged(change->GetWidget());
+  }
+
+private:
+  ZULGuiSavePanel *_Owner;
+};
+
 ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
     : QWidget(parent), _Parts(parts) {
   setObjectName("SavePanel");
@@ -213,7 +248,9 @@ ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
           .Str()));
   auto *layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
-  _Toolbar = new QToolBar(QStringLiteral("SaveToolBar"), this);
+  // The title is what a screen reader calls the toolbar; the panel's part
+  // keeps its name.
+  _Toolbar = new QToolBar(tr("Commands"), this);
   _Toolbar->setObjectName("SaveToolBar");
   _Toolbar->setIconSize(QSize(24, 24));
   layout->addWidget(_Toolbar);
@@ -240,6 +277,8 @@ ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
     _TileSortOrder->setObjectName("TileSortOrder");
     _TileSortOrder->addItem(tr("Ascending"), 0);
     _TileSortOrder->addItem(tr("Descending"), 1);
+    _TileSortColumn->setAccessibleName(tr("Sort by"));
+    _TileSortOrder->setAccessibleName(tr("Sort order"));
     sortLabel->setBuddy(_TileSortColumn);
     sortRow->addWidget(sortLabel);
     sortRow->addWidget(_TileSortColumn);
@@ -252,6 +291,7 @@ ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
     _TileModel = new ZULGuiTileModel(tiles, this);
     _TileView = new QListView(this);
     _TileView->setObjectName("MyHUXImmersiveView_SavePanel");
+    _TileView->setAccessibleName(tr("Objects to save"));
     _TileView->setModel(_TileModel);
     _TileView->setItemDelegate(new TileDelegate(_TileView));
     // Tiles flow to the width of the panel, each as high as its lines.
@@ -273,8 +313,9 @@ ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
     _View = findView(_Parts.Frame);
     _ListModel = new ZULGuiListModel(_View, modelOf(_View), this);
     _List = new ZULGuiListWidget(_ListModel, this);
+    _List->setAccessibleName(tr("Objects to save"));
     layout->addWidget(_List, 1);
-    connect(_List, &ZULGuiListWidget::Changed, this, &ZULGuiSavePanel::Sync);
+    connect(_List, &ZULGuiListWidget::Changed, this, &ZULGuiSavePanel::_Refresh);
     connect(_List, &ZULGuiListWidget::SelectAllAsked, this, &ZULGuiSavePanel::_SelectAll);
     connect(_List, &ZULGuiListWidget::MenuOpened, this, &ZULGuiSavePanel::_ShowMenu);
     if (_Parts.ZoomState)
@@ -283,7 +324,7 @@ ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
       const int toggle = 0;
       if (_Parts.Frame)
         _Parts.Frame->ZoomSelectedObjects(toggle);
-      Sync();
+      _Refresh();
     });
     connect(_List, &ZULGuiListWidget::ExcludeAsked, this, [this] {
       QAction *exclude = ButtonAction("IDD_ExcludeButton");
@@ -314,6 +355,7 @@ ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
   connect(_CancelButton, &QPushButton::clicked, this, [this] { PressCancel(); });
 
   resize(1100, 640);
+  _Listen();
   Sync();
   // The keys reach the list from the first moment.
   if (_List)
@@ -347,15 +389,42 @@ ZULGuiSavePanel::~ZULGuiSavePanel() {
 }
 
 void ZULGuiSavePanel::Detach() {
+  if (_StateListener) {
+    // The subscriber leaves no callback behind on the tree.
+    _StateListener->Release();
+    _StateListener = nullptr;
+  }
   if (_ListModel)
     _ListModel->Detach();
   _View = nullptr;
+}
+
+void ZULGuiSavePanel::_Listen() {
+  if (!_Parts.Frame)
+    return;
+  _StateListener = new StateListener(this);
+  // Changes are published up the tree: its root tells of every widget
+  // under it. A toolbar a host keeps outside its frame is heard apart.
+  _StateListener->Listen(_Parts.Frame);
+  bool underFrame = false;
+  for (ZULCommand *at = _Parts.Toolbar; at && !underFrame; at = at->GetFather())
+    underFrame = at == _Parts.Frame;
+  if (_Parts.Toolbar && !underFrame)
+    _StateListener->Listen(_Parts.Toolbar);
 }
 
 void ZULGuiSavePanel::Sync() {
   if (_Finished)
     return;
   _SyncToolbar();
+  _SyncImmersive();
+  _DialogStale = true;
+  _Refresh();
+}
+
+void ZULGuiSavePanel::_Refresh() {
+  if (_Finished)
+    return;
   // Asked once a gesture: after select all on a long list it is long.
   _SelectedNow = _Selected();
   if (_List) {
@@ -365,9 +434,49 @@ void ZULGuiSavePanel::Sync() {
   }
   if (_TileModel)
     _TileModel->Reload();
-  _SyncImmersive();
-  _SyncDialog();
+  _FlushDialog();
   _SyncStatus();
+}
+
+void ZULGuiSavePanel::_OnStateChanged(ZULDialog *widget) {
+  if (!widget || _Finished)
+    return;
+  if (dynamic_cast<ZULDlgDialog *>(widget)) {
+    // The dialog's window is built once the gesture that opened it is
+    // over: the frame may still set up the dialog's controls after it
+    // shows it.
+    if (!_DialogStale)
+      QMetaObject::invokeMethod(this, &ZULGuiSavePanel::_FlushDialog, Qt::QueuedConnection);
+    _DialogStale = true;
+    return;
+  }
+  for (const auto &[button, action] : _Buttons)
+    if (button == widget) {
+      action->setEnabled(sensitive(*button));
+      action->setVisible(button->GetVisibility() != ZULDlgHide);
+      return;
+    }
+  for (const auto &[control, made] : _DialogControls)
+    if (control == widget) {
+      made->setEnabled(sensitive(*control));
+      made->setVisible(control->GetVisibility() != ZULDlgHide);
+      return;
+    }
+  if (_Menu && dynamic_cast<ZULDlgPushItem *>(widget)) {
+    const QString name = QString::fromStdString(widget->GetName().Str());
+    for (QAction *action : _Menu->actions())
+      if (action->objectName() == name) {
+        action->setEnabled(sensitive(*widget));
+        action->setVisible(widget->GetVisibility() != ZULDlgHide);
+      }
+  }
+}
+
+void ZULGuiSavePanel::_FlushDialog() {
+  if (!_DialogStale || _Finished)
+    return;
+  _DialogStale = false;
+  _SyncDialog();
 }
 
 std::vector<int> ZULGuiSavePanel::_Selected() const {
@@ -417,7 +526,7 @@ void ZULGuiSavePanel::_SyncToolbar() {
       action->setObjectName(QString::fromStdString(button->GetName().Str()));
       connect(action, &QAction::triggered, this, [this, button] {
         button->Press();
-        Sync();
+        _Refresh();
       });
       _Toolbar->addAction(action);
       _Buttons.emplace_back(button, action);
@@ -428,6 +537,12 @@ void ZULGuiSavePanel::_SyncToolbar() {
     const QString text = title.isEmpty() ? shown(button->GetName()) : title;
     action->setText(ZULGuiText::Title(text));
     action->setToolTip(ZULGuiText::ToolTip(text));
+    if (QWidget *shownButton = _Toolbar->widgetForAction(action)) {
+      // A screen reader reads the command's title, not its icon; and Tab
+      // reaches the buttons, since the filter is on the toolbar alone.
+      shownButton->setAccessibleName(text);
+      shownButton->setFocusPolicy(Qt::TabFocus);
+    }
     action->setIcon(ZULGuiIcons::Icon(QString::fromStdString(button->GetIconName().Str())));
     action->setEnabled(sensitive(*button));
     action->setVisible(button->GetVisibility() != ZULDlgHide);
@@ -492,7 +607,7 @@ void ZULGuiSavePanel::_SelectAll() {
     _Parts.SelectAll();
   else if (_Parts.Frame)
     _Parts.Frame->SelectAllb();
-  Sync();
+  _Refresh();
 }
 
 void ZULGuiSavePanel::_SortTiles() {
@@ -503,7 +618,7 @@ void ZULGuiSavePanel::_SortTiles() {
   const unsigned char refill = 0, customize = 1;
   _Parts.Frame->RefreshVisu(refill, customize);
   _Parts.Frame->RestoreSelectedRows();
-  Sync();
+  _Refresh();
 }
 
 void ZULGuiSavePanel::_ShowMenu(const QPoint &global) {
@@ -537,10 +652,19 @@ void ZULGuiSavePanel::_ShowMenu(const QPoint &global) {
       ZULDlgContextualMenu *m = _View ? _View->GetMenu() : nullptr;
       if (auto *chosen = m ? dynamic_cast<ZULDlgPushItem *>(m->FindItem(name)) : nullptr)
         chosen->Choose();
-      Sync();
+      _Refresh();
     });
   }
   _Menu->popup(global);
+}
+
+void ZULGuiSavePanel::OpenMenu(int row, int column) {
+  if (!_List || row < 0 || row >= _ListModel->rowCount() || column < 0 ||
+      column >= _ListModel->columnCount())
+    return;
+  _List->SetCurrentCell(row, column);
+  const QRect cell = _List->visualRect(_ListModel->index(row, column));
+  _ShowMenu(_List->viewport()->mapToGlobal(cell.center()));
 }
 
 ZULDlgDialog *ZULGuiSavePanel::_OpenHeadlessDialog() const {
@@ -585,7 +709,7 @@ void ZULGuiSavePanel::_SyncDialog() {
     return;
   auto *window = new DialogWindow(
       open,
-      [this] { QMetaObject::invokeMethod(this, &ZULGuiSavePanel::Sync, Qt::QueuedConnection); },
+      [this] { QMetaObject::invokeMethod(this, &ZULGuiSavePanel::_Refresh, Qt::QueuedConnection); },
       this);
   _Dialog = window;
   window->setObjectName(QString::fromStdString(open->GetName().Str()));
@@ -762,22 +886,25 @@ bool ZULGuiSavePanel::eventFilter(QObject *watched, QEvent *event) {
       const int tile = _TileModel->TileOf(_TileView->indexAt(mouse->position().toPoint()));
       if (tile > 0 && mouse->button() == Qt::LeftButton) {
         // The tile view's own click: the frame hears of it through its
-        // selection event.
+        // selection event. The keys go on from the tile clicked.
+        _TileView->setFocus(Qt::MouseFocusReason);
         _Parts.Tiles->SelectItem(tile, (mouse->modifiers() & Qt::ControlModifier) != 0);
-        Sync();
+        _Refresh();
+        _TileView->setCurrentIndex(_TileModel->index(tile - 1));
       }
       return true;
     }
     if (event->type() == QEvent::ContextMenu) {
-      // The frame's menu is the list view's; the tiles offer its commands
-      // through the toolbar of the panel, and a right click shows them.
+      // The frame's menu belongs to its list view; a tile's menu is the
+      // tile's own, and a right click leaves the selection alone, as on
+      // the list.
       auto *context = static_cast<QContextMenuEvent *>(event);
-      const int tile = _TileModel->TileOf(_TileView->indexAt(context->pos()));
-      if (tile > 0 && !_Parts.Tiles->IsItemSelected(tile)) {
-        _Parts.Tiles->SelectItem(tile, false);
-        Sync();
-      }
-      _ShowTileMenu(context->globalPos());
+      const QPoint at = context->reason() == QContextMenuEvent::Keyboard
+                            ? _TileView->visualRect(_TileView->currentIndex()).center()
+                            : context->pos();
+      const int tile = _TileModel->TileOf(_TileView->indexAt(at));
+      if (tile > 0)
+        _ShowTileMenu(tile, _TileView->viewport()->mapToGlobal(at));
       return true;
     }
   }
@@ -786,15 +913,27 @@ bool ZULGuiSavePanel::eventFilter(QObject *watched, QEvent *event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void ZULGuiSavePanel::_ShowTileMenu(const QPoint &global) {
+void ZULGuiSavePanel::_ShowTileMenu(int tile, const QPoint &global) {
   if (_Menu)
     _Menu->deleteLater();
+  _Menu = nullptr;
+  ZULIHUXBaseUI_var ui(_Parts.Tiles ? _Parts.Tiles->GetItem(tile) : ZULBaseUnknown_var());
+  ZULListValZULString commands;
+  if (!ui || ui->GetContextualMenu(commands) != 0)
+    return;
+  // The tile names its commands; the panel offers those its toolbar has,
+  // with the toolbar's sensitivity. The save scope's tiles name none.
+  QList<QAction *> actions;
+  for (int c = 1; c <= commands.Size(); ++c)
+    if (QAction *action = ButtonAction(QString::fromStdString(commands[c].Str()));
+        action && action->isVisible())
+      actions << action;
+  if (actions.isEmpty())
+    return;
   _Menu = new QMenu(this);
   _Menu->setObjectName("ContextualMenu");
   _Menu->setAttribute(Qt::WA_DeleteOnClose);
-  for (const auto &entry : _Buttons)
-    if (entry.second->isVisible())
-      _Menu->addAction(entry.second);
+  _Menu->addActions(actions);
   _Menu->popup(global);
 }
 
@@ -809,7 +948,7 @@ bool ZULGuiSavePanel::_TileKey(QKeyEvent *key) {
   const int tile = _TileModel->TileOf(current);
   // A sync reads the tiles anew, and Qt forgets the current tile with them.
   auto syncAt = [this](int at) {
-    Sync();
+    _Refresh();
     if (at > 0)
       _TileView->setCurrentIndex(_TileModel->index(at - 1));
   };
@@ -823,7 +962,15 @@ bool ZULGuiSavePanel::_TileKey(QKeyEvent *key) {
     return true;
   case Qt::Key_Menu:
     if (tile > 0)
-      _ShowTileMenu(_TileView->viewport()->mapToGlobal(_TileView->visualRect(current).center()));
+      _ShowTileMenu(tile,
+                    _TileView->viewport()->mapToGlobal(_TileView->visualRect(current).center()));
+    return true;
+  case Qt::Key_F10:
+    if (!(key->modifiers() & Qt::ShiftModifier))
+      return false;
+    if (tile > 0)
+      _ShowTileMenu(tile,
+                    _TileView->viewport()->mapToGlobal(_TileView->visualRect(current).center()));
     return true;
   case Qt::Key_Left:
   case Qt::Key_Right:
@@ -846,7 +993,21 @@ bool ZULGuiSavePanel::_TileKey(QKeyEvent *key) {
     }
     return true;
   }
-  default:
-    return false;
+  default: {
+    // Type-ahead: Qt finds the tile whose text, its name first, starts
+    // with the letters; the tile found is selected, as a click would.
+    const QString typed = key->text();
+    if (typed.isEmpty() || !typed.at(0).isPrint() || ctrl || (key->modifiers() & Qt::AltModifier))
+      return false;
+    _InTileKey = true;
+    QApplication::sendEvent(_TileView, key);
+    _InTileKey = false;
+    const int now = _TileModel->TileOf(_TileView->currentIndex());
+    if (now > 0 && now != tile) {
+      tiles->SelectItem(now, false);
+      syncAt(now);
+    }
+    return true;
+  }
   }
 }

@@ -10,9 +10,12 @@
 ///
 /// What the widget shows is read from that tree, and every gesture is sent
 /// to it: the widget adds no behaviour of its own, so a script and a click
-/// give the same result. Sync reads the tree again; the widget calls it
-/// after each gesture it sends, and a caller after driving the panel by
-/// other means (a script, a refresh of its own).
+/// give the same result. The widget reads the whole tree once when it
+/// starts; from then on the tree tells it which widget changed its
+/// sensitivity or visibility (ZULDialogStateChangedEvent), and after each
+/// gesture the widget reads only the selection and what follows from it.
+/// Sync reads the whole tree again, for a caller that changed it by other
+/// means (a toolbar of its own rebuilt, a refresh of its own).
 
 // QPointer needs the whole classes it points to.
 #include <QDialog>
@@ -101,9 +104,15 @@ public:
   /// Reads the headless tree again: toolbar, list or tiles, the open
   /// dialog, the immersive panel's parts and the status line.
   void Sync();
-  /// Stops reading the headless tree (it may then go); the widget shows
-  /// an empty list.
+  /// Stops reading the headless tree and listening to it (it may then go);
+  /// the widget shows an empty list.
   void Detach();
+  /// Shows the frame's contextual menu as the last right click built it,
+  /// over the cell at 0-based `row` and display `column`, which becomes the
+  /// current cell: what a right click there shows, for a caller that made
+  /// the headless right click itself. Nothing for a row or column outside
+  /// the list.
+  void OpenMenu(int row, int column);
   /// Whether the panel was answered, by Save or Cancel.
   bool IsFinished() const { return _Finished; }
 
@@ -142,6 +151,16 @@ signals:
   void Finished(bool saved);
 
 private:
+  class StateListener;
+  friend class StateListener;
+  /// What a gesture changes: the selection, the header, the status line,
+  /// and a dialog the tree opened or closed meanwhile.
+  void _Refresh();
+  /// A widget of the tree changed its sensitivity or visibility.
+  void _OnStateChanged(ZULDialog *widget);
+  /// Opens or closes the dialog's window when the tree said it changed.
+  void _FlushDialog();
+  void _Listen();
   void _SyncToolbar();
   void _SyncDialog();
   void _SyncDialogControls();
@@ -151,7 +170,9 @@ private:
   void _SelectAll();
   void _Finish(bool saved);
   void _SortTiles();
-  void _ShowTileMenu(const QPoint &global);
+  /// The contextual menu of `tile` (1-based): the commands the tile names,
+  /// as the toolbar has them. A tile that names none has no menu.
+  void _ShowTileMenu(int tile, const QPoint &global);
   /// The keys on the tiles: the arrows move through the flow and select,
   /// Ctrl moves only, Space and Ctrl+Space select and toggle.
   bool _TileKey(QKeyEvent *key);
@@ -181,6 +202,9 @@ private:
   ZULDlgDialog *_DialogFor = nullptr;
   /// The headless control behind each control of the dialog's window.
   std::vector<std::pair<ZULDialog *, QWidget *>> _DialogControls;
+  StateListener *_StateListener = nullptr;
+  /// The tree opened or closed a dialog since the window last looked.
+  bool _DialogStale = false;
   bool _Finished = false;
   bool _Fitted = false;
   bool _InTileKey = false;

@@ -77,7 +77,18 @@ QVariant ZULGuiTileModel::data(const QModelIndex &index, int role) const {
 }
 
 void ZULGuiTileModel::Reload() {
-  beginResetModel();
-  _Count = _Tiles ? _Tiles->GetItemCount() : 0;
-  endResetModel();
+  const int count = _Tiles ? _Tiles->GetItemCount() : 0;
+  if (count != _Count) {
+    beginResetModel();
+    _Count = count;
+    endResetModel();
+    return;
+  }
+  // As many tiles as before: a layout change, which lets the view size
+  // them anew and keeps its current tile and its scrolling, where a reset
+  // would send the keyboard back to nowhere after every click.
+  emit layoutAboutToBeChanged();
+  emit layoutChanged();
+  if (_Count > 0)
+    emit dataChanged(index(0), index(_Count - 1));
 }

@@ -24,7 +24,8 @@ public:
   /// The 1-based tile position of an item, 0 for none.
   int TileOf(const QModelIndex &index) const;
   /// Reads the tiles again. The tile view announces only the user's
-  /// selections, so the window calls this after each gesture.
+  /// selections, so the window calls this after each gesture. While the
+  /// number of tiles stays, the views keep their current tile.
   void Reload();
 
 private:

@@ -17,7 +17,11 @@
 #include <new>
 #include <vector>
 
-template <std::size_t BlockSize> class ZULHostBlockPool {
+/// Blocks are aligned to `Align`, the alignment of the class they hold:
+/// a block is then exactly the size of its object, with no padding to the
+/// largest alignment there is.
+template <std::size_t BlockSize, std::size_t Align = alignof(std::max_align_t)>
+class ZULHostBlockPool {
 public:
   static void *Allocate() {
 #if defined(__SANITIZE_ADDRESS__)
@@ -54,7 +58,7 @@ public:
 private:
   union Block {
     Block *Next;
-    alignas(std::max_align_t) unsigned char Bytes[BlockSize];
+    alignas(Align) unsigned char Bytes[BlockSize];
   };
   static constexpr std::size_t BlockCount = 1024;
   struct Pool {
@@ -73,12 +77,12 @@ private:
 /// from it, of another size, gets its memory from the heap as usual.
 #define ZUL_HOST_POOLED(Class)                                                                     \
   static void *operator new(std::size_t size) {                                                    \
-    return size == sizeof(Class) ? ZULHostBlockPool<sizeof(Class)>::Allocate()                      \
+    return size == sizeof(Class) ? ZULHostBlockPool<sizeof(Class), alignof(Class)>::Allocate()      \
                                  : ::operator new(size);                                           \
   }                                                                                                \
   static void operator delete(void *p, std::size_t size) {                                         \
     if (size == sizeof(Class))                                                                     \
-      ZULHostBlockPool<sizeof(Class)>::Release(p);                                                 \
+      ZULHostBlockPool<sizeof(Class), alignof(Class)>::Release(p);                                  \
     else                                                                                           \
       ::operator delete(p);                                                                        \
   }

@@ -11,7 +11,7 @@ const char *ZULHostComponent::PLMClassName(int type) {
 }
 
 const char *ZULHostComponent::IsA() const {
-  const char *name = PLMClassName(_Type);
+  const char *name = PLMClassName(static_cast<int>(_Word & CodeBits));
   return name ? name : "ZULHostComponent";
 }
 

@@ -7,6 +7,8 @@
 #include "ZULBaseUnknown.h"
 #include "ZULHostBlockPool.h"
 
+#include <cstdint>
+
 class ZULHostScopeObject;
 
 /// One component per ZULHostScopeObject, created and released by it. IsA
@@ -15,7 +17,7 @@ class ZULHostScopeObject;
 /// "PLMConnection", "PLMPort", and "ZULHostComponent" for any other code.
 class ZULHostComponent : public ZULBaseUnknown {
 public:
-  ZULHostComponent(ZULHostScopeObject *object, int type) : _Object(object), _Type(type) {}
+  ZULHostComponent(ZULHostScopeObject *object, int type) : _Word(Address(object) | CodeOf(type)) {}
   ZUL_HOST_POOLED(ZULHostComponent)
 
   /// The PLM class name of a type code, or null outside 0 to 5.
@@ -27,14 +29,27 @@ public:
 
   /// The object this component stands for; null once that object is gone
   /// (someone may still hold a reference on the component).
-  ZULHostScopeObject *Object() const { return _Object; }
-  int Type() const { return _Type; }
+  ZULHostScopeObject *Object() const {
+    return reinterpret_cast<ZULHostScopeObject *>(_Word & ~CodeBits);
+  }
 
   // Kept in step by the owning object.
-  void SetType(int type) { _Type = type; }
-  void Detach() { _Object = nullptr; }
+  void SetType(int type) { _Word = (_Word & ~CodeBits) | CodeOf(type); }
+  void Detach() { _Word &= CodeBits; }
 
 private:
-  ZULHostScopeObject *_Object;
-  int _Type;
+  // The object's address and the class the component answers share one
+  // word: an object is at least 8-byte aligned, which leaves three bits for
+  // the six type codes and one code for every other type. A million
+  // components then take 24 bytes each, not 32.
+  static constexpr std::uintptr_t CodeBits = 7;
+  static constexpr std::uintptr_t OtherType = 6;
+  static std::uintptr_t Address(ZULHostScopeObject *object) {
+    return reinterpret_cast<std::uintptr_t>(object);
+  }
+  static std::uintptr_t CodeOf(int type) {
+    return type >= 0 && type < 6 ? static_cast<std::uintptr_t>(type) : OtherType;
+  }
+
+  std::uintptr_t _Word;
 };

@@ -9,6 +9,7 @@
 #include "ZULListView.h"
 #include "ZULMsgCatalog.h"
 #include "ZULPLMListFrameExcludeDlg.h"
+#include "ZULPLMListFrameSelectionRecord.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameVocabulary.h"
 #include "ZULPLMUIListObject.h"
@@ -232,7 +233,14 @@ bool ZULHostSaveCommand::HasStoredFilterMask() { return storedMask() >= 0; }
 void ZULHostSaveCommand::GetFilterMasks(int &filterA, int &filterB) {
   // A kind whose box the user cannot change is always shown: a stored mask
   // that hid it would leave no way to show it again.
-  filterA = StoredFilterMask() | _FixedFilterKinds;
+  // Asked once per object with children by the zoom and exclusion rules: the
+  // stored mask is read again only when a repository changed since.
+  const unsigned long revision = ZULSysPreferenceRepository::Revision();
+  if (revision != _StoredMaskRevision) {
+    _StoredMask = StoredFilterMask();
+    _StoredMaskRevision = revision;
+  }
+  filterA = _StoredMask | _FixedFilterKinds;
   filterB = ZULHostFilterAll;
 }
 
@@ -358,15 +366,30 @@ void ZULHostSaveCommand::AddRow(const ZULUnicodeString &label, ZULIPLMListFrameO
     tile->Release();
     return;
   }
-  if (_ViewModel)
-    _ViewModel->AddObjectToSave(object, label, *icons.Severity, *icons.Modification, lock,
-                                *icons.Lock, *icons.Version, *icons.MinorVersion, space, comment,
-                                child);
+  if (!_ViewModel)
+    return;
+  // The texts the scope shares among its objects outlive every row, and
+  // stay as they are: a million rows view a few dozen lock texts, spaces
+  // and comments instead of each holding a copy.
+  const ZULPLMListFrameViewModel::LastingTexts lasting(
+      {hostObject ? hostObject->SharedText(ZULHostText::LockText) : nullptr,
+       hostObject ? hostObject->SharedText(ZULHostText::CollabSpace) : nullptr,
+       hostObject ? hostObject->SharedText(ZULHostText::Comment) : nullptr});
+  _ViewModel->AddObjectToSave(object, label, *icons.Severity, *icons.Modification, lock,
+                              *icons.Lock, *icons.Version, *icons.MinorVersion, space, comment,
+                              child);
 }
 
 namespace {
 
 ZULHostScopeObject *hostObject(ZULIPLMListFrameObject *object) {
+  // The exclusion walks ask this several times for each object of a million:
+  // an object that is its own implementation and answers this class's meta
+  // class is one of ours, told without a dynamic_cast. An interface object
+  // in front of one answers the same meta class but is not one.
+  static const ZULMetaClass *const own = ZULHostScopeObject::MetaObject();
+  if (object && object->GetMetaObject() == own && object->GetImpl(0) == object)
+    return static_cast<ZULHostScopeObject *>(object);
   return dynamic_cast<ZULHostScopeObject *>(object);
 }
 
@@ -486,9 +509,11 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
     // Restorable through its children: the roots among them are meant.
     if (!(IsObjectExcludableOrRestorable(object) & 2))
       continue;
+    // Only an excluded root is chosen: the others are not judged at all.
     if (const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren())
       for (ZULIPLMListFrameObject *child : children->Items())
-        if (child && IsObjectExcludableOrRestorable(child) & 2)
+        if (child && child->GetExclusionStatus(0, 0) == 1 &&
+            IsObjectExcludableOrRestorable(child) & 2)
           choose(child);
   }
   if (change.Roots.empty())
@@ -624,14 +649,10 @@ bool takesAnIntent(ZULIPLMListFrameObject *object) {
 } // namespace
 
 ZULHostScopeObject *ZULHostSaveCommand::_ObjectOfEntry(int entry) const {
-  int index = 0;
-  if (entry > 0 && entry <= _RowObjects.Size())
-    index = _RowObjects[entry];
-  else if (entry < 0)
-    index = -entry;
-  if (!_Liste || index < 1 || index > _Liste->Size())
+  if (!_Liste)
     return nullptr;
-  return hostObject((*_Liste)[index]);
+  return hostObject(
+      ZULPLMListFrameSelectionRecord(_RowObjects, _Liste->Size()).ObjectIn(*_Liste, entry));
 }
 
 std::vector<ZULHostScopeObject *> ZULHostSaveCommand::_SelectedObjects() const {

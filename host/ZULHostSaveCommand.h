@@ -226,6 +226,10 @@ private:
   ZULDlgFrame *_Toolbar = nullptr;
   /// The mask bits of the filter dialog's boxes that the user cannot change.
   int _FixedFilterKinds = 0;
+  // The stored mask as of the repositories' revision it was read at (0:
+  // never read).
+  int _StoredMask = 0;
+  unsigned long _StoredMaskRevision = 0;
   Statistics _Statistics;
   ScopeChange _LastConfirmed;
   /// A set of object indexes that empties in constant time: an index is in

@@ -12,6 +12,7 @@
 #include "ZULHostVisibleText.h"
 #include "ZULListView.h"
 #include "ZULMsgCatalog.h"
+#include "ZULPLMListFrameSelectionRecord.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameVocabulary.h"
 
@@ -408,12 +409,12 @@ std::string ZULHostSavePanel::_NameOfIndex(int index) const {
   if (!object)
     return "?";
   const ZULUnicodeString *name = object->GetName();
-  return ZULHostVisibleText(name ? name->Str() : object->Id(), MaxCellWidth);
+  return ZULHostVisibleText(name ? std::string_view(name->Str()) : object->Id(), MaxCellWidth);
 }
 
 void ZULHostSavePanel::_ShowSelectionAndZoom(std::ostream &out) const {
   const ZULRawCollint &record = _Command->GetSelectedRows();
-  const ZULRawCollint &rows = _Command->GetRowObjects();
+  const ZULPLMListFrameSelectionRecord entries(_Command->GetRowObjects(), _Scope.Size());
   out << "selected:";
   if (record.Size() == 0)
     out << " nothing";
@@ -426,11 +427,11 @@ void ZULHostSavePanel::_ShowSelectionAndZoom(std::ostream &out) const {
       break;
     }
     const int e = record[k];
-    out << (k > 1 ? "," : "") << ' ';
-    if (e > 0)
-      out << _NameOfIndex(rows[e]) << " (row " << e << ')';
+    out << (k > 1 ? "," : "") << ' ' << _NameOfIndex(entries.ObjectOf(e));
+    if (entries.HasRow(e))
+      out << " (row " << e << ')';
     else
-      out << _NameOfIndex(-e) << " (no row)";
+      out << " (no row)";
   }
   out << '\n';
   out << "zoomed into:";
@@ -538,7 +539,8 @@ void ZULHostSavePanel::Zoom(int mode) { _Command->ZoomSelectedObjects(mode); }
 
 std::string ZULHostSavePanel::Press(const std::string &name, std::ostream &out) {
   for (ZULDlgPushButton *button : ToolbarButtons()) {
-    if (button->GetName() != name.c_str())
+    // The whole word: a NUL in it must not end the comparison early.
+    if (button->GetName().Str() != name)
       continue;
     if (button->Press() == 0) {
       out << name << " is greyed: nothing done\n";

@@ -1,5 +1,6 @@
 #include "ZULHostSaveRequest.h"
 
+#include "ZULDisplayControls.h"
 #include "ZULHostSaveScope.h"
 #include "ZULHostScopeObject.h"
 #include "ZULUtf8.h"
@@ -11,12 +12,14 @@
 
 namespace {
 
-/// Length of the well-formed UTF-8 sequence at the start of `text`; 0 when
+/// The well-formed UTF-8 sequence at the start of `text`; Length 0 when
 /// the first byte does not start one.
-std::size_t sequenceLength(std::string_view text) {
-  const ZULUtf8Sequence read =
+ZULUtf8Sequence sequenceAt(std::string_view text) {
+  ZULUtf8Sequence read =
       ZULDecodeUtf8(reinterpret_cast<const unsigned char *>(text.data()), text.size());
-  return read.WellFormed ? read.Length : 0;
+  if (!read.WellFormed)
+    read.Length = 0;
+  return read;
 }
 
 void appendJsonString(std::string &out, std::string_view text) {
@@ -33,9 +36,18 @@ void appendJsonString(std::string &out, std::string_view text) {
       out += Hex[c >> 4];
       out += Hex[c & 0xF];
       ++i;
-    } else if (std::size_t length = sequenceLength(text.substr(i))) {
-      out.append(text.substr(i, length));
-      i += length;
+    } else if (const ZULUtf8Sequence read = sequenceAt(text.substr(i)); read.Length) {
+      // The request goes to a terminal without --save-request: a C1 or a
+      // bidirectional control raw there would act on it. Escaped, the
+      // string reads back the same.
+      if (ZULIsDisplayControl(read.CodePoint)) {
+        out += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4)
+          out += Hex[(read.CodePoint >> shift) & 0xF];
+      } else {
+        out.append(text.substr(i, read.Length));
+      }
+      i += read.Length;
     } else {
       out += "\\ufffd";
       ++i;

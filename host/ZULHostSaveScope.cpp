@@ -1,5 +1,6 @@
 #include "ZULHostSaveScope.h"
 
+#include "ZULHostComponent.h"
 #include "ZULHostJsonScanner.h"
 #include "ZULHostVisibleText.h"
 
@@ -197,7 +198,15 @@ public:
     s.IntegerValue = s.IntegerFits ? static_cast<std::int64_t>(value) : INT64_MAX;
     return _OnScalar(s);
   }
-  bool number_float(number_float_t, const string_t &) override {
+  bool number_float(number_float_t, const string_t &text) override {
+    // The parser hands an integer too large for 64 bits over as a float:
+    // it is still an integer of the file, one out of every range.
+    if (text.find_first_of(".eE") == string_t::npos) {
+      Scalar s{Scalar::Integer};
+      s.IntegerFits = false;
+      s.IntegerValue = !text.empty() && text[0] == '-' ? INT64_MIN : INT64_MAX;
+      return _OnScalar(s);
+    }
     return _OnScalar({Scalar::Float});
   }
   bool string(string_t &value) override {
@@ -236,7 +245,7 @@ private:
   /// maturities, types and spaces of a large scope are few.
   /// `text` is the parser's, which reuses its room for the next value: what
   /// is kept is a copy of the size of the text.
-  const ZULUnicodeString *_SharedText(ZULHostText field, const std::string &text);
+  ZULHostTextStore::Handle _SharedText(ZULHostText field, const std::string &text);
 
   bool _Fail(std::string message) {
     _Error = _Source + ": " + std::move(message);
@@ -301,40 +310,41 @@ private:
   }
   struct SharedTexts {
     ZULHostTextIndex Index;
-    std::vector<const ZULUnicodeString *> Kept; ///< number n of Index is Kept[n - 1]
-    const ZULUnicodeString *Last = nullptr;
+    std::vector<ZULHostTextStore::Handle> Kept; ///< number n of Index is Kept[n - 1]
+    ZULHostTextStore::Handle Last = ZULHostTextStore::None;
     size_t Seen = 0;
     bool Off = false;
   };
   SharedTexts _Shared[static_cast<int>(ZULHostText::Count)];
 };
 
-const ZULUnicodeString *ScopeReader::_SharedText(ZULHostText field, const std::string &text) {
+ZULHostTextStore::Handle ScopeReader::_SharedText(ZULHostText field, const std::string &text) {
   SharedTexts &shared = _Shared[static_cast<int>(field)];
   if (shared.Off)
     return _Scope.KeepText(text);
   ++shared.Seen;
+  const ZULHostTextStore &store = _Scope.Texts();
   // Neighbours in a file often have the same text (the parts of one
   // assembly): the last one is tried before the index.
-  if (shared.Last && shared.Last->Str() == text)
+  if (shared.Last != ZULHostTextStore::None && store.At(shared.Last).Str() == text)
     return shared.Last;
   const std::size_t hash = ZULHostTextIndex::Hash(text);
-  auto textOf = [&shared](int n) -> std::string_view {
-    return shared.Kept[static_cast<size_t>(n) - 1]->Str();
+  auto textOf = [&shared, &store](int n) -> std::string_view {
+    return store.At(shared.Kept[static_cast<size_t>(n) - 1]).Str();
   };
   if (int n = shared.Index.Find(text, hash, textOf))
     return shared.Last = shared.Kept[static_cast<size_t>(n) - 1];
-  const ZULUnicodeString *kept = _Scope.KeepText(text);
+  const ZULHostTextStore::Handle kept = _Scope.KeepText(text);
   shared.Kept.push_back(kept);
-  shared.Index.Insert(hash, static_cast<int>(shared.Kept.size()));
+  shared.Index.Insert(hash, static_cast<int>(shared.Kept.size()), textOf);
   shared.Last = kept;
   // A field whose texts are mostly all different (names, comments) is not
   // worth an index as large as the scope.
   if (shared.Index.Size() > 256 && 2 * shared.Index.Size() > shared.Seen) {
     shared.Off = true;
     shared.Index.Clear();
-    std::vector<const ZULUnicodeString *>().swap(shared.Kept);
-    shared.Last = nullptr;
+    std::vector<ZULHostTextStore::Handle>().swap(shared.Kept);
+    shared.Last = ZULHostTextStore::None;
   }
   return kept;
 }
@@ -409,7 +419,7 @@ bool ScopeReader::_OnScalar(const Scalar &value) {
       return _FailInEntry(std::string("lock: ") + what + ": expected a string", 1);
     const std::string &text = *value.StringValue;
     if (_LockField == 2) {
-      _Current->ShareText(ZULHostText::LockText,
+      _Current->ShareText(ZULHostText::LockText, _Scope.Texts(),
                           _SharedText(ZULHostText::LockText, *value.StringValue));
     } else if (text == "me") {
       _Current->SetLockOwner(ZULHostLockOwner::Me);
@@ -446,8 +456,9 @@ bool ScopeReader::_SetField(const Scalar &value, int open) {
       return _FailInEntry("type: expected an integer", open);
     if (!value.IntegerFits || value.IntegerValue < 0 || value.IntegerValue > ZULPLMPort)
       return _FailInEntry("type: unknown type code " +
-                              (value.IntegerFits ? std::to_string(value.IntegerValue)
-                                                 : std::string("(too large)")) +
+                              (value.IntegerFits        ? std::to_string(value.IntegerValue)
+                               : value.IntegerValue < 0 ? std::string("(too small)")
+                                                        : std::string("(too large)")) +
                               " (expected 0 to 5)",
                           open);
     _Current->SetType(static_cast<int>(value.IntegerValue));
@@ -456,7 +467,7 @@ bool ScopeReader::_SetField(const Scalar &value, int open) {
   case FieldKind::Text:
     if (value.Type != Scalar::String)
       return _FailInEntry(field + ": expected a string", open);
-    _Current->ShareText(spec.Text, _SharedText(spec.Text, *value.StringValue));
+    _Current->ShareText(spec.Text, _Scope.Texts(), _SharedText(spec.Text, *value.StringValue));
     return true;
   case FieldKind::Bool:
     if (value.Type != Scalar::Bool)
@@ -682,8 +693,14 @@ bool ScopeReader::Finish() {
 
 bool ScopeReader::_EnterObjects() {
   _Scope.Reserve(static_cast<int>(_Read.size()));
+  // Each object's slots in the two indexes lie anywhere in tables of tens
+  // of megabytes: they are asked for some objects ahead, so that they come
+  // in while the objects before are entered.
+  constexpr size_t Ahead = 16;
   for (; _Adopted < _Read.size(); ++_Adopted) {
     ZULHostScopeObject *object = _Read[_Adopted];
+    if (_Adopted + Ahead < _Read.size())
+      _Scope.PrefetchAdopt(_Read[_Adopted + Ahead]);
     if (!_Scope.Adopt(object))
       return _Fail("object " + std::to_string(_Adopted + 1) + " (" + Quoted(object->Id()) +
                    "): the id is already used by object " +
@@ -715,11 +732,23 @@ bool ScopeReader::_AttachLinks(const LinkKind (&kinds)[3], LinkGraph (&graphs)[3
     graphs[g].To.assign(static_cast<size_t>(first.back()), 0);
     filled[g].assign(first.begin(), first.end() - 1);
   }
+  // Each list of children is made at its size at once: grown one child at
+  // a time it would keep room to spare, in a scope with a child list for
+  // every fifth object.
+  if (const LinkGraph *children = graphOf(LinkKind::Children))
+    for (size_t owner = 1; owner <= n; ++owner)
+      if (int count = children->First[owner + 1] - children->First[owner])
+        _Scope.Object(static_cast<int>(owner))->ReserveChildren(count);
   // The list each object was last named in, to find an id named twice in
   // one list without a set per list.
   std::vector<int> lastList(n + 1, 0);
 
-  for (const PendingLink &link : _Links) {
+  // As for entering the objects: each id's slot is asked for ahead.
+  constexpr size_t Ahead = 16;
+  for (size_t k = 0; k < _Links.size(); ++k) {
+    const PendingLink &link = _Links[k];
+    if (k + Ahead < _Links.size())
+      _Scope.PrefetchIndexOf(_LinkId(_Links[k + Ahead]));
     ZULHostScopeObject *owner = _Scope.Object(link.Owner);
     auto where = [&] {
       return "object " + std::to_string(link.Owner) + " (" + Quoted(owner->Id()) +
@@ -1142,21 +1171,29 @@ bool ZULHostSaveScope::Adopt(ZULHostScopeObject *object) {
     return false;
   int index = _Objects.Size() + 1;
   const std::size_t hash = ZULHostTextIndex::Hash(object->Id());
-  if (_Index.Find(object->Id(), hash,
-                  [this](int n) -> std::string_view { return Object(n)->Id(); }))
+  auto idOf = [this](int n) -> std::string_view { return Object(n)->Id(); };
+  if (_Index.Find(object->Id(), hash, idOf))
     return false;
-  _Index.Insert(hash, index);
+  _Index.Insert(hash, index, idOf);
   object->SetScopeIndex(index);
   _Objects.Append(object);
   _Table.Insert(object->GetComponent(), index);
   return true;
 }
 
+void ZULHostSaveScope::PrefetchAdopt(const ZULHostScopeObject *object) const {
+  if (!object)
+    return;
+  PrefetchIndexOf(object->Id());
+  _Table.Prefetch(object->Component());
+}
+
 void ZULHostSaveScope::Reserve(int count) {
   if (count <= 0)
     return;
   _Objects.Reserve(count);
-  _Index.Reserve(static_cast<size_t>(count));
+  _Index.Reserve(static_cast<size_t>(count),
+                 [this](int n) -> std::string_view { return Object(n)->Id(); });
   _Table.Reserve(count);
 }
 
@@ -1167,10 +1204,6 @@ ZULHostScopeObject *ZULHostSaveScope::Object(int index) const {
 
 ZULHostScopeObject *ZULHostSaveScope::Find(std::string_view id) const {
   return Object(IndexOf(id));
-}
-
-const ZULUnicodeString *ZULHostSaveScope::KeepText(std::string text) {
-  return &_Texts.emplace_back(std::move(text));
 }
 
 int ZULHostSaveScope::IndexOf(std::string_view id) const {

@@ -6,14 +6,15 @@
 
 #include "ZULHostScopeObject.h"
 #include "ZULHostTextIndex.h"
+#include "ZULHostTextStore.h"
 #include "ZULPLMIDHashTable.h"
 
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 /// Owns its objects: each keeps the one reference it was created with until
 /// the scope is destroyed. A frame given Objects() and Table() takes its own
@@ -62,6 +63,9 @@ public:
   /// over its creation reference. False, and nothing taken, when the object
   /// is null or its id is empty or already used.
   bool Adopt(ZULHostScopeObject *object);
+  /// Asks the memory for what Adopt(object) will look up; changes nothing.
+  /// A loader entering many objects calls it some objects ahead.
+  void PrefetchAdopt(const ZULHostScopeObject *object) const;
   /// Makes room for `count` objects in all, so that entering them one by one
   /// never regrows the index.
   void Reserve(int count);
@@ -77,19 +81,24 @@ public:
   /// nothing outside 1..Size().
   void PrefetchEntry(int index) const {
     if (index >= 1 && index <= _Objects.Size())
-      __builtin_prefetch(&_Objects.Items()[static_cast<size_t>(index) - 1]);
+      ZULPrefetch(&_Objects.Items()[static_cast<size_t>(index) - 1]);
   }
   /// The object of `id`, or null.
   ZULHostScopeObject *Find(std::string_view id) const;
   /// The 1-based index of `id`, or 0.
   int IndexOf(std::string_view id) const;
+  /// Asks the memory for where IndexOf(id) starts to look; changes nothing.
+  void PrefetchIndexOf(std::string_view id) const { _Index.Prefetch(ZULHostTextIndex::Hash(id)); }
   /// Keeps `text` as long as the scope, for objects to share
-  /// (ZULHostScopeObject::ShareText). The result is never null.
-  const ZULUnicodeString *KeepText(std::string text);
+  /// (ZULHostScopeObject::ShareText with Texts()). The result is never
+  /// ZULHostTextStore::None.
+  ZULHostTextStore::Handle KeepText(std::string text) { return _Texts.Keep(std::move(text)); }
+  /// The texts the scope keeps.
+  const ZULHostTextStore &Texts() const { return _Texts; }
 
 private:
   // Before the objects: they may point into it until they are gone.
-  std::deque<ZULUnicodeString> _Texts;
+  ZULHostTextStore _Texts;
   ZULListPtrZULIPLMListFrameObject _Objects;
   ZULPLMIDHashTable _Table;
   /// Id -> 1-based index; the ids are the objects' own.

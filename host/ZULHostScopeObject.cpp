@@ -4,6 +4,9 @@
 
 ZUL_IMPLEMENT_CLASS(ZULHostScopeObject, ZULBaseUnknown, "ZULNull", "ZULHost")
 
+static_assert(alignof(ZULHostScopeObject) >= 8,
+              "a component keeps its type code in the low bits of its object's address");
+
 namespace {
 
 // The filter bit of each type code, in type-code order. Ports and
@@ -19,8 +22,8 @@ const ZULListPtrZULIPLMListFrameObject &emptyList() {
 
 } // namespace
 
-ZULHostScopeObject::ZULHostScopeObject(std::string id, int type)
-    : _Type(type), _Component(new ZULHostComponent(this, type)), _Id(std::move(id)) {}
+ZULHostScopeObject::ZULHostScopeObject(std::string_view id, int type)
+    : _Type(type), _Component(new ZULHostComponent(this, type)), _Id(id) {}
 
 ZULHostScopeObject::~ZULHostScopeObject() {
   // Whoever still holds the component must not reach a dead object through it.
@@ -49,29 +52,41 @@ const ZULListPtrZULIPLMListFrameObject *ZULHostScopeObject::GetChildren() {
 }
 
 const ZULListPtrZULIPLMListFrameObject *ZULHostScopeObject::GetInstances() {
-  return _Links ? &_Links->Instances : &emptyList();
+  return _Links && _Links->More ? &_Links->More->Instances : &emptyList();
 }
 
 const ZULListPtrZULIPLMListFrameObject *ZULHostScopeObject::GetSubstitutes() {
-  return _Links ? &_Links->Substitutes : &emptyList();
+  return _Links && _Links->More ? &_Links->More->Substitutes : &emptyList();
 }
 
 const ZULUnicodeString &ZULHostScopeObject::Comment() const {
   static const ZULUnicodeString none;
-  const ZULUnicodeString *comment = _Texts[static_cast<int>(ZULHostText::Comment)];
+  const ZULUnicodeString *comment = _TextAt(static_cast<int>(ZULHostText::Comment));
   return comment ? *comment : none;
 }
 
 void ZULHostScopeObject::SetText(ZULHostText which, const ZULUnicodeString &text) {
-  if (!_OwnTexts)
-    _OwnTexts = std::make_unique<ZULUnicodeString[]>(static_cast<size_t>(ZULHostText::Count));
+  Rare &rare = MakeRare();
+  if (!rare.OwnTexts)
+    rare.OwnTexts = std::make_unique<ZULUnicodeString[]>(static_cast<size_t>(ZULHostText::Count));
   const int k = static_cast<int>(which);
-  _OwnTexts[static_cast<size_t>(k)] = text;
-  _Texts[k] = &_OwnTexts[static_cast<size_t>(k)];
+  rare.OwnTexts[static_cast<size_t>(k)] = text;
+  _TextHandles[k] = OwnText;
 }
 
-void ZULHostScopeObject::ShareText(ZULHostText which, const ZULUnicodeString *text) {
-  _Texts[static_cast<int>(which)] = text;
+void ZULHostScopeObject::ShareText(ZULHostText which, const ZULHostTextStore &store,
+                                   ZULHostTextStore::Handle handle) {
+  if (_Store && _Store != &store) {
+    // A handle means something in one store only: a text of another one is
+    // copied, which keeps what the object answers right.
+    if (handle == ZULHostTextStore::None)
+      _TextHandles[static_cast<int>(which)] = ZULHostTextStore::None;
+    else
+      SetText(which, store.At(handle));
+    return;
+  }
+  _Store = &store;
+  _TextHandles[static_cast<int>(which)] = handle;
 }
 
 ZULHostScopeObject::Links &ZULHostScopeObject::MakeLinks() {
@@ -80,8 +95,15 @@ ZULHostScopeObject::Links &ZULHostScopeObject::MakeLinks() {
   return *_Links;
 }
 
+ZULHostScopeObject::Rare &ZULHostScopeObject::MakeRare() {
+  Links &links = MakeLinks();
+  if (!links.More)
+    links.More = std::make_unique<Rare>();
+  return *links.More;
+}
+
 int ZULHostScopeObject::IsDisplayed(int filterA, int filterB, short mode) {
-  if (_Links && _Links->Substitutes.Size() > 0)
+  if (_Links && _Links->More && _Links->More->Substitutes.Size() > 0)
     return -1;
 
   int bits = _Type >= 0 && _Type < 6 ? KindBits[_Type] : 0;
@@ -100,6 +122,11 @@ int ZULHostScopeObject::IsDisplayed(int filterA, int filterB, short mode) {
   return 2;
 }
 
+void ZULHostScopeObject::ReserveChildren(int count) {
+  if (count > 0)
+    MakeLinks().Children.Reserve(count);
+}
+
 void ZULHostScopeObject::AddChild(ZULIPLMListFrameObject *child) {
   if (child)
     MakeLinks().Children.Append(child);
@@ -107,10 +134,10 @@ void ZULHostScopeObject::AddChild(ZULIPLMListFrameObject *child) {
 
 void ZULHostScopeObject::AddInstance(ZULIPLMListFrameObject *instance) {
   if (instance)
-    MakeLinks().Instances.Append(instance);
+    MakeRare().Instances.Append(instance);
 }
 
 void ZULHostScopeObject::AddSubstitute(ZULIPLMListFrameObject *substitute) {
   if (substitute)
-    MakeLinks().Substitutes.Append(substitute);
+    MakeRare().Substitutes.Append(substitute);
 }

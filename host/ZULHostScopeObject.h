@@ -5,10 +5,15 @@
 /// save command changing the scope) sets.
 
 #include "ZULHostBlockPool.h"
+#include "ZULHostObjectId.h"
+#include "ZULHostTextStore.h"
 #include "ZULIPLMListFrameObject.h"
+#include "ZULPrefetch.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class ZULHostComponent;
 
@@ -78,7 +83,7 @@ enum ZULHostFilterBits {
 class ZULHostScopeObject : public ZULIPLMListFrameObject {
   ZUL_DECLARE_CLASS
 public:
-  explicit ZULHostScopeObject(std::string id = std::string(), int type = ZULPLMProductReference);
+  explicit ZULHostScopeObject(std::string_view id = {}, int type = ZULPLMProductReference);
   ~ZULHostScopeObject() override;
   ZULHostScopeObject(const ZULHostScopeObject &) = delete;
   ZULHostScopeObject &operator=(const ZULHostScopeObject &) = delete;
@@ -127,7 +132,7 @@ public:
   void BeginFill() override { ++_BeginFillCount; }
 
   // What the interface does not ask for.
-  const std::string &Id() const { return _Id; }
+  std::string_view Id() const { return _Id.View(); }
   ZULHostComponent *Component() const { return _Component; }
   ZULHostLockOwner LockOwner() const { return _LockOwner; }
   /// The whole comment; the list shows its first line.
@@ -146,23 +151,25 @@ public:
   /// its name. A reader of many rows in another order than the scope's (a
   /// sorted list) calls them ahead of the rows it reads; nothing changes.
   void PrefetchObject() const {
-    const char *p = reinterpret_cast<const char *>(this);
-    for (std::size_t at = 0; at < sizeof(*this); at += 64)
-      __builtin_prefetch(p + at);
+    // Every line the object touches: it need not start one.
+    constexpr std::uintptr_t Line = 64;
+    const auto start = reinterpret_cast<std::uintptr_t>(this);
+    for (std::uintptr_t line = start & ~(Line - 1); line < start + sizeof(*this); line += Line)
+      ZULPrefetch(reinterpret_cast<const void *>(line));
   }
   void PrefetchTexts() const {
-    for (const ZULUnicodeString *text : _Texts)
-      if (text)
-        __builtin_prefetch(text);
+    for (int k = 0; k < static_cast<int>(ZULHostText::Count); ++k)
+      if (const ZULUnicodeString *text = _TextAt(k))
+        ZULPrefetch(text);
   }
   void PrefetchName() const {
-    if (const ZULUnicodeString *name = _Texts[static_cast<int>(ZULHostText::Name)])
-      __builtin_prefetch(name->Str().data());
+    if (const ZULUnicodeString *name = _TextAt(static_cast<int>(ZULHostText::Name)))
+      ZULPrefetch(name->Str().data());
   }
 
   // Setters. The id is the key of the scope's lookup: set it before the
   // object joins a scope, never after.
-  void SetId(std::string id) { _Id = std::move(id); }
+  void SetId(std::string_view id) { _Id.Assign(id); }
   /// Also the class that the component answers with IsA.
   void SetType(int type);
   void SetName(const ZULUnicodeString &text) { SetText(ZULHostText::Name, text); }
@@ -193,10 +200,21 @@ public:
   void SetAggregatedChildren(bool on) { _AggregatedChildren = on; }
   /// Sets one text; the object keeps a copy.
   void SetText(ZULHostText which, const ZULUnicodeString &text);
-  /// Sets one text without a copy: `text` (null: none) is the caller's and
-  /// must live as long as the object. A save scope shares the texts that
-  /// many of its objects have this way.
-  void ShareText(ZULHostText which, const ZULUnicodeString *text);
+  /// Sets one text without a copy: text `handle` of `store` (None: no
+  /// text), which must outlive the object. A save scope shares the texts
+  /// that many of its objects have this way. An object shares the texts of
+  /// one store: a text of another store is kept as a copy.
+  void ShareText(ZULHostText which, const ZULHostTextStore &store, ZULHostTextStore::Handle handle);
+  /// The text `which` when it is a shared one (ShareText), else null (none,
+  /// or the object's own copy, which SetText may change in place). A shared
+  /// text lasts, unchanged, at least as long as the object: the rows that
+  /// show the object may view it rather than copy it.
+  const ZULUnicodeString *SharedText(ZULHostText which) const {
+    const ZULHostTextStore::Handle handle = _TextHandles[static_cast<int>(which)];
+    return handle == ZULHostTextStore::None || handle == OwnText ? nullptr : &_Store->At(handle);
+  }
+  /// Makes room for `count` children in all; nothing for 0 or less.
+  void ReserveChildren(int count);
   /// Null entries are not added.
   void AddChild(ZULIPLMListFrameObject *child);
   void AddInstance(ZULIPLMListFrameObject *instance);
@@ -204,37 +222,57 @@ public:
   void SetParentObject(ZULIPLMListFrameObject *parent) { _Parent = parent; }
 
 private:
-  /// The lists that most objects leave empty, made when the first entry
-  /// comes: a million objects then carry one pointer each instead of three
-  /// lists.
-  struct Links {
-    ZULListPtrZULIPLMListFrameObject Children, Instances, Substitutes;
+  /// What most objects do without, made when first needed: the children
+  /// (an assembly in five has them), and behind one more pointer what
+  /// fewer still have (instances, substitutes, texts of their own). A
+  /// million objects then carry one pointer each, and an assembly one list.
+  struct Rare {
+    ZULListPtrZULIPLMListFrameObject Instances, Substitutes;
+    /// The copies SetText keeps, made at its first call.
+    std::unique_ptr<ZULUnicodeString[]> OwnTexts;
   };
+  struct Links {
+    ZULListPtrZULIPLMListFrameObject Children;
+    std::unique_ptr<Rare> More;
+  };
+  /// The handle of a text that is the object's own copy, in Rare::OwnTexts.
+  static constexpr ZULHostTextStore::Handle OwnText = 0xFFFFFFFFu;
+  static_assert(ZULHostTextStore::MaxTexts < OwnText, "no store hands out the mark");
+  /// Text `k` whether empty or not; null when none.
+  const ZULUnicodeString *_TextAt(int k) const {
+    const ZULHostTextStore::Handle handle = _TextHandles[k];
+    if (handle == ZULHostTextStore::None)
+      return nullptr;
+    return handle == OwnText ? &_Links->More->OwnTexts[static_cast<size_t>(k)]
+                             : &_Store->At(handle);
+  }
   const ZULUnicodeString *Text(ZULHostText which) const {
-    const ZULUnicodeString *text = _Texts[static_cast<int>(which)];
+    const ZULUnicodeString *text = _TextAt(static_cast<int>(which));
     return text && !text->empty() ? text : nullptr;
   }
   Links &MakeLinks();
+  Rare &MakeRare();
 
   // What the rules of the frame ask at every selection (states, intents,
-  // children, parent) first: with the object's header they fill one cache
-  // line, so that a pass over a million selected objects reads one line
-  // each.
+  // children, parent, index) first: with the object's header they fill one
+  // cache line, so that a pass over a million selected objects reads one
+  // line each. The flags take a bit each: a scope of a million objects then
+  // spends two bytes on them per object, not thirteen.
   int _Type;
   int _ExclusionStatus = 0;
-  bool _New = false, _Modified = false, _Deleted = false;
-  bool _Excludable = true, _ExclusionEligible = true, _ExclusionBlocked = false;
-  bool _RestrictedChild = false, _Flagged = false, _NewVersion = false;
-  bool _SavedAsNew = false, _SavedAsNewBranch = false, _AggregatedChildren = false;
-  ZULHostLockOwner _LockOwner = ZULHostLockOwner::None;
+  bool _New : 1 = false, _Modified : 1 = false, _Deleted : 1 = false;
+  bool _Excludable : 1 = true, _ExclusionEligible : 1 = true, _ExclusionBlocked : 1 = false;
+  bool _RestrictedChild : 1 = false, _Flagged : 1 = false, _NewVersion : 1 = false;
+  bool _SavedAsNew : 1 = false, _SavedAsNewBranch : 1 = false, _AggregatedChildren : 1 = false;
+  ZULHostLockOwner _LockOwner : 2 = ZULHostLockOwner::None;
+  int _ScopeIndex = 0;
   std::unique_ptr<Links> _Links;
   ZULIPLMListFrameObject *_Parent = nullptr;
   ZULHostComponent *_Component;
+  /// Where the shared texts are; null until the first is shared.
+  const ZULHostTextStore *_Store = nullptr;
+  /// Each text: None, a text of _Store, or OwnText.
+  ZULHostTextStore::Handle _TextHandles[static_cast<int>(ZULHostText::Count)] = {};
   int _BeginFillCount = 0;
-  int _ScopeIndex = 0;
-  std::string _Id;
-  /// Each text, null when none: one of _OwnTexts or one shared by the scope.
-  const ZULUnicodeString *_Texts[static_cast<int>(ZULHostText::Count)] = {};
-  /// The copies SetText keeps, made at its first call.
-  std::unique_ptr<ZULUnicodeString[]> _OwnTexts;
+  ZULHostObjectId _Id;
 };

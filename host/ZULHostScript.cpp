@@ -111,6 +111,41 @@ void printObjects(std::ostream &out, const char *what,
     out << ", ...";
 }
 
+// A tooltip shows a whole comment, which a file may make of any length:
+// the terminal gets a screenful of lines that wrap a few times at most.
+constexpr size_t MaxTooltipLines = 40;
+constexpr size_t MaxTooltipWidth = 1000;
+
+/// One indented line per line of the tooltip (a comment may have several),
+/// nothing inside a line that a terminal would act on, each line cut as a
+/// cell is and the tooltip after MaxTooltipLines, saying how much was left
+/// out.
+void printTooltip(std::ostream &out, std::string_view tooltip) {
+  std::string line;
+  for (size_t start = 0, lines = 0; start <= tooltip.size(); ++lines) {
+    if (lines == MaxTooltipLines) {
+      const size_t more =
+          1 + static_cast<size_t>(std::count(tooltip.begin() + start, tooltip.end(), '\n'));
+      out << "\n  ... (" << more << (more == 1 ? " more line)" : " more lines)");
+      break;
+    }
+    size_t end = tooltip.find('\n', start);
+    if (end == std::string::npos)
+      end = tooltip.size();
+    const std::string_view text = tooltip.substr(start, end - start);
+    size_t shown = 0;
+    line.clear();
+    ZULHostAppendVisibleText(line, text, MaxTooltipWidth, &shown);
+    out << "\n  " << line;
+    if (shown < text.size()) {
+      const size_t more = ZULHostCharacterCount(text.substr(shown));
+      out << " (" << more << (more == 1 ? " more character)" : " more characters)");
+    }
+    start = end + 1;
+  }
+  out << '\n';
+}
+
 /// Prints what an exclusion or a restoration changed and, when it changed
 /// anything, the list.
 void printChange(std::ostream &out, ZULHostSavePanel &panel, const char *done,
@@ -250,6 +285,10 @@ std::string runDump(const std::vector<std::string> &w, ZULHostSavePanel &panel, 
 std::string runEnv(const std::vector<std::string> &w, std::ostream &out) {
   if (w.size() != 3 || w[1].find('=') != std::string::npos)
     return "usage: env NAME VALUE (NAME without \"=\")";
+  // The environment ends a text at its first NUL: what was set would not
+  // be what the line asked and the echo says.
+  if (w[1].find('\0') != std::string::npos || w[2].find('\0') != std::string::npos)
+    return "env: a NUL byte cannot be part of NAME or VALUE";
   if (setenv(w[1].c_str(), w[2].c_str(), 1) != 0)
     return "cannot set " + ZULHostQuoted(w[1]);
   out << ZULHostVisibleText(w[1], MaxEchoWidth) << '=' << ZULHostVisibleText(w[2], MaxEchoWidth)
@@ -355,17 +394,9 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
       return error;
     out << "tooltip of row " << row << ", " << w[2] << ":";
     if (tooltip.empty())
-      out << " (none)";
-    // One indented line per line of the tooltip (a comment may have several),
-    // and nothing inside a line that a terminal would act on.
-    for (size_t start = 0; !tooltip.empty() && start <= tooltip.size();) {
-      size_t end = tooltip.find('\n', start);
-      if (end == std::string::npos)
-        end = tooltip.size();
-      out << "\n  " << ZULHostVisibleText(std::string_view(tooltip).substr(start, end - start));
-      start = end + 1;
-    }
-    out << '\n';
+      out << " (none)\n";
+    else
+      printTooltip(out, tooltip);
     return {};
   }
   if (command == "refresh") {

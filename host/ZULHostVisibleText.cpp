@@ -1,5 +1,6 @@
 #include "ZULHostVisibleText.h"
 
+#include "ZULDisplayControls.h"
 #include "ZULUtf8.h"
 
 #include <algorithm>
@@ -18,11 +19,12 @@ std::size_t decode(std::string_view text, std::uint32_t &codePoint) {
   return read.Length;
 }
 
-/// Characters that move the cursor, switch the terminal's mode or reorder
-/// what is shown around them.
-bool isControl(std::uint32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || c == 0x200E ||
-         c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+/// Bytes of the character at the start of `text`: a well-formed sequence
+/// whole, else the one byte shown as "\xNN".
+std::size_t decodedLength(std::string_view text) {
+  std::uint32_t codePoint = 0;
+  const std::size_t length = decode(text, codePoint);
+  return length == 0 ? 1 : length;
 }
 
 struct CodePointRange {
@@ -56,13 +58,15 @@ void appendHex(std::string &out, std::uint32_t value, int digits) {
 
 } // namespace
 
-std::size_t ZULHostAppendVisibleText(std::string &out, std::string_view text,
-                                     std::size_t maxWidth) {
+std::size_t ZULHostAppendVisibleText(std::string &out, std::string_view text, std::size_t maxWidth,
+                                     std::size_t *shown) {
   const std::size_t start = out.size();
   std::size_t width = 0;
   // Where to cut should the text turn out too long: after the last whole
   // character that leaves room for "...".
-  std::size_t cutAt = start, widthAtCut = 0;
+  std::size_t cutAt = start, widthAtCut = 0, readAtCut = 0;
+  if (shown)
+    *shown = text.size();
   for (std::size_t i = 0; i < text.size();) {
     std::uint32_t c = static_cast<unsigned char>(text[i]);
     std::size_t length = 1;
@@ -82,7 +86,7 @@ std::size_t ZULHostAppendVisibleText(std::string &out, std::string_view text,
       out += "\\r";
     } else if (c == '\t') {
       out += "\\t";
-    } else if (isControl(c)) {
+    } else if (ZULIsDisplayControl(c)) {
       out += c < 0x80 ? "\\x" : "\\u";
       appendHex(out, c, c < 0x80 ? 2 : 4);
     } else {
@@ -97,14 +101,27 @@ std::size_t ZULHostAppendVisibleText(std::string &out, std::string_view text,
     if (width > maxWidth) {
       out.resize(cutAt);
       out += "...";
+      if (shown)
+        *shown = readAtCut;
       return widthAtCut + 3;
     }
     if (width + 3 <= maxWidth) {
       cutAt = out.size();
       widthAtCut = width;
+      readAtCut = i;
     }
   }
   return width;
+}
+
+std::size_t ZULHostCharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++count) {
+    const std::size_t length =
+        static_cast<unsigned char>(text[i]) < 0x80 ? 1 : decodedLength(text.substr(i));
+    i += length;
+  }
+  return count;
 }
 
 std::string ZULHostVisibleText(std::string_view text, std::size_t maxWidth) {

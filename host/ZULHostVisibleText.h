@@ -31,9 +31,16 @@ inline constexpr std::size_t ZULHostCellWidth = 40;
 /// of `text` is read as the result needs.
 std::string ZULHostVisibleText(std::string_view text, std::size_t maxWidth = 0);
 /// Appends ZULHostVisibleText(text, maxWidth) to `out`; allocates only when
-/// `out` has to grow. Returns the display width appended.
+/// `out` has to grow. Returns the display width appended. With `shown`,
+/// tells how many bytes of `text` the result shows (all of them unless it
+/// was cut).
 std::size_t ZULHostAppendVisibleText(std::string &out, std::string_view text,
-                                     std::size_t maxWidth = 0);
+                                     std::size_t maxWidth = 0, std::size_t *shown = nullptr);
+
+/// The characters of `text` as ZULHostVisibleText reads them: each
+/// well-formed UTF-8 sequence is one, and so is each byte that is not part
+/// of one.
+std::size_t ZULHostCharacterCount(std::string_view text);
 
 /// Input quoted in a message: `"`, at most ZULHostQuoteWidth characters of
 /// ZULHostVisibleText(text) and "..." when there is more, `"`.

@@ -3,11 +3,13 @@
 #include "ZULGuiListModel.h"
 #include "ZULGuiListWidget.h"
 #include "ZULGuiSavePanel.h"
+#include "ZULGuiTileModel.h"
 #include "ZULHostSampleScope.h"
 #include "ZULHostSavePanel.h"
 #include "ZULHostSaveScope.h"
 #include "ZULHostScopeObject.h"
 #include "ZULHostVisibleText.h"
+#include "ZULPLMListFrameSelectionRecord.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameVocabulary.h"
 #include "ZULSysPreferenceRepository.h"
@@ -15,11 +17,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QHash>
 #include <QImage>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
+#include <QMetaEnum>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -34,6 +39,13 @@
 namespace {
 
 QtMessageHandler qtHandler = nullptr;
+
+/// The number of objects the command's selection record may designate.
+int objectCount(ZULHostSaveCommand &command) {
+  ZULListPtrZULIPLMListFrameObject *objects = nullptr;
+  command.GetListe(objects);
+  return objects ? objects->Size() : 0;
+}
 
 /// Qt's off-screen platform says that it cannot do what a window on screen
 /// does (raise, size hints) and that no runtime directory is set: none of
@@ -71,11 +83,113 @@ bool rowArgument(const std::vector<std::string> &w, int rows, int &row, std::str
   return true;
 }
 
+/// One key as Qt writes it: the name of a key sequence ("PgUp") or of
+/// Qt's key enum ("Page_Up", "PageUp", "Key_PageUp"), so that a name read
+/// in Qt's documentation or printed by Qt works as well as one printed by
+/// QKeySequence::toString.
+Qt::Key keyNamed(const QString &name) {
+  const QKeySequence sequence = QKeySequence::fromString(name);
+  if (sequence.count() == 1 && sequence[0].keyboardModifiers() == Qt::NoModifier &&
+      sequence[0].key() != Qt::Key_unknown)
+    return sequence[0].key();
+  // The enum's names, compared without their "Key_" and their underscores
+  // and regardless of case: "Page_Up" is how X11 and many users spell it.
+  auto plain = [](QString text) {
+    text = text.toLower();
+    if (text.startsWith(QLatin1String("key_")))
+      text.remove(0, 4);
+    return text.remove(QLatin1Char('_'));
+  };
+  static const QHash<QString, Qt::Key> names = [&] {
+    QHash<QString, Qt::Key> byName;
+    const QMetaEnum keys = QMetaEnum::fromType<Qt::Key>();
+    for (int k = 0; k < keys.keyCount(); ++k)
+      byName.insert(plain(QString::fromLatin1(keys.key(k))), static_cast<Qt::Key>(keys.value(k)));
+    return byName;
+  }();
+  const QString wanted = plain(name);
+  return wanted.isEmpty() ? Qt::Key_unknown : names.value(wanted, Qt::Key_unknown);
+}
+
+/// Keys as a script writes them: combinations apart with commas ("Down,
+/// Down"), each modifiers and a key joined with "+" ("Ctrl+Shift+Page_Up").
+bool parseKeys(const QString &text, std::vector<QKeyCombination> &keys) {
+  // Qt's own parser first, for every sequence it reads whole.
+  const QKeySequence sequence = QKeySequence::fromString(text);
+  bool whole = !sequence.isEmpty();
+  for (int k = 0; whole && k < sequence.count(); ++k)
+    whole = sequence[k].key() != Qt::Key_unknown;
+  if (whole) {
+    for (int k = 0; k < sequence.count(); ++k)
+      keys.push_back(sequence[k]);
+    return true;
+  }
+  for (const QString &combination : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    QStringList parts = combination.trimmed().split(QLatin1Char('+'));
+    // "Ctrl++" ends with the plus key.
+    if (parts.size() > 1 && parts.last().isEmpty() && parts[parts.size() - 2].isEmpty()) {
+      parts.removeLast();
+      parts.last() = QStringLiteral("+");
+    }
+    Qt::KeyboardModifiers modifiers;
+    for (qsizetype k = 0; k + 1 < parts.size(); ++k) {
+      const QString m = parts[k].trimmed().toLower();
+      if (m == "shift")
+        modifiers |= Qt::ShiftModifier;
+      else if (m == "ctrl" || m == "control")
+        modifiers |= Qt::ControlModifier;
+      else if (m == "alt")
+        modifiers |= Qt::AltModifier;
+      else if (m == "meta")
+        modifiers |= Qt::MetaModifier;
+      else
+        return false;
+    }
+    const Qt::Key key = keyNamed(parts.last().trimmed());
+    if (key == Qt::Key_unknown)
+      return false;
+    keys.emplace_back(modifiers, key);
+  }
+  return !keys.empty();
+}
+
+/// The text a keyboard gives with `key`: a printable ASCII character when
+/// no Ctrl, Alt or Meta is held (a letter in capitals with Shift), else none.
+QString textOf(QKeyCombination key) {
+  const int code = key.key();
+  if (key.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    return {};
+  if (code >= Qt::Key_A && code <= Qt::Key_Z)
+    return QString(
+        QChar(code - Qt::Key_A + ((key.keyboardModifiers() & Qt::ShiftModifier) ? 'A' : 'a')));
+  if (code > Qt::Key_Space && code <= Qt::Key_AsciiTilde)
+    return QString(QChar(code));
+  return code == Qt::Key_Space ? QStringLiteral(" ") : QString();
+}
+
 /// Lets the window handle what the gesture queued (a dialog's answer, a
 /// repaint), as the event loop does between two user gestures.
 void settle() {
   QApplication::processEvents();
   QApplication::processEvents();
+}
+
+/// Presses and releases `key` where the keyboard is, as on screen: the open
+/// dialog or menu, else the list (or the tiles).
+void sendKey(ZULGuiSavePanel &window, QKeyCombination key, const QString &text) {
+  ZULGuiListWidget *list = window.List();
+  QWidget *target = window.OpenDialog() ? static_cast<QWidget *>(window.OpenDialog())
+                    : window.ContextMenu() && window.ContextMenu()->isVisible()
+                        ? static_cast<QWidget *>(window.ContextMenu())
+                    : list ? static_cast<QWidget *>(list)
+                           : static_cast<QWidget *>(&window);
+  if (QWidget *focus = target->focusWidget(); focus && target != list)
+    target = focus;
+  QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers(), text);
+  QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers(), text);
+  QApplication::sendEvent(target, &press);
+  QApplication::sendEvent(target, &release);
+  settle();
 }
 
 } // namespace
@@ -128,16 +242,14 @@ ZULGuiPanelParts ZULHostWindowParts(ZULHostSavePanel &panel, const std::string &
     parts.SelectedRows = [&command] {
       std::vector<int> rows;
       const ZULRawCollint &record = command.GetSelectedRows();
-      const ZULRawCollint &objects = command.GetRowObjects();
+      const ZULPLMListFrameSelectionRecord entries(command.GetRowObjects(), objectCount(command));
       ZULPLMListFrameViewModel *model = command.GetModel();
       if (!model)
         return rows;
       rows.reserve(static_cast<size_t>(record.Size()));
       for (int k = 1; k <= record.Size(); ++k) {
-        const int entry = record[k];
-        if (entry < 1 || entry > objects.Size())
-          continue;
-        const int row = model->GetRowOfObjectIndex(objects[entry]);
+        const int index = entries.ObjectOfRow(record[k]);
+        const int row = index ? model->GetRowOfObjectIndex(index) : 0;
         if (row > 0)
           rows.push_back(row - 1);
       }
@@ -158,8 +270,9 @@ ZULGuiPanelParts ZULHostWindowParts(ZULHostSavePanel &panel, const std::string &
   parts.HiddenSelected = [&command] {
     int hidden = 0;
     const ZULRawCollint &record = command.GetSelectedRows();
+    const ZULPLMListFrameSelectionRecord entries(command.GetRowObjects(), objectCount(command));
     for (int k = 1; k <= record.Size(); ++k)
-      hidden += record[k] < 0;
+      hidden += entries.ObjectOf(record[k]) != 0 && !entries.HasRow(record[k]);
     return hidden;
   };
   parts.ObjectCount = [&command] { return command.GetStatistics().Counted; };
@@ -189,10 +302,10 @@ ZULGuiPanelParts ZULHostWindowParts(ZULHostSavePanel &panel, const std::string &
   return parts;
 }
 
-ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSavePanel &,
+ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSavePanel &panel,
                                            const std::string &saveRequest) {
-  return [&window, saveRequest](const std::vector<std::string> &w, std::ostream &out,
-                                std::string &fault) {
+  return [&window, &panel, saveRequest](const std::vector<std::string> &w, std::ostream &out,
+                                        std::string &fault) {
     const std::string &command = w[0];
     ZULGuiListWidget *list = window.List();
     if (command == "save" || command == "cancel-panel") {
@@ -218,43 +331,74 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
       return true;
     }
     if (command == "window") {
-      if (w.size() != 1)
+      if (w.size() != 1) {
         fault = "window takes no argument";
-      else
-        out << window.StateText().toStdString();
+        return true;
+      }
+      // The script's own commands change the panel without the window, as
+      // a host's program may: it is told to read the tree again first.
+      window.Sync();
+      out << window.StateText().toStdString();
       return true;
     }
     if (command == "key") {
       if (w.size() != 2) {
-        fault = "usage: key KEYS (as Qt names them: Down, Shift+Down, Ctrl+A, Menu, Return)";
+        fault =
+            "usage: key KEYS (as Qt names them: Down, Shift+Down, Ctrl+A, Menu, Return, Page_Up)";
         return true;
       }
-      const QKeySequence keys = QKeySequence::fromString(QString::fromStdString(w[1]));
-      if (keys.isEmpty() || keys[0].key() == Qt::Key_unknown) {
+      std::vector<QKeyCombination> keys;
+      if (!parseKeys(QString::fromStdString(w[1]), keys)) {
         fault = "unknown key " + ZULHostQuoted(w[1]);
         return true;
       }
-      for (int k = 0; k < keys.count(); ++k) {
-        // The open dialog or menu has the keyboard, as on screen.
-        QWidget *target = window.OpenDialog() ? static_cast<QWidget *>(window.OpenDialog())
-                          : window.ContextMenu() && window.ContextMenu()->isVisible()
-                              ? static_cast<QWidget *>(window.ContextMenu())
-                          : list ? static_cast<QWidget *>(list)
-                                 : static_cast<QWidget *>(&window);
-        if (QWidget *focus = target->focusWidget(); focus && target != list)
-          target = focus;
-        const QKeyCombination key = keys[k];
-        QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
-        QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
-        QApplication::sendEvent(target, &press);
-        QApplication::sendEvent(target, &release);
-        settle();
+      for (const QKeyCombination &key : keys)
+        sendKey(window, key, textOf(key));
+      return true;
+    }
+    if (command == "type") {
+      if (w.size() < 2) {
+        fault = "usage: type TEXT (letters as typed, the list's type-ahead)";
+        return true;
       }
+      std::string typed = w[1];
+      for (size_t k = 2; k < w.size(); ++k)
+        typed += ' ' + w[k];
+      for (const QChar c : QString::fromStdString(typed)) {
+        const char16_t code = c.toUpper().unicode();
+        const Qt::Key key =
+            code >= 0x20 && code < 0x7f ? static_cast<Qt::Key>(code) : Qt::Key_unknown;
+        sendKey(window, QKeyCombination(c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, key),
+                QString(c));
+      }
+      return true;
+    }
+    if ((command == "click" || command == "ctrl-click") && !list && window.TileView()) {
+      // A click on the tile, as the user makes it: the tile becomes the
+      // current one too. A shift-click is the text program's.
+      QListView *view = window.TileView();
+      int tile = 0;
+      if (!rowArgument(w, window.TileModel()->rowCount(), tile, fault))
+        return true;
+      const QModelIndex index = window.TileModel()->index(tile);
+      view->scrollTo(index);
+      const QPoint at = view->visualRect(index).center();
+      const Qt::KeyboardModifiers mods =
+          command == "ctrl-click" ? Qt::ControlModifier : Qt::NoModifier;
+      QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at),
+                        Qt::LeftButton, Qt::LeftButton, mods);
+      QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at),
+                          Qt::LeftButton, Qt::NoButton, mods);
+      if (view->isEnabled()) {
+        QApplication::sendEvent(view->viewport(), &press);
+        QApplication::sendEvent(view->viewport(), &release);
+      }
+      settle();
       return true;
     }
     if (command == "click" || command == "ctrl-click" || command == "shift-click") {
       if (!list)
-        return false; // the tile view's own click, as without the window
+        return false; // the tile view has no range of its own
       int row = 0;
       if (!rowArgument(w, window.ListModel()->rowCount(), row, fault))
         return true;
@@ -274,6 +418,21 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
         QApplication::sendEvent(list->viewport(), &press);
         QApplication::sendEvent(list->viewport(), &release);
       }
+      settle();
+      return true;
+    }
+    if (command == "menu" && list && !window.OpenDialog() && w.size() == 3) {
+      // The headless right click prints the menu as the text program does;
+      // then the window opens it as a right click there would, so that what
+      // follows (a key, a screenshot) meets the menu the user sees. A bad
+      // row and an open dialog are answered by the text program.
+      char *end = nullptr;
+      const long row = std::strtol(w[1].c_str(), &end, 10);
+      if (w[1].empty() || *end != '\0' || row < 1 || row > window.ListModel()->rowCount())
+        return false;
+      fault = panel.RightClick(static_cast<int>(row), w[2], out);
+      if (fault.empty())
+        window.OpenMenu(static_cast<int>(row) - 1, window.ListModel()->ColumnOf(ZULString(w[2])));
       settle();
       return true;
     }
@@ -340,6 +499,9 @@ int ZULHostWindowRun(
   // The window's Save and Cancel told the frame: the panel must not again.
   QObject::connect(&window, &ZULGuiSavePanel::Finished, [&panel] { panel.SetClosed(); });
   window.show();
+  // The window on screen is the active one: its keyboard focus is drawn,
+  // in a picture too.
+  window.activateWindow();
   const int result = runScript(panel, ZULHostWindowScript(window, panel, saveRequest));
   if (result != 0)
     return result;

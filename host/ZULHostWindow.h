@@ -34,9 +34,13 @@ ZULGuiPanelParts ZULHostWindowParts(ZULHostSavePanel &panel, const std::string &
 
 /// The window's gestures as script commands, on `window` over `panel`:
 ///   key KEYS          keys as Qt's key sequences name them ("Down",
-///                     "Shift+Down", "Ctrl+A", "Menu", "Return", "Escape",
-///                     "Delete"), sent to the open dialog or menu when there
-///                     is one, else to the list
+///                     "Shift+Down", "Ctrl+A", "Menu", "Return", "PgUp") or
+///                     as its key enum does ("Page_Up", "Key_PageUp"),
+///                     several apart with commas, sent to the open dialog or
+///                     menu when there is one, else to the list
+///   type TEXT         the characters typed one by one (the type-ahead)
+///   menu ROW COLUMN   the text program's right click, then the window's
+///                     menu opened over the cell
 ///   click ROW, ctrl-click ROW, shift-click ROW   a click on the Name cell
 ///   press BUTTON      a toolbar button, or SaveButton, CancelButton
 ///   save, cancel-panel   the window's Save and Cancel

@@ -157,12 +157,20 @@ bool reopenClosedStandardStreams() {
   return outputClosed;
 }
 
-/// Flushes standard output; false, with a message, when what was printed
-/// did not all reach it.
-bool outputWritten() {
+/// Whether the script's message `error` already says that standard output
+/// cannot be written (a save request sent there): one fault, one message.
+bool toldOfStandardOutput(const std::string &error) {
+  return error.find(": <stdout>: ") != std::string::npos;
+}
+
+/// Flushes standard output; false when what was printed did not all reach
+/// it, with a message unless `told` says one was given already.
+bool outputWritten(bool told = false) {
   std::cout.flush();
   if (std::cout)
     return true;
+  if (told)
+    return false;
   // The stream does not keep why a write failed, and errno has moved on.
   report("<stdout>: cannot be written");
   return false;
@@ -368,7 +376,8 @@ int main(int argc, char **argv) {
     // The window reads the scope itself, under its progress dialog.
     result = ZULHostWindowRun(haveScope ? &scopeFile : nullptr, tiles, screenshot, saveRequest,
                               runScript, error);
-    const bool written = outputWritten() && timingsWritten();
+    const bool written = outputWritten(result != 0 && toldOfStandardOutput(error)) &&
+                         timingsWritten();
     if (result != 0)
       report(error);
     return result == 0 && !written ? OutputFailed : result;
@@ -408,7 +417,8 @@ int main(int argc, char **argv) {
     result = runScript(panel, ZULHostScriptExtension());
   }
   // The script's output comes before its message, as it was made.
-  const bool written = outputWritten() && timingsWritten();
+  const bool written =
+      outputWritten(result != 0 && toldOfStandardOutput(error)) && timingsWritten();
   if (result != 0)
     report(error);
   return result == 0 && !written ? OutputFailed : result;

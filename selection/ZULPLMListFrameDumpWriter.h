@@ -46,6 +46,9 @@ public:
   /// characters and both quotes as entities, every character outside ASCII
   /// and every control character but tab and line feed as a decimal
   /// character reference, bytes that are not UTF-8 (and NUL) as U+FFFD.
+  /// The display controls outside ASCII (ZULIsDisplayControl: C1, line
+  /// separators, bidirectional controls) are written as the text "\uNNNN"
+  /// instead, as the terminal and the window show them.
   static std::string HtmlText(std::string_view text);
 
 private:

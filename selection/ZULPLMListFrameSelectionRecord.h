@@ -3,14 +3,15 @@
 /// What the entries of the frame's selection record designate, and how the
 /// record follows a refill: the one place that reads the record's encoding
 /// (a fill row greater than 0, minus an object index for an object without
-/// a row, 0 for nothing). Internal to the frame; it reads the frame's own
-/// `_RowObjects` and reads and rewrites its `_SelectedRows`, whose format it
-/// keeps.
+/// a row, 0 for nothing). It reads the frame's `_RowObjects` and reads and
+/// rewrites its `_SelectedRows`, whose format it keeps; a derived save
+/// command that reads the record reads it through this class too.
 ///
 /// What may be relied on: each operation is one pass over the record; an
 /// entry that is not valid (a fill row past the rows, an index past the
 /// objects, 0) designates no object.
 
+#include "ZULIPLMListFrameObject.h"
 #include "ZULLists.h"
 
 #include <vector>
@@ -31,6 +32,17 @@ public:
       index = -entry;
     return index >= 1 && index <= _Objects ? index : 0;
   }
+  /// The object entry `entry` designates in `objects`, the list whose
+  /// indexes the record holds; null for none or a null object.
+  ZULIPLMListFrameObject *ObjectIn(const ZULListPtrZULIPLMListFrameObject &objects,
+                                   int entry) const {
+    const int index = ObjectOf(entry);
+    return index && index <= objects.Size() ? objects[index] : nullptr;
+  }
+  /// Whether `entry` is a fill row that designates an object; an entry that
+  /// designates an object without being one stands for an object without a
+  /// row.
+  bool HasRow(int entry) const { return ObjectOfRow(entry) != 0; }
   /// The object index of a fill-row entry, 0 for any other entry or none.
   int ObjectOfRow(int entry) const { return entry > 0 ? ObjectOf(entry) : 0; }
 

@@ -6,6 +6,7 @@
 
 #include "ZULPLMListFrameRowTable.h"
 #include "ZULPLMListFrameSelectionRecord.h"
+#include "ZULPLMListFrameSelectionWalk.h"
 
 #include "PLMMngtListFrameObjectServices.h"
 #include "ZULIHUXTreeViewFrame.h"
@@ -39,8 +40,10 @@ int indexInTable(ZULBaseUnknown *component, ZULPLMIDHashTable *table) {
   return PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(component, table);
 }
 
+/// The tile behind an item, decided as the sort and the dump decide it: a
+/// tile the view holds through its interface object is still a tile.
 ZULPLMUIListObject *tileOf(const ZULBaseUnknown_var &item) {
-  return dynamic_cast<ZULPLMUIListObject *>(item.get());
+  return ZULPLMUIListObject::FromItem(item.get());
 }
 
 /// The row node behind an item, decided as the controller decides what it
@@ -138,14 +141,15 @@ void ZULPLMListFrm::_ApplySelectionToList() {
   nodes.Reserve(_SelectedRows.Size());
   const unsigned long clears = _ViewModel->GetClearCount();
   // Each entry's object and node lie beyond every cache in a big list: a
-  // later entry's are asked for while this one is read.
+  // later entry's are asked for while this one is read, the object as far
+  // as the walk asks for it (its component may lie past its first line).
   const std::vector<int> &entries = _SelectedRows.Items();
   constexpr size_t Ahead = 16;
   for (size_t k = 0; k < entries.size(); ++k) {
     if (k + Ahead < entries.size()) {
       const int later = entries[k + Ahead];
       if (ZULIPLMListFrameObject *o = _ObjectOfSelectionEntry(later))
-        __builtin_prefetch(o);
+        ZULPLMListFrameSelectionWalk::PrefetchObject(o);
       if (const ZULPLMModelSlot slot = _Rows->SlotOfRow(ZULPLMFillRow(later), _ViewModel, clears))
         __builtin_prefetch(_ViewModel->ItemOfSlot(slot));
     }

@@ -27,6 +27,9 @@ unset ZUL_SAVE_OPTIONS PED_TRACE PED_TRACE_1 PED_TRACE_2 KWB_RTX_OUT RTXNAME
 # The window: an assembly and a part selected.
 printf 'click 4\nctrl-click 13\n' |
   "$panel" --quiet --gui --screenshot "$out/save-panel-window.png" --script -
+# The frame's contextual menu over the second of them, as a right click opens it.
+printf 'click 4\nctrl-click 13\nmenu 13 Name\n' |
+  "$panel" --quiet --gui --screenshot "$out/save-panel-menu.png" --script - >/dev/null
 # The tiles of the immersive panel, one of them selected.
 printf 'click 2\n' |
   "$panel" --quiet --gui --tiles --screenshot "$out/save-panel-tiles.png" --script -

@@ -56,8 +56,11 @@ private:
 };
 
 /// Sizes up to MaxSlot bytes are rounded up to a multiple of Step, each
-/// multiple with its store.
-constexpr size_t Step = 16;
+/// multiple with its store. A step of 8 wastes no word of a row node; the
+/// alignment still holds for any object of a slot's size: only a size that
+/// is a multiple of 16 can need 16, and such a slot lies at a multiple of 16
+/// of its chunk.
+constexpr size_t Step = 8;
 constexpr size_t MaxSlot = 128;
 
 SlotStore *storeFor(size_t bytes) {

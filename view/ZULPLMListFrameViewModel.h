@@ -30,7 +30,9 @@
 #include "ZULString.h"
 #include "ZULUnicodeString.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -73,6 +75,32 @@ public:
                        const ZULString &versionIcon, const ZULString &minorVersionIcon,
                        const ZULUnicodeString &collabSpace, const ZULUnicodeString &comment,
                        const unsigned char &childRow);
+  /// Texts whose owner keeps them, unchanged, for as long as any row may
+  /// show them. While one lives, a row that AddObjectToSave (or a setter of
+  /// a row) is given one of its texts, that very object, told by its
+  /// address, on the same thread views it instead of copying it: a save
+  /// command passes the lock texts, spaces and comments that its scope keeps
+  /// once for many objects, and a million rows hold no copy of them. Every
+  /// other text, a copy of a lasting one included, is copied as before, and
+  /// so is every text once the guard is gone. Guards nest: the innermost
+  /// holds. UI thread, like the rows.
+  class ZULPLMLISTFRAME_API LastingTexts {
+  public:
+    static constexpr size_t MaxTexts = 4;
+    /// Null entries are ignored; entries past MaxTexts are not lasting (an
+    /// assertion in checked builds).
+    explicit LastingTexts(std::initializer_list<const ZULUnicodeString *> texts);
+    ~LastingTexts();
+    LastingTexts(const LastingTexts &) = delete;
+    LastingTexts &operator=(const LastingTexts &) = delete;
+    /// Whether the innermost guard of this thread holds `text`.
+    static bool Holds(const ZULUnicodeString *text);
+
+  private:
+    const ZULUnicodeString *_Texts[MaxTexts] = {};
+    size_t _Count = 0;
+    LastingTexts *_Outer;
+  };
   /// Asks the memory for what AddObjectToSave(object, ...) and a probe of
   /// the identifier table for each of its children will look up; changes
   /// nothing. A fill calls it some objects ahead.

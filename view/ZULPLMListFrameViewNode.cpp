@@ -11,6 +11,7 @@
 
 #include "ZULBaseUnknown_var.h"
 #include "ZULPLMListFrameRowStore.h"
+#include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameVocabulary.h"
 
 ZUL_IMPLEMENT_CLASS(ZULPLMListFrameViewNode, ZULBaseUnknown, "ZULnull", ZULPLMListFrameFramework)
@@ -77,6 +78,13 @@ IconTable &Icons() {
 
 } // namespace
 
+void ZULPLMListFrameViewNode::_Keep(Text &to, const ZULUnicodeString &text) {
+  if (ZULPLMListFrameViewModel::LastingTexts::Holds(&text))
+    to.Borrow(text.Str());
+  else
+    to.Assign(text.Str());
+}
+
 ZULPLMListFrameViewNode::IconId ZULPLMListFrameViewNode::IconIdOf(const ZULString &name) {
   if (name.empty())
     return 0;
@@ -125,11 +133,11 @@ void ZULPLMListFrameViewNode::SetRow(
     const ZULString &modificationIcon, const ZULUnicodeString &lockLabel, const ZULString &lockIcon,
     const ZULString &versionIcon, const ZULString &minorVersionIcon,
     const ZULUnicodeString &collabSpace, const ZULUnicodeString &comment, bool childRow) {
-  _SeverityLabel.Assign(severityLabel.Str());
-  _LockLabel.Assign(lockLabel.Str());
-  _Comment.Assign(comment.Str());
+  _Keep(_SeverityLabel, severityLabel);
+  _Keep(_LockLabel, lockLabel);
+  _Keep(_Comment, comment);
   _NamePrefix.Assign(childRow ? ChildRowPrefix : std::string_view());
-  _CollabSpace.Assign(collabSpace.Str());
+  _Keep(_CollabSpace, collabSpace);
   _SeverityIcon = IconIdOf(severityIcon);
   _ModificationIcon = IconIdOf(modificationIcon);
   _LockIcon = IconIdOf(lockIcon);

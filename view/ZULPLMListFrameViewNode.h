@@ -62,19 +62,19 @@ public:
   /// 1 when the name prefix is empty (a top-level row), else 0.
   int IsNamePrefixEmpty() const { return _NamePrefix.empty() ? 1 : 0; }
 
-  void SetSeverityLabel(const ZULUnicodeString &label) { _SeverityLabel.Assign(label.Str()); }
+  void SetSeverityLabel(const ZULUnicodeString &label) { _Keep(_SeverityLabel, label); }
   void SetSeverityIcon(const ZULString &icon) { _SeverityIcon = IconIdOf(icon); }
   void SetModificationIcon(const ZULString &icon) { _ModificationIcon = IconIdOf(icon); }
   /// The lock column shows a label and an icon; they change together.
   void SetLock(const ZULUnicodeString &label, const ZULString &icon) {
-    _LockLabel.Assign(label.Str());
+    _Keep(_LockLabel, label);
     _LockIcon = IconIdOf(icon);
   }
   void SetVersionIcon(const ZULString &icon) { _VersionIcon = IconIdOf(icon); }
   void SetMinorVersionIcon(const ZULString &icon) { _MinorVersionIcon = IconIdOf(icon); }
-  void SetCollabSpace(const ZULUnicodeString &space) { _CollabSpace.Assign(space.Str()); }
-  void SetComment(const ZULUnicodeString &comment) { _Comment.Assign(comment.Str()); }
-  void SetNamePrefix(const ZULUnicodeString &prefix) { _NamePrefix.Assign(prefix.Str()); }
+  void SetCollabSpace(const ZULUnicodeString &space) { _Keep(_CollabSpace, space); }
+  void SetComment(const ZULUnicodeString &comment) { _Keep(_Comment, comment); }
+  void SetNamePrefix(const ZULUnicodeString &prefix) { _Keep(_NamePrefix, prefix); }
   /// Every text of a new row at once, as the model adds it; a child row gets
   /// the child-row prefix of three blanks, any other an empty prefix.
   void SetRow(const ZULUnicodeString &severityLabel, const ZULString &severityIcon,
@@ -90,13 +90,16 @@ public:
   /// takes a lock once. Past MaxIconNames distinct names a new name gets id 0
   /// (the cell shows no icon; an assertion in checked builds).
   using IconId = uint16_t;
-  static constexpr size_t MaxIconNames = std::numeric_limits<IconId>::max();
+  /// Ids take IconIdBits bits of a row: its five icon ids share one word.
+  static constexpr unsigned IconIdBits = 12;
+  static constexpr size_t MaxIconNames = (size_t(1) << IconIdBits) - 1;
+  static_assert(MaxIconNames <= std::numeric_limits<IconId>::max(), "an id fits IconId");
   static IconId IconIdOf(const ZULString &name);
   /// The name of `id`; the empty name for an id that IconIdOf never gave.
   static const ZULString &IconName(IconId id);
-  IconId GetLockIconId() const { return _LockIcon; }
-  IconId GetVersionIconId() const { return _VersionIcon; }
-  IconId GetMinorVersionIconId() const { return _MinorVersionIcon; }
+  IconId GetLockIconId() const { return static_cast<IconId>(_LockIcon); }
+  IconId GetVersionIconId() const { return static_cast<IconId>(_VersionIcon); }
+  IconId GetMinorVersionIconId() const { return static_cast<IconId>(_MinorVersionIcon); }
 
   /// The icon name a row keeps for `cell` (ZULPLMCell): empty for the
   /// cells without one, "Name" included (its icon is the object's).
@@ -136,6 +139,10 @@ public:
 private:
   using Text = ZULPLMListFrameCompactText;
 
+  /// Views `text` when a ZULPLMListFrameViewModel::LastingTexts of this
+  /// thread holds it, else copies it.
+  static void _Keep(Text &to, const ZULUnicodeString &text);
+
   ZULIPLMListFrameObject *_Object;
   ZULBaseUnknown *_Component;
   Text _SeverityLabel;
@@ -143,9 +150,10 @@ private:
   Text _Comment;
   Text _NamePrefix;
   Text _CollabSpace;
-  IconId _SeverityIcon = 0;
-  IconId _ModificationIcon = 0;
-  IconId _LockIcon = 0;
-  IconId _VersionIcon = 0;
-  IconId _MinorVersionIcon = 0;
+  // One word for the five ids: a row node is then 80 bytes, not 88.
+  uint64_t _SeverityIcon : IconIdBits = 0;
+  uint64_t _ModificationIcon : IconIdBits = 0;
+  uint64_t _LockIcon : IconIdBits = 0;
+  uint64_t _VersionIcon : IconIdBits = 0;
+  uint64_t _MinorVersionIcon : IconIdBits = 0;
 };

@@ -69,6 +69,9 @@ private:
   ZULClassId CLASS::ClassId() { return #CLASS; }                                                   \
   const ZULMetaClass *CLASS::MetaObject() {                                                        \
     static std::atomic<const ZULMetaClass *> slot{nullptr};                                        \
+    /* Made already: the base's chain is not walked again on every kind test. */                   \
+    if (const ZULMetaClass *made = slot.load(std::memory_order_acquire))                           \
+      return made;                                                                                 \
     return ZULCreateMetaClassOnce(slot, #CLASS, BASE::MetaObject(), MARKER, FRAMEWORK);            \
   }                                                                                                \
   const ZULMetaClass *CLASS::GetMetaObject() const { return MetaObject(); }                        \

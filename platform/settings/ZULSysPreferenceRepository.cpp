@@ -1,26 +1,25 @@
 #include "ZULSysPreferenceRepository.h"
 
+#include "ZULNewFile.h"
 #include "ZULResultCodes.h"
 #include "ZULSystemServices.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
-#include <limits>
 #include <memory>
 #include <mutex>
 #include <random>
 #include <string_view>
 #include <system_error>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,6 +41,11 @@ RepositoryCache &cache() {
   return c;
 }
 
+// Starts above 0 so that a reader's "never read" can be 0.
+std::atomic<unsigned long> revision{1};
+
+void changed() { revision.fetch_add(1, std::memory_order_release); }
+
 struct ErrorRecord {
   std::mutex Lock;
   std::string Text;
@@ -51,6 +55,19 @@ struct ErrorRecord {
 ErrorRecord &errorRecord() {
   static ErrorRecord e;
   return e;
+}
+
+/// The directories whose refusal of new files was reported: every
+/// repository saved there fails alike, and the user needs to hear it once
+/// per run, until a save there gets through.
+struct DirectoryFaults {
+  std::mutex Lock;
+  std::set<std::string> Reported;
+};
+
+DirectoryFaults &directoryFaults() {
+  static DirectoryFaults d;
+  return d;
 }
 
 void report(const std::string &message) {
@@ -226,6 +243,17 @@ bool readRepositoryFile(const std::string &path, std::map<std::string, std::stri
     close(fd);
     return false;
   }
+  // A repository holds a few lines; a file of gigabytes (a sparse one
+  // costs no disk) would be read whole into memory before its first line
+  // is looked at.
+  const std::string tooLarge = path + ": the file is larger than " +
+                               std::to_string(ZULSysPreferenceRepository::MaxFileSize >> 20) +
+                               " MiB, the limit of a preference file";
+  if (static_cast<std::uintmax_t>(info.st_size) > ZULSysPreferenceRepository::MaxFileSize) {
+    error = tooLarge;
+    close(fd);
+    return false;
+  }
   std::string content;
   char buffer[8192];
   int readErrno = 0;
@@ -233,6 +261,12 @@ bool readRepositoryFile(const std::string &path, std::map<std::string, std::stri
     ssize_t n = read(fd, buffer, sizeof buffer);
     if (n > 0) {
       content.append(buffer, static_cast<size_t>(n));
+      // A file that grows while it is read.
+      if (content.size() > ZULSysPreferenceRepository::MaxFileSize) {
+        error = tooLarge;
+        close(fd);
+        return false;
+      }
     } else if (n == 0) {
       break;
     } else if (errno != EINTR) {
@@ -325,17 +359,17 @@ std::string homeDirectory() {
 // temporary from the moment it is created until it has been renamed, and
 // the kernel drops that lock when the writer dies. Before writing, a save
 // removes the temporaries of the same target that nobody holds locked and
-// whose writer is gone (its pid no longer runs) or that are older than
-// AbandonedAge. Two processes saving at once therefore never remove each
-// other's temporary: the living writer's pid runs and its lock is held.
-// The lock covers writers whose pid means nothing here (another pid
-// namespace on a shared directory); the age covers a dead writer whose pid
-// was given to another process. Removing a temporary wrongly can only make
-// that other save fail with a report, never damage the repository.
+// whose writer is gone (its pid no longer runs) or that were untouched for
+// a minute, as every ZULNewFile writer does. Two processes saving at once
+// therefore never remove each other's temporary: the living writer's pid
+// runs and its lock is held. The lock covers writers whose pid means
+// nothing here (another pid namespace on a shared directory); the age
+// covers a dead writer whose pid was given to another process. Removing a
+// temporary wrongly can only make that other save fail with a report,
+// never damage the repository.
 constexpr std::string_view TemporaryMark = ".tmp.";
 // Saves of earlier versions left "<target file>.tmp-<pid>".
 constexpr std::string_view OldTemporaryMark = ".tmp-";
-constexpr time_t AbandonedAge = 60;
 constexpr int MaxLinkHops = 40;
 
 /// Follows `path` through symbolic links to the file that a save replaces:
@@ -372,58 +406,31 @@ bool resolveTarget(const std::string &path, std::string &target, std::string &er
 }
 
 /// The writer's pid named by `name` when it is a temporary file of the
-/// target file `base`, else -1.
+/// target file `base`, in today's naming (ZULNewFile's) or the earlier one,
+/// else -1.
 long temporaryWriter(std::string_view name, std::string_view base) {
-  if (name.substr(0, base.size()) != base)
-    return -1;
+  const long pid =
+      ZULNewFile::TemporaryWriter(name, [base](std::string_view final) { return final == base; });
+  if (pid >= 0 || name.substr(0, base.size()) != base)
+    return pid;
   name.remove_prefix(base.size());
-  bool current = name.substr(0, TemporaryMark.size()) == TemporaryMark;
-  if (!current && name.substr(0, OldTemporaryMark.size()) != OldTemporaryMark)
+  if (name.substr(0, OldTemporaryMark.size()) != OldTemporaryMark)
     return -1;
-  name.remove_prefix(TemporaryMark.size());
-  size_t end = current ? name.find('.') : name.size();
-  if (end == 0 || end == std::string_view::npos)
+  name.remove_prefix(OldTemporaryMark.size());
+  long old = 0;
+  auto [ptr, ec] = std::from_chars(name.data(), name.data() + name.size(), old);
+  if (name.empty() || ec != std::errc() || ptr != name.data() + name.size() || old <= 0)
     return -1;
-  if (current && (end + 1 == name.size() ||
-                  name.find_first_not_of("0123456789abcdef", end + 1) != std::string_view::npos))
-    return -1;
-  long pid = 0;
-  auto [ptr, ec] = std::from_chars(name.data(), name.data() + end, pid);
-  if (ec != std::errc() || ptr != name.data() + end || pid <= 0)
-    return -1;
-  return pid;
-}
-
-bool processRuns(long pid) {
-  if (pid > std::numeric_limits<pid_t>::max())
-    return false;
-  return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+  return old;
 }
 
 /// Removes the abandoned temporaries of the target file `base` in
-/// `directory` (see above). Silent: leftovers that cannot be removed only
-/// wait for a later save.
+/// `directory` (see above); those of any owner, since the directory holds
+/// one user's settings. Silent: leftovers that cannot be removed only wait
+/// for a later save.
 void removeAbandonedTemporaries(const std::string &directory, const std::string &base) {
-  DIR *dir = opendir(directory.empty() ? "." : directory.c_str());
-  if (!dir)
-    return;
-  int dirFd = dirfd(dir);
-  while (dirent *entry = readdir(dir)) {
-    long pid = temporaryWriter(entry->d_name, base);
-    if (pid < 0)
-      continue;
-    int fd =
-        openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-      continue;
-    struct stat info;
-    bool unlocked =
-        fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (unlocked && (!processRuns(pid) || std::time(nullptr) - info.st_mtime > AbandonedAge))
-      unlinkat(dirFd, entry->d_name, 0);
-    close(fd);
-  }
-  closedir(dir);
+  ZULNewFile::RemoveAbandonedTemporariesIn(
+      directory, [&base](std::string_view name) { return temporaryWriter(name, base); }, true);
 }
 
 std::string randomSuffix() {
@@ -482,21 +489,29 @@ bool fileHolds(const std::string &path, const std::string &content) {
 
 /// Writes `content` to the file at `path` (through its symbolic links)
 /// with a temporary file beside it renamed over it, so readers see the old
-/// file or the new one. The file keeps its permissions; a new file gets
+/// file or the new one. The file keeps its permissions, and its owner and
+/// group as far as this process may give them; a new file gets
 /// 0666 less the umask. A read-only file is left as it is and `readOnly`
 /// set, unless it holds `content` already or its values are `unchanged`
 /// since it was read: then there is nothing to write.
+/// `faultyDirectory` is set to the directory when it is the directory that
+/// refuses the file (it cannot be created, or takes no new file), and
+/// `directoryOfFile` to the directory of the file replaced.
 bool writeAtomically(const std::string &path, const std::string &content, bool unchanged,
-                     std::string &error, bool &readOnly) {
+                     std::string &error, bool &readOnly, std::string &faultyDirectory,
+                     std::string &directoryOfFile) {
   readOnly = false;
+  faultyDirectory.clear();
   std::string target;
   if (!resolveTarget(path, target, error))
     return false;
   std::filesystem::path directory = std::filesystem::path(target).parent_path();
+  directoryOfFile = directory.string();
   if (!directory.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(directory, ec);
     if (ec) {
+      faultyDirectory = directory.string();
       error = directory.string() + ": cannot create the settings directory: " + ec.message();
       return false;
     }
@@ -536,7 +551,15 @@ bool writeAtomically(const std::string &path, const std::string &content, bool u
       break;
   }
   if (fd < 0) {
-    error = path + ": cannot create a file beside it: " + std::strerror(errno);
+    const int why = errno;
+    // A directory that takes no new file refuses every repository in it
+    // alike: the report names it, not one of its files.
+    if (why == EACCES || why == EPERM || why == EROFS) {
+      faultyDirectory = directory.empty() ? "." : directory.string();
+      error = faultyDirectory + ": cannot create a file in it: " + std::strerror(why);
+    } else {
+      error = path + ": cannot create a file beside it: " + std::strerror(why);
+    }
     return false;
   }
   // Nobody else can hold this lock but a cleaner that opened the new file
@@ -550,6 +573,15 @@ bool writeAtomically(const std::string &path, const std::string &content, bool u
     error = what + std::strerror(saved);
     return false;
   };
+  // The superuser saving another user's file must not take it over: the
+  // new file gets the old one's owner and group. One who may not give a
+  // file away keeps the group when it is one of theirs, else the file is
+  // theirs as before. Before the mode, which a change of owner may clear.
+  if (exists && (existing.st_uid != geteuid() || existing.st_gid != getegid()) &&
+      fchown(fd, existing.st_uid, existing.st_gid) != 0 && existing.st_gid != getegid() &&
+      fchown(fd, static_cast<uid_t>(-1), existing.st_gid) != 0) {
+    // Nothing more may be kept.
+  }
   if (exists && fchmod(fd, existing.st_mode & 07777) != 0)
     return fail(path + ": cannot set the mode of its replacement: ");
   if (!writeAll(fd, content) || fsync(fd) != 0)
@@ -645,7 +677,12 @@ void ZULSysPreferenceRepository::store(const char *key, std::string value) {
   if (added || slot->second != value) {
     slot->second = std::move(value);
     _Unsaved = true;
+    changed();
   }
+}
+
+unsigned long ZULSysPreferenceRepository::Revision() {
+  return revision.load(std::memory_order_acquire);
 }
 
 long ZULSysPreferenceRepository::SaveRepository(const char *fileName) {
@@ -665,10 +702,22 @@ long ZULSysPreferenceRepository::SaveRepository(const char *fileName) {
     appendEscaped(content, value);
     content += '\n';
   }
-  std::string error;
+  std::string error, faultyDirectory, directory;
   bool readOnly = false;
   const bool ownFile = path == GetFilePath();
-  if (!writeAtomically(path, content, ownFile && !_Unsaved, error, readOnly)) {
+  if (!writeAtomically(path, content, ownFile && !_Unsaved, error, readOnly, faultyDirectory,
+                       directory)) {
+    if (!faultyDirectory.empty()) {
+      bool first;
+      {
+        DirectoryFaults &faults = directoryFaults();
+        std::lock_guard<std::mutex> guard(faults.Lock);
+        first = faults.Reported.insert(faultyDirectory).second;
+      }
+      if (first)
+        report(error);
+      return E_FAIL;
+    }
     // A file its owner keeps read-only stays so for the whole session: one
     // report says it, not one per panel that closes.
     if (readOnly && !_ReadOnlyReported.insert(path).second)
@@ -683,6 +732,11 @@ long ZULSysPreferenceRepository::SaveRepository(const char *fileName) {
     return E_FAIL;
   }
   _LastFailure.clear();
+  {
+    DirectoryFaults &faults = directoryFaults();
+    std::lock_guard<std::mutex> guard(faults.Lock);
+    faults.Reported.erase(directory.empty() ? "." : directory);
+  }
   if (ownFile)
     _Unsaved = false;
   return S_OK;
@@ -711,6 +765,12 @@ void ZULSysPreferenceRepository::Reset() {
     RepositoryCache &c = cache();
     std::lock_guard<std::mutex> guard(c.Lock);
     c.Repositories.clear();
+  }
+  changed();
+  {
+    DirectoryFaults &faults = directoryFaults();
+    std::lock_guard<std::mutex> guard(faults.Lock);
+    faults.Reported.clear();
   }
   std::lock_guard<std::mutex> guard(errorRecord().Lock);
   errorRecord().Text.clear();

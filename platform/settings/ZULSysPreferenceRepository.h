@@ -13,11 +13,17 @@
 /// replaced: a named pipe, a device or a directory in the file's place is
 /// reported at once and left alone. A file reached through symbolic links is
 /// replaced where the links lead, and they stay; the file keeps its
-/// permissions. A file that its owner made read-only (no write permission
+/// permissions, and its owner and group where this process may give them
+/// (the superuser saving another user's file; a group of the user's own).
+/// A file that its owner made read-only (no write permission
 /// for the owner), or that this process may not write, is never replaced:
 /// a save that would change it fails, reported once per repository as
 /// "<path>: read-only, left as it is", and a save that would change none of
-/// its values (or write what it holds already) succeeds without writing. Temporary files that an
+/// its values (or write what it holds already) succeeds without writing. A
+/// directory that takes no new file (no write permission, a read-only file
+/// system) refuses every repository in it alike: it is reported once per
+/// process, as "<directory>: cannot create a file in it: <why>", until a
+/// save there gets through. Temporary files that an
 /// interrupted save left behind are removed by a later save of the same
 /// file.
 ///
@@ -45,6 +51,7 @@
 
 #include "ZULString.h"
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -52,6 +59,11 @@
 
 class ZULSysPreferenceRepository {
 public:
+  /// The largest repository file read (16 MiB); a larger one is refused as
+  /// a corrupt one is, "<path>: the file is larger than 16 MiB, the limit
+  /// of a preference file", without being read.
+  static constexpr std::size_t MaxFileSize = std::size_t(16) << 20;
+
   /// The repository `name`, read from its file when the file exists and
   /// empty otherwise. Null for an empty or unsafe name (anything but letters,
   /// digits, "_", "-" and ".", or a leading "."), and null for a corrupt or
@@ -75,6 +87,12 @@ public:
   /// as given). Missing directories are created. S_OK, or E_FAIL after
   /// reporting why; on failure the previous file is left as it was.
   long SaveRepository(const char *fileName = nullptr);
+
+  /// A number that changes whenever what a repository answers may have
+  /// changed: a value written with a new text, or Reset. A reader may keep
+  /// what it derived from the repositories for as long as the number stays
+  /// the same. Reading it is thread-safe.
+  static unsigned long Revision();
 
   /// True when a value was changed since the file was read or last saved
   /// to its own file: what the repository holds is then not (all) stored.

@@ -55,10 +55,49 @@ int openDirectory(const std::string &path) {
   return dir;
 }
 
-/// The writer's pid in the temporary name `name` of a final name that
-/// `isFinalName` accepts, else -1.
-long temporaryWriter(std::string_view name,
-                     const std::function<bool(std::string_view)> &isFinalName) {
+bool processRuns(long pid) {
+  if (pid > std::numeric_limits<pid_t>::max())
+    return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+/// Removes from the directory `dirFd` the temporaries that `writerOf` names
+/// (all but `keep`) and that nobody holds locked (the kernel drops a dead
+/// writer's lock), when their writer is gone or they were untouched for
+/// AbandonedAge.
+void removeAbandoned(int dirFd, const std::string &keep,
+                     const ZULNewFile::TemporaryWriterOf &writerOf, bool anyOwner) {
+  const int listFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listFd < 0)
+    return;
+  DIR *dir = ::fdopendir(listFd);
+  if (!dir) {
+    ::close(listFd);
+    return;
+  }
+  while (dirent *entry = ::readdir(dir)) {
+    const long pid = writerOf(entry->d_name);
+    if (pid < 0 || entry->d_name == keep)
+      continue;
+    const int fd =
+        ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+      continue;
+    struct stat info;
+    const bool unlocked = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                          (anyOwner || info.st_uid == ::geteuid()) &&
+                          ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (unlocked && (!processRuns(pid) || std::time(nullptr) - info.st_mtime > AbandonedAge))
+      ::unlinkat(dirFd, entry->d_name, 0);
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+} // namespace
+
+long ZULNewFile::TemporaryWriter(std::string_view name,
+                                 const std::function<bool(std::string_view)> &isFinalName) {
   const size_t mark = name.rfind(TemporaryMark);
   if (mark == std::string_view::npos || mark == 0 || !isFinalName(name.substr(0, mark)))
     return -1;
@@ -74,11 +113,7 @@ long temporaryWriter(std::string_view name,
   return pid;
 }
 
-bool processRuns(long pid) {
-  if (pid > std::numeric_limits<pid_t>::max())
-    return false;
-  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-}
+namespace {
 
 std::string randomSuffix() {
   std::random_device device;
@@ -115,30 +150,18 @@ void ZULNewFile::RemoveAbandonedTemporaries(
     const std::function<bool(std::string_view)> &isFinalName) {
   if (_DirFd < 0)
     return;
-  const int listFd = ::openat(_DirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listFd < 0)
+  removeAbandoned(
+      _DirFd, _Temporary, [&](std::string_view name) { return TemporaryWriter(name, isFinalName); },
+      false);
+}
+
+void ZULNewFile::RemoveAbandonedTemporariesIn(const std::string &directory,
+                                              const TemporaryWriterOf &writerOf, bool anyOwner) {
+  const int dirFd = openDirectory(directory);
+  if (dirFd < 0)
     return;
-  DIR *dir = ::fdopendir(listFd);
-  if (!dir) {
-    ::close(listFd);
-    return;
-  }
-  while (dirent *entry = ::readdir(dir)) {
-    const long pid = temporaryWriter(entry->d_name, isFinalName);
-    if (pid < 0 || entry->d_name == _Temporary)
-      continue;
-    const int fd =
-        ::openat(_DirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-      continue;
-    struct stat info;
-    const bool unlocked = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                          info.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (unlocked && (!processRuns(pid) || std::time(nullptr) - info.st_mtime > AbandonedAge))
-      ::unlinkat(_DirFd, entry->d_name, 0);
-    ::close(fd);
-  }
-  ::closedir(dir);
+  removeAbandoned(dirFd, std::string(), writerOf, anyOwner);
+  ::close(dirFd);
 }
 
 ZULNameState ZULNewFile::StateOf(const std::string &name) const {

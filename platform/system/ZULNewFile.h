@@ -47,9 +47,26 @@ public:
 
   /// Removes the temporaries in the directory whose final name `isFinalName`
   /// accepts, that nobody holds locked, and whose writer no longer runs or
-  /// that have not been written to for a minute. Silent: a leftover that
-  /// cannot go waits for a later writer.
+  /// that have not been written to for a minute. Only the current user's
+  /// are looked at. Silent: a leftover that cannot go waits for a later
+  /// writer.
   void RemoveAbandonedTemporaries(const std::function<bool(std::string_view)> &isFinalName);
+
+  /// The pid of the writer recorded in a temporary's name, or -1 when the
+  /// name is none of the temporaries looked for.
+  using TemporaryWriterOf = std::function<long(std::string_view name)>;
+  /// The same clean-up in `directory` ("" the current one), for a writer
+  /// that names its temporaries itself: `writerOf` tells them. With
+  /// `anyOwner`, those of other users go too (a directory that holds one
+  /// user's files, which anyone writing there may tidy). Leaves the
+  /// thread's last path and failure alone.
+  static void RemoveAbandonedTemporariesIn(const std::string &directory,
+                                           const TemporaryWriterOf &writerOf, bool anyOwner);
+  /// The writer's pid in "<final name>.tmp.<pid>.<random>", the name of
+  /// Create's temporaries, for a final name that `isFinalName` accepts;
+  /// else -1.
+  static long TemporaryWriter(std::string_view name,
+                              const std::function<bool(std::string_view)> &isFinalName);
 
   /// What `name` holds now; never follows a link.
   ZULNameState StateOf(const std::string &name) const;

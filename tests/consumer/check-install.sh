@@ -22,7 +22,8 @@ for internal in ZULPLMListFrameView.h ZULPLMListFrameViewController.h ZULPLMList
 done
 for public in ZULPLMListFrm.h ZULPLMListFrameViewModel.h ZULIPLMListFrameObjectServices.h \
   ZULPLMUIListObject.h ZULIPLMListFrameObject.h ZULListView.h ZULMsgCatalog.h \
-  PLMMngtListFrameObjectServices.h ZULPLMIDHashTable.h ZULIPLMReferenceInstance.h; do
+  PLMMngtListFrameObjectServices.h ZULPLMIDHashTable.h ZULIPLMReferenceInstance.h \
+  ZULPLMListFrameSelectionRecord.h; do
   [ -e "$include/$public" ] || { echo "public header missing: $public"; exit 1; }
 done
 

@@ -2,7 +2,10 @@
 // shows is what the headless tree shows, and each gesture on it gives what
 // the same gesture in a script gives.
 
+#include "ZULDlgCheckButton.h"
 #include "ZULDlgContextualMenu.h"
+#include "ZULDlgDialog.h"
+#include "ZULDlgPushButton.h"
 #include "ZULDlgPushItem.h"
 #include "ZULDlgSeparatorItem.h"
 #include "ZULEventSubscriber.h"
@@ -18,10 +21,12 @@
 #include "ZULHostSaveScope.h"
 #include "ZULHostScript.h"
 #include "ZULHostWindow.h"
+#include "ZULIHUXBaseUI.h"
 #include "ZULListView.h"
 #include "ZULPLMListFrameViewModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -495,6 +500,9 @@ private slots:
                        "Ctrl+Space", "Ctrl+Down", "Ctrl+Shift+Down"}
         << "0 2-4"
         << "4";
+    QTest::newRow("Shift+Space selects from the anchor to the current row")
+        << QStringList{"Down", "Ctrl+Down", "Ctrl+Down", "Shift+Space"} << "0-2"
+        << "2";
     QTest::newRow("End") << QStringList{"Down", "End"} << "last"
                          << "last";
     QTest::newRow("Shift+End selects to the last row")
@@ -531,6 +539,91 @@ private slots:
     QCOMPARE(f.QtSelection(), expected);
   }
 
+  void shouldSelectTheRowsADragSweeps() {
+    Fixture window, script;
+    ZULGuiListWidget *list = window.Window->List();
+    auto *events = new SelectionEvents(window.View());
+    auto move = [&](int row, Qt::MouseButtons buttons) {
+      QMouseEvent drag(QEvent::MouseMove, window.CellCenter(row, 3),
+                       list->viewport()->mapToGlobal(window.CellCenter(row, 3)), Qt::NoButton,
+                       buttons, Qt::NoModifier);
+      QApplication::sendEvent(list->viewport(), &drag);
+    };
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, window.CellCenter(2, 3));
+    move(4, Qt::LeftButton);
+    move(4, Qt::LeftButton); // the same row again is no gesture
+    move(6, Qt::LeftButton);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, window.CellCenter(6, 3));
+    QCOMPARE(events->Count, 3);
+    QCOMPARE(window.HeadlessSelection(), (QList<int>{2, 3, 4, 5, 6}));
+    QCOMPARE(list->CurrentRow(), 6);
+    QCOMPARE(script.Panel->Select({3, 4, 5, 6, 7}), std::string());
+    std::vector<int> got = window.Record(), want = script.Record();
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    QCOMPARE(got, want);
+    // Back towards the anchor, the range shrinks; with the button up the
+    // mouse only moves.
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, window.CellCenter(9, 3));
+    move(8, Qt::LeftButton);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, window.CellCenter(8, 3));
+    move(12, Qt::NoButton);
+    QCOMPARE(window.HeadlessSelection(), (QList<int>{8, 9}));
+    // With Ctrl the swept rows are added.
+    QTest::mousePress(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      window.CellCenter(14, 3));
+    move(15, Qt::LeftButton);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                        window.CellCenter(15, 3));
+    QCOMPARE(window.HeadlessSelection(), (QList<int>{8, 9, 14, 15}));
+    events->Release();
+  }
+
+  void shouldReadTheSelectionOnlyAfterAGestureThatMayChangeIt() {
+    int asked = 0;
+    Fixture f(false, nullptr, [&](ZULGuiPanelParts &parts) {
+      parts.SelectedRows = [&, rows = parts.SelectedRows] {
+        ++asked;
+        return rows();
+      };
+    });
+    // With a million rows selected each read costs what select all does.
+    struct Case {
+      const char *Desc;
+      QStringList Keys;
+      bool Reads;
+    } cases[] = {
+        {"ctrl moves the current row", {"Ctrl+Down", "Ctrl+Up", "Ctrl+End"}, false},
+        {"left and right move the current column", {"Left", "Right"}, false},
+        {"the menu key", {"Menu", "Escape"}, false},
+        {"a key that selects", {"Down"}, true},
+        {"ctrl+space", {"Ctrl+Space"}, true},
+        {"a sort", {"Ctrl+Return"}, true},
+    };
+    f.Keys({"Down"});
+    for (const Case &c : cases) {
+      asked = 0;
+      for (const QString &key : c.Keys) {
+        const QKeyCombination k = QKeySequence::fromString(key)[0];
+        QWidget *to = f.Window->ContextMenu() && f.Window->ContextMenu()->isVisible()
+                          ? static_cast<QWidget *>(f.Window->ContextMenu())
+                          : f.Window->List();
+        QTest::keyClick(to, k.key(), k.keyboardModifiers());
+      }
+      QVERIFY2((asked > 0) == c.Reads, c.Desc);
+    }
+    // A right click with the mouse reads nothing either, and its menu is
+    // the frame's.
+    asked = 0;
+    QContextMenuEvent event(QContextMenuEvent::Mouse, f.CellCenter(3, 3),
+                            f.Window->List()->viewport()->mapToGlobal(f.CellCenter(3, 3)));
+    QApplication::sendEvent(f.Window->List()->viewport(), &event);
+    QCOMPARE(asked, 0);
+    QVERIFY(f.Window->ContextMenu() && f.Window->ContextMenu()->isVisible());
+    QCOMPARE(f.Window->ContextMenu()->actions().size(),
+             qsizetype(f.View()->GetMenu()->GetItems().size()));
+  }
+
   void shouldSelectARangeInOneGesture() {
     Fixture f;
     auto *events = new SelectionEvents(f.View());
@@ -561,6 +654,144 @@ private slots:
     QVERIFY(keyboard.Window->ContextMenu());
     QCOMPARE(keyboard.Panel->Command().GetRightClickedColumn().Str(), std::string("Lock"));
     QCOMPARE(keyboard.Window->List()->RightClickedRow(), 0);
+  }
+
+  void shouldGoToANameAsItIsTyped_data() {
+    QTest::addColumn<QStringList>("typed"); // runs typed quickly, a pause between
+    QTest::addColumn<int>("current");       // 0-based row, -1 for none
+    QTest::newRow("the first name that starts so") << QStringList{"sad"} << 7;
+    QTest::newRow("case does not matter") << QStringList{"RIM"} << 11;
+    QTest::newRow("the same letter again goes on") << QStringList{"ss"} << 7;
+    QTest::newRow("and on") << QStringList{"sss"} << 8;
+    QTest::newRow("after a pause, after the current row") << QStringList{"sa", "sa"} << 8;
+    QTest::newRow("round past the end") << QStringList{"t", "b"} << 0;
+    QTest::newRow("no such name") << QStringList{"x"} << -1;
+  }
+  void shouldGoToANameAsItIsTyped() {
+    QFETCH(QStringList, typed);
+    QFETCH(int, current);
+    Fixture f;
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(60);
+    auto *events = new SelectionEvents(f.View());
+    for (qsizetype k = 0; k < typed.size(); ++k) {
+      if (k)
+        QTest::qWait(120);
+      QTest::keyClicks(f.Window->List(), typed[k]);
+    }
+    QApplication::setKeyboardInputInterval(interval);
+    QCOMPARE(f.Window->List()->CurrentRow(), current);
+    // A row found is selected as a click there selects it.
+    QCOMPARE(f.HeadlessSelection(), current < 0 ? QList<int>{} : QList<int>{current});
+    if (current >= 0) {
+      QVERIFY(f.Window->ListModel()
+                  ->index(current, f.Window->ListModel()->ColumnOf(ZULString("Name")))
+                  .data()
+                  .toString()
+                  .trimmed()
+                  .startsWith(typed.last().front(), Qt::CaseInsensitive));
+      QVERIFY(events->Count >= 1);
+      QCOMPARE(f.Record().size(), size_t(1));
+    }
+    events->Release();
+  }
+
+  void shouldTypeAheadFromAScriptAndAcrossABlank() {
+    const char *json = "{\"objects\": ["
+                       "{\"id\": \"A\", \"type\": 0, \"name\": \"Rear hub\"},"
+                       "{\"id\": \"B\", \"type\": 0, \"name\": \"Rear derailleur\"},"
+                       "{\"id\": \"C\", \"type\": 0, \"name\": \"Rearview\"}]}";
+    Fixture f(false, json);
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(60);
+    ZULScriptOptions options;
+    options.Extension = ZULHostWindowScript(*f.Window, *f.Panel);
+    auto run = [&](const char *lines) {
+      std::istringstream script(lines);
+      std::ostringstream out;
+      std::string error;
+      const int code = ZULRunScript(script, "test", *f.Panel, out, error, options);
+      return code == 0 ? out.str() : error;
+    };
+    const std::string typed = run("type rear d\nwindow\n");
+    QVERIFY2(typed.find("current row: 2\nselected rows: 2\n") != std::string::npos, typed.c_str());
+    // Keys that give letters search as typed letters do, after a pause.
+    QTest::qWait(120);
+    const std::string keys = run("key End\nkey R\nkey E\nwindow\n");
+    QApplication::setKeyboardInputInterval(interval);
+    QVERIFY2(keys.find("current row: 1\nselected rows: 1\n") != std::string::npos, keys.c_str());
+  }
+
+  void shouldSortByTheCurrentColumnWithCtrlReturn() {
+    Fixture keyboard, script;
+    keyboard.Keys({"Down", "Ctrl+Return"});
+    QCOMPARE(script.Panel->Sort("Name", 0), std::string());
+    QCOMPARE(keyboard.Rows(), script.HeadlessRows());
+    keyboard.Keys({"Ctrl+Return"});
+    QCOMPARE(script.Panel->Sort("Name", 1), std::string());
+    QCOMPARE(keyboard.Rows(), script.HeadlessRows());
+    QCOMPARE(keyboard.Window->List()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    keyboard.Keys({"Left", "Ctrl+Return"});
+    QCOMPARE(script.Panel->Sort("Lock", 0), std::string());
+    QCOMPARE(keyboard.Rows(), script.HeadlessRows());
+    QVERIFY(keyboard.Window->StatusLine()->text().endsWith("sorted by Lock, ascending"));
+    // The header's tooltip tells the key.
+    QVERIFY(keyboard.Window->ListModel()
+                ->headerData(3, Qt::Horizontal, Qt::ToolTipRole)
+                .toString()
+                .contains("Ctrl+Return"));
+    // Sorting is no activation: the list stays as the sort left it.
+    QCOMPARE(keyboard.Window->ListModel()->rowCount(), script.Window->ListModel()->rowCount());
+  }
+
+  void shouldNameEveryWidgetAScreenReaderMeets() {
+    auto nameOf = [](QObject *object) {
+      QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(object);
+      return reader ? reader->text(QAccessible::Name) : QString();
+    };
+    auto reachable = [](QWidget *widget) {
+      return widget->isVisibleTo(widget->window()) && (widget->focusPolicy() & Qt::TabFocus);
+    };
+    auto unnamed = [&](QWidget *root) {
+      QStringList missing;
+      for (QWidget *widget : root->findChildren<QWidget *>())
+        if (reachable(widget) && nameOf(widget).isEmpty())
+          missing << QString("%1 (%2)").arg(widget->objectName(),
+                                            widget->metaObject()->className());
+      return missing.join(", ");
+    };
+    Fixture f;
+    // Each toolbar button is read by its command's title, and Tab reaches it.
+    QToolBar *toolbar = f.Window->Toolbar();
+    for (ZULDlgPushButton *button : f.Panel->ToolbarButtons()) {
+      QAction *action = f.Window->ButtonAction(QString::fromStdString(button->GetName().Str()));
+      QVERIFY(action);
+      QWidget *shown = toolbar->widgetForAction(action);
+      QVERIFY(shown && reachable(shown));
+      QCOMPARE(nameOf(shown), qt(button->GetShownTitle()));
+    }
+    QCOMPARE(unnamed(f.Window.get()), QString());
+    QCOMPARE(nameOf(toolbar), QString("Commands"));
+    // Tab runs from the toolbar to the list, then to Save and Cancel.
+    auto next = [&](QWidget *from, bool forward) {
+      QWidget *at = from;
+      do
+        at = forward ? at->nextInFocusChain() : at->previousInFocusChain();
+      while (at != from && !(reachable(at) && at->isEnabled()));
+      return at;
+    };
+    QCOMPARE(next(f.Window->List(), true), f.Window->SaveButton());
+    QCOMPARE(next(f.Window->SaveButton(), true), f.Window->CancelButton());
+    QCOMPARE(next(f.Window->List(), false)->parentWidget(), toolbar);
+    // The dialogs and the tiles too.
+    f.Window->ButtonAction("IDD_FilterButton")->trigger();
+    QVERIFY(f.Window->OpenDialog());
+    QCOMPARE(unnamed(f.Window->OpenDialog()), QString());
+    QVERIFY(!nameOf(f.Window->OpenDialog()).isEmpty());
+    QTest::keyClick(f.Window->OpenDialog(), Qt::Key_Escape);
+    QTRY_VERIFY(!f.Window->OpenDialog());
+    Fixture tiles(true);
+    QCOMPARE(unnamed(tiles.Window.get()), QString());
   }
 
   void shouldExcludeOnDeleteOnlyWhatTheModalDialogLists() {
@@ -799,6 +1030,43 @@ private slots:
     QVERIFY2(tip.startsWith("Lock\n") && tip.contains("locked"), qPrintable(tip));
   }
 
+  void shouldFitNameToALongNameFarDownTheList() {
+    // The long name lies beyond every screenful and beyond the rows Qt's
+    // own fit reads around the screen.
+    std::string json = "{\"objects\": [";
+    const int count = 3000;
+    for (int k = 0; k < count; ++k)
+      json += (k ? ", " : "") + std::string("{\"id\": \"P") + std::to_string(k) +
+              "\", \"type\": 0, \"name\": \"" +
+              (k == count - 1 ? std::string("Rear derailleur hanger, replaceable, long") : "P") +
+              "\"}";
+    json += "]}";
+    // Widths another test stored would be kept instead of fitted.
+    Fixture f(false, json.c_str(),
+              [](ZULGuiPanelParts &parts) { parts.HasStoredWidths = [] { return false; }; });
+    ZULGuiListWidget *list = f.Window->List();
+    ZULGuiListModel *model = f.Window->ListModel();
+    const int name = model->ColumnOf(ZULString("Name"));
+    const QModelIndex last = model->index(count - 1, name);
+    QVERIFY(last.data().toString().contains("derailleur"));
+    const int needed = list->sizeHintForIndex(last).width();
+    QVERIFY2(list->header()->sectionSize(name) >= needed,
+             qPrintable(QString("%1 < %2").arg(list->header()->sectionSize(name)).arg(needed)));
+    QCOMPARE(f.View()->GetColumnWidth(ZULString("Name")) * ZULGuiListWidget::PixelsPerWidthUnit,
+             list->header()->sectionSize(name));
+    // Narrowed by the user, then fitted again by a double click on its edge.
+    list->header()->resizeSection(name, 2 * ZULGuiListWidget::PixelsPerWidthUnit);
+    QCOMPARE(f.View()->GetColumnWidth(ZULString("Name")), 2);
+    QHeaderView *header = list->header();
+    const QPoint edge(header->sectionViewportPosition(name) + header->sectionSize(name) - 1,
+                      header->height() / 2);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, edge);
+    QVERIFY2(header->sectionSize(name) >= needed,
+             qPrintable(QString("%1 < %2").arg(header->sectionSize(name)).arg(needed)));
+    QCOMPARE(f.View()->GetColumnWidth(ZULString("Name")) * ZULGuiListWidget::PixelsPerWidthUnit,
+             header->sectionSize(name));
+  }
+
   void shouldGroupDigitsAndTellHiddenSelectedInTheStatusLine() {
     int hidden = 0;
     Fixture f(false, nullptr, [&](ZULGuiPanelParts &parts) {
@@ -843,6 +1111,160 @@ private slots:
     }
   }
 
+  void shouldFollowTheTreesChangesWithoutAGesture() {
+    Fixture f;
+    QAction *exclude = f.Window->ButtonAction("IDD_ExcludeButton");
+    QVERIFY(exclude && !exclude->isEnabled());
+    // Selected by program, not through the window: the frame's availability
+    // changes the button, and the toolbar hears of it.
+    f.View()->SelectRow(3);
+    QVERIFY(exclude->isEnabled());
+    f.View()->SelectRow(3, true);
+    QVERIFY(!exclude->isEnabled());
+    // A dialog the host opens itself gets its window once the host's call
+    // is over; a control it greys follows; answered, the window goes.
+    std::ostringstream out;
+    QCOMPARE(f.Panel->Press("IDD_FilterButton", out), std::string());
+    QTRY_VERIFY(f.Window->OpenDialog());
+    ZULDlgDialog *dialog = f.Panel->Command().GetOpenDialog();
+    QVERIFY(dialog);
+    auto *box = dynamic_cast<ZULDlgCheckButton *>(dialog->FindChild(ZULString("RInstCKB")));
+    QVERIFY(box);
+    auto *check = f.Window->OpenDialog()->findChild<QCheckBox *>("RInstCKB");
+    QVERIFY(check && check->isEnabled());
+    box->SetSensitivity(ZULDlgSensitivityOff);
+    QVERIFY(!check->isEnabled());
+    box->SetSensitivity(ZULDlgSensitivityOn);
+    dialog->PressCancel();
+    QTRY_VERIFY(!f.Window->OpenDialog());
+    QVERIFY(f.Window->List()->isEnabled());
+  }
+
+  void shouldOpenTheQtMenuFromTheScriptsMenu() {
+    Fixture f;
+    std::istringstream script("click 4\nmenu 5 Lock\nwindow\n");
+    std::ostringstream out;
+    std::string error;
+    ZULScriptOptions options;
+    options.Extension = ZULHostWindowScript(*f.Window, *f.Panel);
+    QCOMPARE(ZULRunScript(script, "test", *f.Panel, out, error, options), 0);
+    const std::string text = out.str();
+    // The text program's print of the menu, then the window's own menu,
+    // open over the cell, the selection left as it was.
+    QVERIFY2(text.find("menu of row 5, Lock\n") != std::string::npos, text.c_str());
+    QVERIFY2(text.find("current row: 5\nselected rows: 4\ndialog: none\nmenu: open\n") !=
+                 std::string::npos,
+             text.c_str());
+    QMenu *menu = f.Window->ContextMenu();
+    QVERIFY(menu && menu->isVisible());
+    QCOMPARE(menu->actions().size(), qsizetype(f.View()->GetMenu()->GetItems().size()));
+    QCOMPARE(f.Window->List()->currentIndex().column(),
+             f.Window->ListModel()->ColumnOf(ZULString("Lock")));
+    // Its keys go to the menu: Escape closes it.
+    std::istringstream escape("key Escape\nwindow\n");
+    std::ostringstream after;
+    QCOMPARE(ZULRunScript(escape, "test", *f.Panel, after, error, options), 0);
+    QVERIFY2(after.str().find("menu: open") == std::string::npos, after.str().c_str());
+    // What the text program refuses, the window refuses the same way.
+    for (const char *bad : {"menu 99 Lock\n", "menu 1 NoColumn\n", "menu 1\n"}) {
+      std::istringstream in(bad);
+      QCOMPARE(ZULRunScript(in, "test", *f.Panel, out, error, options), 2);
+      QVERIFY2(error.starts_with("test:1: "), error.c_str());
+    }
+  }
+
+  void shouldOfferOnATileOnlyTheTilesOwnMenu() {
+    Fixture f(true);
+    QListView *view = f.Window->TileView();
+    ZULGuiTileModel *model = f.Window->TileModel();
+    ZULHUXTreeViewFrame *tiles = f.Panel->GetTiles();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(model->index(0)).center());
+    const std::vector<int> before = f.Record();
+    // The tiles of the save scope name no command of their own.
+    ZULIHUXBaseUI_var tile(tiles->GetItem(3));
+    ZULListValZULString commands;
+    QVERIFY(tile && tile->GetContextualMenu(commands) == 0 && commands.Size() == 0);
+    const QPoint at = view->visualRect(model->index(2)).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &click);
+    QVERIFY(!f.Window->ContextMenu() || !f.Window->ContextMenu()->isVisible());
+    QCOMPARE(f.Record(), before);
+    QVERIFY(!tiles->IsItemSelected(3));
+    QTest::keyClick(view, Qt::Key_Menu);
+    QVERIFY(!f.Window->ContextMenu() || !f.Window->ContextMenu()->isVisible());
+    QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+    QVERIFY(!f.Window->ContextMenu() || !f.Window->ContextMenu()->isVisible());
+    QCOMPARE(f.Record(), before);
+  }
+
+  void shouldGoToATileByItsNameAsItIsTyped() {
+    Fixture f(true);
+    QListView *view = f.Window->TileView();
+    ZULHUXTreeViewFrame *tiles = f.Panel->GetTiles();
+    int rim = 0;
+    for (int t = 1; t <= tiles->GetItemCount() && !rim; ++t)
+      if (qt(tiles->GetTileLabel(t, ZULString("Name"))).trimmed().startsWith("Rim"))
+        rim = t;
+    QVERIFY(rim > 1);
+    QTest::keyClicks(view, "rim");
+    QCOMPARE(f.Window->TileModel()->TileOf(view->currentIndex()), rim);
+    QVERIFY(tiles->IsItemSelected(rim));
+    QCOMPARE(f.Record().size(), size_t(1));
+  }
+
+  void shouldTakeEveryKeyNameQtPrints_data() {
+    QTest::addColumn<QString>("keys");     // after End
+    QTest::addColumn<QString>("current");  // "first" or "last"
+    QTest::addColumn<QString>("selected"); // "first", "last" or "all"
+    QTest::newRow("key sequence name") << "PgUp"
+                                       << "first"
+                                       << "first";
+    QTest::newRow("enum name") << "Page_Up"
+                               << "first"
+                               << "first";
+    QTest::newRow("enum name, prefixed") << "Key_PageUp"
+                                         << "first"
+                                         << "first";
+    QTest::newRow("any case") << "page_up"
+                              << "first"
+                              << "first";
+    QTest::newRow("with a modifier") << "Ctrl+Page_Up"
+                                     << "first"
+                                     << "last";
+    QTest::newRow("two combinations") << "Page_Up,Shift+End"
+                                      << "last"
+                                      << "all";
+  }
+  void shouldTakeEveryKeyNameQtPrints() {
+    QFETCH(QString, keys);
+    QFETCH(QString, current);
+    QFETCH(QString, selected);
+    Fixture f;
+    const int rows = f.Window->ListModel()->rowCount();
+    QStringList all;
+    for (int r = 1; r <= rows; ++r)
+      all << QString::number(r);
+    const QString row = current == "first" ? "1" : QString::number(rows);
+    const QString shown = selected == "first"  ? "1"
+                          : selected == "last" ? QString::number(rows)
+                                               : all.join(' ');
+    std::istringstream script("key End\nkey " + keys.toStdString() + "\nwindow\n");
+    std::ostringstream out;
+    std::string error;
+    ZULScriptOptions options;
+    options.Extension = ZULHostWindowScript(*f.Window, *f.Panel);
+    QCOMPARE(ZULRunScript(script, "test", *f.Panel, out, error, options), 0);
+    const std::string state =
+        QString("current row: %1\nselected rows: %2\n").arg(row, shown).toStdString();
+    QVERIFY2(out.str().find(state) != std::string::npos, out.str().c_str());
+    for (const char *bad : {"key Page_Upp\n", "key Hyper+Down\n", "key Ctrl+\n"}) {
+      std::istringstream in(bad);
+      QCOMPARE(ZULRunScript(in, "test", *f.Panel, out, error, options), 2);
+      QVERIFY2(error.find("unknown key") != std::string::npos, error.c_str());
+    }
+  }
+
   void shouldToggleTheZoomOnARowsExpander() {
     Fixture window, script;
     const ZULGuiPanelParts parts = ZULHostWindowParts(*window.Panel);
@@ -862,6 +1284,16 @@ private slots:
     // A click on the cell itself only selects.
     window.Click(row);
     QCOMPARE(parts.ZoomState(row), 1);
+    // The keys of Qt's trees: - closes the current row's expander, + opens
+    // it, each only where it applies.
+    window.Keys({"+"});
+    QCOMPARE(parts.ZoomState(row), 1);
+    window.Keys({"-"});
+    QCOMPARE(parts.ZoomState(row), 0);
+    QCOMPARE(window.Window->List()->CurrentRow(), row);
+    window.Keys({"+"});
+    QCOMPARE(parts.ZoomState(row), 1);
+    QCOMPARE(window.Rows(), script.HeadlessRows());
   }
 
   void shouldMoveThroughTheTilesWithTheKeys() {
@@ -883,6 +1315,37 @@ private slots:
     QTest::keyClick(view, Qt::Key_Down);
     QVERIFY(view->visualRect(view->currentIndex()).top() > before.top());
     QCOMPARE(f.Record().size(), size_t(1));
+    // After a click the keys go on from the tile clicked.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(f.Window->TileModel()->index(4)).center());
+    QCOMPARE(view->currentIndex().row(), 4);
+    QTest::keyClick(view, Qt::Key_Right);
+    QVERIFY(tiles->IsItemSelected(6) && !tiles->IsItemSelected(5));
+  }
+
+  void shouldFrameTheCurrentTileWhileTheTilesHaveTheKeyboard() {
+    Fixture f(true);
+    QApplication::setActiveWindow(f.Window.get());
+    QListView *view = f.Window->TileView();
+    view->setFocus();
+    QVERIFY(view->hasFocus());
+    QTest::keyClick(view, Qt::Key_Home);
+    QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
+    const QModelIndex second = f.Window->TileModel()->index(1);
+    QCOMPARE(view->currentIndex(), second);
+    QVERIFY(!second.data(ZULGuiTileModel::SelectedRole).toBool());
+    const QRect tile = view->visualRect(second);
+    const QImage current = view->viewport()->grab(tile).toImage();
+    // The same tile, neither current nor selected, is drawn without it.
+    QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
+    QVERIFY(view->currentIndex() != second);
+    QCOMPARE(view->visualRect(second), tile);
+    const QImage plain = view->viewport()->grab(tile).toImage();
+    QVERIFY(current != plain);
+    // The window reading the tiles again keeps the current tile.
+    const QModelIndex now = view->currentIndex();
+    f.Window->Sync();
+    QCOMPARE(view->currentIndex(), now);
   }
 
   void shouldSortTheTilesAsTheTileViewsSortDoes() {

@@ -4,6 +4,7 @@
 #include "ZULHostSavePanel.h"
 #include "ZULHostSaveScope.h"
 #include "ZULListView.h"
+#include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameVocabulary.h"
 #include "ZULTestTempDir.h"
 
@@ -147,3 +148,42 @@ TEST_F(CellReadFixture, shouldWriteLongLabelsIntoTheReadersTextWithoutAllocating
 }
 
 } // namespace
+
+TEST_F(CellReadFixture, shouldShowTheScopesSharedTextsAndKeepACopyOfAnObjectsOwn) {
+  // Given two objects sharing the scope's lock text, space and comment, and
+  // a third whose lock text and comment are its own copies, set after the
+  // load: the rows may view the shared texts, never the object's own
+  std::string error;
+  auto scope = ZULHostSaveScope::LoadText(
+      R"({"objects": [
+          {"id": "A", "type": 0, "name": "Bike", "collabSpace": "Bicycle Design",
+           "lock": {"owner": "other", "text": "Locked by anna"}, "comment": "Mass reduced"},
+          {"id": "B", "type": 0, "name": "Frame", "collabSpace": "Bicycle Design",
+           "lock": {"owner": "other", "text": "Locked by anna"}, "comment": "Mass reduced"},
+          {"id": "C", "type": 0, "name": "Fork", "collabSpace": "Bicycle Design"}]})",
+      "scope.json", error);
+  ASSERT_TRUE(scope) << error;
+  ZULHostScopeObject *own = scope->Find("C");
+  own->SetLockText("Locked by the workshop");
+  own->SetComment("Painted twice");
+  // When the panel fills its rows
+  ZULHostSavePanel panel(*scope, false);
+  ZULPLMListFrameViewModel *model = panel.Command().GetModel();
+  ASSERT_NE(model, nullptr);
+  auto cells = [&](const char *id) {
+    const ZULBaseUnknown_var item = model->RetrieveSaveNodeHandler(scope->Find(id));
+    return model->GetLabel(item, ZULPLMColumnLock).Str() + "|" +
+           model->GetLabel(item, ZULPLMColumnComment).Str();
+  };
+  // Then every row shows its texts
+  for (const char *id : {"A", "B"})
+    EXPECT_EQ(cells(id), "Locked by anna|Mass reduced") << id;
+  EXPECT_EQ(cells("C"), "Locked by the workshop|Painted twice");
+  // and a change of an object's own texts shows once the list is refilled,
+  // not before: the row kept copies of them
+  own->SetLockText("Locked by the paint shop");
+  own->SetComment("Painted three times");
+  EXPECT_EQ(cells("C"), "Locked by the workshop|Painted twice");
+  panel.Refresh();
+  EXPECT_EQ(cells("C"), "Locked by the paint shop|Painted three times");
+}

@@ -392,13 +392,21 @@ TEST(SaveRequestTests, shouldWriteJsonThatAnyReaderAcceptsWhateverTheNames) {
   odd->SetName(ZULUnicodeString(std::string("tab\tnul\0esc\x1b bad\xff é", 20)));
   odd->SetNew(true);
   scope.Add("unchanged", 0);
+  // C1 and bidirectional controls, raw, would act on the terminal that
+  // shows the request.
+  const std::string controls = "nel\xC2\x85 rlo\xE2\x80\xAE lri\xE2\x81\xA7 ls\xE2\x80\xA8.";
+  ZULHostScopeObject *shown = scope.Add(controls, 0);
+  shown->SetNew(true);
   ZULHostScopeObject *out = scope.Add("out", 1);
   out->SetModified(true);
   out->SetExclusionStatus(2);
   std::ostringstream text;
   ZULHostWriteSaveRequest(scope, text);
   const nlohmann::json request = nlohmann::json::parse(text.str());
-  ASSERT_EQ(request.at("save").size(), 1u) << text.str();
+  ASSERT_EQ(request.at("save").size(), 2u) << text.str();
+  EXPECT_EQ(request["save"][1]["id"], controls);
+  EXPECT_NE(text.str().find(R"("nel\u0085 rlo\u202e lri\u2067 ls\u2028.")"), std::string::npos)
+      << text.str();
   EXPECT_EQ(request["save"][0]["id"], "quote\"back\\slash");
   EXPECT_EQ(request["save"][0]["name"], std::string("tab\tnul\0esc\x1b bad\xEF\xBF\xBD é", 22));
   EXPECT_EQ(request.at("excluded"), nlohmann::json::parse(R"([{"id": "out", "name": ""}])"));

@@ -151,7 +151,8 @@ const char *const Scope = R"json({
     {"id": "q", "type": 0, "name": "Tom & \"Jerry\" 'n' <b>bold</b>", "modified": true},
     {"id": "a", "type": 0, "name": "\u00c9crou \u00e0 \u0153il, Stra\u00dfe", "modified": true},
     {"id": "c", "type": 0, "name": "\u87ba\u6813 \u30dc\u30eb\u30c8", "modified": true},
-    {"id": "e", "type": 0, "name": "\ud83d\udd29 Bolt \ud83d\udeb2", "modified": true}
+    {"id": "e", "type": 0, "name": "\ud83d\udd29 Bolt \ud83d\udeb2", "modified": true},
+    {"id": "b", "type": 0, "name": "x\u0085y \u202egnp.exe\u202c z", "modified": true}
   ]
 })json";
 
@@ -173,18 +174,21 @@ TEST_F(BrowserFixture, shouldShowEveryNameExactlyAndRunNothingInChromium) {
   std::vector<std::vector<std::string>> rows = tableRows(dom.Out);
   // The header row, one row per object, and the empty row that closes the
   // table.
-  ASSERT_EQ(rows.size(), 7u) << dom.Out;
+  ASSERT_EQ(rows.size(), 8u) << dom.Out;
   EXPECT_TRUE(rows.front().empty() && rows.back().empty());
   const char *const Names[] = {"<script>alert(1)</script>", "Tom & \"Jerry\" 'n' <b>bold</b>",
                                "\xC3\x89"
                                "crou \xC3\xA0 \xC5\x93il, Stra\xC3\x9F"
                                "e",
                                "\xE8\x9E\xBA\xE6\xA0\x93 \xE3\x83\x9C\xE3\x83\xAB\xE3\x83\x88",
-                               "\xF0\x9F\x94\xA9 Bolt \xF0\x9F\x9A\xB2"};
+                               "\xF0\x9F\x94\xA9 Bolt \xF0\x9F\x9A\xB2",
+                               // a C1 control and a bidirectional override, as the window
+                               // shows them: no ellipsis, nothing reversed
+                               "x\\u0085y \\u202egnp.exe\\u202c z"};
   // Every column shown: eleven, five of them with an icon cell too, one
   // ("Modification") with its icon cell only; the name is the sixth cell.
   const std::string nbsp = "\xC2\xA0";
-  for (size_t r = 1; r <= 5; ++r) {
+  for (size_t r = 1; r <= 6; ++r) {
     ASSERT_EQ(rows[r].size(), 16u) << "row " << r;
     EXPECT_EQ(rows[r][5], nbsp + Names[r - 1] + "\n") << "row " << r;
   }

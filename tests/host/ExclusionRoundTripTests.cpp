@@ -58,7 +58,7 @@ struct RoundTripFixture : ::testing::Test {
   std::map<std::string, int> Statuses() const {
     std::map<std::string, int> out;
     for (int i = 1; i <= Scope->Size(); ++i)
-      out[Scope->Object(i)->Id()] = Scope->Object(i)->GetExclusionStatus(0, 0);
+      out[std::string(Scope->Object(i)->Id())] = Scope->Object(i)->GetExclusionStatus(0, 0);
     return out;
   }
   /// The statuses that differ from `before`, as "id=status" words.

@@ -89,6 +89,30 @@ TEST_F(FilterDialogFixture, shouldKeepTheChosenMaskAtTheNextRun) {
   EXPECT_TRUE(Has(again, "[x] RPortCKB")) << again;
 }
 
+TEST_F(FilterDialogFixture, shouldRefillByAMaskChangedInTheRepositoryBehindThePanel) {
+  // Given a panel that showed the list under the default mask
+  Run();
+  ASSERT_TRUE(Has(Script("show\n"), "Rim_Geometry.1"));
+  const struct {
+    const char *Desc;
+    const char *Mask; ///< written through the repository
+    bool Shown;       ///< whether the representation instance is listed after a refresh
+  } Cases[] = {
+      {"written without the dialog", "503", false},
+      {"written back", "511", true},
+      {"written again", "503", false},
+  };
+  for (const auto &c : Cases) {
+    // When the mask changes without the filter dialog, then a refresh
+    const ZULString mask(c.Mask);
+    ZULSysPreferenceRepository::GetPreferenceRepository("SavePanel")
+        ->WritePreference("FilterMask", &mask);
+    const std::string shown = Script("refresh\nshow\n");
+    // Then the refill filters by the mask as it is now
+    EXPECT_EQ(Has(shown, "Rim_Geometry.1"), c.Shown) << c.Desc << "\n" << shown;
+  }
+}
+
 TEST_F(FilterDialogFixture, shouldShowEverythingForABadStoredMaskAndKeepTheOtherPreferences) {
   const struct {
     const char *Desc;

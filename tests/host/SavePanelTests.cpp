@@ -170,6 +170,36 @@ TEST_F(SavePanelFixture, shouldStandHostileInputWithVisibleTextsAndOneLineMessag
        "--script - " + file("long-name.json", R"({"objects": [{"id": "A", "type": 0, "name": ")" +
                                                   std::string(4096, 'n') + "\"}]}"),
        "select 1\n", 0, "selected: " + std::string(37, 'n') + "... (row 1)\n", false},
+      // A tooltip shows a whole comment, up to a screenful.
+      {"1 MB comment hovered",
+       "--quiet --script - " + file("long-comment.json", R"({"objects": [{"id": "A", "type": 0, )"
+                                                         R"("comment": ")" +
+                                                             ids1M + "\"}]}"),
+       "hover 1 Comment\n", 0,
+       "tooltip of row 1, Comment:\n  " + std::string(997, 'x') + "... (999003 more characters)\n",
+       false},
+      {"comment of 10,000 lines hovered",
+       "--quiet --script - " +
+           file(
+               "many-lines.json", R"({"objects": [{"id": "A", "type": 0, "comment": ")" +
+                                      [] {
+                                        std::string lines;
+                                        for (int k = 1; k <= 10000; ++k)
+                                          lines += "line " + std::to_string(k) + "\\n";
+                                        return lines;
+                                      }() +
+                                      "\"}]}"),
+       "hover 1 Comment\n", 0, "\n  line 40\n  ... (9961 more lines)\n", false},
+      // Nesting a million deep, where a recursive reader would overflow
+      // its stack: as an object, and skipped inside an unknown field.
+      {"nesting a million deep",
+       file("deep.json",
+            "{\"objects\": [" + std::string(1000000, '[') + std::string(1000000, ']') + "]}"),
+       "", 2, "deep.json: object 1 is not a JSON object\n", false},
+      {"nesting a million deep in an unknown field, cut short",
+       file("deep-field.json",
+            R"({"objects": [{"id": "A", "type": 0, "x": )" + std::string(1000000, '[')),
+       "", 2, "deep-field.json: object 1 (\"A\"): unknown field \"x\"\n", false},
       // Links that loop are the file's fault.
       {"cycle of aggregating parents", file("parents.json", R"({"objects": [
            {"id": "A", "type": 0, "aggregatedChildren": true, "parent": "B"},
@@ -187,6 +217,9 @@ TEST_F(SavePanelFixture, shouldStandHostileInputWithVisibleTextsAndOneLineMessag
        "save-panel: \"\": cannot open the file: No such file or directory\n", true},
       {"output on a full device", "> /dev/full", "", 1, "save-panel: <stdout>: cannot be written\n",
        true},
+      // The request to a full standard output is that output's one fault.
+      {"save to a full output", "--script - > /dev/full", "save\n", 1,
+       "save-panel: <stdin>:1: <stdout>: the save request cannot be written\n", true},
       {"closed output", ">&-", "", 1, "save-panel: <stdout>: cannot be written: it is closed\n",
        true},
       {"script with a byte-order mark", "--script -", "\xEF\xBB\xBFshow\n", 0, "> show\ntoolbar\n",
@@ -251,10 +284,16 @@ TEST_F(SavePanelFixture, shouldSortAndShowTooltipsThroughTheView) {
 TEST_F(SavePanelFixture, shouldStopAtTheFirstBadLineNamingIt) {
   struct {
     const char *Desc;
-    const char *Script;
+    std::string Script;
     const char *Expected;
   } Cases[] = {
       {"unknown command", "show\nfly away\nshow\n", "<stdin>:2: unknown command \"fly\""},
+      {"NUL in a variable's name", std::string("env PED\0X 1\n", 12),
+       "<stdin>:1: env: a NUL byte cannot be part of NAME or VALUE"},
+      {"NUL in a button's name", std::string("press IDD_FilterButton\0x\n", 25),
+       "<stdin>:1: no toolbar button \"IDD_FilterButton\\x00x\""},
+      {"NUL in a variable's value", std::string("env KWB_RTX_OUT /tmp\0/etc\n", 26),
+       "<stdin>:1: env: a NUL byte cannot be part of NAME or VALUE"},
       {"bad order", "sort Name upward\n", "<stdin>:1: usage: sort COLUMN asc|desc"},
       {"unknown column", "\nsort Colour asc\n", "<stdin>:2: unknown column \"Colour\""},
       {"row out of range", "hover 999 Name\n", "<stdin>:1: no row 999"},
@@ -334,6 +373,58 @@ TEST_F(SavePanelFixture, shouldWarnOnceInItsOwnVoiceAboutASettingsFileAndGoOn) {
     std::ifstream left(file, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(left)), {}), c.Left ? c.Left : c.Content)
         << c.Desc;
+  }
+}
+
+TEST_F(SavePanelFixture, shouldWarnOnceOfASettingsDirectoryThatTakesNoFile) {
+  namespace fs = std::filesystem;
+  const fs::path settings = Dir / "settings";
+  auto quoted = [](const fs::path &path) { return "'" + path.string() + "'"; };
+  // Two repositories, each refused twice, and a third time at the close.
+  const std::string script = Write("script.txt", "filter\ncheck ModifCKB off\nok\nfilter\nok\n"
+                                                 "dashboard toolbar 0\ndashboard help 0\nsave\n");
+  const std::string program = "env ZUL_SETTINGS_DIR=" + quoted(settings) + " '" + ZUL_SAVE_PANEL +
+                              "' --script '" + script + "' 2>" + quoted(Dir / "errors.txt");
+  const bool root = geteuid() == 0;
+  fs::create_directories(settings);
+  const bool canMount = ZULRunShell("unshare -rm sh -c \"mount -t tmpfs -o ro tmpfs " +
+                                    quoted(settings) + "\" 2>/dev/null")
+                            .Exit == 0;
+  struct {
+    const char *Desc;
+    bool Available;
+    std::string Command;
+    const char *Reason;
+  } Cases[] = {
+      // The superuser writes anywhere: the user nobody meets the refusal.
+      {"a directory without write permission", !root || ZULRunShell("command -v setpriv").Exit == 0,
+       (root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") + program,
+       "Permission denied"},
+      {"a read-only file system", canMount,
+       "unshare -rm sh -c \"mount -t tmpfs -o ro tmpfs " + quoted(settings) + " && " + program +
+           "\"",
+       "Read-only file system"},
+  };
+  fs::permissions(Dir, fs::perms(0755));
+  for (const auto &c : Cases) {
+    if (!c.Available) {
+      std::printf("[  SKIPPED ] %s: cannot be made here\n", c.Desc);
+      continue;
+    }
+    fs::remove_all(settings);
+    fs::create_directories(settings);
+    fs::permissions(settings, fs::perms(0555));
+    const ZULShellRun run = ZULRunShell(c.Command);
+    fs::permissions(settings, fs::perms(0755));
+    std::ifstream in(Dir / "errors.txt", std::ios::binary);
+    const std::string warning((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(run.Exit, 0) << c.Desc << "\n" << warning << run.Out;
+    EXPECT_EQ(warning, "save-panel: " + settings.string() +
+                           ": cannot create a file in it: " + c.Reason + "\n")
+        << c.Desc;
+    EXPECT_NE(run.Out.find("the filter mask is not stored\n"), std::string::npos) << c.Desc;
+    EXPECT_NE(run.Out.find("DisplayHelp is not stored\n"), std::string::npos) << c.Desc;
+    EXPECT_TRUE(fs::is_empty(settings)) << c.Desc;
   }
 }
 

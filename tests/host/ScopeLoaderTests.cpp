@@ -24,7 +24,7 @@ std::string Text(const ZULUnicodeString *text) { return text ? text->Str() : "<n
 std::string Ids(const ZULListPtrZULIPLMListFrameObject *list) {
   std::string ids;
   for (ZULIPLMListFrameObject *object : list->Items())
-    ids += (ids.empty() ? "" : ",") + static_cast<ZULHostScopeObject *>(object)->Id();
+    ids += (ids.empty() ? "" : ",") + std::string(static_cast<ZULHostScopeObject *>(object)->Id());
   return ids;
 }
 
@@ -43,7 +43,7 @@ const char *Owner(ZULHostLockOwner owner) {
 /// Every answer of an object in one line, so that one comparison checks all.
 std::string Describe(ZULHostScopeObject *o) {
   auto *parent = static_cast<ZULHostScopeObject *>(o->GetParentObject());
-  std::string d = o->Id() + " type=" + std::to_string(o->GetType()) +
+  std::string d = std::string(o->Id()) + " type=" + std::to_string(o->GetType()) +
                   " class=" + o->GetComponent()->IsA() + " name=" + Text(o->GetName()) +
                   " lock=" + Owner(o->LockOwner()) + "/" + Text(o->GetLockText()) +
                   " version=" + Text(o->GetVersion()) + "/" + Text(o->GetMinorVersion()) + "/" +
@@ -72,7 +72,7 @@ std::string Describe(ZULHostScopeObject *o) {
       d += std::string(flag.Name) + ",";
   d += " children=" + Ids(o->GetChildren()) + " instances=" + Ids(o->GetInstances()) +
        " substitutes=" + Ids(o->GetSubstitutes()) +
-       " parent=" + (parent ? parent->Id() : std::string("<null>"));
+       " parent=" + (parent ? std::string(parent->Id()) : std::string("<null>"));
   return d;
 }
 
@@ -244,6 +244,14 @@ TEST(ScopeLoaderTests, shouldRefuseEachFaultWithOneMessageNamingTheFileAndThePla
        "scope.json: object 1 (\"A\"): type: unknown type code -1", false},
       {"huge type code", R"({"objects": [{"id": "A", "type": 18446744073709551615}]})",
        "scope.json: object 1 (\"A\"): type: unknown type code (too large)", false},
+      // Past 64 bits the parser gives a float, but the file wrote an integer.
+      {"type code past 64 bits", R"({"objects": [{"id": "A", "type": 18446744073709551616}]})",
+       "scope.json: object 1 (\"A\"): type: unknown type code (too large)", false},
+      {"type code below 64 bits", R"({"objects": [{"id": "A", "type": -9223372036854775809}]})",
+       "scope.json: object 1 (\"A\"): type: unknown type code (too small)", false},
+      {"an integer written with an exponent",
+       R"({"objects": [{"id": "A", "type": 0, "exclusion": 1e0}]})",
+       "scope.json: object 1 (\"A\"): exclusion: expected 0, 1 or 2", true},
       {"text not a string", R"({"objects": [{"id": "A", "type": 0, "version": 2}]})",
        "scope.json: object 1 (\"A\"): version: expected a string", true},
       {"text null", R"({"objects": [{"id": "A", "type": 0, "name": null}]})",

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -113,8 +114,14 @@ TEST(ScopeObjectTests, shouldAnswerThePLMClassOfItsTypeFromOneComponentForLife) 
     EXPECT_TRUE(component->IsAKindOf("ZULBaseUnknown")) << type;
     EXPECT_FALSE(component->IsAKindOf(Classes[(type + 1) % 6])) << type;
   }
-  object->SetType(6);
-  EXPECT_STREQ(component->IsA(), "ZULHostComponent");
+  // Any code that names no PLM class, and a known one after it
+  for (int type : {6, -1, 1000, -2147483647 - 1}) {
+    object->SetType(type);
+    EXPECT_STREQ(component->IsA(), "ZULHostComponent") << type;
+    EXPECT_EQ(object->Component()->Object(), object) << type;
+  }
+  object->SetType(ZULPLMPort);
+  EXPECT_STREQ(component->IsA(), "PLMPort");
   // The table keeps finding the object by its component.
   EXPECT_EQ(scope.Table().Find(component), 1);
   EXPECT_EQ(object->Component()->Object(), object);
@@ -163,24 +170,52 @@ TEST(ScopeObjectTests, shouldAnswerASharedTextUntilItsOwnTextReplacesIt) {
   ZULHostSaveScope scope;
   ZULHostScopeObject *a = scope.Add("A", 0);
   ZULHostScopeObject *b = scope.Add("B", 0);
-  const ZULUnicodeString *released = scope.KeepText("RELEASED");
-  a->ShareText(ZULHostText::Maturity, released);
-  b->ShareText(ZULHostText::Maturity, released);
+  const ZULHostTextStore::Handle releasedHandle = scope.KeepText("RELEASED");
+  const ZULUnicodeString *released = &scope.Texts().At(releasedHandle);
+  a->ShareText(ZULHostText::Maturity, scope.Texts(), releasedHandle);
+  b->ShareText(ZULHostText::Maturity, scope.Texts(), releasedHandle);
   EXPECT_EQ(a->GetMaturity(), released);
   EXPECT_EQ(b->GetMaturity(), released);
+  EXPECT_EQ(a->SharedText(ZULHostText::Maturity), released);
   // When one sets a text of its own
   a->SetMaturity("IN_WORK");
   // Then only that one changes, and the shared text is untouched
   ASSERT_NE(a->GetMaturity(), nullptr);
   EXPECT_EQ(*a->GetMaturity(), "IN_WORK");
+  EXPECT_EQ(a->SharedText(ZULHostText::Maturity), nullptr) << "its own copy is not shared";
   EXPECT_EQ(b->GetMaturity(), released);
   EXPECT_EQ(*released, "RELEASED");
-  // and an empty or a null text is no text
-  b->ShareText(ZULHostText::Maturity, scope.KeepText(""));
+  // and an empty text or none is no text
+  b->ShareText(ZULHostText::Maturity, scope.Texts(), scope.KeepText(""));
   EXPECT_EQ(b->GetMaturity(), nullptr);
-  a->ShareText(ZULHostText::Maturity, nullptr);
+  a->ShareText(ZULHostText::Maturity, scope.Texts(), ZULHostTextStore::None);
   EXPECT_EQ(a->GetMaturity(), nullptr);
   EXPECT_EQ(a->Comment().Str(), "");
+  // and a text of another store is answered too, as a copy of it
+  ZULHostTextStore other;
+  a->ShareText(ZULHostText::Gel, other, other.Keep("Sheet Metal"));
+  ASSERT_NE(a->GetGel(), nullptr);
+  EXPECT_EQ(*a->GetGel(), "Sheet Metal");
+  EXPECT_EQ(a->SharedText(ZULHostText::Gel), nullptr);
+  EXPECT_EQ(a->GetMaturity(), nullptr) << "the other texts stay as they were";
+}
+
+TEST(ScopeObjectTests, shouldKeepEveryTextOfAStoreWhereItIsAcrossItsChunks) {
+  // Enough texts for several of the store's chunks: a text must neither
+  // move nor change when later ones come
+  ZULHostTextStore store;
+  std::vector<ZULHostTextStore::Handle> handles;
+  std::vector<const ZULUnicodeString *> places;
+  for (int k = 0; k < 5000; ++k) {
+    handles.push_back(store.Keep("text number " + std::to_string(k)));
+    places.push_back(&store.At(handles.back()));
+  }
+  EXPECT_EQ(store.Size(), 5000u);
+  for (int k = 0; k < 5000; ++k) {
+    EXPECT_NE(handles[k], ZULHostTextStore::None);
+    EXPECT_EQ(&store.At(handles[k]), places[k]) << k;
+    EXPECT_EQ(store.At(handles[k]).Str(), "text number " + std::to_string(k)) << k;
+  }
 }
 
 TEST(ScopeObjectTests, shouldRefuseIdsThatAreEmptyOrTakenAndOwnOneReferencePerObject) {
@@ -224,4 +259,40 @@ TEST(ScopeObjectTests, shouldFindEveryIdAndItsPlaceAfterTheIndexGrewMoreThanOnce
   EXPECT_EQ(scope.IndexOf("Part-0"), 0);
   EXPECT_EQ(scope.IndexOf("Part-50000"), 0);
   EXPECT_EQ(scope.Size(), Count);
+}
+
+TEST(ScopeObjectTests, shouldKeepEveryIdExactlyWhateverItsLength) {
+  using namespace std::string_literals;
+  // Around the seven bytes kept inside the object, and bytes a store of
+  // texts could cut or mangle
+  const std::string Ids[] = {"A",
+                             "I999999",
+                             "I1000000",
+                             "3f2b8c1e-9a4d-4e6b-8f0a-2c7d5e1b9a30",
+                             "a\0b"s,
+                             "\0\0\0\0\0\0\0\0\0"s,
+                             "Müller",
+                             "Müller-Lüdenscheidt"};
+  ZULHostSaveScope scope;
+  for (const std::string &id : Ids) {
+    ZULHostScopeObject *object = scope.Add(id, 0);
+    ASSERT_NE(object, nullptr) << id;
+    EXPECT_EQ(object->Id(), id);
+  }
+  for (const std::string &id : Ids)
+    EXPECT_EQ(scope.Find(id) ? scope.Find(id)->Id() : "", id) << "found by its id";
+  // An id replaced by a longer, a shorter and a part of itself
+  ZULHostScopeObject object("", 0);
+  EXPECT_EQ(object.Id(), "");
+  for (const std::string &id : Ids) {
+    object.SetId(id);
+    EXPECT_EQ(object.Id(), id);
+  }
+  object.SetId("a long id, well past seven bytes");
+  object.SetId(object.Id().substr(7));
+  EXPECT_EQ(object.Id(), "id, well past seven bytes");
+  object.SetId(object.Id().substr(0, 2));
+  EXPECT_EQ(object.Id(), "id");
+  object.SetId(object.Id());
+  EXPECT_EQ(object.Id(), "id");
 }

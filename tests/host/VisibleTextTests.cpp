@@ -30,6 +30,9 @@ TEST(VisibleTextTests, shouldEscapeWhatATerminalActsOnAndKeepEveryPrintableChara
        "b\xE2\x80\xAE"
        "c",
        0, "a\\u2028b\\u202ec"},
+      {"bidi marks and isolates, the Arabic letter mark among them",
+       "\xE2\x80\x8E\xE2\x80\x8F\xD8\x9C\xE2\x81\xA6\xE2\x81\xA9", 0,
+       "\\u200e\\u200f\\u061c\\u2066\\u2069"},
       {"stray continuation byte", "a\x80z", 0, "a\\x80z"},
       {"overlong encoding", "\xC0\xAF", 0, "\\xc0\\xaf"},
       {"surrogate", "\xED\xA0\x80", 0, "\\xed\\xa0\\x80"},
@@ -84,6 +87,29 @@ TEST(VisibleTextTests, shouldCountTheColumnsATerminalGivesAText) {
                                "ghij",
                                9),
             "abcdef\xCC\x81...");
+}
+
+TEST(VisibleTextTests, shouldTellHowMuchOfACutTextItShows) {
+  struct {
+    const char *Desc;
+    std::string Text;
+    size_t MaxWidth;
+    size_t Shown;   ///< bytes of the text shown
+    size_t LeftOut; ///< characters after them
+  } Cases[] = {
+      {"not cut", "abc", 10, 3, 0},
+      {"ASCII cut", "abcdefghijk", 10, 7, 4},
+      {"two-byte letters", "ééééééééééé", 10, 14, 4},
+      {"an escape left out whole", "abcdef\x1bxyz", 10, 6, 4},
+      {"bytes that are not UTF-8, one character each", "abcdefg\xFF\xFE\xC3", 10, 7, 3},
+  };
+  for (const auto &c : Cases) {
+    std::string out;
+    size_t shown = 0;
+    ZULHostAppendVisibleText(out, c.Text, c.MaxWidth, &shown);
+    EXPECT_EQ(shown, c.Shown) << c.Desc;
+    EXPECT_EQ(ZULHostCharacterCount(std::string_view(c.Text).substr(shown)), c.LeftOut) << c.Desc;
+  }
 }
 
 TEST(VisibleTextTests, shouldQuoteInputCutToAReadableLength) {

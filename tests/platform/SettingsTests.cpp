@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -382,6 +383,33 @@ TEST_F(SettingsTest, shouldReportACorruptFileWithItsPathAndLineAndNeverTouchIt) 
   EXPECT_EQ(ZULSysPreferenceRepository::LastError(), "");
 }
 
+TEST_F(SettingsTest, shouldRefuseAFileLargerThanTheLimitWithoutReadingIt) {
+  // Sparse files: no disk is used, but a reader that took them whole would
+  // hold every byte in memory.
+  const size_t limit = ZULSysPreferenceRepository::MaxFileSize;
+  struct {
+    const char *Desc;
+    size_t Size;
+    std::string Report;
+  } Cases[] = {
+      {"at the limit", limit, ":1: not a preference file (the first line is not"},
+      {"one byte over it", limit + 1,
+       ": the file is larger than 16 MiB, the limit of a preference file"},
+      {"four times over it", limit * 4,
+       ": the file is larger than 16 MiB, the limit of a preference file"},
+  };
+  for (const auto &c : Cases) {
+    const fs::path file = Settings.FileOf("Huge");
+    std::ofstream(file).close();
+    fs::resize_file(file, c.Size);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(reopen("Huge"), nullptr) << c.Desc;
+    const std::string stderrText = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(stderrText.rfind(file.string() + c.Report, 0), 0u) << c.Desc << ": " << stderrText;
+    EXPECT_EQ(fs::file_size(file), c.Size) << c.Desc << ": left as it is";
+  }
+}
+
 TEST_F(SettingsTest, shouldRefuseUnsafeRepositoryNames) {
   struct {
     const char *Desc;
@@ -665,6 +693,87 @@ TEST_F(SettingsTest, shouldKeepThePermissionsOfTheFileItReplaces) {
   }
 }
 
+TEST_F(SettingsTest, shouldGiveTheReplacedFileItsOwnerAndGroupWhereThisProcessMay) {
+  // A group of the user's own other than the one new files get, if any.
+  gid_t otherGroup = getegid();
+  std::vector<gid_t> groups(static_cast<size_t>(std::max(getgroups(0, nullptr), 0)));
+  groups.resize(
+      static_cast<size_t>(std::max(getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+  for (gid_t g : groups)
+    if (g != getegid())
+      otherGroup = g;
+  const bool root = geteuid() == 0;
+  constexpr uid_t Nobody = 65534;
+  struct {
+    const char *Desc;
+    bool Available;
+    uid_t Owner;
+    gid_t Group;
+    bool AsNobody; ///< saved by a child process as the user nobody
+    uid_t OwnerAfter;
+    gid_t GroupAfter;
+  } Cases[] = {
+      {"the superuser saving another user's file", root, Nobody, Nobody, false, Nobody, Nobody},
+      {"a file of one of the user's other groups", otherGroup != getegid(), geteuid(), otherGroup,
+       false, geteuid(), otherGroup},
+      // nobody may write the file but give nothing away: the file is
+      // nobody's, as it was before owners were kept.
+      {"a user who may not give the file away", root, Nobody - 1, Nobody - 1, true, Nobody, Nobody},
+  };
+  for (const auto &c : Cases) {
+    if (!c.Available) {
+      // Not a skip: the other cases ran.
+      std::printf("  %s: not tried here (%s)\n", c.Desc,
+                  root ? "no group of the user's own but one" : "only as the superuser");
+      continue;
+    }
+    // Given a repository file of that owner and group
+    const fs::path file = Root / "Owned.prefs";
+    fs::remove(file);
+    writeFile(file, "ZULPreferences 1\n");
+    ASSERT_EQ(chown(file.c_str(), c.Owner, c.Group), 0) << c.Desc;
+    fs::permissions(file, fs::perms(c.AsNobody ? 0666 : 0640));
+    if (c.AsNobody) {
+      ASSERT_EQ(chown(Root.c_str(), Nobody, Nobody), 0);
+    }
+
+    // When it is saved
+    long result = E_FAIL;
+    if (c.AsNobody) {
+      pid_t child = fork();
+      if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setresgid(Nobody, Nobody, Nobody) != 0 ||
+            setresuid(Nobody, Nobody, Nobody) != 0)
+          _exit(2);
+        ZULSysPreferenceRepository *r = reopen("Owned");
+        ZULString value("v");
+        _exit(r && r->WritePreference("k", &value) == S_OK && r->SaveRepository() == S_OK ? 0 : 1);
+      }
+      int status = -1;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      result = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? S_OK : E_FAIL;
+      ASSERT_EQ(chown(Root.c_str(), 0, 0), 0);
+    } else {
+      ZULSysPreferenceRepository *repository = reopen("Owned");
+      ASSERT_NE(repository, nullptr) << c.Desc;
+      ZULString value("v");
+      ASSERT_EQ(repository->WritePreference("k", &value), S_OK);
+      result = repository->SaveRepository();
+    }
+
+    // Then the new file has the owner and group the process could keep,
+    // and the mode
+    ASSERT_EQ(result, S_OK) << c.Desc << ZULSysPreferenceRepository::LastError();
+    struct stat info {};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, c.OwnerAfter) << c.Desc;
+    EXPECT_EQ(info.st_gid, c.GroupAfter) << c.Desc;
+    EXPECT_EQ(info.st_mode & 07777, c.AsNobody ? 0666u : 0640u) << c.Desc;
+    EXPECT_EQ(readFile(file), "ZULPreferences 1\nk=v\n") << c.Desc;
+    EXPECT_EQ(directoryEntries(Root), std::set<std::string>{"Owned.prefs"}) << c.Desc;
+  }
+}
+
 /// A process id that no process holds any more.
 long deadPid() {
   pid_t child = fork();
@@ -681,6 +790,11 @@ TEST_F(SettingsTest, shouldRemoveTheTemporariesOfInterruptedSavesAndNoOneElses) 
   std::string d = std::to_string(dead), me = std::to_string(static_cast<long>(getpid()));
   for (int k = 0; k < 120; ++k)
     writeFile(Root / ("Killed.prefs.tmp." + d + "." + std::to_string(1000 + k) + "abcdef"), "x");
+  // The settings directory is one user's: a leftover of the superuser's
+  // save there is tidied as well.
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown((Root / ("Killed.prefs.tmp." + d + ".1000abcdef")).c_str(), 65534, 65534), 0);
+  }
   writeFile(Root / ("Killed.prefs.tmp-" + d), "x");                // an earlier naming
   writeFile(Root / ("Killed.prefs.tmp." + me + ".0123abcd"), "x"); // reused pid, long ago
   fs::last_write_time(Root / ("Killed.prefs.tmp." + me + ".0123abcd"),

@@ -391,6 +391,25 @@ TEST_F(DumpFixture, shouldWriteEveryTextAsHtmlTextTrueToTheDeclaredEncoding) {
       {"escape sequence", "A\x1b[2JB", "A&#27;[2JB"},
       {"bell, carriage return, delete", "\a\r\x7f", "&#7;&#13;&#127;"},
       {"tab and line feed", "a\tb\nc", "a\tb\nc"},
+      // A browser reads "&#133;" as the windows-1252 ellipsis and obeys a
+      // bidirectional control: both are written as the window shows them.
+      {"C1 controls",
+       "a\xC2\x85"
+       "b\xC2\x9B"
+       "c\xC2\x80",
+       "a\\u0085b\\u009bc\\u0080"},
+      {"bidi override and embedding",
+       "\xE2\x80\xAE"
+       "gnp.exe\xE2\x80\xAA",
+       "\\u202egnp.exe\\u202a"},
+      {"bidi marks and isolates", "\xE2\x80\x8E\xE2\x80\x8F\xD8\x9C\xE2\x81\xA6\xE2\x81\xA9",
+       "\\u200e\\u200f\\u061c\\u2066\\u2069"},
+      {"line and paragraph separators",
+       "a\xE2\x80\xA8"
+       "b\xE2\x80\xA9",
+       "a\\u2028b\\u2029"},
+      {"neighbours stay references", "\xC2\xA0\xE2\x80\x8D\xE2\x80\xAF\xD8\x9B",
+       "&#160;&#8205;&#8239;&#1563;"},
   };
   for (const auto &c : Cases)
     Scope.Add("")->Name = ZULUnicodeString(c.Name);

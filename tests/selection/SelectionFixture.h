@@ -5,6 +5,7 @@
 
 #include "ZULDlgFrame.h"
 #include "ZULFakeScopeObject.h"
+#include "ZULIHUXBaseUI.h"
 #include "ZULModelChecker.h"
 #include "ZULPLMListFrameView.h"
 #include "ZULPLMListFrameViewController.h"
@@ -70,9 +71,18 @@ public:
   /// Run after each row is added, with the row's object: a host may change
   /// the scope or its table from there.
   std::function<void(ZULIPLMListFrameObject *)> AfterAddRow;
+  /// Tiles reach the tile view as their interface objects.
+  bool TilesThroughInterface = false;
   void AddRow(const ZULUnicodeString &label, ZULIPLMListFrameObject *object, const int &state,
               ZULListValZULBaseUnknown_var &tiles, const unsigned char &child) override {
     ZULTestListFrm::AddRow(label, object, state, tiles, child);
+    if (TilesThroughInterface && _TreeViewFrame && tiles.Size() > 0) {
+      // The tile view is handed the tile's immersive interface object, as a
+      // host that queries its tiles before appending them does.
+      void *out = nullptr;
+      if (tiles[tiles.Size()]->QueryInterface(ZULIHUXBaseUI::IID(), &out) == S_OK && out)
+        tiles.Items().back() = ZULBaseUnknown_var::Adopt(static_cast<ZULBaseUnknown *>(out));
+    }
     if (AfterAddRow)
       AfterAddRow(object);
   }

@@ -379,6 +379,30 @@ TEST_F(TileSelectionFixture, shouldSelectTilesFromOutsideAndFromTheUser) {
   EXPECT_EQ(Frame->PendingTileSelections(), 1);
 }
 
+TEST_F(TileSelectionFixture, shouldTellATileBehindItsInterfaceObject) {
+  // Given tiles that reach the tile view as their interface objects, B modified
+  for (const char *name : {"A", "B", "C"})
+    Scope.Add(name);
+  Scope.Objects[1]->ModificationStatus = 1;
+  Frame = new ZULSelectionTestFrm(Panel, &Scope.List, &Scope.Table);
+  Frame->TilesThroughInterface = true;
+  Frame->UseTiles(Tiles);
+  Frame->Initialize();
+  Frame->FillFrame();
+
+  // Then the selection from outside, the user's and the one by status all
+  // find the tiles behind them
+  Frame->MakeRowSelected(Components({3, 1}));
+  EXPECT_EQ(SelectedTiles(), "1 3");
+  Tiles->SelectItem(2, true);
+  Frame->UpdateSelectRowsList();
+  EXPECT_EQ(Selected(), "C A B");
+  Frame->SelectRows(Scope.List);
+  EXPECT_EQ(SelectedTiles(), "1 2 3");
+  Frame->SelectAllAccordingStatus(1);
+  EXPECT_EQ(SelectedTiles(), "2");
+}
+
 TEST_F(TileSelectionFixture, shouldSelectTilesByTheirFirstStatus) {
   struct {
     int Status;

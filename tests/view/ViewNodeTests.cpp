@@ -11,7 +11,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -102,6 +104,114 @@ TEST(CompactTextTest, shouldReplaceAnyTextByAnyOtherIncludingAPartOfItself) {
     text = same;
     EXPECT_EQ(std::string(text.View()), from.Text.substr(from.Text.size() / 2))
         << from.Desc << ", assigned to itself";
+  }
+}
+
+TEST(CompactTextTest, shouldViewABorrowedTextInPlaceAndCopyItWhenCopied) {
+  for (const TextCase &c : TextCases) {
+    const std::string owner = c.Text;
+    ZULPLMListFrameCompactText text("an earlier text on the heap");
+    text.Borrow(owner);
+    EXPECT_EQ(std::string(text.View()), c.Text) << c.Desc;
+    const bool viewed = c.Text.size() > ZULPLMListFrameCompactText::InlineCapacity;
+    EXPECT_EQ(text.IsBorrowed(), viewed) << c.Desc << ": only a long text is viewed";
+    EXPECT_FALSE(text.IsOnHeap()) << c.Desc << ": a borrowed text owns no block";
+    if (viewed) {
+      EXPECT_EQ(text.View().data(), owner.data()) << c.Desc << ": no copy";
+    }
+
+    // A copy may outlive the owner: it keeps bytes of its own.
+    ZULPLMListFrameCompactText copy(text);
+    EXPECT_EQ(std::string(copy.View()), c.Text) << c.Desc << ", copy";
+    EXPECT_FALSE(copy.IsBorrowed()) << c.Desc << ", copy";
+    ZULPLMListFrameCompactText assigned;
+    assigned = text;
+    EXPECT_FALSE(assigned.IsBorrowed()) << c.Desc << ", assigned";
+    ZULPLMListFrameCompactText moved(std::move(text));
+    EXPECT_EQ(std::string(moved.View()), c.Text) << c.Desc << ", moved";
+    EXPECT_TRUE(text.empty()) << c.Desc << ", moved-from"; // NOLINT(bugprone-use-after-move)
+
+    // A new text replaces the view without touching the owner.
+    moved.Assign(owner.substr(0, owner.size() / 2));
+    EXPECT_EQ(std::string(moved.View()), c.Text.substr(0, c.Text.size() / 2)) << c.Desc;
+    EXPECT_EQ(owner, c.Text) << c.Desc << ": the owner is left alone";
+  }
+}
+
+TEST(ViewNodeTest, shouldViewOnlyTheTextsALastingTextsHoldsWhileItLives) {
+  using Lasting = ZULPLMListFrameViewModel::LastingTexts;
+  ZULFakeScope scope;
+  ZULFakeScopeObject *bolt = scope.Add("Bolt");
+  const ZULUnicodeString lock("Locked by someone else"), comment("Checked by the supplier");
+  const ZULUnicodeString sameLock(lock.Str()); // equal, but another object
+  // The lock label and the first line of the comment are read in place:
+  // their bytes tell whether the row views the owner's text or a copy.
+  auto rowViews = [&](const ZULUnicodeString &lockLabel, const ZULUnicodeString &commentText,
+                      bool &lockViewed, bool &commentViewed) {
+    ZULPLMListFrameViewNode node(bolt);
+    node.SetRow(ZULUnicodeString("a row label past seven bytes"), ZULString(), ZULString(),
+                lockLabel, ZULString(), ZULString(), ZULString(),
+                ZULUnicodeString("Powertrain and Chassis"), commentText, false);
+    std::string_view label;
+    ASSERT_TRUE(node.CellLabelInPlace(ZULPLMCellLock, false, label));
+    EXPECT_EQ(label, lockLabel.Str());
+    lockViewed = label.data() == lockLabel.Str().data();
+    ASSERT_TRUE(node.CellLabelInPlace(ZULPLMCellComment, false, label));
+    EXPECT_EQ(label, commentText.Str());
+    commentViewed = label.data() == commentText.Str().data();
+    ASSERT_TRUE(node.CellLabelInPlace(ZULPLMCellSeverity, false, label));
+    EXPECT_EQ(label, "a row label past seven bytes") << "a temporary is copied";
+    EXPECT_EQ(node.GetCollabSpace().Str(), "Powertrain and Chassis") << "a temporary is copied";
+  };
+  struct {
+    const char *Desc;
+    std::function<void(bool &, bool &)> Fill;
+    bool LockViewed, CommentViewed;
+  } Cases[] = {
+      {"no guard", [&](bool &l, bool &c) { rowViews(lock, comment, l, c); }, false, false},
+      {"lock and comment held",
+       [&](bool &l, bool &c) {
+         const Lasting lasting({&lock, &comment});
+         rowViews(lock, comment, l, c);
+       },
+       true, true},
+      {"only the lock held, a null ignored",
+       [&](bool &l, bool &c) {
+         const Lasting lasting({nullptr, &lock});
+         rowViews(lock, comment, l, c);
+       },
+       true, false},
+      {"an equal copy of a held text",
+       [&](bool &l, bool &c) {
+         const Lasting lasting({&lock});
+         rowViews(sameLock, comment, l, c);
+       },
+       false, false},
+      {"after the guard has gone",
+       [&](bool &l, bool &c) {
+         { const Lasting lasting({&lock, &comment}); }
+         rowViews(lock, comment, l, c);
+       },
+       false, false},
+      {"an inner guard holds alone, the outer again once it ends",
+       [&](bool &l, bool &c) {
+         const Lasting outer({&lock});
+         {
+           const Lasting inner({&comment});
+           bool innerLock = true, innerComment = false;
+           rowViews(lock, comment, innerLock, innerComment);
+           EXPECT_FALSE(innerLock) << "the inner guard does not hold the lock";
+           EXPECT_TRUE(innerComment) << "the inner guard holds the comment";
+         }
+         rowViews(lock, comment, l, c);
+       },
+       true, false},
+  };
+  for (const auto &c : Cases) {
+    bool lockViewed = !c.LockViewed, commentViewed = !c.CommentViewed;
+    c.Fill(lockViewed, commentViewed);
+    EXPECT_EQ(lockViewed, c.LockViewed) << c.Desc << ": lock";
+    EXPECT_EQ(commentViewed, c.CommentViewed) << c.Desc << ": comment";
   }
 }
 
