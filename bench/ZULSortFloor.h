@@ -29,6 +29,10 @@
 //     for from memory ahead); after the order, each parent's child rows
 //     written after it. Without a child row nothing of this is done.
 //
+// Like the sort, the floor keeps its per-row arrays from one run to the
+// next: made anew, they would be handed out and cleared page by page each
+// time, which no sort has to do.
+//
 // Left out, because they are the sort's own work beyond the order of the
 // labels: settling ties past the key, the lock and version grouping, a
 // child listed under two parents placed once, rebuilding the model's row
@@ -71,8 +75,9 @@ public:
         _Cell(ZULPLMCellOf(column == ZULPLMColumnModification ? ZULPLMColumnComment : column)),
         _SingleRevision(_Cell == ZULPLMCellVersion &&
                         ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0)) {
+    _Children.clear();
     if (_Rows)
-      model.GetRowsInFillOrder(*_Rows, table, _RowOfFill, _IndexOfRow);
+      model.GetRowsInFillOrder(*_Rows, table, _Order, _IndexOfRow);
   }
 
   /// The top-level rows (0-based display rows) in the order of their keys,
@@ -83,8 +88,9 @@ public:
   }
 
 private:
-  // The children's table indexes of top-level row `r`'s object.
-  void NoteChildren(uint32_t r, ZULIPLMListFrameObject *object) {
+  // The children's table indexes of the object of the top-level row the
+  // pass visits `f`-th, kept in visit order as the sort keeps them.
+  void NoteChildren(uint32_t f, ZULIPLMListFrameObject *object) {
     if (_Children.empty())
       _Children.assign(_Rows->Items().size(), ChildSpan{});
     const uint32_t begin = static_cast<uint32_t>(_ChildIndexes.size());
@@ -96,7 +102,7 @@ private:
           if (k > 0)
             _ChildIndexes.push_back(k);
         }
-    _Children[r] = ChildSpan{begin, static_cast<uint32_t>(_ChildIndexes.size() - begin)};
+    _Children[f] = ChildSpan{begin, static_cast<uint32_t>(_ChildIndexes.size() - begin)};
   }
 
   void NoteChildRow(uint32_t r) {
@@ -105,6 +111,10 @@ private:
     const int k = (*_IndexOfRow)[r];
     if (k <= 0)
       return;
+    // The table's indexes run from 1 to its size: the map is made once, at
+    // the first child row, as the sort makes its own.
+    if (_ChildRowOfIndex.empty() && _Table)
+      _ChildRowOfIndex.assign(static_cast<size_t>(_Table->Size()) + 1, UINT32_MAX);
     if (static_cast<size_t>(k) >= _ChildRowOfIndex.size())
       _ChildRowOfIndex.resize(std::max<size_t>(static_cast<size_t>(k) + 1, 2 * _ChildRowOfIndex.size()),
                               UINT32_MAX);
@@ -118,12 +128,13 @@ private:
     constexpr size_t ahead = 16;
     for (size_t t = 0; t < topLevel.size(); ++t) {
       if (t + ahead < topLevel.size() && !_Children.empty())
-        __builtin_prefetch(&_Children[topLevel[t + ahead]]);
+        __builtin_prefetch(&_Children[VisitOf(topLevel[t + ahead])]);
       const uint32_t r = topLevel[t];
       placed.push_back(r);
-      if (r >= _Children.size())
+      const uint32_t f = VisitOf(r);
+      if (f >= _Children.size())
         continue;
-      for (uint32_t c = _Children[r].Begin, end = c + _Children[r].Count; c < end; ++c) {
+      for (uint32_t c = _Children[f].Begin, end = c + _Children[f].Count; c < end; ++c) {
         const auto k = static_cast<size_t>(_ChildIndexes[c]);
         if (k < _ChildRowOfIndex.size() && _ChildRowOfIndex[k] != UINT32_MAX)
           placed.push_back(_ChildRowOfIndex[k]);
@@ -135,7 +146,7 @@ private:
   // Rows visited in fill order are the model's own nodes, which it made
   // itself: as for the sort, there is nothing to ask them.
   ZULPLMListFrameViewNode *NodeAt(const std::vector<ZULBaseUnknown_var> &items, uint32_t r) const {
-    if (_RowOfFill)
+    if (_Order)
       return static_cast<ZULPLMListFrameViewNode *>(items[r].get());
     return ZULPLMListFrameViewNode::AsNode(items[r].get());
   }
@@ -168,9 +179,10 @@ private:
         madeUp = made == &_Scratch;
       }
       visit(r, label, madeUp);
+      const auto f = static_cast<uint32_t>(visits - 1);
       if (_ChildRowsSeen)
         if (ZULIPLMListFrameObject *object = node->GetListFrameObject())
-          NoteChildren(r, object);
+          NoteChildren(f, object);
     };
     // The nodes and their objects lie scattered in memory: as the sort
     // does, each is asked for some rows ahead, so that the floor waits no
@@ -179,7 +191,9 @@ private:
     const auto prefetchObject = [&](uint32_t r) {
       const ZULPLMListFrameViewNode *node = NodeAt(items, r);
       ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr;
-      if (!object)
+      // A label of the node's own needs nothing of the object but its
+      // children, read only once there are child rows.
+      if (!object || (_NodeText && !_ChildRowsSeen))
         return;
       __builtin_prefetch(object);
       if (_ChildRowsSeen && node->IsNamePrefixEmpty())
@@ -188,11 +202,17 @@ private:
             if (child)
               _Table->Prefetch(child->GetComponent());
     };
-    const size_t n = _RowOfFill ? _RowOfFill->size() : items.size();
+    const size_t n = _Order ? static_cast<size_t>(_Order->Size()) : items.size();
     const auto rowAt = [&](size_t f) {
-      return _RowOfFill ? static_cast<uint32_t>((*_RowOfFill)[f] - 1) : static_cast<uint32_t>(f);
+      return _Order ? static_cast<uint32_t>(_Order->RowOfSlot(ZULPLMModelSlot::AtOffset(f)).Offset())
+                    : static_cast<uint32_t>(f);
     };
     for (size_t f = 0; f < n; ++f) {
+      // After a sort the rows' entries lie in display order, away from
+      // the fill order the pass follows: each is asked for before the node
+      // it names, as the sort gathers them.
+      if (_Order && f + 32 < n)
+        __builtin_prefetch(&items[rowAt(f + 32)]);
       if (f + 16 < n)
         prefetchNode(rowAt(f + 16));
       if (f + 8 < n)
@@ -207,8 +227,14 @@ private:
       const uint32_t r = rowAt(f);
       ZULPLMListFrameViewNode *node = NodeAt(items, r);
       if (ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr)
-        NoteChildren(r, object);
+        NoteChildren(static_cast<uint32_t>(f), object);
     }
+  }
+
+  // Where the pass visits the row shown at 0-based display row `r`.
+  uint32_t VisitOf(uint32_t r) const {
+    return _Order ? static_cast<uint32_t>(_Order->SlotOfRow(ZULPLMDisplayRow::AtOffset(r)).Offset())
+                  : r;
   }
 
   static uint64_t KeyOf(std::string_view text) {
@@ -229,7 +255,8 @@ private:
   };
 
   std::vector<uint32_t> RadixSort(int order) {
-    std::vector<Pair> pairs;
+    std::vector<Pair> &pairs = SharedRoom().Pairs;
+    pairs.clear();
     pairs.reserve(_Rows ? static_cast<size_t>(_Rows->Size()) : 0);
     const uint64_t flip = order == 0 ? 0 : ~uint64_t(0);
     ForEachTopLevelLabel([&](uint32_t r, std::string_view label, bool) {
@@ -241,7 +268,8 @@ private:
     for (const Pair &p : pairs)
       for (unsigned d = 0; d < 8; ++d)
         ++counts[d][(p.Key >> (8 * d)) & 0xFF];
-    std::vector<Pair> other(pairs.size());
+    std::vector<Pair> &other = SharedRoom().Other;
+    other.resize(pairs.size());
     for (unsigned d = 0; d < 8; ++d) {
       size_t *count = counts[d];
       if (std::any_of(count, count + 256, [&](size_t c) { return c == pairs.size(); }))
@@ -281,7 +309,8 @@ private:
     std::vector<Slot> slots(256);
     size_t mask = slots.size() - 1;
     std::vector<std::string_view> distinct;
-    std::vector<std::pair<uint32_t, uint32_t>> rows; // (row, label id)
+    std::vector<std::pair<uint32_t, uint32_t>> &rows = SharedRoom().Counted; // (row, label id)
+    rows.clear();
     rows.reserve(_Rows ? static_cast<size_t>(_Rows->Size()) : 0);
     // A label made up in the scratch text is copied: the distinct labels
     // must outlive the pass.
@@ -345,18 +374,29 @@ private:
 
   const ZULListValZULBaseUnknown_var *_Rows;
   ZULPLMIDHashTable *_Table;
-  const std::vector<int> *_RowOfFill = nullptr;
+  const ZULPLMListFrameDisplayOrder *_Order = nullptr;
   const std::vector<int> *_IndexOfRow = nullptr;
   bool _ChildRowsSeen = false;
   // Per top-level row, its children's table indexes in _ChildIndexes.
   struct ChildSpan {
     uint32_t Begin = 0, Count = 0;
   };
-  std::vector<ChildSpan> _Children;
+  struct Room {
+    std::vector<Pair> Pairs, Other;
+    std::vector<std::pair<uint32_t, uint32_t>> Counted;
+    std::vector<ChildSpan> Children;
+  };
+  static Room &SharedRoom() {
+    static Room room;
+    return room;
+  }
+  std::vector<ChildSpan> &_Children = SharedRoom().Children;
   std::vector<int> _ChildIndexes;
   // Table index -> the child row showing it.
   std::vector<uint32_t> _ChildRowOfIndex;
   const ZULPLMCell _Cell;
   const bool _SingleRevision;
+  const bool _NodeText = _Cell == ZULPLMCellSeverity || _Cell == ZULPLMCellLock ||
+                         _Cell == ZULPLMCellComment;
   ZULUnicodeString _Scratch;
 };

@@ -7,17 +7,18 @@
 /// row's AddRow added. Rebuilt in the fill's single pass; internal to the
 /// frame.
 ///
-/// Three kinds of row meet here, each named for its space: a *fill row* is
-/// a 1-based position in `_RowObjects` (what the selection record holds); a
-/// *model slot* is the 1-based position at which the model added a node
-/// since its last clear, which a sort does not change; the display row that
-/// a slot shows at is the model's business.
+/// Two of the three row spaces meet here, each its own type
+/// (ZULPLMListFrameRowNumber.h): a fill row (ZULPLMFillRow, what the
+/// selection record holds) and the model slot (ZULPLMModelSlot) of its
+/// node; the display row that a slot shows at is the model's business.
 ///
 /// What may be relied on: every answer is constant time; an index or row
 /// outside what the fill saw answers 0. The table notes hold only while the
 /// identifier table is the one, at the generation, that the fill started
 /// with; the model slots only while the model is the one, at the clear,
 /// that the fill filled.
+
+#include "ZULPLMListFrameRowNumber.h"
 
 #include <cstddef>
 #include <vector>
@@ -40,18 +41,18 @@ public:
 
   /// Fill row `fillRow` shows object `index` (any value; only 1 to the
   /// object count are noted).
-  void AddRow(int index, int fillRow) {
+  void AddRow(int index, ZULPLMFillRow fillRow) {
     if (index >= 1 && static_cast<size_t>(index) < _FirstRow.size() &&
         _FirstRow[static_cast<size_t>(index)] == 0)
-      _FirstRow[static_cast<size_t>(index)] = fillRow;
+      _FirstRow[static_cast<size_t>(index)] = fillRow.Value();
   }
   /// The model added the node of fill row `fillRow` at `slot`.
-  void NoteSlot(int fillRow, int slot) {
-    if (fillRow < 1)
+  void NoteSlot(ZULPLMFillRow fillRow, ZULPLMModelSlot slot) {
+    if (!fillRow)
       return;
-    if (_SlotOfRow.size() < static_cast<size_t>(fillRow))
-      _SlotOfRow.resize(static_cast<size_t>(fillRow), 0);
-    _SlotOfRow[static_cast<size_t>(fillRow - 1)] = slot;
+    if (_SlotOfRow.size() <= fillRow.Offset())
+      _SlotOfRow.resize(fillRow.Offset() + 1, 0);
+    _SlotOfRow[fillRow.Offset()] = slot.Value();
   }
   /// The identifier table gives `tableIndex` for object `index`'s component.
   void NoteTableIndex(int index, int tableIndex) {
@@ -64,11 +65,11 @@ public:
       _SlotOfRow.reserve(static_cast<size_t>(rows));
   }
 
-  /// The first fill row of object `index`, 0 when it has none.
-  int FirstRowOf(int index) const {
-    return index >= 1 && static_cast<size_t>(index) < _FirstRow.size()
-               ? _FirstRow[static_cast<size_t>(index)]
-               : 0;
+  /// The first fill row of object `index`, none when it has none.
+  ZULPLMFillRow FirstRowOf(int index) const {
+    return ZULPLMFillRow(index >= 1 && static_cast<size_t>(index) < _FirstRow.size()
+                             ? _FirstRow[static_cast<size_t>(index)]
+                             : 0);
   }
   /// The table index noted for object `index`, 0 when none was.
   int TableIndexOf(int index) const {
@@ -88,21 +89,22 @@ public:
   /// fill was still adding rows).
   void DropTableNotes() { _Table = nullptr; }
 
-  /// The model slot of fill row `fillRow`'s node, 0 when its AddRow added
-  /// none (or more than one) or the notes no longer hold for `model`.
-  int SlotOfRow(int fillRow, const void *model, unsigned long modelClears) const {
-    if (!model || model != _Model || modelClears != _ModelClears || fillRow < 1 ||
-        static_cast<size_t>(fillRow) > _SlotOfRow.size())
-      return 0;
-    return _SlotOfRow[static_cast<size_t>(fillRow - 1)];
+  /// The model slot of fill row `fillRow`'s node, none when its AddRow
+  /// added none (or more than one) or the notes no longer hold for `model`.
+  ZULPLMModelSlot SlotOfRow(ZULPLMFillRow fillRow, const void *model,
+                            unsigned long modelClears) const {
+    if (!model || model != _Model || modelClears != _ModelClears || !fillRow ||
+        fillRow.Offset() >= _SlotOfRow.size())
+      return ZULPLMModelSlot();
+    return ZULPLMModelSlot(_SlotOfRow[fillRow.Offset()]);
   }
 
 private:
-  /// Object index -> first fill row (0: none).
+  /// Object index -> first fill row's value (0: none).
   std::vector<int> _FirstRow;
   /// Object index -> table index noted by the fill (0: none).
   std::vector<int> _TableIndex;
-  /// Fill row - 1 -> model slot (0: none).
+  /// Fill row's offset -> model slot's value (0: none).
   std::vector<int> _SlotOfRow;
   const void *_Table = nullptr;
   unsigned long _TableGeneration = 0;

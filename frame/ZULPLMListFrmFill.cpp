@@ -247,7 +247,7 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
   // Rows and the row table beside them grow together.
   const auto appendRow = [this](int index) {
     _RowObjects.Append(index);
-    _Rows->AddRow(index, _RowObjects.Size());
+    _Rows->AddRow(index, ZULPLMFillRow(_RowObjects.Size()));
   };
   // The table index of a row's object, for the hooks later asked about the
   // selected rows. The model has just looked the same component up to add
@@ -259,10 +259,10 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
     if (!_HashTable)
       return;
     ZULBaseUnknown *component = object->GetComponent();
-    const int slot = _Rows->SlotOfRow(_RowObjects.Size(), _ViewModel,
-                                      _ViewModel ? _ViewModel->GetClearCount() : 0);
+    const ZULPLMModelSlot slot = _Rows->SlotOfRow(ZULPLMFillRow(_RowObjects.Size()), _ViewModel,
+                                                  _ViewModel ? _ViewModel->GetClearCount() : 0);
     const ZULPLMListFrameViewNode *node =
-        slot > 0 ? ZULPLMListFrameViewNode::FromItem(_ViewModel->ItemOfSlot(slot)) : nullptr;
+        slot ? ZULPLMListFrameViewNode::FromItem(_ViewModel->ItemOfSlot(slot)) : nullptr;
     const int known = node && node->GetComponent() == component
                           ? _ViewModel->GetIndexOfSlot(slot, _HashTable)
                           : -1;
@@ -276,11 +276,11 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
   ZULPLMListFrameViewModel *const model = _ViewModel;
   const auto addRow = [&](const ZULUnicodeString &label, ZULIPLMListFrameObject *object, int state,
                           unsigned char child) {
-    const int before = model ? model->GetAddedCount() : 0;
+    const ZULPLMModelSlot next = model ? model->NextSlot() : ZULPLMModelSlot();
     AddRow(label, object, state, tiles, child);
     // A host that swapped the model from inside AddRow leaves no slots.
-    if (model && model == _ViewModel && model->GetAddedCount() == before + 1)
-      _Rows->NoteSlot(_RowObjects.Size(), before + 1);
+    if (model && model == _ViewModel && model->NextSlot() == next.Next())
+      _Rows->NoteSlot(ZULPLMFillRow(_RowObjects.Size()), next);
   };
   int rows = 0, counted = 0, rowNumber = 0;
   bool modified = false;
@@ -441,7 +441,9 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
   return result;
 }
 
-int ZULPLMListFrm::GetRowNumberOfObject(int index) const { return _Rows->FirstRowOf(index); }
+int ZULPLMListFrm::GetRowNumberOfObject(int index) const {
+  return _Rows->FirstRowOf(index).Value();
+}
 
 long ZULPLMListFrm::GetColumnValue(ZULIPLMListFrameObject *object, ZULString column,
                                    ZULUnicodeString &text) {

@@ -108,8 +108,8 @@ ZULBaseUnknown_var ZULPLMListFrm::_NodeOfEntry(int entry, ZULIPLMListFrameObject
   // look-up would find that very node, since the model refuses a second
   // node for a component. It is checked to show the object as the look-up
   // checks it, and any doubt goes to the look-up.
-  const int slot = _Rows->SlotOfRow(entry, _ViewModel, clears);
-  if (ZULBaseUnknown *item = slot > 0 ? _ViewModel->ItemOfSlot(slot) : nullptr) {
+  const ZULPLMModelSlot slot = _Rows->SlotOfRow(ZULPLMFillRow(entry), _ViewModel, clears);
+  if (ZULBaseUnknown *item = slot ? _ViewModel->ItemOfSlot(slot) : nullptr) {
     const ZULPLMListFrameViewNode *node = ZULPLMListFrameViewNode::FromItem(item);
     ZULBaseUnknown *component = object->GetComponent();
     if (node && node->GetComponent() == component &&
@@ -151,7 +151,7 @@ void ZULPLMListFrm::_ApplySelectionToList() {
       const int later = entries[k + Ahead];
       if (ZULIPLMListFrameObject *o = _ObjectOfSelectionEntry(later))
         ZULPLMListFrameSelectionWalk::PrefetchObject(o);
-      if (const int slot = _Rows->SlotOfRow(later, _ViewModel, clears))
+      if (const ZULPLMModelSlot slot = _Rows->SlotOfRow(ZULPLMFillRow(later), _ViewModel, clears))
         ZULPrefetch(_ViewModel->ItemOfSlot(slot));
     }
     if (ZULIPLMListFrameObject *object = _ObjectOfSelectionEntry(entries[k]))

@@ -3,6 +3,7 @@
 #include "PLMMngtListFrameObjectServices.h"
 #include "ZULIPLMListFrameObjectServices.h"
 #include "ZULPLMIDHashTable.h"
+#include "ZULPLMListFrameDisplayOrder.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameViewNode.h"
 #include "ZULPLMListFrameVocabulary.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <iterator>
 #include <string_view>
@@ -168,6 +170,25 @@ int IndexOf(ZULBaseUnknown *component, ZULPLMIDHashTable *table,
   return found == firstPosition.end() ? 0 : found->second;
 }
 
+// The labels the visit read, each where the visit keeps it, reached by a
+// row's rank: its place among the non-null input rows, which is what
+// settles ties. A visit in fill order keeps them in fill order.
+class RankedLabels {
+public:
+  /// `order` is the display order of a visit in fill order, null for a
+  /// visit in input order.
+  RankedLabels(const std::vector<std::string_view> &byVisit,
+               const ZULPLMListFrameDisplayOrder *order)
+      : _ByVisit(byVisit), _Order(order) {}
+  std::string_view operator[](uint32_t rank) const {
+    return _ByVisit[_Order ? _Order->SlotOfRow(ZULPLMDisplayRow::AtOffset(rank)).Offset() : rank];
+  }
+
+private:
+  const std::vector<std::string_view> &_ByVisit;
+  const ZULPLMListFrameDisplayOrder *_Order;
+};
+
 // A top-level row's place in the sort: its label's beginning packed the
 // way the collating comparison reads it, so that most comparisons are two
 // integer comparisons. Only labels that begin in ASCII get a packed form:
@@ -232,8 +253,8 @@ struct SortKey {
     return key;
   }
 
-  /// Ascending order of the labels, `labels` indexed by row.
-  bool Before(const SortKey &other, const std::vector<std::string_view> &labels) const {
+  /// Ascending order of the labels.
+  bool Before(const SortKey &other, const RankedLabels &labels) const {
     if (Packed && other.Packed) {
       if (High != other.High)
         return High < other.High;
@@ -257,32 +278,52 @@ struct SortKey {
 // maturities and types do: the distinct labels are then sorted once and the
 // rows counted into them. Gives up, and frees what it kept, past `limit`
 // distinct labels, where that would not pay.
+//
+// The ids come from an open-addressed table hashed on a label's length and
+// its first and last eight bytes: telling a handful of labels apart needs
+// no more, and every top-level row probes it once.
 class DistinctLabels {
 public:
-  DistinctLabels(size_t rows, size_t limit) : _Limit(limit), _IdOfRow(rows, 0) {
-    _Ids.reserve(std::min<size_t>(limit, 4096));
-  }
+  static constexpr uint32_t None = UINT32_MAX;
+
+  DistinctLabels(size_t rows, size_t limit) : _Limit(limit), _IdOfRank(rows, None), _Slots(256) {}
 
   bool GaveUp() const { return _GaveUp; }
+  /// Whether the row of `rank` was noted (is a top-level row).
+  bool Noted(uint32_t rank) const { return _IdOfRank[rank] != None; }
+  void PrefetchRank(uint32_t rank) const { __builtin_prefetch(&_IdOfRank[rank], 1); }
 
-  void Note(uint32_t row, std::string_view label) {
+  void Note(uint32_t rank, std::string_view label) {
     if (_GaveUp)
       return;
-    auto [it, added] = _Ids.try_emplace(label, static_cast<uint32_t>(_Distinct.size()));
-    if (added) {
-      if (_Distinct.size() == _Limit) {
-        _GaveUp = true;
-        _Ids = {};
-        _Distinct = {};
-        _IdOfRow = {};
+    const uint32_t hash = HashOf(label);
+    size_t mask = _Slots.size() - 1;
+    size_t k = hash & mask;
+    for (;; k = (k + 1) & mask) {
+      const Slot &slot = _Slots[k];
+      if (!slot.Id)
+        break;
+      if (slot.Hash == hash && _Distinct[slot.Id - 1] == label) {
+        _IdOfRank[rank] = slot.Id - 1;
         return;
       }
-      _Distinct.push_back(label);
     }
-    _IdOfRow[row] = it->second;
+    if (_Distinct.size() == _Limit) {
+      _GaveUp = true;
+      _Slots = {};
+      _Distinct = {};
+      _IdOfRank = {};
+      return;
+    }
+    _Distinct.push_back(label);
+    const auto id = static_cast<uint32_t>(_Distinct.size());
+    _Slots[k] = Slot{id, hash};
+    _IdOfRank[rank] = id - 1;
+    if (2 * _Distinct.size() > _Slots.size())
+      Grow();
   }
 
-  /// `top` (rows, in input order, each noted) in the stable order of their
+  /// `top` (ranks of noted rows, ascending) in the stable order of their
   /// labels.
   void Sort(std::vector<uint32_t> &top, int order) const {
     assert(!_GaveUp && "every top-level row has an id");
@@ -299,21 +340,50 @@ public:
       rank[byLabel[k]] = order == 0 ? k : static_cast<uint32_t>(byLabel.size() - 1 - k);
     std::vector<uint32_t> start(_Distinct.size() + 1, 0);
     for (uint32_t r : top)
-      ++start[rank[_IdOfRow[r]] + 1];
+      ++start[rank[_IdOfRank[r]] + 1];
     for (size_t k = 1; k < start.size(); ++k)
       start[k] += start[k - 1];
     std::vector<uint32_t> sorted(top.size());
     for (uint32_t r : top)
-      sorted[start[rank[_IdOfRow[r]]]++] = r;
+      sorted[start[rank[_IdOfRank[r]]]++] = r;
     top = std::move(sorted);
   }
 
 private:
+  // 1 + the label's id (0: free), beside the label's hash.
+  struct Slot {
+    uint32_t Id = 0, Hash = 0;
+  };
+
+  static uint32_t HashOf(std::string_view text) {
+    uint64_t head = 0, tail = 0;
+    const size_t n = text.size();
+    if (n)
+      std::memcpy(&head, text.data(), std::min<size_t>(n, 8));
+    if (n > 8)
+      std::memcpy(&tail, text.data() + n - 8, 8);
+    const uint64_t h = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ n) * 0xFF51AFD7ED558CCDull;
+    return static_cast<uint32_t>(h >> 32);
+  }
+
+  void Grow() {
+    std::vector<Slot> wider(2 * _Slots.size());
+    const size_t mask = wider.size() - 1;
+    for (const Slot &slot : _Slots)
+      if (slot.Id) {
+        size_t k = slot.Hash & mask;
+        while (wider[k].Id)
+          k = (k + 1) & mask;
+        wider[k] = slot;
+      }
+    _Slots.swap(wider);
+  }
+
   size_t _Limit;
   bool _GaveUp = false;
-  std::unordered_map<std::string_view, uint32_t> _Ids;
+  std::vector<uint32_t> _IdOfRank;
+  std::vector<Slot> _Slots;
   std::vector<std::string_view> _Distinct;
-  std::vector<uint32_t> _IdOfRow;
 };
 
 // Packed keys in the order of (form, row), forms descending when
@@ -373,7 +443,7 @@ private:
   // that no second buffer of the keys' size is needed.
   static void Sort(SortKey *from, size_t n, unsigned byte) {
     if (n <= SmallRange) {
-      std::sort(from, from + n, Before);
+      std::sort(from, from + n, [](const SortKey &a, const SortKey &b) { return Before(a, b); });
       return;
     }
     byte = FirstDifferentByte(from, n, byte);
@@ -409,8 +479,8 @@ private:
 
 // `keys` (one per top-level row) in the order of their labels, equal labels
 // in row order; `top` receives the rows in that order.
-void SortByKeys(std::vector<SortKey> &keys, const std::vector<std::string_view> &labels,
-                int order, std::vector<uint32_t> &top) {
+void SortByKeys(std::vector<SortKey> &keys, const RankedLabels &labels, int order,
+                std::vector<uint32_t> &top) {
   const bool allPacked =
       std::all_of(keys.begin(), keys.end(), [](const SortKey &k) { return k.Packed; });
   if (allPacked) {
@@ -508,8 +578,8 @@ constexpr size_t Ahead = 16;
 
 // Null items are set aside: they compare equal to everything, which no
 // sort can honour, and no null item is ever placed.
-std::vector<SortRow> NonNullRows(const std::vector<ZULBaseUnknown_var> &input) {
-  std::vector<SortRow> rows;
+void NonNullRows(const std::vector<ZULBaseUnknown_var> &input, std::vector<SortRow> &rows) {
+  rows.clear();
   rows.reserve(input.size());
   for (size_t k = 0; k < input.size(); ++k) {
     if (!input[k])
@@ -519,20 +589,63 @@ std::vector<SortRow> NonNullRows(const std::vector<ZULBaseUnknown_var> &input) {
     row.InputPosition = static_cast<int>(k + 1);
     rows.push_back(row);
   }
-  return rows;
 }
+
+// The model's own rows (never null) in the order the fill made them:
+// the display row of each slot is its input position.
+void RowsInFillOrder(const std::vector<ZULBaseUnknown_var> &input,
+                     const ZULPLMListFrameDisplayOrder &order, std::vector<SortRow> &rows) {
+  rows.assign(static_cast<size_t>(order.Size()), SortRow());
+  const auto rowAt = [&order](size_t v) {
+    return order.RowOfSlot(ZULPLMModelSlot::AtOffset(v));
+  };
+  for (size_t v = 0; v < rows.size(); ++v) {
+    if (v + Ahead < rows.size())
+      __builtin_prefetch(&input[rowAt(v + Ahead).Offset()]);
+    const ZULPLMDisplayRow row = rowAt(v);
+    rows[v].InputPosition = row.Value();
+    rows[v].Item = input[row.Offset()].get();
+  }
+}
+
+} // namespace
+
+// What a sort of a million rows writes for each row is tens of megabytes:
+// made anew by every sort, the system would hand it out and clear it page
+// by page each time. A model keeps one of these for its sorts.
+struct ZULPLMListFrameSortRoom {
+  std::vector<SortRow> Rows;
+  std::vector<std::string_view> Labels;
+  std::vector<SortKey> Keys;
+};
+
+void ZULPLMListFrameSortRoomDeleter::operator()(ZULPLMListFrameSortRoom *room) const {
+  delete room;
+}
+
+ZULPLMListFrameSortRoom *ZULNewSortRoom() { return new ZULPLMListFrameSortRoom; }
+
+namespace {
 
 // One run of the sort, its steps in the order they run: visit every row
 // once (its index, its label if it is a top-level row, its children's
 // indexes), order the top-level rows, pick the child row each index
-// places, place the two levels, then what they could not place. Every
-// result goes by row, whatever the visit order, so that ties keep the input
-// order.
+// places, place the two levels, then what they could not place.
+//
+// Two numberings of the rows meet here. A row's *visit* is its place in
+// the order the rows are visited (the order the model made its own rows,
+// their order in memory; else the input order), and the wide per-row
+// records (_Rows, _Labels) are kept by visit, so that the visit writes
+// them in sequence. A row's *rank* is its place among the non-null input
+// rows: ties keep the input order, so every order the sort makes goes by
+// rank, and the little that the visit notes by rank (a label's id, a pass,
+// whether a row has an object) is kept in arrays small enough to be
+// written anywhere at little cost.
 class SortRun {
 public:
   SortRun(int mode, const ZULListValZULBaseUnknown_var &items, const ZULString &column, int order,
           const ZULListPtrZULIPLMListFrameObject &objects, ZULPLMIDHashTable *table,
-          ZULPLMListFrameViewModel *model)
+          ZULPLMListFrameViewModel *model, ZULPLMListFrameSortRoom *room)
       : _Mode(mode), _Order(order), _Input(items.Items()), _Objects(objects), _Table(table),
         _Model(model),
         // Rows of the module's own model are read straight from their nodes
@@ -541,18 +654,25 @@ public:
         _OwnModel(mode == NodeMode && model &&
                   model->HasShortcut(ZULPLMListFrameViewModel::ShortcutRows) &&
                   model->HasShortcut(ZULPLMListFrameViewModel::ShortcutLabels)),
-        _Rows(NonNullRows(_Input)), _Labels(_Rows.size()),
+        _Room(room ? *room : _OwnRoom), _Rows(InitialRows(items, table)),
+        _Labels(ClearedLabels()),
         _Cell(ZULPLMCellOf(ZULIPLMListFrameObjectServices::_ColumnName)),
         _SingleRevision(_Cell == ZULPLMCellVersion &&
                         ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0)),
-        _ByName(_OwnModel && _Cell == ZULPLMCellName), _Grouping(ZULPLMCellOf(column), order),
-        _Distinct(_Rows.size(), std::max<size_t>(64, _Rows.size() / 16)),
-        _HasObject(_Rows.size(), 0) {
-    // The model's own rows are visited in the order they were made, their
-    // order in memory: after a first sort their display order jumps about
-    // the nodes.
-    if (_OwnModel && model->GetRowsInFillOrder(items, table, _RowOfFill, _IndexOfRow))
-      assert(_Rows.size() == _Input.size() && "a model's rows are never null");
+        _ByName(_OwnModel && _Cell == ZULPLMCellName),
+        _ByNodeText(_OwnModel && (_Cell == ZULPLMCellSeverity || _Cell == ZULPLMCellLock ||
+                                  _Cell == ZULPLMCellComment)),
+        _Grouping(ZULPLMCellOf(column), order),
+        _Distinct(_Rows.size(), std::max<size_t>(64, _Rows.size() / 16)), _Keys(_Room.Keys),
+        _HasObject() {
+    assert((!_Display || _Rows.size() == _Input.size()) && "a model's rows are never null");
+    // A model's own node always has its object (the model refuses a null
+    // one); while every row also has a table index, a top-level row's
+    // index is known to be positive without reading it: only its sign
+    // counts.
+    _OwnRowsComplete = _Display && model->GetRowsWithoutIndex() == 0;
+    if (!_OwnRowsComplete)
+      _HasObject.resize(_Rows.size());
     if (_Grouping.Passes() > 1)
       _Pass.resize(_Rows.size());
   }
@@ -576,9 +696,36 @@ public:
   }
 
 private:
+  // The model's own rows are visited in the order they were made, their
+  // order in memory: after a first sort their display order jumps about
+  // the nodes. Runs before the other members are made.
+  std::vector<SortRow> &InitialRows(const ZULListValZULBaseUnknown_var &items,
+                                    ZULPLMIDHashTable *table) {
+    if (_OwnModel && _Model->GetRowsInFillOrder(items, table, _Display, _IndexOfRow))
+      RowsInFillOrder(_Input, *_Display, _Room.Rows);
+    else
+      NonNullRows(_Input, _Room.Rows);
+    return _Room.Rows;
+  }
+  // No label read yet: every one the view without data.
+  std::vector<std::string_view> &ClearedLabels() {
+    _Room.Labels.assign(_Room.Rows.size(), std::string_view());
+    return _Room.Labels;
+  }
+
+  uint32_t RankOf(uint32_t v) const {
+    return _Display ? static_cast<uint32_t>(_Rows[v].InputPosition - 1) : v;
+  }
+  uint32_t VisitOf(uint32_t rank) const {
+    return _Display ? static_cast<uint32_t>(
+                          _Display->SlotOfRow(ZULPLMDisplayRow::AtOffset(rank)).Offset())
+                    : rank;
+  }
+  RankedLabels LabelsByRank() const { return RankedLabels(_Labels, _Display); }
+
   void Identify(SortRow &row) const {
     // The model's own rows are nodes it made itself: nothing to ask.
-    if (_RowOfFill) {
+    if (_Display) {
       assert(NodeOf(row.Item) == row.Item && "a model's own row is a node");
       row.Node = static_cast<ZULPLMListFrameViewNode *>(row.Item);
     } else if (_Mode == NodeMode)
@@ -640,13 +787,22 @@ private:
     return kept;
   }
 
-  // A visit out of row order reaches each row's entries at random: they
-  // are asked for twice as far ahead as the item they name.
-  void PrefetchRow(uint32_t r) const {
-    __builtin_prefetch(&_Rows[r], 1);
-    __builtin_prefetch(&_Labels[r], 1);
-    if (_IndexOfRow)
-      __builtin_prefetch(&(*_IndexOfRow)[r]);
+  // A visit in fill order reaches what is kept by rank at random: it is
+  // asked for twice as far ahead as the item it goes with.
+  void PrefetchRanked(uint32_t v) const {
+    const uint32_t rank = RankOf(v);
+    if (!_OwnRowsComplete) {
+      __builtin_prefetch(&(*_IndexOfRow)[rank]);
+      __builtin_prefetch(&_HasObject[rank], 1);
+    } else if (_ChildRowsSeen) {
+      // Only a child row's index is read, but whether the row is one is
+      // not known this far ahead.
+      __builtin_prefetch(&(*_IndexOfRow)[rank]);
+    }
+    if (!_Distinct.GaveUp())
+      _Distinct.PrefetchRank(rank);
+    if (!_Pass.empty())
+      __builtin_prefetch(&_Pass[rank], 1);
   }
   void PrefetchItem(uint32_t r) const {
     const char *item = reinterpret_cast<const char *>(_Rows[r].Item);
@@ -660,7 +816,9 @@ private:
       Identify(row);
     ZULPLMListFrameViewNode *node = row.Node;
     ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr;
-    if (!object)
+    // A label of the node's own needs nothing of its object but the
+    // children, which only child rows are placed from.
+    if (!object || (_ByNodeText && !_ChildRowsSeen))
       return;
     __builtin_prefetch(object);
     if (_Table && _ChildRowsSeen && node->IsNamePrefixEmpty())
@@ -680,7 +838,7 @@ private:
   }
 
   template <class Visit> void ForEachRow(Visit &&visit) {
-    if (!_RowOfFill) {
+    if (!_Display) {
       for (uint32_t r = 0; r < _Rows.size(); ++r) {
         if (r + Ahead < _Rows.size())
           PrefetchItem(static_cast<uint32_t>(r + Ahead));
@@ -688,18 +846,17 @@ private:
       }
       return;
     }
-    const std::vector<int> &fillOrder = *_RowOfFill;
-    const auto rowAt = [&fillOrder](size_t f) { return static_cast<uint32_t>(fillOrder[f] - 1); };
-    for (size_t f = 0; f < fillOrder.size(); ++f) {
-      if (f + 2 * Ahead < fillOrder.size())
-        PrefetchRow(rowAt(f + 2 * Ahead));
-      if (f + Ahead < fillOrder.size())
-        PrefetchItem(rowAt(f + Ahead));
-      if (f + Ahead / 2 < fillOrder.size())
-        PrefetchObject(rowAt(f + Ahead / 2));
-      if (_ByName && f + Ahead / 4 < fillOrder.size())
-        PrefetchName(rowAt(f + Ahead / 4));
-      visit(rowAt(f));
+    const auto n = static_cast<uint32_t>(_Rows.size());
+    for (uint32_t v = 0; v < n; ++v) {
+      if (v + 2 * Ahead < n)
+        PrefetchRanked(v + 2 * Ahead);
+      if (v + Ahead < n)
+        PrefetchItem(v + Ahead);
+      if (v + Ahead / 2 < n)
+        PrefetchObject(v + Ahead / 2);
+      if (_ByName && v + Ahead / 4 < n)
+        PrefetchName(v + Ahead / 4);
+      visit(v);
     }
   }
 
@@ -723,9 +880,13 @@ private:
   ZULIPLMListFrameObject *IndexRow(uint32_t r) {
     SortRow &row = _Rows[r];
     if (row.Node) {
+      if (_OwnRowsComplete && row.Node->IsNamePrefixEmpty()) {
+        row.Index = -1;
+        return row.Node->GetListFrameObject();
+      }
       int k = -1;
       if (_IndexOfRow)
-        k = (*_IndexOfRow)[r];
+        k = (*_IndexOfRow)[RankOf(r)];
       else if (_OwnModel && _Table)
         k = _Model->GetKnownObjectIndex(row.InputPosition, row.Item, _Table);
       if (k < 0)
@@ -748,18 +909,19 @@ private:
   // as the rows are visited, counted while they are few, keyed once they
   // turn out too many to count: the rows visited until then are keyed
   // after the visit, which any order of the keys allows.
-  void NoteTopLevelLabel(uint32_t r) {
-    const std::string_view label = LabelOfRow(r);
+  void NoteTopLevelLabel(uint32_t v) {
+    const std::string_view label = LabelOfRow(v);
+    const uint32_t rank = RankOf(v);
     if (!_Distinct.GaveUp()) {
-      _Distinct.Note(r, label);
-      _NotKeyed.push_back(r);
+      _Distinct.Note(rank, label);
+      _NotKeyed.push_back(v);
       if (_Distinct.GaveUp())
         _Keys.reserve(_Rows.size());
     } else {
-      _Keys.push_back(SortKey::Of(label, r));
+      _Keys.push_back(SortKey::Of(label, rank));
     }
     if (!_Pass.empty())
-      _Pass[r] = static_cast<uint8_t>(_Grouping.PassOf(_Rows[r]));
+      _Pass[rank] = static_cast<uint8_t>(_Grouping.PassOf(_Rows[v]));
   }
 
   // The children of each top-level row are looked up in visit order, which
@@ -787,18 +949,16 @@ private:
       if (!object)
         return;
       row.ChildBegin = row.ChildEnd = 0;
-      _HasObject[r] = 1;
+      if (!_OwnRowsComplete)
+        _HasObject[RankOf(r)] = 1;
       if (_ChildRowsSeen)
         LookUpChildren(row, object);
     });
     if (!_ChildRowsSeen)
       return;
-    for (size_t v = 0; v < deferred; ++v) {
-      const uint32_t r =
-          _RowOfFill ? static_cast<uint32_t>((*_RowOfFill)[v] - 1) : static_cast<uint32_t>(v);
-      if (_HasObject[r])
-        LookUpChildren(_Rows[r], TopLevelObjectOf(_Rows[r]));
-    }
+    for (size_t v = 0; v < deferred; ++v)
+      if (_Rows[v].Placeable())
+        LookUpChildren(_Rows[v], TopLevelObjectOf(_Rows[v]));
   }
 
   // The object IndexRow found for a top-level row with one.
@@ -811,34 +971,36 @@ private:
     if (!_Distinct.GaveUp()) {
       _TopLevel.reserve(_NotKeyed.size());
       _NotKeyed = {};
-      for (uint32_t r = 0; r < _Rows.size(); ++r)
-        if (_Rows[r].Index < 0)
-          _TopLevel.push_back(r);
+      for (uint32_t rank = 0; rank < _Rows.size(); ++rank)
+        if (_Distinct.Noted(rank))
+          _TopLevel.push_back(rank);
       _Distinct.Sort(_TopLevel, _Order);
     } else {
-      for (uint32_t r : _NotKeyed)
-        _Keys.push_back(SortKey::Of(_Labels[r], r));
+      for (uint32_t v : _NotKeyed)
+        _Keys.push_back(SortKey::Of(_Labels[v], RankOf(v)));
       _NotKeyed = {};
-      SortByKeys(_Keys, _Labels, _Order, _TopLevel);
+      SortByKeys(_Keys, LabelsByRank(), _Order, _TopLevel);
     }
-    _Keys = {};
+    _Keys.clear();
   }
 
   // Among child rows of one index, the one a full sort would put first:
   // the smallest label in the sort's direction, then the earliest input.
-  // Their labels are read only to settle such a tie.
+  // Their labels are read only to settle such a tie. Slots hold visits.
   void ChooseFirstChildren(ChildRows &firstChild) {
-    for (uint32_t r = 0; r < _Rows.size(); ++r) {
-      if (_Rows[r].Index <= 0)
+    for (uint32_t v = 0; v < _Rows.size(); ++v) {
+      if (_Rows[v].Index <= 0)
         continue;
-      uint32_t &first = firstChild.Slot(_Rows[r].Index);
+      uint32_t &first = firstChild.Slot(_Rows[v].Index);
       if (first == ChildRows::None) {
-        first = r;
+        first = v;
         continue;
       }
-      const int c = CompareLabels(LabelOfRow(r), LabelOfRow(first));
+      const int c = CompareLabels(LabelOfRow(v), LabelOfRow(first));
       if (_Order == 0 ? c < 0 : c > 0)
-        first = r; // rows run in input order: on equal labels the first stays
+        first = v;
+      else if (c == 0 && RankOf(v) < RankOf(first))
+        first = v; // a visit out of input order: the earlier input wins a tie
     }
   }
 
@@ -869,30 +1031,40 @@ private:
       // Without child rows every top-level row with an object is placed
       // alone, and row r is input position r + 1: the flags noted in the
       // visit place the rows without reading them again in sorted order.
+      if (_OwnRowsComplete) {
+        // Every row a top-level row with its object: every row placed.
+        for (uint32_t r : _TopLevel)
+          positions.push_back(static_cast<int>(r + 1));
+        return std::vector<uint8_t>(_Rows.size(), 1);
+      }
       for (uint32_t r : _TopLevel)
         if (_HasObject[r])
           positions.push_back(static_cast<int>(r + 1));
       return std::move(_HasObject);
     }
+    // By rank.
     std::vector<uint8_t> placed(_Rows.size(), 0);
     for (size_t t = 0; t < _TopLevel.size(); ++t) {
       // The sorted order jumps about the rows.
       if (t + Ahead < _TopLevel.size())
-        __builtin_prefetch(&_Rows[_TopLevel[t + Ahead]]);
-      const uint32_t r = _TopLevel[t];
-      assert(r < _Rows.size() && "a sorted row is one of the rows");
-      const SortRow &row = _Rows[r];
+        __builtin_prefetch(&_Rows[VisitOf(_TopLevel[t + Ahead])]);
+      const uint32_t rank = _TopLevel[t];
+      assert(rank < _Rows.size() && "a sorted row is one of the rows");
+      const SortRow &row = _Rows[VisitOf(rank)];
       if (!row.Placeable())
         continue;
       positions.push_back(row.InputPosition);
-      placed[r] = 1;
+      placed[rank] = 1;
       for (uint32_t c = row.ChildBegin; c < row.ChildEnd; ++c) {
-        const uint32_t childRow = firstChild.Find(_ChildIndexes[c]);
-        if (childRow == ChildRows::None || (_Mode == NodeMode && placed[childRow]))
+        const uint32_t child = firstChild.Find(_ChildIndexes[c]);
+        if (child == ChildRows::None)
           continue;
-        assert(childRow < _Rows.size() && "a child slot names one of the rows");
-        positions.push_back(_Rows[childRow].InputPosition);
-        placed[childRow] = 1;
+        assert(child < _Rows.size() && "a child slot names one of the rows");
+        const uint32_t childRank = RankOf(child);
+        if (_Mode == NodeMode && placed[childRank])
+          continue;
+        positions.push_back(_Rows[child].InputPosition);
+        placed[childRank] = 1;
       }
     }
     return placed;
@@ -903,22 +1075,22 @@ private:
   // tile without object) follows, in label order, equal labels in input
   // order. Where every row is placed this is one pass over the flags.
   void AppendUnplaced(const std::vector<uint8_t> &placed, std::vector<int> &positions) {
-    std::vector<uint32_t> rest;
-    for (uint32_t r = 0; r < _Rows.size(); ++r)
-      if (!placed[r])
-        rest.push_back(r);
+    std::vector<uint32_t> rest; // ranks
+    for (uint32_t rank = 0; rank < _Rows.size(); ++rank)
+      if (!placed[rank])
+        rest.push_back(rank);
     if (rest.empty())
       return;
-    for (uint32_t r : rest)
-      LabelOfRow(r);
+    for (uint32_t rank : rest)
+      LabelOfRow(VisitOf(rank));
     const int order = _Order;
-    const std::vector<std::string_view> &labels = _Labels;
+    const RankedLabels labels = LabelsByRank();
     std::stable_sort(rest.begin(), rest.end(), [&labels, order](uint32_t a, uint32_t b) {
       return order == 0 ? CompareLabels(labels[a], labels[b]) < 0
                         : CompareLabels(labels[b], labels[a]) < 0;
     });
-    for (uint32_t r : rest)
-      positions.push_back(_Rows[r].InputPosition);
+    for (uint32_t rank : rest)
+      positions.push_back(_Rows[VisitOf(rank)].InputPosition);
   }
 
   const int _Mode;
@@ -928,11 +1100,16 @@ private:
   ZULPLMIDHashTable *const _Table;
   ZULPLMListFrameViewModel *const _Model;
   const bool _OwnModel;
-  const std::vector<int> *_RowOfFill = nullptr;
+  // Set, with _Rows, by InitialRows: declared before it.
+  const ZULPLMListFrameDisplayOrder *_Display = nullptr;
   const std::vector<int> *_IndexOfRow = nullptr;
-  std::vector<SortRow> _Rows;
+  // The caller's room, else the run's own.
+  ZULPLMListFrameSortRoom _OwnRoom;
+  ZULPLMListFrameSortRoom &_Room;
+  // By visit.
+  std::vector<SortRow> &_Rows;
   // Each row's label, once read, and the labels made up on the way.
-  std::vector<std::string_view> _Labels;
+  std::vector<std::string_view> &_Labels;
   std::deque<ZULUnicodeString> _Owned;
   ZULUnicodeString _Scratch;
   static constexpr size_t MaxSharedLabels = 4096;
@@ -940,14 +1117,19 @@ private:
   const ZULPLMCell _Cell;
   const bool _SingleRevision;
   const bool _ByName;
+  // The label is one of the node's own texts, a long one kept apart.
+  const bool _ByNodeText;
   const Grouping _Grouping;
+  // By rank.
   std::vector<uint8_t> _Pass;
   DistinctLabels _Distinct;
-  std::vector<SortKey> _Keys;
+  std::vector<SortKey> &_Keys;
   std::vector<uint32_t> _NotKeyed;
   FirstPositionMap _FirstPosition;
   std::vector<int> _ChildIndexes;
+  // By rank; not kept while _OwnRowsComplete.
   std::vector<uint8_t> _HasObject;
+  bool _OwnRowsComplete = false;
   bool _ChildRowsSeen = false;
   std::vector<uint32_t> _TopLevel;
 };
@@ -971,7 +1153,8 @@ void SetSortContext(int mode, const ZULString &column, ZULPLMListFrameViewModel 
 std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &items,
                                   const ZULString &column, int order,
                                   const ZULListPtrZULIPLMListFrameObject &objects,
-                                  ZULPLMIDHashTable *table, ZULPLMListFrameViewModel *model) {
+                                  ZULPLMIDHashTable *table, ZULPLMListFrameViewModel *model,
+                                  ZULPLMListFrameSortRoom *room) {
   SetSortContext(mode, column, model);
-  return SortRun(mode, items, column, order, objects, table, model).Positions();
+  return SortRun(mode, items, column, order, objects, table, model, room).Positions();
 }

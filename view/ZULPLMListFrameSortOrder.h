@@ -15,17 +15,24 @@
 
 class ZULPLMIDHashTable;
 class ZULPLMListFrameViewModel;
+struct ZULPLMListFrameSortRoom;
 
 /// The 1-based positions in `items` of the sorted items, in display order:
 /// every placed top-level row followed by its child rows, then every
 /// non-null item the placement did not place, once each, in label order.
 /// A tile may be placed under several parents and then appears once per
 /// parent; a list row appears once. Null items are left out. Writes the
-/// sort context exactly as SortList does.
+/// sort context exactly as SortList does. `room`, when given, is kept
+/// from one sort to the next (ZULNewSortRoom), so that the sort's per-row
+/// arrays are not made anew each time.
 std::vector<int> ZULSortPositions(int mode, const ZULListValZULBaseUnknown_var &items,
                                   const ZULString &column, int order,
                                   const ZULListPtrZULIPLMListFrameObject &objects,
-                                  ZULPLMIDHashTable *table, ZULPLMListFrameViewModel *model);
+                                  ZULPLMIDHashTable *table, ZULPLMListFrameViewModel *model,
+                                  ZULPLMListFrameSortRoom *room = nullptr);
+
+/// An empty room for ZULSortPositions, freed by ZULPLMListFrameSortRoomDeleter.
+ZULPLMListFrameSortRoom *ZULNewSortRoom();
 
 /// The label that the current sort context compares for `item`: the tile's
 /// own label in mode 1, the context model's label in mode 2; empty for a

@@ -37,9 +37,9 @@ ZULPLMListFrameViewModel::ZULPLMListFrameViewModel(const ZULPLMListFrameViewMode
       _Name(other._Name), _SortColumn(other._SortColumn), _SortOrder(other._SortOrder),
       _NothingToOperateOn(other._NothingToOperateOn), _HashTable(other._HashTable),
       _KeyMap(other._KeyMap ? std::make_unique<KeyMap>(*other._KeyMap) : nullptr),
-      _RowOfFill(other._RowOfFill), _FillOfRow(other._FillOfRow),
-      _FirstRowOfIndex(other._FirstRowOfIndex), _FarIndexRows(other._FarIndexRows),
-      _IndexGeneration(other._IndexGeneration), _IndexesMixed(other._IndexesMixed) {}
+      _Order(other._Order), _FirstRowOfIndex(other._FirstRowOfIndex), _FarIndexRows(other._FarIndexRows),
+      _IndexGeneration(other._IndexGeneration), _IndexesMixed(other._IndexesMixed),
+      _RowsWithoutIndex(other._RowsWithoutIndex) {}
 
 ZULPLMListFrameViewModel &
 ZULPLMListFrameViewModel::operator=(const ZULPLMListFrameViewModel &other) {
@@ -54,12 +54,12 @@ ZULPLMListFrameViewModel::operator=(const ZULPLMListFrameViewModel &other) {
   _NothingToOperateOn = other._NothingToOperateOn;
   _HashTable = other._HashTable;
   _KeyMap = other._KeyMap ? std::make_unique<KeyMap>(*other._KeyMap) : nullptr;
-  _RowOfFill = other._RowOfFill;
-  _FillOfRow = other._FillOfRow;
+  _Order = other._Order;
   _FirstRowOfIndex = other._FirstRowOfIndex;
   _FarIndexRows = other._FarIndexRows;
   _IndexGeneration = other._IndexGeneration;
   _IndexesMixed = other._IndexesMixed;
+  _RowsWithoutIndex = other._RowsWithoutIndex;
   // Slots given out before the copy name other rows now.
   _ClearCount = std::max(_ClearCount, other._ClearCount) + 1;
   return *this;
@@ -81,14 +81,14 @@ long ZULPLMListFrameViewModel::AddObjectToSave(
   const int index =
       PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(component, _HashTable);
   const auto key = reinterpret_cast<ZULPointerHashMap::Key>(component);
-  // A sort never drops a row, so the new row's position is also the number
-  // of rows added since the last clear: its fill position.
-  const int row = _Nodes.Size() + 1;
-  assert(static_cast<size_t>(row) == _RowOfFill.size() + 1 && "one fill position per row");
+  // A sort never drops a row, so the new row's slot is also the number of
+  // rows added since the last clear.
+  const ZULPLMModelSlot slot = NextSlot();
+  assert(slot.Value() == _Order.Size() + 1 && "one slot per row");
   if (!_KeyMap)
     _KeyMap = std::make_unique<KeyMap>();
   // One probe both refuses a second row for the component and notes it.
-  if (!_KeyMap->InsertIfAbsent(key, row))
+  if (!_KeyMap->InsertIfAbsent(key, slot.Value()))
     return S_OK;
 
   if (_HashTable) {
@@ -102,9 +102,11 @@ long ZULPLMListFrameViewModel::AddObjectToSave(
                minorVersionIcon, collabSpace, comment, childRow != 0);
   _Nodes.Append(ZULBaseUnknown_var::Adopt(node));
   _IndexList.Append(index);
-  _RowOfFill.push_back(row);
-  _FillOfRow.push_back(row);
-  _NoteFirstRow(index, row);
+  if (index <= 0)
+    ++_RowsWithoutIndex;
+  _Order.Append();
+  // A new row is shown last.
+  _NoteFirstRow(index, ZULPLMDisplayRow(slot.Value()));
   _NothingToOperateOn = 0;
   return S_OK;
 }
@@ -130,22 +132,21 @@ void ZULPLMListFrameViewModel::RemoveAllNodes() {
   _IndexList.RemoveAll();
   _KeyMap.reset();
   // The flat tables keep their room for the next fill.
-  _RowOfFill.clear();
-  _FillOfRow.clear();
+  _Order.Clear();
   std::fill(_FirstRowOfIndex.begin(), _FirstRowOfIndex.end(), 0);
   _FarIndexRows.Clear();
   _IndexesMixed = false;
+  _RowsWithoutIndex = 0;
   DispatchCallbacks(RowsChangedEvent, nullptr);
 }
 
 void ZULPLMListFrameViewModel::Reserve(int rows) {
   if (rows <= 0)
     return;
-  const size_t total = _RowOfFill.size() + static_cast<size_t>(rows);
+  const size_t total = static_cast<size_t>(_Order.Size()) + static_cast<size_t>(rows);
   _Nodes.Reserve(static_cast<int>(total));
   _IndexList.Reserve(static_cast<int>(total));
-  _RowOfFill.reserve(total);
-  _FillOfRow.reserve(total);
+  _Order.Reserve(total);
   if (!_KeyMap)
     _KeyMap = std::make_unique<KeyMap>();
   _KeyMap->Reserve(total);
@@ -162,68 +163,62 @@ bool ZULPLMListFrameViewModel::_IsNearIndex(int index) const {
   return static_cast<size_t>(index) <= bound;
 }
 
-void ZULPLMListFrameViewModel::_NoteFirstRow(int index, int row) {
+void ZULPLMListFrameViewModel::_NoteFirstRow(int index, ZULPLMDisplayRow row) {
   if (index <= 0)
     return;
   // An index that went far while the table was smaller stays there.
   if (!_FarIndexRows.Empty() && _FarIndexRows.Contains(static_cast<ZULPointerHashMap::Key>(index)))
     return;
   if (!_IsNearIndex(index)) {
-    _FarIndexRows.InsertIfAbsent(static_cast<ZULPointerHashMap::Key>(index), row);
+    _FarIndexRows.InsertIfAbsent(static_cast<ZULPointerHashMap::Key>(index), row.Value());
     return;
   }
-  const auto slot = static_cast<size_t>(index);
-  if (slot >= _FirstRowOfIndex.size())
-    _FirstRowOfIndex.resize(slot + 1, 0);
-  if (_FirstRowOfIndex[slot] == 0)
-    _FirstRowOfIndex[slot] = row;
+  const auto at = static_cast<size_t>(index);
+  if (at >= _FirstRowOfIndex.size())
+    _FirstRowOfIndex.resize(at + 1, 0);
+  if (_FirstRowOfIndex[at] == 0)
+    _FirstRowOfIndex[at] = row.Value();
 }
 
 void ZULPLMListFrameViewModel::_ReorderRows(ZULListValZULBaseUnknown_var &rows,
                                             const std::vector<int> &positions) {
   const size_t n = positions.size();
-  assert(n == static_cast<size_t>(_Nodes.Size()) && n == _FillOfRow.size() &&
+  assert(n == static_cast<size_t>(_Nodes.Size()) && static_cast<int>(n) == _Order.Size() &&
          "a sort of the model's rows shows every row once");
   std::vector<ZULBaseUnknown_var> &items = rows.Items();
   std::vector<ZULBaseUnknown_var> nodes;
   nodes.reserve(n);
   ZULRawCollint indexes;
   indexes.Reserve(static_cast<int>(n));
-  std::vector<int> fillOfRow(n);
+  ZULPLMListFrameDisplayOrder::Reordering order(_Order);
   // The rows are gathered in their new order from all over the old one:
-  // each old row's entries are asked for some rows ahead, and the fill
-  // slot they name, written at random, half as far ahead, once the entry
-  // naming it has arrived.
+  // each old row's entries are asked for some rows ahead, and the slot
+  // they name, written at random, half as far ahead, once the entry naming
+  // it has arrived.
   constexpr size_t Ahead = 16;
   const std::vector<int> &oldIndexes = _IndexList.Items();
+  const auto rowAt = [&positions](size_t k) { return ZULPLMDisplayRow(positions[k]); };
   for (size_t k = 0; k < n; ++k) {
     if (k + Ahead < n) {
-      const auto ahead = static_cast<size_t>(positions[k + Ahead] - 1);
-      __builtin_prefetch(&items[ahead]);
-      if (ahead < oldIndexes.size())
-        __builtin_prefetch(&oldIndexes[ahead]);
-      __builtin_prefetch(&_FillOfRow[ahead]);
+      const ZULPLMDisplayRow ahead = rowAt(k + Ahead);
+      __builtin_prefetch(&items[ahead.Offset()]);
+      if (ahead.Offset() < oldIndexes.size())
+        __builtin_prefetch(&oldIndexes[ahead.Offset()]);
+      order.Prefetch(ahead);
     }
-    if (k + Ahead / 2 < n) {
-      const int fill = _FillOfRow[static_cast<size_t>(positions[k + Ahead / 2] - 1)];
-      if (fill >= 1 && static_cast<size_t>(fill) <= _RowOfFill.size())
-        __builtin_prefetch(&_RowOfFill[static_cast<size_t>(fill - 1)], 1);
-    }
-    const int old = positions[k];
-    assert(old >= 1 && static_cast<size_t>(old) <= n && "a position names one of the rows");
-    const auto from = static_cast<size_t>(old - 1);
-    const int row = static_cast<int>(k + 1);
-    nodes.push_back(std::move(items[from]));
+    if (k + Ahead / 2 < n)
+      order.PrefetchWrite(rowAt(k + Ahead / 2));
+    const ZULPLMDisplayRow from = rowAt(k);
+    assert(from && from.Value() <= static_cast<int>(n) && "a position names one of the rows");
+    nodes.push_back(std::move(items[from.Offset()]));
     assert(nodes.back() && "every row is placed once");
-    indexes.Append(_IndexList[old]);
-    const int fill = _FillOfRow[from];
-    fillOfRow[k] = fill;
-    _RowOfFill[static_cast<size_t>(fill - 1)] = row;
+    indexes.Append(_IndexList[from.Value()]);
+    order.Next(from);
   }
+  order.Finish();
   rows.RemoveAll();
   _Nodes.Items() = std::move(nodes);
   _IndexList = std::move(indexes);
-  _FillOfRow = std::move(fillOfRow);
 
   std::fill(_FirstRowOfIndex.begin(), _FirstRowOfIndex.end(), 0);
   _FarIndexRows.Clear();
@@ -234,20 +229,20 @@ void ZULPLMListFrameViewModel::_ReorderRows(ZULListValZULBaseUnknown_var &rows,
       if (ahead < _FirstRowOfIndex.size())
         __builtin_prefetch(&_FirstRowOfIndex[ahead], 1);
     }
-    _NoteFirstRow(indexOfRow[k], static_cast<int>(k + 1));
+    _NoteFirstRow(indexOfRow[k], ZULPLMDisplayRow::AtOffset(k));
   }
 }
 
 int ZULPLMListFrameViewModel::GetRowOfComponent(const ZULBaseUnknown *component) const {
   if (!_KeyMap)
     return 0;
-  const ZULPointerHashMap::Value *fill =
+  const ZULPointerHashMap::Value *slot =
       _KeyMap->Find(reinterpret_cast<ZULPointerHashMap::Key>(component));
-  if (!fill)
+  if (!slot)
     return 0;
-  assert(*fill >= 1 && static_cast<size_t>(*fill) <= _RowOfFill.size() &&
-         "every key has a fill position");
-  return _RowOfFill[static_cast<size_t>(*fill - 1)];
+  const ZULPLMDisplayRow row = _Order.RowOfSlot(ZULPLMModelSlot(static_cast<int>(*slot)));
+  assert(row && "every key has a slot");
+  return row.Value();
 }
 
 int ZULPLMListFrameViewModel::GetRowOfItem(const ZULBaseUnknown_var &item) const {
@@ -290,7 +285,7 @@ void ZULPLMListFrameViewModel::PrefetchRowTexts(int row) const {
 
 bool ZULPLMListFrameViewModel::GetRowsInFillOrder(const ZULListValZULBaseUnknown_var &items,
                                                   const ZULPLMIDHashTable *table,
-                                                  const std::vector<int> *&rowOfFill,
+                                                  const ZULPLMListFrameDisplayOrder *&order,
                                                   const std::vector<int> *&indexOfRow) const {
   if (!_IndexesHold(table) || items.Size() != _Nodes.Size())
     return false;
@@ -302,9 +297,9 @@ bool ZULPLMListFrameViewModel::GetRowsInFillOrder(const ZULListValZULBaseUnknown
       if (given[k].get() != own[k].get())
         return false;
   }
-  assert(_RowOfFill.size() == _Nodes.Items().size() &&
+  assert(static_cast<size_t>(_Order.Size()) == _Nodes.Items().size() &&
          _IndexList.Items().size() == _Nodes.Items().size() && "one entry per row");
-  rowOfFill = &_RowOfFill;
+  order = &_Order;
   indexOfRow = &_IndexList.Items();
   return true;
 }
@@ -452,8 +447,11 @@ void ZULPLMListFrameViewModel::Sort(const ZULString &column, int order) {
   if (!ownRows)
     GetItems(ZULBaseUnknown_var(), 0, GetItemCount(ZULBaseUnknown_var()), given);
   ZULListValZULBaseUnknown_var &rows = ownRows ? _Nodes : given;
-  const std::vector<int> positions = ZULSortPositions(
-      2, rows, sortColumn, sortOrder, ZULListPtrZULIPLMListFrameObject(), _HashTable, this);
+  if (!_SortRoom)
+    _SortRoom.reset(ZULNewSortRoom());
+  const std::vector<int> positions =
+      ZULSortPositions(2, rows, sortColumn, sortOrder, ZULListPtrZULIPLMListFrameObject(),
+                       _HashTable, this, _SortRoom.get());
   _ReorderRows(rows, positions);
 
   if (order != -1) {

@@ -23,7 +23,9 @@
 #include "ZULListViewModel.h"
 #include "ZULLists.h"
 #include "ZULPLMIDHashTable.h"
+#include "ZULPLMListFrameDisplayOrder.h"
 #include "ZULPLMListFrameExport.h"
+#include "ZULPLMListFrameRowNumber.h"
 #include "ZULPointerHashMap.h"
 #include "ZULString.h"
 #include "ZULUnicodeString.h"
@@ -35,6 +37,11 @@
 #include <vector>
 
 class ZULPLMListFrameViewNode;
+/// What the model's sorts keep from one to the next (internal).
+struct ZULPLMListFrameSortRoom;
+struct ZULPLMListFrameSortRoomDeleter {
+  void operator()(ZULPLMListFrameSortRoom *room) const;
+};
 
 class ZULPLMLISTFRAME_API ZULPLMListFrameViewModel : public ZULListViewModel {
   ZUL_DECLARE_CLASS
@@ -120,27 +127,26 @@ public:
   /// itself).
   ZULBaseUnknown_var RetrieveSaveNodeHandler(ZULIPLMListFrameObject *object) const;
 
-  /// The rows added since the last clear, the placeholder not counted:
-  /// the slot the next row takes is one more.
-  int GetAddedCount() const { return _Nodes.Size(); }
+  /// The slot the next row added takes (the placeholder takes none).
+  ZULPLMModelSlot NextSlot() const { return ZULPLMModelSlot(_Nodes.Size() + 1); }
   /// How many times the rows were cleared: the slots given out since the
   /// last clear hold while it stays the same.
   unsigned long GetClearCount() const { return _ClearCount; }
-  /// The node added at 1-based `slot` since the last clear, wherever a sort
-  /// shows it, without a reference of its own; null outside the slots.
-  ZULBaseUnknown *ItemOfSlot(int slot) const {
-    if (slot < 1 || static_cast<size_t>(slot) > _RowOfFill.size())
-      return nullptr;
-    return _Nodes.Items()[static_cast<size_t>(_RowOfFill[static_cast<size_t>(slot - 1)] - 1)].get();
+  /// The node added at `slot` since the last clear, wherever a sort shows
+  /// it, without a reference of its own; null outside the slots.
+  ZULBaseUnknown *ItemOfSlot(ZULPLMModelSlot slot) const {
+    const ZULPLMDisplayRow row = _Order.RowOfSlot(slot);
+    return row ? _Nodes.Items()[row.Offset()].get() : nullptr;
   }
 
   /// The identifier-table index that the model found for the node at
   /// `slot` when it was added, when `table` is the model's own table; -1
   /// otherwise or outside the slots.
-  int GetIndexOfSlot(int slot, const ZULPLMIDHashTable *table) const {
-    if (!table || table != _HashTable || slot < 1 || static_cast<size_t>(slot) > _RowOfFill.size())
+  int GetIndexOfSlot(ZULPLMModelSlot slot, const ZULPLMIDHashTable *table) const {
+    const ZULPLMDisplayRow row = _Order.RowOfSlot(slot);
+    if (!table || table != _HashTable || !row)
       return -1;
-    return _IndexList[_RowOfFill[static_cast<size_t>(slot - 1)]];
+    return _IndexList[row.Value()];
   }
 
   // The row index. Rows are 1-based display rows, as GetItems shows them
@@ -175,15 +181,18 @@ public:
   }
 
   /// When `items` are this model's rows in display order and `table` is its
-  /// own (non-null) table: the display row (1-based) of each fill position,
-  /// at [position - 1], and the table index of each display row, at
-  /// [row - 1], as the fill found them. A sort visits the rows through them
-  /// in the order they were made, which is their order in memory; each item
-  /// is then a node the model made itself. False,
-  /// with the outputs untouched, otherwise.
+  /// own (non-null) table: the display order of the slots, and the table
+  /// index of each display row, at the row's offset, as the fill found
+  /// them. A sort visits the rows through them in the order they were
+  /// made, which is their order in memory; each item is then a node the
+  /// model made itself. False, with the outputs untouched, otherwise.
   bool GetRowsInFillOrder(const ZULListValZULBaseUnknown_var &items, const ZULPLMIDHashTable *table,
-                          const std::vector<int> *&rowOfFill,
+                          const ZULPLMListFrameDisplayOrder *&order,
                           const std::vector<int> *&indexOfRow) const;
+  /// How many rows the table gave no index (0 or less) when they were
+  /// added: while none, a reader of the rows knows every row's index is
+  /// positive without reading it.
+  int GetRowsWithoutIndex() const { return _RowsWithoutIndex; }
 
   /// Ways in which the module reads the model's nodes straight, instead of
   /// through the virtual operations they stand for. A million rows cannot
@@ -248,19 +257,15 @@ private:
   int _SortOrder;
   unsigned char _NothingToOperateOn;
   ZULPLMIDHashTable *_HashTable;
-  /// Component -> its fill position: the 1-based position its row had when
-  /// added. Refuses a second row for a component, and leads to the row
-  /// through _RowOfFill; a sort leaves it alone.
+  /// Component -> the model slot of its row. Refuses a second row for a
+  /// component, and leads to the row through _Order; a sort leaves it
+  /// alone.
   std::unique_ptr<KeyMap> _KeyMap;
 
-  // The rest of the row index: flat tables, rebuilt with _Nodes and
-  // _IndexList by every addition, sort and clear. Fill positions and rows
-  // are 1-based, stored at [position - 1].
-  /// Fill position -> display row.
-  std::vector<int> _RowOfFill;
-  /// Display row -> fill position.
-  std::vector<int> _FillOfRow;
-  /// Object index -> its first display row (0: none), for the indexes the
+  // The rest of the row index, rebuilt with _Nodes and _IndexList by every
+  // addition, sort and clear.
+  ZULPLMListFrameDisplayOrder _Order;
+  /// Object index -> its first display row's value (0: none), for the indexes the
   /// table gives out; an index far beyond the table's size goes to
   /// _FarIndexRows instead, so a stray index cannot blow the table up.
   std::vector<int> _FirstRowOfIndex;
@@ -270,6 +275,9 @@ private:
   unsigned long _IndexGeneration = 0;
   unsigned long _ClearCount = 0;
   bool _IndexesMixed = false;
+  int _RowsWithoutIndex = 0;
+  /// Made by the first sort, kept for the model's life; never copied.
+  std::unique_ptr<ZULPLMListFrameSortRoom, ZULPLMListFrameSortRoomDeleter> _SortRoom;
 
   /// Whether the table indexes noted as rows were added are what `table`
   /// would answer now: it is the model's own, unchanged since.
@@ -278,10 +286,9 @@ private:
            table->Generation() == _IndexGeneration;
   }
   bool _IsNearIndex(int index) const;
-  void _NoteFirstRow(int index, int row);
-  /// Puts the rows in the order of `positions` (1-based positions of the
-  /// current rows, each once) and rebuilds the whole row index in the same
-  /// pass.
+  void _NoteFirstRow(int index, ZULPLMDisplayRow row);
+  /// Puts the rows in the order of `positions` (the current display rows'
+  /// values, each once) and rebuilds the whole row index in the same pass.
   void _ReorderRows(ZULListValZULBaseUnknown_var &rows, const std::vector<int> &positions);
 };
 

@@ -367,6 +367,76 @@ TEST(ListSort, shouldOrderManyPlainNamesAsTheCollatingComparisonDoesClickAfterCl
   }
 }
 
+TEST(ListSort, shouldKeepTheOrderOfTheClickBeforeAmongEqualLabelsWhateverTheColumn) {
+  // Given rows whose fill order differs from their display order (a sort by
+  // a column of distinct labels came first), with few distinct labels in
+  // the lock label and maturity columns (counted) and repeated names among
+  // many distinct ones (keyed)
+  constexpr int Rows = 400;
+  unsigned seed = 5;
+  const auto next = [&seed](unsigned range) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % range;
+  };
+  const char *const locks[] = {"", "Locked by anna", "Locked by bob"};
+  const char *const maturities[] = {"IN_WORK", "FROZEN", "RELEASED"};
+  ZULFakeScope scope;
+  ModelHolder holder(&scope.Table);
+  // The whole scope first, as a save command has it before the fill.
+  for (int k = 0; k < Rows; ++k)
+    scope.Add(("n" + std::to_string(next(Rows / 4))).c_str())->Maturity =
+        ZULUnicodeString(maturities[next(3)]);
+  for (int k = 0; k < Rows; ++k) {
+    ZULFakeScopeObject *o = scope.Objects[static_cast<size_t>(k)];
+    holder.Model->AddObjectToSave(o, ZULUnicodeString(std::to_string(next(100000))), ZULString(),
+                                  ZULString(), ZULUnicodeString(locks[next(3)]), ZULString(),
+                                  ZULString(), ZULString(), ZULUnicodeString(),
+                                  ZULUnicodeString(std::to_string(k)), 0);
+  }
+  const auto shownTags = [&holder] {
+    ZULListValZULBaseUnknown_var rows;
+    holder.Model->GetItems(ZULBaseUnknown_var(), 0, Rows, rows);
+    std::vector<std::string> tags;
+    for (const ZULBaseUnknown_var &row : rows.Items())
+      tags.push_back(holder.Model->GetLabel(row, ZULPLMColumnComment).Str());
+    return tags;
+  };
+  const struct {
+    const char *Desc;
+    const ZULString &Column;
+    int Order;
+  } Clicks[] = {
+      {"lock labels ascending", ZULPLMColumnLock, 0},
+      {"maturities descending", ZULPLMColumnMaturity, 1},
+      {"names ascending", ZULPLMColumnName, 0},
+      {"lock labels descending", ZULPLMColumnLock, 1},
+      {"names descending", ZULPLMColumnName, 1},
+      {"maturities ascending", ZULPLMColumnMaturity, 0},
+  };
+  holder.Model->Sort(ZULPLMColumnSeverity, 0);
+  for (const auto &click : Clicks) {
+    // When the next column is clicked
+    std::vector<std::string> want = shownTags();
+    std::vector<ZULUnicodeString> labels(Rows);
+    {
+      ZULListValZULBaseUnknown_var rows;
+      holder.Model->GetItems(ZULBaseUnknown_var(), 0, Rows, rows);
+      for (int k = 0; k < Rows; ++k)
+        labels[static_cast<size_t>(std::stoi(want[static_cast<size_t>(k)]))] =
+            holder.Model->GetLabel(rows.Items()[static_cast<size_t>(k)], click.Column);
+    }
+    holder.Model->Sort(click.Column, click.Order);
+    // Then the rows are the order before it, stably sorted by the column
+    std::stable_sort(want.begin(), want.end(), [&](const std::string &a, const std::string &b) {
+      const int c = labels[static_cast<size_t>(std::stoi(a))].SortCompare(
+          labels[static_cast<size_t>(std::stoi(b))]);
+      return click.Order == 0 ? c < 0 : c > 0;
+    });
+    EXPECT_EQ(shownTags(), want) << click.Desc;
+    holder.Tester->Check(click.Desc);
+  }
+}
+
 TEST(ListSort, shouldSetNullItemsAsideAndSortTheOthers) {
   // Given the rows of a model, many times over with null items between them
   // and most labels equal: a comparison treating null as equal to anything
