@@ -421,8 +421,7 @@ void prefetchObject(const void *object) {
 /// the object itself furthest ahead, then its list of children, the list's
 /// entries, and the children nearest. Reading the list's place needs only
 /// the object, which was asked for a few steps before.
-template <class Object>
-void prefetchWalk(const std::vector<Object *> &objects, size_t k) {
+template <class Object> void prefetchWalk(const std::vector<Object *> &objects, size_t k) {
   const size_t n = objects.size();
   if (k + Ahead < n)
     prefetchObject(objects[k + Ahead]);
