@@ -26,8 +26,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,7 +51,7 @@ constexpr int TilesPerGridRow = 4;
 /// tells a row's status, so its tag follows whole (an icon name a file
 /// made longer than a quotation is cut like one). Appends in place, so
 /// that a table of a million rows does not allocate per cell.
-size_t appendCell(std::string &out, const std::string &label, const std::string &icon,
+size_t appendCell(std::string &out, std::string_view label, std::string_view icon,
                   size_t width = MaxCellWidth) {
   if (icon.empty())
     return ZULHostAppendVisibleText(out, label, width);
@@ -64,16 +66,27 @@ size_t appendCell(std::string &out, const std::string &label, const std::string 
   return shown;
 }
 
+/// The display width of appendCell(out, label, icon, width), without the
+/// text: a table's columns are measured before its first row is printed.
+size_t cellWidth(std::string_view label, std::string_view icon, std::string &scratch,
+                 size_t width = MaxCellWidth) {
+  if (icon.empty())
+    return ZULHostVisibleWidth(label, width, scratch);
+  const size_t shown = label.empty() ? 0 : ZULHostVisibleWidth(label, width, scratch) + 1;
+  return shown + ZULHostVisibleWidth(icon, ZULHostQuoteWidth + 3, scratch) + 2;
+}
+
 std::string cell(const std::string &label, const std::string &icon, size_t width = MaxCellWidth) {
   std::string out;
   appendCell(out, label, icon, width);
   return out;
 }
 
-/// Prints a table of `rowCount` rows whose cells `cellOf(row, column, out)`
-/// appends, returning their width, and answers the table's width. The rows
-/// are read twice, once for the widths of the columns and once to print
-/// them, so that no more than one line is held at a time.
+/// Prints a table of `rowCount` rows whose cells `cellOf(row, column, out,
+/// measure)` appends, returning their width (with `measure`, only the
+/// width: `out` may then be left as it is), and answers the table's width.
+/// The rows are read twice, once for the widths of the columns and once to
+/// print them, so that no more than one line is held at a time.
 template <class CellOf>
 size_t printTable(std::ostream &out, const std::vector<std::string> &titles, int rowCount,
                   CellOf cellOf) {
@@ -85,7 +98,7 @@ size_t printTable(std::ostream &out, const std::vector<std::string> &titles, int
   for (int r = 0; r < rowCount; ++r)
     for (size_t c = 0; c < columns; ++c) {
       text.clear();
-      widths[c] = std::max(widths[c], cellOf(r, c, text));
+      widths[c] = std::max(widths[c], cellOf(r, c, text, true));
     }
   // Each cell but the last is padded to its column's width.
   auto pad = [&](size_t c, size_t width) {
@@ -112,7 +125,7 @@ size_t printTable(std::ostream &out, const std::vector<std::string> &titles, int
     for (size_t c = 0; c < columns; ++c) {
       if (c > 0)
         text += " | ";
-      pad(c, cellOf(r, c, text));
+      pad(c, cellOf(r, c, text, false));
     }
     text += '\n';
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -276,10 +289,23 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
   // can be zoomed into, "-" for one that is.
   titles.insert(titles.begin(), "");
   ZULPLMListFrameViewModel *model = _Command->GetModel();
+  // The model reads its own rows' cells in place, each column looked up
+  // once for the whole table; any other row is read as the view reads it.
+  std::optional<ZULPLMListFrameViewModel::CellReader> reader;
+  if (model)
+    reader.emplace(*model, ids);
+  const ZULListValZULBaseUnknown_var *rows = model ? model->RowsInPlace() : nullptr;
+  if (rows && rows->Size() != rowCount)
+    rows = nullptr;
+  std::string scratch;
   size_t width = 0;
-  width = printTable(out, titles, rowCount, [&](int row, size_t column, std::string &text) {
+  width = printTable(out, titles, rowCount, [&](int row, size_t column, std::string &text,
+                                                bool measure) {
     if (row != itemRow) {
-      item = view->GetRowItem(row);
+      if (rows)
+        item = (*rows)[row + 1];
+      else
+        item = view->GetRowItem(row);
       itemRow = row;
       // After a sort the rows are read in an order that the memory cannot
       // guess: each row's node and object, then their texts, are asked for
@@ -313,6 +339,11 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
                                                           : '+';
       return size_t(2);
     }
+    std::string_view labelText, iconText;
+    if (reader && reader->Usable() &&
+        reader->Read(item, column - 1, label, labelText, iconText))
+      return measure ? cellWidth(labelText, iconText, scratch)
+                     : appendCell(text, labelText, iconText);
     const ZULString &id = ids[column - 1];
     view->ReadItemLabel(item, id, label);
     return appendCell(text, label.Str(), view->GetItemIcon(item, id).Str());

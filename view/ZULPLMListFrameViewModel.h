@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class ZULPLMListFrameViewNode;
@@ -193,6 +194,8 @@ public:
     ShortcutRows = 1u << 0,
     /// GetLabel (and so WriteLabel) answers each node's own cell label.
     ShortcutLabels = 1u << 1,
+    /// GetIcon answers each node's own cell icon (the object's for "Name").
+    ShortcutIcons = 1u << 2,
   };
   /// The shortcuts that hold for this model: this class answers all of them.
   /// A derived model keeps them, and the speed, until it overrides an
@@ -200,8 +203,33 @@ public:
   /// shortcut (an override of GetLabel drops ShortcutLabels, one of
   /// GetItemCount or GetItems drops ShortcutRows), and its operation is the
   /// one that answers.
-  virtual unsigned GetShortcuts() const { return ShortcutRows | ShortcutLabels; }
+  virtual unsigned GetShortcuts() const { return ShortcutRows | ShortcutLabels | ShortcutIcons; }
   bool HasShortcut(Shortcut shortcut) const { return (GetShortcuts() & shortcut) != 0; }
+
+  /// Reads the labels and icons of many rows in the same columns, as
+  /// WriteLabel and GetIcon answer them, without a copy where a row or its
+  /// object keeps the text: a printer of a million rows cannot afford to
+  /// look a column up by its name, ask the options and copy two texts for
+  /// every cell. The columns and the options are read when it is made;
+  /// make one per table.
+  class ZULPLMLISTFRAME_API CellReader {
+  public:
+    CellReader(const ZULPLMListFrameViewModel &model, const std::vector<ZULString> &columns);
+    /// False where the model answers through its own operations (the
+    /// placeholder row, a derived model without the label and icon
+    /// shortcuts): the reader reads nothing then.
+    bool Usable() const { return _Usable; }
+    /// The label and the icon of `item`'s cell in columns[column], valid
+    /// until the row, its object or `scratch` changes; `scratch` holds a
+    /// label made up on the way. False, the outputs untouched, for an item
+    /// that is not one of the model's nodes.
+    bool Read(const ZULBaseUnknown_var &item, std::size_t column, ZULUnicodeString &scratch,
+              std::string_view &label, std::string_view &icon) const;
+
+  private:
+    std::vector<int> _Cells;
+    bool _SingleRevision = false, _Usable = false;
+  };
 
   /// The rows exactly as GetItems(root, 0, GetItemCount(root)) lists
   /// them, read in place without a reference taken per row; null when the
