@@ -86,20 +86,24 @@ std::string cell(const std::string &label, const std::string &icon, size_t width
 /// measure)` appends, returning their width (with `measure`, only the
 /// width: `out` may then be left as it is), and answers the table's width.
 /// The rows are read twice, once for the widths of the columns and once to
-/// print them, so that no more than one line is held at a time.
-template <class CellOf>
+/// print them, so that no more than one line is held at a time. A width is
+/// the same whatever order the rows are measured in: `measuredRow(k)` is the
+/// k-th row measured (the rows in the order they lie in memory, say).
+template <class CellOf, class MeasuredRow>
 size_t printTable(std::ostream &out, const std::vector<std::string> &titles, int rowCount,
-                  CellOf cellOf) {
+                  CellOf cellOf, MeasuredRow measuredRow) {
   const size_t columns = titles.size();
   std::vector<size_t> widths;
   for (const std::string &t : titles)
     widths.push_back(ZULHostDisplayWidth(t));
   std::string text;
-  for (int r = 0; r < rowCount; ++r)
+  for (int k = 0; k < rowCount; ++k) {
+    const int r = measuredRow(k);
     for (size_t c = 0; c < columns; ++c) {
       text.clear();
       widths[c] = std::max(widths[c], cellOf(r, c, text, true));
     }
+  }
   // Each cell but the last is padded to its column's width.
   auto pad = [&](size_t c, size_t width) {
     if (c + 1 < columns)
@@ -297,10 +301,16 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
   const ZULListValZULBaseUnknown_var *rows = model ? model->RowsInPlace() : nullptr;
   if (rows && rows->Size() != rowCount)
     rows = nullptr;
+  // The columns are measured with the nodes and objects read in the order
+  // they were made: after a sort, reading them in display order twice
+  // would wait on the memory for every row twice.
+  const std::vector<int> *fillOrder = rows ? model->DisplayRowsInFillOrder() : nullptr;
+  const auto measuredRow = [fillOrder](int k) { return fillOrder ? (*fillOrder)[k] - 1 : k; };
   std::string scratch;
-  size_t width = 0;
-  width = printTable(out, titles, rowCount, [&](int row, size_t column, std::string &text,
-                                                bool measure) {
+  const auto cellOf = [&](int row, size_t column, std::string &text, bool measure) {
+    // The gutter is two columns wide on every row.
+    if (measure && column == 0)
+      return size_t(2);
     if (row != itemRow) {
       if (rows)
         item = (*rows)[row + 1];
@@ -310,8 +320,9 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
       // After a sort the rows are read in an order that the memory cannot
       // guess: each row's node and object, then their texts, are asked for
       // some rows ahead, each step reading only what the step before brought
-      // in, so that they arrive while the rows before are printed.
-      if (model) {
+      // in, so that they arrive while the rows before are printed. Rows
+      // measured in the order they were made need none of it.
+      if (model && !(measure && fillOrder)) {
         constexpr int Ahead = 8;
         auto objectOf = [&](int r) -> ZULHostScopeObject * {
           return r < rowCount ? _Scope.Object(model->GetObjectIndexOfRow(r + 1)) : nullptr;
@@ -347,7 +358,8 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
     const ZULString &id = ids[column - 1];
     view->ReadItemLabel(item, id, label);
     return appendCell(text, label.Str(), view->GetItemIcon(item, id).Str());
-  });
+  };
+  const size_t width = printTable(out, titles, rowCount, cellOf, measuredRow);
   if (_TerminalWidth > 0 && width > size_t(_TerminalWidth))
     out << "(the table is " << width << " columns wide, the terminal " << _TerminalWidth
         << ": --columns ID,ID,... prints fewer; save-panel --help lists the ids)\n";

@@ -309,6 +309,11 @@ bool ZULPLMListFrameViewModel::GetRowsInFillOrder(const ZULListValZULBaseUnknown
   return true;
 }
 
+const std::vector<int> *ZULPLMListFrameViewModel::DisplayRowsInFillOrder() const {
+  const ZULListValZULBaseUnknown_var *rows = RowsInPlace();
+  return rows && _RowOfFill.size() == rows->Items().size() ? &_RowOfFill : nullptr;
+}
+
 void ZULPLMListFrameViewModel::UpdateModel() { Update(); }
 
 ZULPLMListFrameViewNode *ZULPLMListFrameViewModel::GetNode(const ZULBaseUnknown_var &item) const {

@@ -237,6 +237,12 @@ public:
   /// until the rows next change.
   const ZULListValZULBaseUnknown_var *RowsInPlace() const;
   const ZULListValZULBaseUnknown_var *ItemsInPlace() const override { return RowsInPlace(); }
+  /// The display row (1-based) of each fill position, at [position - 1],
+  /// beside RowsInPlace: a reader to whom the order does not matter (the
+  /// widest label of a column) visits the nodes in the order they were
+  /// made, their order in memory, whatever the sort did. Null where
+  /// RowsInPlace is. Valid until the rows next change.
+  const std::vector<int> *DisplayRowsInFillOrder() const;
 
   /// 1 while the placeholder row shows, else the number of rows.
   int GetItemCount(const ZULBaseUnknown_var &parent) override;
