@@ -87,6 +87,13 @@ ZULGuiListWidget::ZULGuiListWidget(ZULGuiListModel *model, QWidget *parent)
                         std::min(_CurrentColumnBeforeReset, _Model->columnCount() - 1)),
           QItemSelectionModel::NoUpdate);
   });
+  // A sort moves the current row, which Qt keeps; the user's place in the
+  // list is that row, so it is brought into view wherever it went.
+  connect(model, &QAbstractItemModel::layoutChanged, this,
+          [this](const QList<QPersistentModelIndex> &, QAbstractItemModel::LayoutChangeHint hint) {
+            if (hint == QAbstractItemModel::VerticalSortHint && currentIndex().isValid())
+              scrollTo(currentIndex());
+          });
   SyncHeader();
 }
 
@@ -298,6 +305,11 @@ void ZULGuiListWidget::_Click(int row, Qt::KeyboardModifiers modifiers) {
 void ZULGuiListWidget::mousePressEvent(QMouseEvent *event) {
   const QModelIndex index = indexAt(event->position().toPoint());
   setFocus(Qt::MouseFocusReason);
+  if (event->button() == Qt::LeftButton && !index.isValid() &&
+      !(event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
+    _ClickBelowTheRows();
+    return;
+  }
   if (event->button() != Qt::LeftButton || !index.isValid())
     return;
   if (ZULListView *view = _View())
@@ -317,6 +329,20 @@ void ZULGuiListWidget::mousePressEvent(QMouseEvent *event) {
   // Ctrl they are added to what was selected.
   _DragRow = index.row();
   _DragExtends = (event->modifiers() & Qt::ControlModifier) != 0;
+}
+
+void ZULGuiListWidget::_ClickBelowTheRows() {
+  ZULListView *view = _View();
+  if (!view)
+    return;
+  // As in Qt's lists, a click on no row selects nothing. It is the headless
+  // click on the empty area: one selection of no row, which the frame hears
+  // as any deselection. The current row and the anchor stay for the keys.
+  const int below = view->GetRowCount();
+  view->MoveMouseOverCell(below, _Model->ColumnId(0));
+  view->SelectRow(below);
+  viewport()->update();
+  emit Changed();
 }
 
 // Qt's own press handling is left out: a press is exactly one headless
@@ -398,7 +424,7 @@ void ZULGuiListWidget::contextMenuEvent(QContextMenuEvent *event) {
   _RightClickedRow = index.row();
   _SetCurrent(index.row(), index.column());
   viewport()->update();
-  emit MenuOpened(event->globalPos());
+  emit MenuOpened(event->globalPos(), false);
 }
 
 void ZULGuiListWidget::_MenuOnCurrent() {
@@ -411,7 +437,7 @@ void ZULGuiListWidget::_MenuOnCurrent() {
   _RightClickedRow = current.row();
   viewport()->update();
   const QRect cell = visualRect(current);
-  emit MenuOpened(viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint(0, 0)));
+  emit MenuOpened(viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint(0, 0)), true);
 }
 
 void ZULGuiListWidget::keyboardSearch(const QString &search) {

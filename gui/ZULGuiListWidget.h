@@ -6,7 +6,8 @@
 /// selection for each row it reaches), the selection keys and ctrl+A
 /// select through the headless view, so the frame keeps its selection
 /// record; a header click is the headless header click, so the module
-/// sorts; dragging a column edge is the headless resize; a double click,
+/// sorts; a click below the rows selects nothing, as the headless click
+/// there; dragging a column edge is the headless resize; a double click,
 /// Enter, a right click and the menu key are the headless activation and
 /// right click.
 ///
@@ -75,8 +76,8 @@ signals:
   /// ctrl+A.
   void SelectAllAsked();
   /// A right click or the menu key opened the frame's contextual menu,
-  /// to be shown at `global`.
-  void MenuOpened(const QPoint &global);
+  /// to be shown at `global`; `byKeyboard` for the Menu key and Shift+F10.
+  void MenuOpened(const QPoint &global, bool byKeyboard);
   /// Delete: the exclude command, when it is available.
   void ExcludeAsked();
   /// A click on the expander of `row`, which the click selected: its zoom
@@ -108,6 +109,8 @@ private:
   ZULListView *_View() const;
   /// A click on `row` with the keyboard's modifiers.
   void _Click(int row, Qt::KeyboardModifiers modifiers);
+  /// A plain click on the empty area below the rows: nothing selected.
+  void _ClickBelowTheRows();
   /// Moves the current row to `row` (column kept) and shows it.
   void _SetCurrent(int row, int column = -1);
   /// The right click on the current row, the menu at the current cell.

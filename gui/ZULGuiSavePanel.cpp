@@ -44,6 +44,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -621,7 +622,7 @@ void ZULGuiSavePanel::_SortTiles() {
   _Refresh();
 }
 
-void ZULGuiSavePanel::_ShowMenu(const QPoint &global) {
+void ZULGuiSavePanel::_ShowMenu(const QPoint &global, bool byKeyboard) {
   ZULListView *view = _View;
   ZULDlgContextualMenu *menu = view ? view->GetMenu() : nullptr;
   if (_Menu)
@@ -655,7 +656,7 @@ void ZULGuiSavePanel::_ShowMenu(const QPoint &global) {
       _Refresh();
     });
   }
-  _Menu->popup(global);
+  _Popup(global, byKeyboard);
 }
 
 void ZULGuiSavePanel::OpenMenu(int row, int column) {
@@ -664,7 +665,7 @@ void ZULGuiSavePanel::OpenMenu(int row, int column) {
     return;
   _List->SetCurrentCell(row, column);
   const QRect cell = _List->visualRect(_ListModel->index(row, column));
-  _ShowMenu(_List->viewport()->mapToGlobal(cell.center()));
+  _ShowMenu(_List->viewport()->mapToGlobal(cell.center()), false);
 }
 
 ZULDlgDialog *ZULGuiSavePanel::_OpenHeadlessDialog() const {
@@ -888,10 +889,24 @@ bool ZULGuiSavePanel::eventFilter(QObject *watched, QEvent *event) {
         // The tile view's own click: the frame hears of it through its
         // selection event. The keys go on from the tile clicked.
         _TileView->setFocus(Qt::MouseFocusReason);
-        _Parts.Tiles->SelectItem(tile, (mouse->modifiers() & Qt::ControlModifier) != 0);
-        _Refresh();
-        _TileView->setCurrentIndex(_TileModel->index(tile - 1));
+        _TileClick(tile, mouse->modifiers());
+        // Dragging from here selects the tiles swept, in the flow's order.
+        _TileDrag = tile;
+        _TileDragExtends = (mouse->modifiers() & Qt::ControlModifier) != 0;
       }
+      return true;
+    }
+    if (event->type() == QEvent::MouseMove && _TileDrag > 0) {
+      auto *mouse = static_cast<QMouseEvent *>(event);
+      if (!(mouse->buttons() & Qt::LeftButton)) {
+        _TileDrag = 0;
+        return true;
+      }
+      _TileDragTo(mouse->position().toPoint());
+      return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && _TileDrag > 0) {
+      _TileDrag = 0;
       return true;
     }
     if (event->type() == QEvent::ContextMenu) {
@@ -904,7 +919,8 @@ bool ZULGuiSavePanel::eventFilter(QObject *watched, QEvent *event) {
                             : context->pos();
       const int tile = _TileModel->TileOf(_TileView->indexAt(at));
       if (tile > 0)
-        _ShowTileMenu(tile, _TileView->viewport()->mapToGlobal(at));
+        _ShowTileMenu(tile, _TileView->viewport()->mapToGlobal(at),
+                      context->reason() == QContextMenuEvent::Keyboard);
       return true;
     }
   }
@@ -913,7 +929,7 @@ bool ZULGuiSavePanel::eventFilter(QObject *watched, QEvent *event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void ZULGuiSavePanel::_ShowTileMenu(int tile, const QPoint &global) {
+void ZULGuiSavePanel::_ShowTileMenu(int tile, const QPoint &global, bool byKeyboard) {
   if (_Menu)
     _Menu->deleteLater();
   _Menu = nullptr;
@@ -934,7 +950,62 @@ void ZULGuiSavePanel::_ShowTileMenu(int tile, const QPoint &global) {
   _Menu->setObjectName("ContextualMenu");
   _Menu->setAttribute(Qt::WA_DeleteOnClose);
   _Menu->addActions(actions);
+  _Popup(global, byKeyboard);
+}
+
+void ZULGuiSavePanel::_Popup(const QPoint &global, bool byKeyboard) {
   _Menu->popup(global);
+  if (!byKeyboard)
+    return;
+  // Opened by a key, the menu is worked by keys: its first item that can be
+  // chosen is highlighted, so that Return chooses it and the arrows go on
+  // from there, as in Qt's own menus. Under the mouse nothing is.
+  for (QAction *action : _Menu->actions())
+    if (!action->isSeparator() && action->isVisible() && action->isEnabled()) {
+      _Menu->setActiveAction(action);
+      break;
+    }
+}
+
+void ZULGuiSavePanel::_TileClick(int tile, Qt::KeyboardModifiers modifiers) {
+  ZULHUXTreeViewFrame *tiles = _Parts.Tiles;
+  const bool ctrl = (modifiers & Qt::ControlModifier) != 0;
+  if ((modifiers & Qt::ShiftModifier) && _TileAnchor > 0 && _TileAnchor <= tiles->GetItemCount()) {
+    // One gesture for the whole range, as on the list; with Ctrl it is
+    // added to what was selected.
+    tiles->SelectItemRange(_TileAnchor, tile, ctrl);
+  } else {
+    tiles->SelectItem(tile, ctrl);
+    _TileAnchor = tile;
+  }
+  _Refresh();
+  // A sync reads the tiles anew, and Qt forgets the current tile with them.
+  _TileView->setCurrentIndex(_TileModel->index(tile - 1));
+}
+
+void ZULGuiSavePanel::_TileDragTo(const QPoint &at) {
+  int tile = _TileModel->TileOf(_TileView->indexAt(at));
+  // Beyond the tiles shown the view scrolls towards the mouse; past the
+  // end of the flow the drag reaches its first or its last tile, so that a
+  // sweep over every tile selects them all.
+  QScrollBar *bar = _TileView->verticalScrollBar();
+  if (at.y() < 0 || at.y() >= _TileView->viewport()->height()) {
+    const bool up = at.y() < 0;
+    if (up ? bar->value() > bar->minimum() : bar->value() < bar->maximum())
+      bar->setValue(bar->value() + (up ? -1 : 1) * bar->singleStep());
+    else
+      tile = up ? 1 : _TileModel->rowCount();
+  } else if (tile <= 0 && _TileModel->rowCount() > 0) {
+    const QRect last = _TileView->visualRect(_TileModel->index(_TileModel->rowCount() - 1));
+    if (at.y() > last.bottom() || (at.y() >= last.top() && at.x() > last.right()))
+      tile = _TileModel->rowCount();
+  }
+  if (tile <= 0 || tile == _TileDrag || _TileAnchor <= 0)
+    return;
+  _TileDrag = tile;
+  _Parts.Tiles->SelectItemRange(_TileAnchor, tile, _TileDragExtends);
+  _Refresh();
+  _TileView->setCurrentIndex(_TileModel->index(tile - 1));
 }
 
 bool ZULGuiSavePanel::_TileKey(QKeyEvent *key) {
@@ -954,23 +1025,22 @@ bool ZULGuiSavePanel::_TileKey(QKeyEvent *key) {
   };
   switch (key->key()) {
   case Qt::Key_Space:
-    // The tile view's own click on the current tile; with Ctrl it toggles.
-    if (tile > 0) {
-      tiles->SelectItem(tile, ctrl);
-      syncAt(tile);
-    }
+    // The tile view's own click on the current tile; with Ctrl it toggles,
+    // with Shift it selects from the anchor, as a shift-click there.
+    if (tile > 0)
+      _TileClick(tile, key->modifiers());
     return true;
   case Qt::Key_Menu:
     if (tile > 0)
-      _ShowTileMenu(tile,
-                    _TileView->viewport()->mapToGlobal(_TileView->visualRect(current).center()));
+      _ShowTileMenu(
+          tile, _TileView->viewport()->mapToGlobal(_TileView->visualRect(current).center()), true);
     return true;
   case Qt::Key_F10:
     if (!(key->modifiers() & Qt::ShiftModifier))
       return false;
     if (tile > 0)
-      _ShowTileMenu(tile,
-                    _TileView->viewport()->mapToGlobal(_TileView->visualRect(current).center()));
+      _ShowTileMenu(
+          tile, _TileView->viewport()->mapToGlobal(_TileView->visualRect(current).center()), true);
     return true;
   case Qt::Key_Left:
   case Qt::Key_Right:
@@ -987,8 +1057,16 @@ bool ZULGuiSavePanel::_TileKey(QKeyEvent *key) {
     QApplication::sendEvent(_TileView, &plain);
     _InTileKey = false;
     const int now = _TileModel->TileOf(_TileView->currentIndex());
-    if (now > 0 && !ctrl) {
+    if (now > 0 && (key->modifiers() & Qt::ShiftModifier)) {
+      // With Shift the range from the anchor to the tile reached, in one
+      // gesture (with Ctrl too, added to the selection).
+      if (_TileAnchor <= 0 || _TileAnchor > tiles->GetItemCount())
+        _TileAnchor = tile > 0 ? tile : now;
+      tiles->SelectItemRange(_TileAnchor, now, ctrl);
+      syncAt(now);
+    } else if (now > 0 && !ctrl) {
       tiles->SelectItem(now, false);
+      _TileAnchor = now;
       syncAt(now);
     }
     return true;
@@ -1005,6 +1083,7 @@ bool ZULGuiSavePanel::_TileKey(QKeyEvent *key) {
     const int now = _TileModel->TileOf(_TileView->currentIndex());
     if (now > 0 && now != tile) {
       tiles->SelectItem(now, false);
+      _TileAnchor = now;
       syncAt(now);
     }
     return true;

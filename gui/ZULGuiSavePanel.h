@@ -166,13 +166,22 @@ private:
   void _SyncDialogControls();
   void _SyncStatus();
   void _SyncImmersive();
-  void _ShowMenu(const QPoint &global);
+  void _ShowMenu(const QPoint &global, bool byKeyboard);
   void _SelectAll();
   void _Finish(bool saved);
   void _SortTiles();
   /// The contextual menu of `tile` (1-based): the commands the tile names,
   /// as the toolbar has them. A tile that names none has no menu.
-  void _ShowTileMenu(int tile, const QPoint &global);
+  void _ShowTileMenu(int tile, const QPoint &global, bool byKeyboard);
+  /// Pops `_Menu` up at `global`, its first item highlighted when a key
+  /// opened it.
+  void _Popup(const QPoint &global, bool byKeyboard);
+  /// A click on `tile` (1-based) with the keyboard's modifiers: alone, a
+  /// control-click's toggle, or with Shift the range from the anchor.
+  void _TileClick(int tile, Qt::KeyboardModifiers modifiers);
+  /// A drag from a tile reached `at` (viewport coordinates): the range from
+  /// the anchor to the tile there, one gesture a tile reached.
+  void _TileDragTo(const QPoint &at);
   /// The keys on the tiles: the arrows move through the flow and select,
   /// Ctrl moves only, Space and Ctrl+Space select and toggle.
   bool _TileKey(QKeyEvent *key);
@@ -208,6 +217,11 @@ private:
   bool _Finished = false;
   bool _Fitted = false;
   bool _InTileKey = false;
+  /// The anchor of the tiles' ranges, the tile a drag last reached (both
+  /// 1-based, 0 for none) and whether the drag adds to the selection.
+  int _TileAnchor = 0;
+  int _TileDrag = 0;
+  bool _TileDragExtends = false;
   /// The selected rows as the last Sync read them.
   std::vector<int> _SelectedNow;
 };

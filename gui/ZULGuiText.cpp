@@ -1,23 +1,18 @@
 #include "ZULGuiText.h"
 
+#include "ZULDisplayControls.h"
+
 #include <QTextDocument>
-
-namespace {
-
-bool acts(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || c == 0x200E ||
-         c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
-
-} // namespace
 
 namespace ZULGuiText {
 
 QString Shown(const QString &text, bool keepLineFeeds) {
-  // Most texts hold nothing to escape: they are handed back as they are.
+  // The platform's rule, so that the window escapes exactly what the terminal
+  // table and the dump escape. Most texts hold nothing to escape: they are
+  // handed back as they are.
   bool clean = true;
   for (char32_t c : text.toUcs4())
-    if (acts(c) && !(keepLineFeeds && c == '\n')) {
+    if (ZULIsDisplayControl(c) && !(keepLineFeeds && c == '\n')) {
       clean = false;
       break;
     }
@@ -26,7 +21,7 @@ QString Shown(const QString &text, bool keepLineFeeds) {
   QString out;
   out.reserve(text.size() + 8);
   for (char32_t c : text.toUcs4()) {
-    if (!acts(c) || (keepLineFeeds && c == '\n')) {
+    if (!ZULIsDisplayControl(c) || (keepLineFeeds && c == '\n')) {
       out += QString::fromUcs4(&c, 1);
     } else if (c == '\n') {
       out += QLatin1String("\\n");

@@ -516,12 +516,22 @@ std::string ZULHostSavePanel::SelectIds(const std::vector<std::string> &ids) {
   return {};
 }
 
-void ZULHostSavePanel::SelectAll() { _Command->SelectAllb(); }
+// On the tiles the frame selects all (or all of one status) in the tile view
+// only and leaves its record alone; the user asked for it as for any other
+// selection, so the panel hears the tiles' new selection as a user gesture.
+// Without this, Exclude would act on the previous selection while every tile
+// looked selected.
+void ZULHostSavePanel::SelectAll() {
+  _Command->SelectAllb();
+  if (_Tiles)
+    _Command->OnTileSelectionChanged();
+}
 
 std::string ZULHostSavePanel::SelectStatus(int status) {
   if (!_Tiles)
     return "select-status needs the tiles (start with --tiles)";
   _Command->SelectAllAccordingStatus(status);
+  _Command->OnTileSelectionChanged();
   return {};
 }
 
@@ -740,16 +750,9 @@ std::string ZULHostSavePanel::ClickRow(int row, Click click) {
   }
   // The rows of a refill may be fewer: an anchor past them is the last.
   const int anchor = _Anchor < 0 ? 0 : std::min(_Anchor, count - 1);
-  if (!_Tiles) {
+  if (_Tiles)
+    _Tiles->SelectItemRange(anchor + 1, at + 1);
+  else
     _Command->GetView()->SelectRowRange(anchor, at);
-    return {};
-  }
-  // The tile view knows single tiles only: a click on the anchor, then
-  // control-clicks on the rest of the range.
-  select(anchor, false);
-  const int first = std::min(anchor, at), last = std::max(anchor, at);
-  for (int r = first; r <= last; ++r)
-    if (r != anchor)
-      select(r, true);
   return {};
 }

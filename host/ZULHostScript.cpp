@@ -620,7 +620,7 @@ int ZULRunScript(std::istream &in, const std::string &name, ZULHostSavePanel &pa
     const std::chrono::nanoseconds printedBefore = panel.PrintingTime();
     bool outputFault = false;
     std::string fault;
-    if (!options.Extension || !options.Extension(w, out, fault))
+    if (!options.Extension || !options.Extension(w, out, fault, outputFault))
       fault = run(w, panel, out, options, outputFault);
     if (options.Timings) {
       const auto work =

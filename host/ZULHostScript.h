@@ -35,9 +35,11 @@ inline constexpr std::size_t ZULScriptMaxSize = std::size_t(1) << 30;
 /// Commands a front end adds to the language (the window's gestures): told
 /// the words of each line before the built-in commands are, it answers
 /// true when the line was its own, with `fault` set to what is wrong (or
-/// left empty).
-using ZULHostScriptExtension = std::function<bool(const std::vector<std::string> &words,
-                                                  std::ostream &out, std::string &fault)>;
+/// left empty) and `outputFault` set when that is a fault of the output (a
+/// save request that cannot be written), which ends the run with 1, not 2.
+using ZULHostScriptExtension =
+    std::function<bool(const std::vector<std::string> &words, std::ostream &out, std::string &fault,
+                       bool &outputFault)>;
 
 /// What a run of a script is told besides the script itself.
 struct ZULScriptOptions {

@@ -305,7 +305,7 @@ ZULGuiPanelParts ZULHostWindowParts(ZULHostSavePanel &panel, const std::string &
 ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSavePanel &panel,
                                            const std::string &saveRequest) {
   return [&window, &panel, saveRequest](const std::vector<std::string> &w, std::ostream &out,
-                                        std::string &fault) {
+                                        std::string &fault, bool &outputFault) {
     const std::string &command = w[0];
     ZULGuiListWidget *list = window.List();
     if (command == "save" || command == "cancel-panel") {
@@ -323,6 +323,9 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
         window.PressCancel();
         out << "cancelled: no save request\n";
       } else if (!window.PressSave()) {
+        // The request could not be written: the text program's fault, and
+        // its exit code.
+        outputFault = true;
         fault = window.findChild<QLabel *>("SaveError")->text().toStdString();
       } else if (!saveRequest.empty()) {
         out << "saved: the save request is in " << ZULHostVisibleText(saveRequest) << '\n';
@@ -373,9 +376,10 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
       }
       return true;
     }
-    if ((command == "click" || command == "ctrl-click") && !list && window.TileView()) {
+    if ((command == "click" || command == "ctrl-click" || command == "shift-click") && !list &&
+        window.TileView()) {
       // A click on the tile, as the user makes it: the tile becomes the
-      // current one too. A shift-click is the text program's.
+      // current one too, and a shift-click selects from the window's anchor.
       QListView *view = window.TileView();
       int tile = 0;
       if (!rowArgument(w, window.TileModel()->rowCount(), tile, fault))
@@ -383,8 +387,9 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
       const QModelIndex index = window.TileModel()->index(tile);
       view->scrollTo(index);
       const QPoint at = view->visualRect(index).center();
-      const Qt::KeyboardModifiers mods =
-          command == "ctrl-click" ? Qt::ControlModifier : Qt::NoModifier;
+      const Qt::KeyboardModifiers mods = command == "ctrl-click"    ? Qt::ControlModifier
+                                         : command == "shift-click" ? Qt::ShiftModifier
+                                                                    : Qt::NoModifier;
       QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at),
                         Qt::LeftButton, Qt::LeftButton, mods);
       QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at),
@@ -398,7 +403,7 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
     }
     if (command == "click" || command == "ctrl-click" || command == "shift-click") {
       if (!list)
-        return false; // the tile view has no range of its own
+        return false;
       int row = 0;
       if (!rowArgument(w, window.ListModel()->rowCount(), row, fault))
         return true;

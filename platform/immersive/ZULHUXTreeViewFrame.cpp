@@ -98,6 +98,21 @@ long ZULHUXTreeViewFrame::SelectItem(int i, bool extend) {
   return S_OK;
 }
 
+long ZULHUXTreeViewFrame::SelectItemRange(int anchor, int i, bool extend) {
+  const int first = std::max(std::min(anchor, i), 1);
+  const int last = std::min(std::max(anchor, i), GetItemCount());
+  if (first > last)
+    return E_FAIL;
+  if (!extend) {
+    _Selection.clear();
+    _Selected.clear();
+  }
+  for (int k = first; k <= last; ++k)
+    _Select(_Items[static_cast<size_t>(k - 1)].get());
+  DispatchCallbacks(ZULHUXTreeViewFrameSelectionChangedEvent, nullptr);
+  return S_OK;
+}
+
 ZULBaseUnknown_var ZULHUXTreeViewFrame::GetItem(int i) const {
   if (i < 1 || i > GetItemCount())
     return ZULBaseUnknown_var();

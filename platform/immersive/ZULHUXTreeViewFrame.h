@@ -5,7 +5,7 @@
 /// ZULIHUXBaseUI to tell what it shows. Tests and the text renderer read it;
 /// a frame subscribes to it (AddCallback) for selection changes.
 ///
-/// Only a user gesture (SelectItem) publishes
+/// Only a user gesture (SelectItem, SelectItemRange) publishes
 /// ZULHUXTreeViewFrameSelectionChangedEvent; selections set by program
 /// (SetSelection, ClearSelection, SetItems dropping tiles) are silent, so a
 /// frame that selects tiles itself is not called back for it.
@@ -46,6 +46,14 @@ public:
   /// publishes the selection-changed event. A position outside the tiles or
   /// a null tile changes nothing, publishes nothing and answers E_FAIL.
   long SelectItem(int i, bool extend = false);
+  /// User gesture: a shift-click. The tiles from `anchor` to `i` (1-based,
+  /// both included, in either order; clipped to the tiles there are) become
+  /// the selection, or with `extend` (control and shift) are added to it, in
+  /// the view's order; null tiles are passed over. One gesture: the
+  /// selection-changed event is published once. With no tile of the range
+  /// inside the view nothing changes, nothing is published and E_FAIL is
+  /// answered.
+  long SelectItemRange(int anchor, int i, bool extend = false);
 
   // Reading what the view shows. Positions are 1-based, like GetItems; a
   // position outside the tiles, a null tile or a tile without ZULIHUXBaseUI

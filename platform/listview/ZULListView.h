@@ -80,7 +80,9 @@ public:
   /// A click on 0-based `row`: it becomes the selection. With `extend` (a
   /// control-click) the row is added to the selection, or taken out of it
   /// when it was in it. Either way the controller's OnSelect runs, as for a
-  /// real click.
+  /// real click. A row past the last one is the empty area below the rows:
+  /// a click there empties the selection (with `extend` it changes
+  /// nothing), and OnSelect runs with a null item.
   void SelectRow(int row, bool extend = false);
   /// A shift-click: the rows from `anchorRow` to `row` (0-based, both
   /// included, in either order; clipped to the rows there are) become the

@@ -2,6 +2,7 @@
 // shows is what the headless tree shows, and each gesture on it gives what
 // the same gesture in a script gives.
 
+#include "ZULDisplayControls.h"
 #include "ZULDlgCheckButton.h"
 #include "ZULDlgContextualMenu.h"
 #include "ZULDlgDialog.h"
@@ -170,6 +171,17 @@ public:
   int Count = 0;
 };
 
+/// Counts the tile view's selection events: one per gesture.
+class TileSelectionEvents : public ZULEventSubscriber {
+public:
+  explicit TileSelectionEvents(ZULHUXTreeViewFrame *tiles) {
+    AddCallback(tiles, ZULHUXTreeViewFrameSelectionChangedEvent,
+                static_cast<ZULSubscriberMethod>(&TileSelectionEvents::OnSelected), nullptr);
+  }
+  void OnSelected(ZULCallbackInfo, void *, ZULNotification *, void *, ZULCallback) { ++Count; }
+  int Count = 0;
+};
+
 } // namespace
 
 class ZULGuiSavePanelTests : public QObject {
@@ -226,6 +238,33 @@ private slots:
     QCOMPARE(script.Panel->Sort("Name", 1), std::string());
     QCOMPARE(window.Rows(), script.HeadlessRows());
     QCOMPARE(window.Window->List()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+  }
+
+  void shouldShowTheCurrentRowWhereASortTookIt() {
+    std::string json = "{\"objects\": [";
+    for (int k = 0; k < 3000; ++k)
+      json += (k ? ", " : "") + std::string("{\"id\": \"P") + std::to_string(k) +
+              "\", \"type\": 0, \"name\": \"Part " + std::to_string(10000 + k) + "\"}";
+    json += "]}";
+    Fixture f(false, json.c_str());
+    ZULGuiListWidget *list = f.Window->List();
+    const int name = f.Window->ListModel()->ColumnOf(ZULString("Name"));
+    f.ClickHeader(name); // ascending: the fill's order
+    f.Click(2);
+    QCOMPARE(list->currentIndex().column(), name);
+    const QString current = list->currentIndex().siblingAtColumn(name).data().toString();
+    // By the mouse, then by the keys: each sort takes the row to the other
+    // end of the list.
+    for (const char *gesture : {"header click", "Ctrl+Return"}) {
+      const int before = list->currentIndex().row();
+      if (QString(gesture) == "header click")
+        f.ClickHeader(name);
+      else
+        f.Keys({gesture});
+      QVERIFY2(std::abs(list->currentIndex().row() - before) > 2000, gesture);
+      QCOMPARE(list->currentIndex().siblingAtColumn(name).data().toString(), current);
+      QVERIFY2(list->viewport()->rect().contains(list->visualRect(list->currentIndex())), gesture);
+    }
   }
 
   void shouldStoreTheWidthOfADraggedColumnInTheFrame() {
@@ -302,6 +341,28 @@ private slots:
       (action->isEnabled() ? someSensitive : someGreyed) = true;
     }
     QVERIFY(someGreyed && someSensitive);
+    // Under the mouse no item is highlighted before the mouse moves.
+    QVERIFY(!menu->activeAction());
+  }
+
+  void shouldHighlightTheFirstItemThatCanBeChosenInAMenuOpenedByAKey() {
+    for (const char *key : {"Menu", "Shift+F10"}) {
+      Fixture f;
+      f.Keys({"Down", key});
+      QMenu *menu = f.Window->ContextMenu();
+      QVERIFY2(menu && menu->isVisible(), key);
+      const QList<QAction *> actions = menu->actions();
+      QAction *first = nullptr;
+      for (QAction *action : actions)
+        if (!first && !action->isSeparator() && action->isEnabled() && action->isVisible())
+          first = action;
+      QVERIFY2(first, key);
+      QCOMPARE(menu->activeAction(), first);
+      // Return chooses it (Select All), as in Qt's menus.
+      QCOMPARE(first->objectName(), QString("SelectAll"));
+      QTest::keyClick(menu, Qt::Key_Return);
+      QCOMPARE(f.HeadlessSelection().size(), f.Window->ListModel()->rowCount());
+    }
   }
 
   void shouldExcludeThroughTheToolbarAndTheDialog() {
@@ -576,6 +637,57 @@ private slots:
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
                         window.CellCenter(15, 3));
     QCOMPARE(window.HeadlessSelection(), (QList<int>{8, 9, 14, 15}));
+    events->Release();
+  }
+
+  void shouldSelectNothingOnAPlainClickBelowTheRows() {
+    struct Case {
+      const char *Desc;
+      Qt::KeyboardModifiers Modifiers;
+      QList<int> Selected; // 0-based
+      int Events;
+    } cases[] = {
+        {"a plain click", {}, {}, 1},
+        {"a control-click", Qt::ControlModifier, {2, 4}, 0},
+        {"a shift-click", Qt::ShiftModifier, {2, 4}, 0},
+    };
+    for (const Case &c : cases) {
+      Fixture f;
+      ZULGuiListWidget *list = f.Window->List();
+      f.Click(2);
+      f.Click(4, Qt::ControlModifier);
+      const int lastRow = f.Window->ListModel()->rowCount() - 1;
+      const QPoint below(list->viewport()->width() / 2,
+                         list->visualRect(f.Window->ListModel()->index(lastRow, 0)).bottom() + 20);
+      QVERIFY2(below.y() < list->viewport()->height(), c.Desc);
+      auto *events = new SelectionEvents(f.View());
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, c.Modifiers, below);
+      QCOMPARE(events->Count, c.Events);
+      QCOMPARE(f.HeadlessSelection(), c.Selected);
+      QCOMPARE(f.QtSelection(), c.Selected);
+      // The keys go on from where they were.
+      QCOMPARE(list->CurrentRow(), 4);
+      if (c.Events) {
+        QVERIFY2(f.Record().empty(), c.Desc);
+        QVERIFY2(f.Window->StatusLine()->text().endsWith("; 0 selected"),
+                 qPrintable(f.Window->StatusLine()->text()));
+      }
+      events->Release();
+    }
+    // An object selected from outside that has no row stays selected, as
+    // after any deselection in the list.
+    Fixture f(false, R"({"objects": [{"id": "A", "type": 0}, {"id": "B", "type": 0},
+                                      {"id": "Old", "type": 0, "substitutes": ["B"]}]})");
+    QCOMPARE(f.Panel->SelectIds({"Old"}), std::string());
+    const std::vector<int> hidden = f.Record();
+    QCOMPARE(hidden, std::vector<int>{-3});
+    f.Window->Sync();
+    ZULGuiListWidget *list = f.Window->List();
+    auto *events = new SelectionEvents(f.View());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(10, list->viewport()->height() - 5));
+    QCOMPARE(events->Count, 1);
+    QCOMPARE(f.Record(), hidden);
     events->Release();
   }
 
@@ -900,6 +1012,20 @@ private slots:
     QCOMPARE(ZULGuiText::Shown(std::string("bell\a\x1b[31m")), QString("bell\\x07\\x1b[31m"));
   }
 
+  void shouldEscapeWhatTheTerminalAndTheDumpEscape() {
+    // Every character of the first three planes: the window's escape and the
+    // platform's rule agree on each one, both ways.
+    for (char32_t c = 1; c < 0x30000; ++c) {
+      if (c >= 0xD800 && c <= 0xDFFF)
+        continue;
+      const QString one = QString::fromUcs4(&c, 1);
+      const bool escaped = ZULGuiText::Shown(one) != one;
+      if (escaped != ZULIsDisplayControl(c))
+        QFAIL(qPrintable(
+            QString("U+%1 escaped: %2").arg(uint(c), 4, 16, QLatin1Char('0')).arg(escaped)));
+    }
+  }
+
   void shouldReadATooltipWithoutMovingTheHeadlessMouse() {
     Fixture f;
     f.View()->MoveMouseOverCell(2, ZULString("Lock"));
@@ -972,6 +1098,31 @@ private slots:
     QVERIFY(request.find("\"RearWheel.1\"") > excluded);
   }
 
+  void shouldEndAScriptWhoseSaveCannotBeWrittenAsTheTextProgramDoes() {
+    QTemporaryDir dir;
+    const std::string file = (dir.path() + "/missing/request.json").toStdString();
+    Fixture f(false, nullptr,
+              [&](ZULGuiPanelParts &parts) { parts = ZULHostWindowParts(*f.Panel, file); });
+    ZULScriptOptions options;
+    options.SaveRequest = file;
+    options.Extension = ZULHostWindowScript(*f.Window, *f.Panel, file);
+    std::istringstream script("save\nwindow\n");
+    std::ostringstream out;
+    std::string error;
+    const int code = ZULRunScript(script, "test", *f.Panel, out, error, options);
+    // The same script without the window: one exit code, one message.
+    Fixture text;
+    options.Extension = {};
+    std::istringstream again("save\nwindow\n");
+    std::string textError;
+    QCOMPARE(ZULRunScript(again, "test", *text.Panel, out, textError, options), 1);
+    QCOMPARE(code, 1);
+    QCOMPARE(error, textError);
+    QVERIFY2(error.ends_with("request.json: the save request cannot be written: No such file or "
+                             "directory"),
+             error.c_str());
+  }
+
   void shouldCancelWithoutTheHostsSave() {
     bool saved = false;
     Fixture f(false, nullptr, [&](ZULGuiPanelParts &parts) {
@@ -1013,8 +1164,8 @@ private slots:
       // Five-digit row numbers, after the room of the zoom expanders.
       std::string json = "{\"objects\": [";
       for (int k = 0; k < 12000; ++k)
-        json += (k ? ", " : "") + std::string("{\"id\": \"P") + std::to_string(k) +
-                "\", \"type\": 0}";
+        json +=
+            (k ? ", " : "") + std::string("{\"id\": \"P") + std::to_string(k) + "\", \"type\": 0}";
       json += "]}";
       Fixture many(false, json.c_str());
       ZULGuiListWidget *big = many.Window->List();
@@ -1321,6 +1472,119 @@ private slots:
     QCOMPARE(view->currentIndex().row(), 4);
     QTest::keyClick(view, Qt::Key_Right);
     QVERIFY(tiles->IsItemSelected(6) && !tiles->IsItemSelected(5));
+  }
+
+  void shouldSelectARangeOfTilesInOneGesture() {
+    Fixture f(true);
+    QListView *view = f.Window->TileView();
+    ZULHUXTreeViewFrame *tiles = f.Panel->GetTiles();
+    const int count = tiles->GetItemCount();
+    auto selected = [&] {
+      QList<int> out;
+      for (int t = 1; t <= count; ++t)
+        if (tiles->IsItemSelected(t))
+          out << t;
+      return out;
+    };
+    auto at = [&](int tile) {
+      return view->visualRect(f.Window->TileModel()->index(tile - 1)).center();
+    };
+    auto click = [&](int tile, Qt::KeyboardModifiers modifiers = {}) {
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, at(tile));
+    };
+    auto *events = new TileSelectionEvents(tiles);
+    struct Case {
+      const char *Desc;
+      std::function<void()> Gesture;
+      QList<int> Selected;
+      int Current;
+    } cases[] = {
+        {"a click", [&] { click(2); }, {2}, 2},
+        {"a shift-click", [&] { click(5, Qt::ShiftModifier); }, {2, 3, 4, 5}, 5},
+        {"back towards the anchor", [&] { click(1, Qt::ShiftModifier); }, {1, 2}, 1},
+        {"a control-click moves the anchor", [&] { click(7, Qt::ControlModifier); }, {1, 2, 7}, 7},
+        {"control and shift add the range",
+         [&] { click(9, Qt::ShiftModifier | Qt::ControlModifier); },
+         {1, 2, 7, 8, 9},
+         9},
+        {"Shift+Right",
+         [&] { QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier); },
+         {7, 8, 9, 10},
+         10},
+        {"Shift+Home",
+         [&] { QTest::keyClick(view, Qt::Key_Home, Qt::ShiftModifier); },
+         {1, 2, 3, 4, 5, 6, 7},
+         1},
+        {"Shift+Space from the anchor",
+         [&] {
+           QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
+           QTest::keyClick(view, Qt::Key_Space, Qt::ShiftModifier);
+         },
+         {2, 3, 4, 5, 6, 7},
+         2},
+    };
+    for (const Case &c : cases) {
+      const int before = events->Count;
+      c.Gesture();
+      QCOMPARE(events->Count - before, 1);
+      QCOMPARE(selected(), c.Selected);
+      QCOMPARE(f.Window->TileModel()->TileOf(view->currentIndex()), c.Current);
+      // The frame took the tiles' selection as its own.
+      QCOMPARE(f.Record().size(), size_t(c.Selected.size()));
+    }
+    // A script's shift-click is the window's, from the window's anchor.
+    std::istringstream script("click 3\nshift-click 6\n");
+    std::ostringstream out;
+    std::string error;
+    ZULScriptOptions options;
+    options.Extension = ZULHostWindowScript(*f.Window, *f.Panel);
+    const int before = events->Count;
+    QCOMPARE(ZULRunScript(script, "test", *f.Panel, out, error, options), 0);
+    QCOMPARE(events->Count - before, 2);
+    QCOMPARE(selected(), (QList<int>{3, 4, 5, 6}));
+    events->Release();
+  }
+
+  void shouldSelectEveryTileADragSweeps() {
+    Fixture f(true);
+    QListView *view = f.Window->TileView();
+    ZULHUXTreeViewFrame *tiles = f.Panel->GetTiles();
+    const int count = tiles->GetItemCount();
+    auto at = [&](int tile) {
+      return view->visualRect(f.Window->TileModel()->index(tile - 1)).center();
+    };
+    auto move = [&](const QPoint &to) {
+      QMouseEvent drag(QEvent::MouseMove, to, view->viewport()->mapToGlobal(to), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(view->viewport(), &drag);
+    };
+    auto *events = new TileSelectionEvents(tiles);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at(3));
+    move(at(5));
+    move(at(5)); // the same tile again is no gesture
+    QCOMPARE(events->Count, 2);
+    for (int t = 1; t <= count; ++t)
+      QCOMPARE(tiles->IsItemSelected(t), t >= 3 && t <= 5);
+    // Back over the anchor, the range turns.
+    move(at(1));
+    for (int t = 1; t <= count; ++t)
+      QCOMPARE(tiles->IsItemSelected(t), t <= 3);
+    // From the first tile on, below the view it scrolls towards the mouse,
+    // which reaches the end of the flow: a mouse alone selects every tile.
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at(1));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at(1));
+    const QPoint below(view->viewport()->width() / 2, view->viewport()->height() + 10);
+    for (int k = 0; k < 1000 && !tiles->IsItemSelected(count); ++k)
+      move(below);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, below);
+    for (int t = 1; t <= count; ++t)
+      QVERIFY2(tiles->IsItemSelected(t), qPrintable(QString::number(t)));
+    QCOMPARE(f.Record().size(), size_t(count));
+    // With the button up the mouse only moves.
+    const int done = events->Count;
+    move(at(3));
+    QCOMPARE(events->Count, done);
+    events->Release();
   }
 
   void shouldFrameTheCurrentTileWhileTheTilesHaveTheKeyboard() {

@@ -289,6 +289,35 @@ TEST_F(TileViewTest, shouldNotifyOnlyUserSelectionGestures) {
   EXPECT_EQ(View->SelectItem(1), S_OK);
 }
 
+TEST_F(TileViewTest, shouldSelectARangeOfTilesInOneGesture) {
+  View->SetItems(List({Tiles[0], Tiles[1], nullptr, Tiles[2], Tiles[3]}));
+  auto *listener = new SelectionListener();
+  listener->AddCallback(View, ZULHUXTreeViewFrameSelectionChangedEvent,
+                        static_cast<ZULSubscriberMethod>(&SelectionListener::OnSelectionChanged),
+                        nullptr);
+  struct {
+    const char *Desc;
+    int Anchor, Tile;
+    bool Extend;
+    long Result;
+    std::string Selection;
+  } Cases[] = {
+      {"forwards, over a null tile", 1, 4, false, S_OK, "a/ b/ c/"},
+      {"backwards, in the view's order", 4, 2, false, S_OK, "b/ c/"},
+      {"added with control", 5, 5, true, S_OK, "b/ c/ d/"},
+      {"clipped to the tiles", 0, 9, false, S_OK, "a/ b/ c/ d/"},
+      {"outside every tile", 6, 9, false, E_FAIL, "a/ b/ c/ d/"},
+  };
+  size_t events = 0;
+  for (const auto &c : Cases) {
+    EXPECT_EQ(View->SelectItemRange(c.Anchor, c.Tile, c.Extend), c.Result) << c.Desc;
+    EXPECT_EQ(Selection(), c.Selection) << c.Desc;
+    events += c.Result == S_OK;
+    EXPECT_EQ(listener->Events.size(), events) << c.Desc << ": one event a gesture";
+  }
+  listener->Release();
+}
+
 class PanelComponentTest : public ::testing::Test {
 protected:
   void SetUp() override {
