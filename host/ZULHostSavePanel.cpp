@@ -26,8 +26,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,7 +51,7 @@ constexpr int TilesPerGridRow = 4;
 /// tells a row's status, so its tag follows whole (an icon name a file
 /// made longer than a quotation is cut like one). Appends in place, so
 /// that a table of a million rows does not allocate per cell.
-size_t appendCell(std::string &out, const std::string &label, const std::string &icon,
+size_t appendCell(std::string &out, std::string_view label, std::string_view icon,
                   size_t width = MaxCellWidth) {
   if (icon.empty())
     return ZULHostAppendVisibleText(out, label, width);
@@ -64,29 +66,44 @@ size_t appendCell(std::string &out, const std::string &label, const std::string 
   return shown;
 }
 
+/// The display width of appendCell(out, label, icon, width), without the
+/// text: a table's columns are measured before its first row is printed.
+size_t cellWidth(std::string_view label, std::string_view icon, std::string &scratch,
+                 size_t width = MaxCellWidth) {
+  if (icon.empty())
+    return ZULHostVisibleWidth(label, width, scratch);
+  const size_t shown = label.empty() ? 0 : ZULHostVisibleWidth(label, width, scratch) + 1;
+  return shown + ZULHostVisibleWidth(icon, ZULHostQuoteWidth + 3, scratch) + 2;
+}
+
 std::string cell(const std::string &label, const std::string &icon, size_t width = MaxCellWidth) {
   std::string out;
   appendCell(out, label, icon, width);
   return out;
 }
 
-/// Prints a table of `rowCount` rows whose cells `cellOf(row, column, out)`
-/// appends, returning their width, and answers the table's width. The rows
-/// are read twice, once for the widths of the columns and once to print
-/// them, so that no more than one line is held at a time.
-template <class CellOf>
+/// Prints a table of `rowCount` rows whose cells `cellOf(row, column, out,
+/// measure)` appends, returning their width (with `measure`, only the
+/// width: `out` may then be left as it is), and answers the table's width.
+/// The rows are read twice, once for the widths of the columns and once to
+/// print them, so that no more than one line is held at a time. A width is
+/// the same whatever order the rows are measured in: `measuredRow(k)` is the
+/// k-th row measured (the rows in the order they lie in memory, say).
+template <class CellOf, class MeasuredRow>
 size_t printTable(std::ostream &out, const std::vector<std::string> &titles, int rowCount,
-                  CellOf cellOf) {
+                  CellOf cellOf, MeasuredRow measuredRow) {
   const size_t columns = titles.size();
   std::vector<size_t> widths;
   for (const std::string &t : titles)
     widths.push_back(ZULHostDisplayWidth(t));
   std::string text;
-  for (int r = 0; r < rowCount; ++r)
+  for (int k = 0; k < rowCount; ++k) {
+    const int r = measuredRow(k);
     for (size_t c = 0; c < columns; ++c) {
       text.clear();
-      widths[c] = std::max(widths[c], cellOf(r, c, text));
+      widths[c] = std::max(widths[c], cellOf(r, c, text, true));
     }
+  }
   // Each cell but the last is padded to its column's width.
   auto pad = [&](size_t c, size_t width) {
     if (c + 1 < columns)
@@ -112,7 +129,7 @@ size_t printTable(std::ostream &out, const std::vector<std::string> &titles, int
     for (size_t c = 0; c < columns; ++c) {
       if (c > 0)
         text += " | ";
-      pad(c, cellOf(r, c, text));
+      pad(c, cellOf(r, c, text, false));
     }
     text += '\n';
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -276,16 +293,36 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
   // can be zoomed into, "-" for one that is.
   titles.insert(titles.begin(), "");
   ZULPLMListFrameViewModel *model = _Command->GetModel();
-  size_t width = 0;
-  width = printTable(out, titles, rowCount, [&](int row, size_t column, std::string &text) {
+  // The model reads its own rows' cells in place, each column looked up
+  // once for the whole table; any other row is read as the view reads it.
+  std::optional<ZULPLMListFrameViewModel::CellReader> reader;
+  if (model)
+    reader.emplace(*model, ids);
+  const ZULListValZULBaseUnknown_var *rows = model ? model->RowsInPlace() : nullptr;
+  if (rows && rows->Size() != rowCount)
+    rows = nullptr;
+  // The columns are measured with the nodes and objects read in the order
+  // they were made: after a sort, reading them in display order twice
+  // would wait on the memory for every row twice.
+  const std::vector<int> *fillOrder = rows ? model->DisplayRowsInFillOrder() : nullptr;
+  const auto measuredRow = [fillOrder](int k) { return fillOrder ? (*fillOrder)[k] - 1 : k; };
+  std::string scratch;
+  const auto cellOf = [&](int row, size_t column, std::string &text, bool measure) {
+    // The gutter is two columns wide on every row.
+    if (measure && column == 0)
+      return size_t(2);
     if (row != itemRow) {
-      item = view->GetRowItem(row);
+      if (rows)
+        item = (*rows)[row + 1];
+      else
+        item = view->GetRowItem(row);
       itemRow = row;
       // After a sort the rows are read in an order that the memory cannot
       // guess: each row's node and object, then their texts, are asked for
       // some rows ahead, each step reading only what the step before brought
-      // in, so that they arrive while the rows before are printed.
-      if (model) {
+      // in, so that they arrive while the rows before are printed. Rows
+      // measured in the order they were made need none of it.
+      if (model && !(measure && fillOrder)) {
         constexpr int Ahead = 8;
         auto objectOf = [&](int r) -> ZULHostScopeObject * {
           return r < rowCount ? _Scope.Object(model->GetObjectIndexOfRow(r + 1)) : nullptr;
@@ -313,10 +350,16 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
                                                           : '+';
       return size_t(2);
     }
+    std::string_view labelText, iconText;
+    if (reader && reader->Usable() &&
+        reader->Read(item, column - 1, label, labelText, iconText))
+      return measure ? cellWidth(labelText, iconText, scratch)
+                     : appendCell(text, labelText, iconText);
     const ZULString &id = ids[column - 1];
     view->ReadItemLabel(item, id, label);
     return appendCell(text, label.Str(), view->GetItemIcon(item, id).Str());
-  });
+  };
+  const size_t width = printTable(out, titles, rowCount, cellOf, measuredRow);
   if (_TerminalWidth > 0 && width > size_t(_TerminalWidth))
     out << "(the table is " << width << " columns wide, the terminal " << _TerminalWidth
         << ": --columns ID,ID,... prints fewer; save-panel --help lists the ids)\n";

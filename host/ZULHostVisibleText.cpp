@@ -58,8 +58,61 @@ void appendHex(std::string &out, std::uint32_t value, int digits) {
 
 } // namespace
 
+namespace {
+
+/// Bytes at the start of `text`, up to `limit`, that are printable ASCII.
+std::size_t printableAsciiPrefix(std::string_view text, std::size_t limit) {
+  const std::size_t n = std::min(text.size(), limit);
+  std::size_t i = 0;
+  while (i < n && static_cast<unsigned char>(text[i] - 0x20) < 0x5F)
+    ++i;
+  return i;
+}
+
+/// The width and the bytes shown of `text` when the part of it that
+/// decides them is printable ASCII, where each byte is one column: false
+/// otherwise. Most texts of a table are, and take this path.
+bool asciiWidth(std::string_view text, std::size_t maxWidth, std::size_t &width,
+                std::size_t &shown) {
+  // A cut to less than "..." has its own rules: the general path keeps them.
+  if (maxWidth != 0 && maxWidth < 3)
+    return false;
+  // One byte past the width tells whether the text is cut.
+  const std::size_t decisive = maxWidth == 0 ? text.size() : std::min(text.size(), maxWidth + 1);
+  if (printableAsciiPrefix(text, decisive) != decisive)
+    return false;
+  if (maxWidth == 0 || text.size() <= maxWidth) {
+    width = shown = text.size();
+  } else {
+    shown = maxWidth - 3;
+    width = maxWidth;
+  }
+  return true;
+}
+
+} // namespace
+
+std::size_t ZULHostVisibleWidth(std::string_view text, std::size_t maxWidth, std::string &scratch) {
+  std::size_t width = 0, shown = 0;
+  if (asciiWidth(text, maxWidth, width, shown))
+    return width;
+  scratch.clear();
+  return ZULHostAppendVisibleText(scratch, text, maxWidth);
+}
+
 std::size_t ZULHostAppendVisibleText(std::string &out, std::string_view text, std::size_t maxWidth,
                                      std::size_t *shown) {
+  {
+    std::size_t width = 0, bytes = 0;
+    if (asciiWidth(text, maxWidth, width, bytes)) {
+      out.append(text.data(), bytes);
+      if (bytes < text.size())
+        out += "...";
+      if (shown)
+        *shown = bytes;
+      return width;
+    }
+  }
   const std::size_t start = out.size();
   std::size_t width = 0;
   // Where to cut should the text turn out too long: after the last whole

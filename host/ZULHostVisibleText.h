@@ -37,6 +37,12 @@ std::string ZULHostVisibleText(std::string_view text, std::size_t maxWidth = 0);
 std::size_t ZULHostAppendVisibleText(std::string &out, std::string_view text,
                                      std::size_t maxWidth = 0, std::size_t *shown = nullptr);
 
+/// The display width that ZULHostAppendVisibleText(out, text, maxWidth)
+/// would answer, without the text: `scratch` is used, only for a text that
+/// needs escapes or decoding.
+std::size_t ZULHostVisibleWidth(std::string_view text, std::size_t maxWidth,
+                                std::string &scratch);
+
 /// The characters of `text` as ZULHostVisibleText reads them: each
 /// well-formed UTF-8 sequence is one, and so is each byte that is not part
 /// of one.

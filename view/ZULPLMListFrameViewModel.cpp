@@ -304,6 +304,11 @@ bool ZULPLMListFrameViewModel::GetRowsInFillOrder(const ZULListValZULBaseUnknown
   return true;
 }
 
+const std::vector<int> *ZULPLMListFrameViewModel::DisplayRowsInFillOrder() const {
+  const ZULListValZULBaseUnknown_var *rows = RowsInPlace();
+  return rows && _RowOfFill.size() == rows->Items().size() ? &_RowOfFill : nullptr;
+}
+
 void ZULPLMListFrameViewModel::UpdateModel() { Update(); }
 
 ZULPLMListFrameViewNode *ZULPLMListFrameViewModel::GetNode(const ZULBaseUnknown_var &item) const {
@@ -414,6 +419,41 @@ ZULUnicodeString ZULPLMListFrameViewModel::GetIcon(const ZULBaseUnknown_var &ite
     return icon ? *icon : ZULUnicodeString();
   }
   return ZULUnicodeString(node->CellIcon(cell));
+}
+
+ZULPLMListFrameViewModel::CellReader::CellReader(const ZULPLMListFrameViewModel &model,
+                                                 const std::vector<ZULString> &columns)
+    : _SingleRevision(ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0) != 0),
+      _Usable(!model._NothingToOperateOn && model.HasShortcut(ShortcutLabels) &&
+              model.HasShortcut(ShortcutIcons)) {
+  _Cells.reserve(columns.size());
+  for (const ZULString &column : columns)
+    _Cells.push_back(ZULPLMCellOf(column));
+}
+
+bool ZULPLMListFrameViewModel::CellReader::Read(const ZULBaseUnknown_var &item, std::size_t column,
+                                                ZULUnicodeString &scratch,
+                                                std::string_view &label,
+                                                std::string_view &icon) const {
+  const ZULPLMListFrameViewNode *node = _Usable ? NodeOf(item) : nullptr;
+  if (!node)
+    return false;
+  const int cell = _Cells[column];
+  const bool singleRevision = _SingleRevision && cell == ZULPLMCellVersion;
+  if (!node->CellLabelInPlace(cell, singleRevision, label)) {
+    const ZULUnicodeString *text = node->CellLabel(cell, singleRevision, scratch);
+    label = text ? std::string_view(text->Str()) : std::string_view();
+  }
+  ZULIPLMListFrameObject *object = node->GetListFrameObject();
+  if (!object) {
+    icon = {};
+  } else if (cell == ZULPLMCellName) {
+    const ZULUnicodeString *name = object->GetIconName();
+    icon = name ? std::string_view(name->Str()) : std::string_view();
+  } else {
+    icon = node->CellIcon(cell).Str();
+  }
+  return true;
 }
 
 int ZULPLMListFrameViewModel::GetStyle(const ZULBaseUnknown_var &, const ZULString &column) {

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class ZULPLMListFrameViewNode;
@@ -202,6 +203,8 @@ public:
     ShortcutRows = 1u << 0,
     /// GetLabel (and so WriteLabel) answers each node's own cell label.
     ShortcutLabels = 1u << 1,
+    /// GetIcon answers each node's own cell icon (the object's for "Name").
+    ShortcutIcons = 1u << 2,
   };
   /// The shortcuts that hold for this model: this class answers all of them.
   /// A derived model keeps them, and the speed, until it overrides an
@@ -209,8 +212,33 @@ public:
   /// shortcut (an override of GetLabel drops ShortcutLabels, one of
   /// GetItemCount or GetItems drops ShortcutRows), and its operation is the
   /// one that answers.
-  virtual unsigned GetShortcuts() const { return ShortcutRows | ShortcutLabels; }
+  virtual unsigned GetShortcuts() const { return ShortcutRows | ShortcutLabels | ShortcutIcons; }
   bool HasShortcut(Shortcut shortcut) const { return (GetShortcuts() & shortcut) != 0; }
+
+  /// Reads the labels and icons of many rows in the same columns, as
+  /// WriteLabel and GetIcon answer them, without a copy where a row or its
+  /// object keeps the text: a printer of a million rows cannot afford to
+  /// look a column up by its name, ask the options and copy two texts for
+  /// every cell. The columns and the options are read when it is made;
+  /// make one per table.
+  class ZULPLMLISTFRAME_API CellReader {
+  public:
+    CellReader(const ZULPLMListFrameViewModel &model, const std::vector<ZULString> &columns);
+    /// False where the model answers through its own operations (the
+    /// placeholder row, a derived model without the label and icon
+    /// shortcuts): the reader reads nothing then.
+    bool Usable() const { return _Usable; }
+    /// The label and the icon of `item`'s cell in columns[column], valid
+    /// until the row, its object or `scratch` changes; `scratch` holds a
+    /// label made up on the way. False, the outputs untouched, for an item
+    /// that is not one of the model's nodes.
+    bool Read(const ZULBaseUnknown_var &item, std::size_t column, ZULUnicodeString &scratch,
+              std::string_view &label, std::string_view &icon) const;
+
+  private:
+    std::vector<int> _Cells;
+    bool _SingleRevision = false, _Usable = false;
+  };
 
   /// The rows exactly as GetItems(root, 0, GetItemCount(root)) lists
   /// them, read in place without a reference taken per row; null when the
@@ -218,6 +246,12 @@ public:
   /// until the rows next change.
   const ZULListValZULBaseUnknown_var *RowsInPlace() const;
   const ZULListValZULBaseUnknown_var *ItemsInPlace() const override { return RowsInPlace(); }
+  /// The display row (1-based) of each fill position, at [position - 1],
+  /// beside RowsInPlace: a reader to whom the order does not matter (the
+  /// widest label of a column) visits the nodes in the order they were
+  /// made, their order in memory, whatever the sort did. Null where
+  /// RowsInPlace is. Valid until the rows next change.
+  const std::vector<int> *DisplayRowsInFillOrder() const;
 
   /// 1 while the placeholder row shows, else the number of rows.
   int GetItemCount(const ZULBaseUnknown_var &parent) override;

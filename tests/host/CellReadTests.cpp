@@ -3,9 +3,11 @@
 
 #include "ZULHostSavePanel.h"
 #include "ZULHostSaveScope.h"
+#include "ZULHostVisibleText.h"
 #include "ZULListView.h"
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameVocabulary.h"
+#include "ZULPLMMngtSaveOptions.h"
 #include "ZULTestTempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,8 @@
 #include <new>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -145,6 +149,122 @@ TEST_F(CellReadFixture, shouldWriteLongLabelsIntoTheReadersTextWithoutAllocating
   // Then the same labels come back and nothing was allocated
   EXPECT_EQ(again, first);
   EXPECT_EQ(allocations.load(), 0);
+}
+
+/// Objects whose cells take every way a label or an icon is read: texts the
+/// row keeps, the object's own, a name under a prefix, a revision, an icon
+/// name longer than a string holds in place, a comment of two lines.
+constexpr const char *EveryKindOfCell = R"({"objects": [
+    {"id": "A", "type": 0, "name": "Rear wheel assembly, 28 inch, disc brake", "version": "B",
+     "revision": "B.3", "modified": true, "icon": "I_PLMPhysicalProductWithALongName",
+     "lock": {"owner": "me", "text": "mine"}, "comment": "Checked\nsecond line",
+     "children": ["B"]},
+    {"id": "B", "type": 1, "name": "Spoke", "maturity": "IN_WORK", "new": true, "parent": "A",
+     "typeLabel": "Product Instance of the wheel \u00e9\u0001"},
+    {"id": "C", "type": 2, "name": "Frame", "version": "A", "revision": "A.1",
+     "lock": {"owner": "other", "text": "theirs"}, "deleted": true, "collabSpace": "Design"}]})";
+
+TEST_F(CellReadFixture, shouldReadThroughTheCellReaderWhatTheViewShows) {
+  std::string error;
+  auto scope = ZULHostSaveScope::LoadText(EveryKindOfCell, "scope.json", error);
+  ASSERT_TRUE(scope) << error;
+  ZULHostSavePanel panel(*scope, false);
+  ZULListView *view = panel.Command().GetView();
+  ZULPLMListFrameViewModel *model = panel.Command().GetModel();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(model, nullptr);
+  const ZULColumnModel *columns = view->GetColumnModel();
+  std::vector<ZULString> ids;
+  for (int c = 0; c < columns->GetColumnCount(); ++c)
+    ids.push_back(columns->GetColumn(c).Id);
+  // The pseudo-columns of the tooltips are read like any column
+  ids.push_back(ZULPLMColumnTooltip);
+  ids.push_back(ZULPLMColumnModificationTooltip);
+
+  // The reader reads the option when it is made: one made after the option
+  // changes shows the revision, as the view then does
+  for (const bool singleRevision : {false, true}) {
+    ZULPLMMngtSaveOptions::SetActive(ZULPLMSingleRevisionOption, singleRevision);
+    const ZULPLMListFrameViewModel::CellReader reader(*model, ids);
+    ASSERT_TRUE(reader.Usable());
+    ZULUnicodeString scratch, expected;
+    std::string shown, wanted;
+    for (int r = 0; r < view->GetRowCount(); ++r) {
+      const ZULBaseUnknown_var item = view->GetRowItem(r);
+      for (size_t c = 0; c < ids.size(); ++c) {
+        std::string_view label, icon;
+        ASSERT_TRUE(reader.Read(item, c, scratch, label, icon));
+        view->ReadItemLabel(item, ids[c], expected);
+        shown += std::string(label) + '[' + std::string(icon) + "]|";
+        wanted += expected.Str() + '[' + view->GetItemIcon(item, ids[c]).Str() + "]|";
+      }
+    }
+    EXPECT_EQ(shown, wanted) << "single revision " << singleRevision;
+    EXPECT_NE(shown.find("I_PLMPhysicalProductWithALongName"), std::string::npos);
+    EXPECT_EQ(shown.find("B.3") != std::string::npos, singleRevision);
+  }
+  ZULPLMMngtSaveOptions::SetActive(ZULPLMSingleRevisionOption, false);
+
+  // An item that is not a row of the model is left to the view
+  const ZULPLMListFrameViewModel::CellReader reader(*model, ids);
+  ZULUnicodeString scratch;
+  std::string_view label = "untouched", icon = "untouched";
+  EXPECT_FALSE(reader.Read(ZULBaseUnknown_var(), 0, scratch, label, icon));
+  EXPECT_EQ(label, "untouched");
+}
+
+/// The table part of what Show printed: the lines from the one of the
+/// titles to the last row.
+std::vector<std::string> tableLines(const std::string &shown, int rows) {
+  std::vector<std::string> lines;
+  std::istringstream in(shown);
+  bool inTable = false;
+  for (std::string line; std::getline(in, line) && lines.size() < size_t(rows) + 2;) {
+    inTable |= line.rfind("   | ", 0) == 0; // the gutter's empty title
+    if (inTable)
+      lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST_F(CellReadFixture, shouldPadEveryColumnToItsWidestCellWhateverTheOrderOfTheRows) {
+  // Given a scope whose widest cell of each column lies in the first or
+  // the last object made, printed in fill order and sorted both ways, so
+  // that the widest cells are on the first, the last and inner rows
+  std::string error;
+  auto scope = ZULHostSaveScope::LoadText(EveryKindOfCell, "scope.json", error);
+  ASSERT_TRUE(scope) << error;
+  ZULHostSavePanel panel(*scope, false);
+  const std::vector<std::pair<const char *, int>> orders = {{"", 0}, {"Name", 0}, {"Name", 1}};
+  std::vector<std::string> titles;
+  for (const auto &[column, order] : orders) {
+    if (*column) {
+      ASSERT_EQ(panel.Sort(column, order), "");
+    }
+    std::ostringstream out;
+    panel.Show(out);
+    const int rows = panel.Command().GetView()->GetRowCount();
+    const std::vector<std::string> lines = tableLines(out.str(), rows);
+    ASSERT_EQ(lines.size(), size_t(rows) + 2) << out.str();
+    // Then the columns are as wide in every order, each title line padded
+    // to the widest cell of its column: every separator of every row
+    // stands where the dashes of the second line break
+    if (titles.empty())
+      titles = {lines[0], lines[1]};
+    EXPECT_EQ(lines[0], titles[0]) << column << order;
+    EXPECT_EQ(lines[1], titles[1]) << column << order;
+    // (in display columns: a letter of two bytes takes one)
+    const auto separators = [](const std::string &line) {
+      std::vector<size_t> at;
+      for (size_t k = line.find(" | "); k != std::string::npos; k = line.find(" | ", k + 1))
+        at.push_back(ZULHostDisplayWidth(std::string_view(line).substr(0, k)));
+      return at;
+    };
+    const std::vector<size_t> breaks = separators(lines[1]);
+    ASSERT_GT(breaks.size(), 3u);
+    for (size_t r = 2; r < lines.size(); ++r)
+      EXPECT_EQ(separators(lines[r]), breaks) << lines[r];
+  }
 }
 
 } // namespace

@@ -119,3 +119,39 @@ TEST(VisibleTextTests, shouldQuoteInputCutToAReadableLength) {
 }
 
 } // namespace
+
+TEST(VisibleTextTests, shouldMeasureATextAsWideAsItIsPrintedAroundTheCut) {
+  // Printable ASCII takes a path of its own; the texts just under, at and
+  // over the width, and those whose first byte past the width is not ASCII,
+  // must come out as the character-by-character path makes them.
+  const struct {
+    const char *Desc;
+    std::string Text;
+    size_t MaxWidth;
+    const char *Printed;
+  } Cases[] = {
+      {"empty", "", 10, ""},
+      {"one short of the width", "abcdefghi", 10, "abcdefghi"},
+      {"exactly the width", "abcdefghij", 10, "abcdefghij"},
+      {"one over the width", "abcdefghijk", 10, "abcdefg..."},
+      {"no width", std::string(300, 'x'), 0, nullptr},
+      {"a mark after the last column stays with its letter", "abcdefghij\xCC\x81", 10,
+       "abcdefghij\xCC\x81"},
+      {"a control character past the cut", "abcdefghijk\x01", 10, "abcdefg..."},
+      {"an escape before the cut", "ab\tcd", 10, "ab\\tcd"},
+      {"a wide character at the end", "abcdefghi\xE4\xB8\x80", 10, "abcdefg..."},
+      {"a width less than the dots", "abcdef", 2, nullptr},
+  };
+  for (const auto &c : Cases) {
+    std::string out = "prefix";
+    const size_t width = ZULHostAppendVisibleText(out, c.Text, c.MaxWidth);
+    const std::string printed = out.substr(6);
+    if (c.Printed) {
+      EXPECT_EQ(printed, c.Printed) << c.Desc;
+    }
+    EXPECT_EQ(width, ZULHostDisplayWidth(printed)) << c.Desc;
+    EXPECT_EQ(printed, ZULHostVisibleText(c.Text, c.MaxWidth)) << c.Desc;
+    std::string scratch;
+    EXPECT_EQ(ZULHostVisibleWidth(c.Text, c.MaxWidth, scratch), width) << c.Desc;
+  }
+}

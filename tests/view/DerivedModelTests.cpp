@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,6 +51,18 @@ public:
     return ZULPLMListFrameViewModel::GetShortcuts() & ~ShortcutRows;
   }
   int Asked = 0;
+};
+
+// Shows its own icon in every cell.
+class OwnIconsModel : public ZULPLMListFrameViewModel {
+public:
+  using ZULPLMListFrameViewModel::ZULPLMListFrameViewModel;
+  ZULUnicodeString GetIcon(const ZULBaseUnknown_var &, const ZULString &) override {
+    return ZULUnicodeString("I_Own");
+  }
+  unsigned GetShortcuts() const override {
+    return ZULPLMListFrameViewModel::GetShortcuts() & ~ShortcutIcons;
+  }
 };
 
 std::string NamesInDisplayOrder(ZULPLMListFrameViewModel &model) {
@@ -96,6 +109,37 @@ TEST(DerivedModel, shouldKeepEachShortcutUntilItOverridesWhatTheShortcutStandsFo
   styled->Release();
   reversed->Release();
   counting->Release();
+}
+
+TEST(DerivedModel, shouldLeaveTheCellsToTheViewWhenItAnswersLabelsOrIconsItself) {
+  ZULFakeScope scope;
+  scope.Add("ab");
+  auto *styled = new StyledModel("", &scope.Table);
+  auto *reversed = new ReversedNamesModel("", &scope.Table);
+  auto *icons = new OwnIconsModel("", &scope.Table);
+  const struct {
+    const char *Desc;
+    ZULPLMListFrameViewModel *Model;
+    bool Usable;
+  } Cases[] = {
+      {"a class that only adds a style", styled, true},
+      {"a class with labels of its own", reversed, false},
+      {"a class with icons of its own", icons, false},
+  };
+  const std::vector<ZULString> columns = {ZULPLMColumnName};
+  for (const auto &c : Cases) {
+    EXPECT_FALSE(ZULPLMListFrameViewModel::CellReader(*c.Model, columns).Usable())
+        << c.Desc << ": the placeholder row";
+    for (ZULFakeScopeObject *object : scope.Objects)
+      c.Model->AddObjectToSave(object, ZULUnicodeString(), ZULString(), ZULString(),
+                               ZULUnicodeString(), ZULString(), ZULString(), ZULString(),
+                               ZULUnicodeString(), ZULUnicodeString(), 0);
+    EXPECT_EQ(ZULPLMListFrameViewModel::CellReader(*c.Model, columns).Usable(), c.Usable)
+        << c.Desc;
+  }
+  styled->Release();
+  reversed->Release();
+  icons->Release();
 }
 
 // A node of a host's own class, without a meta class of its own.
