@@ -50,6 +50,10 @@ public:
       return ZULPLMModelSlot();
     return ZULPLMModelSlot(_SlotOfRow[row.Offset()]);
   }
+  /// Every slot's display row (1-based) at the slot's offset, for a reader
+  /// that walks all slots in the order they were added, their order in
+  /// memory. Valid until the mapping next changes.
+  const std::vector<int> &RowsBySlot() const { return _RowOfSlot; }
   /// Asks the memory for the entry that SlotOfRow(row) reads.
   void PrefetchSlotOfRow(ZULPLMDisplayRow row) const {
     if (row && row.Value() <= Size())

@@ -37,9 +37,9 @@ ZULPLMListFrameViewModel::ZULPLMListFrameViewModel(const ZULPLMListFrameViewMode
       _Name(other._Name), _SortColumn(other._SortColumn), _SortOrder(other._SortOrder),
       _NothingToOperateOn(other._NothingToOperateOn), _HashTable(other._HashTable),
       _KeyMap(other._KeyMap ? std::make_unique<KeyMap>(*other._KeyMap) : nullptr),
-      _Order(other._Order), _FirstRowOfIndex(other._FirstRowOfIndex), _FarIndexRows(other._FarIndexRows),
-      _IndexGeneration(other._IndexGeneration), _IndexesMixed(other._IndexesMixed),
-      _RowsWithoutIndex(other._RowsWithoutIndex) {}
+      _Order(other._Order), _FirstRowOfIndex(other._FirstRowOfIndex),
+      _FarIndexRows(other._FarIndexRows), _IndexGeneration(other._IndexGeneration),
+      _IndexesMixed(other._IndexesMixed), _RowsWithoutIndex(other._RowsWithoutIndex) {}
 
 ZULPLMListFrameViewModel &
 ZULPLMListFrameViewModel::operator=(const ZULPLMListFrameViewModel &other) {
@@ -271,7 +271,8 @@ int ZULPLMListFrameViewModel::GetObjectIndexOfRow(int row) const { return _Index
 void ZULPLMListFrameViewModel::PrefetchRow(int row) const {
   if (row < 1 || row > _Nodes.Size())
     return;
-  const char *node = reinterpret_cast<const char *>(_Nodes.Items()[static_cast<size_t>(row) - 1].get());
+  const char *node =
+      reinterpret_cast<const char *>(_Nodes.Items()[static_cast<size_t>(row) - 1].get());
   __builtin_prefetch(node);
   __builtin_prefetch(node + 64);
 }
@@ -306,7 +307,8 @@ bool ZULPLMListFrameViewModel::GetRowsInFillOrder(const ZULListValZULBaseUnknown
 
 const std::vector<int> *ZULPLMListFrameViewModel::DisplayRowsInFillOrder() const {
   const ZULListValZULBaseUnknown_var *rows = RowsInPlace();
-  return rows && _RowOfFill.size() == rows->Items().size() ? &_RowOfFill : nullptr;
+  return rows && static_cast<size_t>(_Order.Size()) == rows->Items().size() ? &_Order.RowsBySlot()
+                                                                            : nullptr;
 }
 
 void ZULPLMListFrameViewModel::UpdateModel() { Update(); }
@@ -432,8 +434,7 @@ ZULPLMListFrameViewModel::CellReader::CellReader(const ZULPLMListFrameViewModel 
 }
 
 bool ZULPLMListFrameViewModel::CellReader::Read(const ZULBaseUnknown_var &item, std::size_t column,
-                                                ZULUnicodeString &scratch,
-                                                std::string_view &label,
+                                                ZULUnicodeString &scratch, std::string_view &label,
                                                 std::string_view &icon) const {
   const ZULPLMListFrameViewNode *node = _Usable ? NodeOf(item) : nullptr;
   if (!node)
