@@ -7,6 +7,8 @@
 /// and then says so; the caller reads the text again with the full parser,
 /// whose messages it reports. It never reports a fault of its own.
 
+#include "ZULUtf8.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,9 +22,9 @@
 template <class Handler, class Source> class ZULHostJsonScanner {
 public:
   enum class Result {
-    Done,      ///< the whole text was one value, every event was taken
-    Stopped,   ///< the handler answered false
-    GivenUp    ///< the text is not one this reader vouches for
+    Done,    ///< the whole text was one value, every event was taken
+    Stopped, ///< the handler answered false
+    GivenUp  ///< the text is not one this reader vouches for
   };
 
   ZULHostJsonScanner(Handler &handler, Source &source) : _Handler(handler), _Source(source) {}
@@ -120,26 +122,14 @@ bool ZULHostJsonScanner<Handler, Source>::_Hex4(unsigned &value) {
 
 template <class Handler, class Source>
 bool ZULHostJsonScanner<Handler, Source>::_Utf8Tail(unsigned lead) {
-  // The well-formed sequences of RFC 3629: no overlong form, no surrogate,
-  // nothing beyond U+10FFFF. The full parser refuses the others.
-  unsigned lo = 0x80, hi = 0xBF;
-  int more;
-  if (lead >= 0xC2 && lead <= 0xDF)
-    more = 1;
-  else if (lead >= 0xE0 && lead <= 0xEF) {
-    more = 2;
-    if (lead == 0xE0)
-      lo = 0xA0;
-    else if (lead == 0xED)
-      hi = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    more = 3;
-    if (lead == 0xF0)
-      lo = 0x90;
-    else if (lead == 0xF4)
-      hi = 0x8F;
-  } else
+  // The well-formed sequences of RFC 3629, by the platform's one rule: no
+  // overlong form, no surrogate, nothing beyond U+10FFFF. The full parser
+  // refuses the others.
+  ZULUtf8Lead rule;
+  if (!ZULUtf8LeadRule(static_cast<unsigned char>(lead), rule))
     return false;
+  unsigned lo = rule.Low, hi = rule.High;
+  const int more = static_cast<int>(rule.Follow);
   _Text += static_cast<char>(lead);
   for (int k = 0; k < more; ++k) {
     const int c = _Peek();
