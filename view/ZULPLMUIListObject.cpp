@@ -58,19 +58,7 @@ ZULPLMUIListObject::~ZULPLMUIListObject() = default;
 ZULBaseUnknown *ZULPLMUIListObject::CreateItself() { return nullptr; }
 
 ZULPLMUIListObject *ZULPLMUIListObject::AsTile(ZULBaseUnknown *item) {
-  // An interface object answers with its implementation's meta class: only
-  // a component that is its own implementation is of the class its meta
-  // class names. The meta class is asked first: most items that are not
-  // rows of this class are told apart by it alone.
-  static const ZULMetaClass *const own = MetaObject();
-  if (!item)
-    return nullptr;
-  const ZULMetaClass *meta = item->GetMetaObject();
-  if (meta == own)
-    return item->GetImpl(0) == item ? static_cast<ZULPLMUIListObject *>(item) : nullptr;
-  return meta && meta->IsAKindOf(ClassName()) && item->GetImpl(0) == item
-             ? dynamic_cast<ZULPLMUIListObject *>(item)
-             : nullptr;
+  return ZULAsOwnKind<ZULPLMUIListObject>(item);
 }
 
 ZULPLMUIListObject *ZULPLMUIListObject::FromItem(ZULBaseUnknown *item) {

@@ -61,6 +61,23 @@ private:
   unsigned long _RefCount = 1;
 };
 
+/// `item` as a `T` when it is one itself, null otherwise (null included).
+/// An interface object answers with its implementation's meta class, so
+/// only a component that is its own implementation is of the class its meta
+/// class names. The meta class is asked first: most items of other classes
+/// are told apart by it alone, and an exact `T` needs no dynamic_cast.
+template <class T> T *ZULAsOwnKind(ZULBaseUnknown *item) {
+  static const ZULMetaClass *const own = T::MetaObject();
+  if (!item)
+    return nullptr;
+  const ZULMetaClass *meta = item->GetMetaObject();
+  if (meta == own)
+    return item->GetImpl(0) == item ? static_cast<T *>(item) : nullptr;
+  return meta && meta->IsAKindOf(T::ClassName()) && item->GetImpl(0) == item
+             ? dynamic_cast<T *>(item)
+             : nullptr;
+}
+
 template <class T> inline void ZULRelease(T *&p) {
   if (p) {
     p->Release();
