@@ -386,6 +386,11 @@ TEST_F(SavePanelFixture, shouldWarnOnceOfASettingsDirectoryThatTakesNoFile) {
   const std::string program = "env ZUL_SETTINGS_DIR=" + quoted(settings) + " '" + ZUL_SAVE_PANEL +
                               "' --script '" + script + "' 2>" + quoted(Dir / "errors.txt");
   const bool root = geteuid() == 0;
+  const std::string asNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  // A build under a private directory (mktemp -d makes it 0700) cannot be
+  // run by nobody: the case cannot be made there.
+  const bool nobodyRuns =
+      !root || ZULRunShell(asNobody + "test -x '" + ZUL_SAVE_PANEL + "' 2>/dev/null").Exit == 0;
   fs::create_directories(settings);
   const bool canMount = ZULRunShell("unshare -rm sh -c \"mount -t tmpfs -o ro tmpfs " +
                                     quoted(settings) + "\" 2>/dev/null")
@@ -397,8 +402,7 @@ TEST_F(SavePanelFixture, shouldWarnOnceOfASettingsDirectoryThatTakesNoFile) {
     const char *Reason;
   } Cases[] = {
       // The superuser writes anywhere: the user nobody meets the refusal.
-      {"a directory without write permission", !root || ZULRunShell("command -v setpriv").Exit == 0,
-       (root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "") + program,
+      {"a directory without write permission", nobodyRuns, (root ? asNobody : "") + program,
        "Permission denied"},
       {"a read-only file system", canMount,
        "unshare -rm sh -c \"mount -t tmpfs -o ro tmpfs " + quoted(settings) + " && " + program +
