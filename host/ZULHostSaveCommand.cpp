@@ -607,12 +607,17 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
   // The roots of the scope file go first: what lies below one of them is
   // the file's to give back, whichever root the user picked first, and a
   // root of this session met there had the file's root restored with it.
-  std::stable_partition(previous.begin(), previous.end(),
-                        [](const auto &root) { return root.second == NotARoot; });
+  std::vector<std::pair<ZULHostScopeObject *, int>> byKind;
   std::vector<ZULHostScopeObject *> inOrder;
+  byKind.reserve(previous.size());
   inOrder.reserve(previous.size());
-  for (const auto &root : previous)
-    inOrder.push_back(root.first);
+  for (const bool fileRoot : {true, false})
+    for (const auto &root : previous)
+      if ((root.second == NotARoot) == fileRoot) {
+        byKind.push_back(root);
+        inOrder.push_back(root.first);
+      }
+  previous = std::move(byKind);
   _Seen.Clear(_ExcludedRoots.size());
   auto restore = [&](size_t k, bool underRestoredFileRoot) {
     prefetchWalk(inOrder, k);
