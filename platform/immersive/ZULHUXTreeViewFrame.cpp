@@ -10,20 +10,38 @@ ZULHUXTreeViewFrame::ZULHUXTreeViewFrame() = default;
 
 ZULHUXTreeViewFrame::~ZULHUXTreeViewFrame() = default;
 
+namespace {
+
+ZULPointerHashMap::Key keyOf(const ZULBaseUnknown *item) {
+  return reinterpret_cast<ZULPointerHashMap::Key>(item);
+}
+
+} // namespace
+
 void ZULHUXTreeViewFrame::SetItems(const ZULListValZULBaseUnknown_var &items) {
   ++_SetItemsCount;
+  // The old tiles stay alive until the selection has been carried over: a
+  // selected tile that is shown again stays selected, in its turn, and one
+  // that is no longer shown cannot stay selected.
+  std::vector<ZULBaseUnknown_var> old;
+  old.swap(_Items);
+  std::vector<ZULBaseUnknown *> selected;
+  selected.reserve(_Selection.size());
+  for (int place : _Selection)
+    selected.push_back(old[static_cast<size_t>(place)].get());
+  _ForgetSelection();
+
   _Items = items.Items();
-  _Shown.clear();
-  for (const ZULBaseUnknown_var &item : _Items)
-    if (item)
-      _Shown.insert(item.get());
-  // A selected tile that is no longer shown cannot stay selected.
-  std::unordered_set<ZULBaseUnknown *> gone;
-  for (const ZULBaseUnknown_var &item : _Selection)
-    if (!_Shown.count(item.get()))
-      gone.insert(item.get());
-  if (!gone.empty())
-    _Deselect(gone);
+  _Places.Clear();
+  _Places.Reserve(_Items.size());
+  _ShownTwice = false;
+  for (size_t k = 0; k < _Items.size(); ++k)
+    if (const ZULBaseUnknown *item = _Items[k].get())
+      if (!_Places.InsertIfAbsent(keyOf(item), static_cast<ZULPointerHashMap::Value>(k)))
+        _ShownTwice = true;
+  _Marked.assign(_Items.size(), 0);
+  for (const ZULBaseUnknown *item : selected)
+    _SelectPlace(_PlaceOf(item));
 }
 
 void ZULHUXTreeViewFrame::SetColumns(const ZULListValZULString &ids,
@@ -54,8 +72,7 @@ void ZULHUXTreeViewFrame::GetItems(ZULListValZULBaseUnknown_var &out) const {
 
 void ZULHUXTreeViewFrame::ClearSelection() {
   ++_ClearSelectionCount;
-  _Selection.clear();
-  _Selected.clear();
+  _ForgetSelection();
 }
 
 void ZULHUXTreeViewFrame::SetSelection(const ZULListValZULBaseUnknown_var &items, int mode,
@@ -63,36 +80,48 @@ void ZULHUXTreeViewFrame::SetSelection(const ZULListValZULBaseUnknown_var &items
   ++_SetSelectionCount;
   _LastSelectionMode = mode;
   _LastSelectionFlag = flag;
-  // The view has one level of tiles: every mode reaches all of them.
+  // The view has one level of tiles: every mode reaches all of them. A
+  // caller mostly hands back the tiles as the view shows them (select all,
+  // a selection pushed back in fill order): a tile found at its own place
+  // needs no look-up.
+  const std::vector<ZULBaseUnknown_var> &given = items.Items();
+  const auto placeOf = [&](size_t k) {
+    const ZULBaseUnknown *item = given[k].get();
+    return k < _Items.size() && _Items[k].get() == item ? _FirstPlaceAt(k) : _PlaceOf(item);
+  };
   if (flag) {
-    for (const ZULBaseUnknown_var &item : items.Items())
-      _Select(item.get());
+    for (size_t k = 0; k < given.size(); ++k)
+      _SelectPlace(placeOf(k));
     return;
   }
-  std::unordered_set<ZULBaseUnknown *> unwanted;
-  for (const ZULBaseUnknown_var &item : items.Items())
-    if (item)
-      unwanted.insert(item.get());
-  _Deselect(unwanted);
+  std::vector<int> unwanted;
+  for (size_t k = 0; k < given.size(); ++k) {
+    const int place = placeOf(k);
+    if (place >= 0 && _Marked[static_cast<size_t>(place)])
+      unwanted.push_back(place);
+  }
+  _DeselectPlaces(unwanted);
 }
 
 void ZULHUXTreeViewFrame::GetSelection(ZULListValZULBaseUnknown_var &out, int) const {
   out.RemoveAll();
-  out.Items() = _Selection;
+  std::vector<ZULBaseUnknown_var> &selected = out.Items();
+  selected.reserve(_Selection.size());
+  for (int place : _Selection)
+    selected.push_back(_Items[static_cast<size_t>(place)]);
 }
 
 long ZULHUXTreeViewFrame::SelectItem(int i, bool extend) {
-  ZULBaseUnknown_var item = GetItem(i);
-  if (!item)
+  if (!GetItem(i))
     return E_FAIL;
+  const int place = _FirstPlaceAt(static_cast<size_t>(i - 1));
   if (!extend) {
-    _Selection.clear();
-    _Selected.clear();
-    _Select(item.get());
-  } else if (_Selected.count(item.get())) {
-    _Deselect({item.get()});
+    _ForgetSelection();
+    _SelectPlace(place);
+  } else if (_Marked[static_cast<size_t>(place)]) {
+    _DeselectPlaces({place});
   } else {
-    _Select(item.get());
+    _SelectPlace(place);
   }
   DispatchCallbacks(ZULHUXTreeViewFrameSelectionChangedEvent, nullptr);
   return S_OK;
@@ -103,12 +132,10 @@ long ZULHUXTreeViewFrame::SelectItemRange(int anchor, int i, bool extend) {
   const int last = std::min(std::max(anchor, i), GetItemCount());
   if (first > last)
     return E_FAIL;
-  if (!extend) {
-    _Selection.clear();
-    _Selected.clear();
-  }
+  if (!extend)
+    _ForgetSelection();
   for (int k = first; k <= last; ++k)
-    _Select(_Items[static_cast<size_t>(k - 1)].get());
+    _SelectPlace(_FirstPlaceAt(static_cast<size_t>(k - 1)));
   DispatchCallbacks(ZULHUXTreeViewFrameSelectionChangedEvent, nullptr);
   return S_OK;
 }
@@ -152,22 +179,45 @@ ZULUnicodeString ZULHUXTreeViewFrame::GetTileTooltip(int i) const {
 }
 
 bool ZULHUXTreeViewFrame::IsItemSelected(int i) const {
-  ZULBaseUnknown_var item = GetItem(i);
-  return item && _Selected.count(item.get()) != 0;
+  if (!GetItem(i))
+    return false;
+  const int place = _FirstPlaceAt(static_cast<size_t>(i - 1));
+  return place >= 0 && _Marked[static_cast<size_t>(place)] != 0;
 }
 
-void ZULHUXTreeViewFrame::_Select(ZULBaseUnknown *item) {
-  if (!item || !_Shown.count(item) || !_Selected.insert(item).second)
+int ZULHUXTreeViewFrame::_PlaceOf(const ZULBaseUnknown *item) const {
+  if (!item)
+    return -1;
+  const ZULPointerHashMap::Value *place = _Places.Find(keyOf(item));
+  return place ? static_cast<int>(*place) : -1;
+}
+
+int ZULHUXTreeViewFrame::_FirstPlaceAt(size_t k) const {
+  const ZULBaseUnknown *item = _Items[k].get();
+  if (!item)
+    return -1;
+  return _ShownTwice ? _PlaceOf(item) : static_cast<int>(k);
+}
+
+void ZULHUXTreeViewFrame::_SelectPlace(int place) {
+  if (place < 0 || _Marked[static_cast<size_t>(place)])
     return;
-  _Selection.emplace_back(item);
+  _Marked[static_cast<size_t>(place)] = 1;
+  _Selection.push_back(place);
 }
 
-void ZULHUXTreeViewFrame::_Deselect(const std::unordered_set<ZULBaseUnknown *> &items) {
-  // One pass over the selection, whatever the number of tiles let go.
-  _Selection.erase(
-      std::remove_if(_Selection.begin(), _Selection.end(),
-                     [&](const ZULBaseUnknown_var &s) { return items.count(s.get()) != 0; }),
-      _Selection.end());
-  for (ZULBaseUnknown *item : items)
-    _Selected.erase(item);
+void ZULHUXTreeViewFrame::_DeselectPlaces(const std::vector<int> &places) {
+  if (places.empty())
+    return;
+  for (int place : places)
+    _Marked[static_cast<size_t>(place)] = 0;
+  _Selection.erase(std::remove_if(_Selection.begin(), _Selection.end(),
+                                  [&](int place) { return !_Marked[static_cast<size_t>(place)]; }),
+                   _Selection.end());
+}
+
+void ZULHUXTreeViewFrame::_ForgetSelection() {
+  for (int place : _Selection)
+    _Marked[static_cast<size_t>(place)] = 0;
+  _Selection.clear();
 }

@@ -16,8 +16,8 @@
 
 #include "ZULEventSubscriber.h"
 #include "ZULIHUXTreeViewFrame.h"
+#include "ZULPointerHashMap.h"
 
-#include <unordered_set>
 #include <vector>
 
 /// Published by the tile view when the user changed its selection.
@@ -79,19 +79,32 @@ public:
   int GetLastSelectionFlag() const { return _LastSelectionFlag; }
 
 private:
-  void _Select(ZULBaseUnknown *item);
-  void _Deselect(const std::unordered_set<ZULBaseUnknown *> &items);
+  /// 0-based place of a tile's first showing, or -1 when it is not shown.
+  int _PlaceOf(const ZULBaseUnknown *item) const;
+  /// The place of the tile shown at `k`, answered without a look-up when no
+  /// tile is shown twice.
+  int _FirstPlaceAt(size_t k) const;
+  void _SelectPlace(int place);
+  /// Unmarks the given places and drops them from the selection, in one
+  /// pass over it whatever their number.
+  void _DeselectPlaces(const std::vector<int> &places);
+  void _ForgetSelection();
 
+  // The view holds a million tiles at a time: the tiles and their selection
+  // are kept by place in flat arrays, so that showing and selecting them
+  // allocates nothing per tile.
   std::vector<ZULBaseUnknown_var> _Items;
-  /// The tiles shown, as a set: a selection only ever holds shown tiles.
-  std::unordered_set<ZULBaseUnknown *> _Shown;
+  /// Each tile shown, by the place of its first showing.
+  ZULPointerHashMap _Places;
+  bool _ShownTwice = false;
+  /// Selected places in selection order; a tile is selected by its first
+  /// place only, so it is listed once.
+  std::vector<int> _Selection;
+  std::vector<unsigned char> _Marked;
   ZULListValZULString _ColumnIds;
   ZULListValZULUnicodeString _ColumnTitles;
   ZULListValZULString _ExtraColumnIds;
   int _TileMode = 0;
-  /// Selected tiles in selection order, and the same as a set.
-  std::vector<ZULBaseUnknown_var> _Selection;
-  std::unordered_set<ZULBaseUnknown *> _Selected;
   int _SetItemsCount = 0;
   int _SetColumnsCount = 0;
   int _SetTileModeCount = 0;
