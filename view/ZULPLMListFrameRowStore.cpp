@@ -77,9 +77,47 @@ SlotStore *storeFor(size_t bytes) {
   return stores[(bytes - 1) / Step];
 }
 
+/// The store of objects of exactly `bytes` bytes. Few sizes ever ask (a
+/// tile and its derived classes), so they are looked for in a short list.
+SlotStore *exactStoreFor(size_t bytes) {
+  if (!UseStores || bytes == 0)
+    return nullptr;
+  if (bytes <= MaxSlot)
+    return storeFor(bytes);
+  struct Exact {
+    size_t Bytes;
+    SlotStore *Store;
+  };
+  // Never destroyed, for the reason the row sizes' stores are not.
+  static auto *exact = new std::vector<Exact>;
+  for (const Exact &e : *exact)
+    if (e.Bytes == bytes)
+      return e.Store;
+  // A size that is a multiple of 16 keeps its alignment in the chunk; any
+  // other needs no more than 8, which every slot of a multiple of 8 keeps.
+  const size_t slotSize = (bytes + Step - 1) / Step * Step;
+  exact->push_back(Exact{bytes, new SlotStore(slotSize)});
+  return exact->back().Store;
+}
+
 } // namespace
 
 namespace ZULPLMListFrameRowStore {
+
+void *TakeExact(size_t bytes) {
+  if (SlotStore *store = exactStoreFor(bytes))
+    return store->Take();
+  return ::operator new(bytes);
+}
+
+void GiveExact(void *p, size_t bytes) noexcept {
+  if (!p)
+    return;
+  if (SlotStore *store = exactStoreFor(bytes))
+    store->Give(p);
+  else
+    ::operator delete(p);
+}
 
 void *Take(size_t bytes) {
   if (SlotStore *store = storeFor(bytes))

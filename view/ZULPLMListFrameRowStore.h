@@ -19,4 +19,11 @@ namespace ZULPLMListFrameRowStore {
 void *Take(size_t bytes);
 void Give(void *p, size_t bytes) noexcept;
 
+/// The same for objects of exactly `bytes` bytes of any size, each size with
+/// a store of its own (the tiles, too big for the row sizes, made and let go
+/// a million at a time as the rows are). GiveExact takes back what TakeExact
+/// gave for the same `bytes`.
+void *TakeExact(size_t bytes);
+void GiveExact(void *p, size_t bytes) noexcept;
+
 } // namespace ZULPLMListFrameRowStore

@@ -1,6 +1,7 @@
 #include "ZULPLMUIListObject.h"
 
 #include "ZULMsgCatalog.h"
+#include "ZULPLMListFrameRowStore.h"
 #include "ZULPLMListFrameVocabulary.h"
 #include "ZULPLMMngtSaveOptions.h"
 #include "ZULTIEDictionary.h"
@@ -15,14 +16,14 @@ namespace {
 const char *const TabIndent = "   ";
 const char *const TitleSeparator = ": ";
 
-/// A separately allocated copy of `text`. Running out of memory leaves it
-/// null, which reads as a text never set: a tile must not throw into the
-/// view that asks it.
-template <class Text> std::unique_ptr<Text> CopyOf(const Text &text) {
+/// A copy of `text`, made before anything is replaced (`text` may be the
+/// tile's own). Running out of memory leaves it unset, which reads as a text
+/// never set: a tile must not throw into the view that asks it.
+template <class Text> std::optional<Text> CopyOf(const Text &text) {
   try {
-    return std::make_unique<Text>(text);
+    return std::optional<Text>(text);
   } catch (const std::bad_alloc &) {
-    return nullptr;
+    return std::nullopt;
   }
 }
 
@@ -56,6 +57,14 @@ ZULPLMUIListObject::ZULPLMUIListObject(ZULIPLMListFrameObject *object)
 ZULPLMUIListObject::~ZULPLMUIListObject() = default;
 
 ZULBaseUnknown *ZULPLMUIListObject::CreateItself() { return nullptr; }
+
+void *ZULPLMUIListObject::operator new(std::size_t bytes) {
+  return ZULPLMListFrameRowStore::TakeExact(bytes);
+}
+
+void ZULPLMUIListObject::operator delete(void *p, std::size_t bytes) noexcept {
+  ZULPLMListFrameRowStore::GiveExact(p, bytes);
+}
 
 ZULPLMUIListObject *ZULPLMUIListObject::AsTile(ZULBaseUnknown *item) {
   return ZULAsOwnKind<ZULPLMUIListObject>(item);
@@ -94,7 +103,7 @@ void ZULPLMUIListObject::SetMinorVersionIcon(const ZULString &icon) {
 }
 
 void ZULPLMUIListObject::SetLockInfo(const ZULUnicodeString &owner, const ZULString &icon) {
-  std::unique_ptr<ZULUnicodeString> lockOwner = CopyOf(owner);
+  std::optional<ZULUnicodeString> lockOwner = CopyOf(owner);
   _LockIcon = CopyOf(icon);
   _LockOwner = std::move(lockOwner);
 }
@@ -103,7 +112,7 @@ void ZULPLMUIListObject::SetComment(const ZULUnicodeString &comment) {
   // Both copies are made before either member changes: `comment` may be the
   // tile's own text.
   int lineFeed = comment.SearchSubString(ZULUnicodeString("\n"), 0);
-  std::unique_ptr<ZULUnicodeString> shortComment =
+  std::optional<ZULUnicodeString> shortComment =
       CopyOf(lineFeed < 0 ? comment : comment.SubString(0, lineFeed));
   _Comment = CopyOf(comment);
   _ShortComment = std::move(shortComment);
@@ -122,10 +131,10 @@ long ZULPLMUIListObject::GetLabel(const ZULString &column, ZULUnicodeString &tex
   }
   switch (cell) {
   case ZULPLMCellSeverity:
-    text = TextOf(_Number.get());
+    text = TextOf(Held(_Number));
     break;
   case ZULPLMCellLock:
-    text = TextOf(_LockOwner.get());
+    text = TextOf(Held(_LockOwner));
     break;
   case ZULPLMCellName:
     if (const ZULUnicodeString *name = _Object->GetName())
@@ -146,10 +155,10 @@ long ZULPLMUIListObject::GetLabel(const ZULString &column, ZULUnicodeString &tex
     text = TextOf(_Object->GetTypeLabel());
     break;
   case ZULPLMCellComment:
-    text = TextOf(_ShortComment.get());
+    text = TextOf(Held(_ShortComment));
     break;
   case ZULPLMCellCollabSpace:
-    text = TextOf(_CollaborativeSpace.get());
+    text = TextOf(Held(_CollaborativeSpace));
     break;
   case ZULPLMCellGel:
     text = TextOf(_Object->GetGel());
@@ -171,19 +180,19 @@ long ZULPLMUIListObject::GetIcon(const ZULString &column, ZULUnicodeString &icon
   }
   switch (cell) {
   case ZULPLMCellSeverity:
-    icon = IconOf(_SeverityIcon.get());
+    icon = IconOf(Held(_SeverityIcon));
     break;
   case ZULPLMCellLock:
-    icon = IconOf(_LockIcon.get());
+    icon = IconOf(Held(_LockIcon));
     break;
   case ZULPLMCellModification:
-    icon = IconOf(_ModifIcon.get());
+    icon = IconOf(Held(_ModifIcon));
     break;
   case ZULPLMCellVersion:
-    icon = IconOf(_VersionIcon.get());
+    icon = IconOf(Held(_VersionIcon));
     break;
   case ZULPLMCellMinorVersion:
-    icon = IconOf(_MinorVersionIcon.get());
+    icon = IconOf(Held(_MinorVersionIcon));
     break;
   case ZULPLMCellName:
     icon = TextOf(_Object->GetIconName());
@@ -215,7 +224,7 @@ long ZULPLMUIListObject::GetTooltip(ZULUnicodeString &text) {
   }
   AppendLine(text, ZULPLMColumnType, _Object->GetTypeLabel());
   AppendLine(text, ZULPLMColumnCollabSpace, _Object->GetCollabSpace());
-  AppendLine(text, ZULPLMColumnComment, _Comment.get());
+  AppendLine(text, ZULPLMColumnComment, Held(_Comment));
   return S_OK;
 }
 

@@ -7,7 +7,7 @@
 /// object is the placeholder of an empty list.
 ///
 /// The tile keeps its object without a reference: the object must outlive
-/// it. Owned texts are separate copies; a null getter result means the text
+/// it. Owned texts are the tile's own copies; a null getter result means the text
 /// was never set, and the label and icon operations read it as empty. The
 /// tile answers ZULIHUXBaseUI through TIEZULIHUXBaseUIZULPLMUIListObject.
 
@@ -19,7 +19,8 @@
 #include "ZULTIE.h"
 #include "ZULUnicodeString.h"
 
-#include <memory>
+#include <cstddef>
+#include <optional>
 
 class ZULPLMLISTFRAME_API ZULPLMUIListObject : public ZULAdapterHUXBaseUI {
   ZUL_DECLARE_CLASS
@@ -34,6 +35,12 @@ public:
   /// Tiles are only made by their constructor: always null.
   static ZULBaseUnknown *CreateItself();
 
+  // A fill makes a tile per row and the next one lets them all go: their
+  // memory comes from a store that the next fill's tiles reuse, as the
+  // list's rows do, instead of a million blocks of the heap each way.
+  static void *operator new(std::size_t bytes);
+  static void operator delete(void *p, std::size_t bytes) noexcept;
+
   /// The tile behind a list item (the tile itself, or an interface object in
   /// front of it), without a reference of its own: the item keeps it alive.
   /// Null when the item is null or not a tile.
@@ -47,16 +54,16 @@ public:
   /// The object's PLM component, null for the placeholder.
   ZULBaseUnknown *GetObject() const { return _Component; }
 
-  ZULUnicodeString *GetNumber() const { return _Number.get(); }
-  ZULUnicodeString *GetLockOwner() const { return _LockOwner.get(); }
-  ZULUnicodeString *GetComment() const { return _Comment.get(); }
-  ZULUnicodeString *GetShortComment() const { return _ShortComment.get(); }
-  ZULUnicodeString *GetCollaborativeSpace() const { return _CollaborativeSpace.get(); }
-  ZULString *GetSeverityIcon() const { return _SeverityIcon.get(); }
-  ZULString *GetModifIcon() const { return _ModifIcon.get(); }
-  ZULString *GetLockIcon() const { return _LockIcon.get(); }
-  ZULString *GetVersionIcon() const { return _VersionIcon.get(); }
-  ZULString *GetMinorVersionIcon() const { return _MinorVersionIcon.get(); }
+  ZULUnicodeString *GetNumber() const { return Held(_Number); }
+  ZULUnicodeString *GetLockOwner() const { return Held(_LockOwner); }
+  ZULUnicodeString *GetComment() const { return Held(_Comment); }
+  ZULUnicodeString *GetShortComment() const { return Held(_ShortComment); }
+  ZULUnicodeString *GetCollaborativeSpace() const { return Held(_CollaborativeSpace); }
+  ZULString *GetSeverityIcon() const { return Held(_SeverityIcon); }
+  ZULString *GetModifIcon() const { return Held(_ModifIcon); }
+  ZULString *GetLockIcon() const { return Held(_LockIcon); }
+  ZULString *GetVersionIcon() const { return Held(_VersionIcon); }
+  ZULString *GetMinorVersionIcon() const { return Held(_MinorVersionIcon); }
 
   // Each setter replaces the previous copy.
   void SetNumber(const ZULUnicodeString &number);
@@ -72,6 +79,23 @@ public:
   void SetComment(const ZULUnicodeString &comment);
   /// Shows the name indented under its parent's; there is no way back.
   void SetTab();
+
+  /// The fill that made the tile notes the identifier table's index of the
+  /// tile's object, so that reading a selection of a million tiles needs no
+  /// probe of the table. `fill` tells that fill apart from every other (not
+  /// 0); the note holds only while the table is as the fill left it, which
+  /// the fill's owner checks.
+  void NoteTableIndex(unsigned long fill, int tableIndex) {
+    _NotedFill = fill;
+    _NotedTableIndex = tableIndex;
+  }
+  /// The index noted by `fill`; false when that fill noted none here.
+  bool NotedTableIndex(unsigned long fill, int &tableIndex) const {
+    if (fill == 0 || fill != _NotedFill)
+      return false;
+    tableIndex = _NotedTableIndex;
+    return true;
+  }
 
   /// The text of `column`, empty when its source is null or the column shows
   /// none. The placeholder shows only the "NothingToOperateOn" message under
@@ -90,19 +114,31 @@ public:
   long GetTooltip(ZULUnicodeString &text) override;
 
 private:
-  std::unique_ptr<ZULUnicodeString> _Number;
-  std::unique_ptr<ZULUnicodeString> _LockOwner;
-  std::unique_ptr<ZULUnicodeString> _Comment;
-  std::unique_ptr<ZULUnicodeString> _ShortComment;
-  std::unique_ptr<ZULUnicodeString> _CollaborativeSpace;
-  std::unique_ptr<ZULString> _SeverityIcon;
-  std::unique_ptr<ZULString> _ModifIcon;
-  std::unique_ptr<ZULString> _LockIcon;
-  std::unique_ptr<ZULString> _VersionIcon;
-  std::unique_ptr<ZULString> _MinorVersionIcon;
+  /// The text a getter hands out: the tile's copy, which the caller may
+  /// change as before, or null when it was never set.
+  template <class Text> static Text *Held(const std::optional<Text> &text) {
+    return text ? const_cast<Text *>(&*text) : nullptr;
+  }
+
+  // What a pass over a million selected tiles reads comes first, on the
+  // line the object modeler reads to tell a tile.
   ZULIPLMListFrameObject *_Object;
   ZULBaseUnknown *_Component;
+  unsigned long _NotedFill = 0;
+  int _NotedTableIndex = 0;
   int _Tab;
+  // The texts live in the tile itself: a fill makes a million tiles, and a
+  // short text (a row number, most icon names) then costs no allocation.
+  std::optional<ZULUnicodeString> _Number;
+  std::optional<ZULUnicodeString> _LockOwner;
+  std::optional<ZULUnicodeString> _Comment;
+  std::optional<ZULUnicodeString> _ShortComment;
+  std::optional<ZULUnicodeString> _CollaborativeSpace;
+  std::optional<ZULString> _SeverityIcon;
+  std::optional<ZULString> _ModifIcon;
+  std::optional<ZULString> _LockIcon;
+  std::optional<ZULString> _VersionIcon;
+  std::optional<ZULString> _MinorVersionIcon;
 };
 
 /// ZULIHUXBaseUI for a tile: holds one reference on the tile and forwards
