@@ -20,6 +20,7 @@
 
 #include "ZULPLMListFrameRowNumber.h"
 
+#include <atomic>
 #include <cstddef>
 #include <vector>
 
@@ -37,7 +38,13 @@ public:
     _TableGeneration = tableGeneration;
     _Model = model;
     _ModelClears = modelClears;
+    static std::atomic<unsigned long> fills{0};
+    _Fill = ++fills;
   }
+
+  /// This fill, told apart from every other fill of every frame: what a
+  /// fill noted on the tiles it made holds for that fill only. Never 0.
+  unsigned long Fill() const { return _Fill; }
 
   /// Fill row `fillRow` shows object `index` (any value; only 1 to the
   /// object count are noted).
@@ -110,4 +117,5 @@ private:
   unsigned long _TableGeneration = 0;
   const void *_Model = nullptr;
   unsigned long _ModelClears = 0;
+  unsigned long _Fill = 0;
 };

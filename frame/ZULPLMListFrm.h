@@ -292,6 +292,8 @@ private:
   /// The object a selection entry designates, or null when the entry is not
   /// valid (a row number past the rows, an index past the objects).
   ZULIPLMListFrameObject *_ObjectOfSelectionEntry(int entry) const;
+  /// The fill whose notes on its tiles still hold, 0 when none does.
+  unsigned long _TileNotesFill() const;
   /// The list node of record entry `entry`, whose object is `object`: the
   /// one the model's RetrieveSaveNodeHandler gives, found through the row
   /// table when the fill noted it (`clears`: the model's clear count now).

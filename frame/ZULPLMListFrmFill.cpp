@@ -20,6 +20,7 @@
 #include "ZULPLMListFrameViewNode.h"
 #include "ZULPLMListFrameVocabulary.h"
 #include "ZULPLMUIListObject.h"
+#include "ZULPrefetch.h"
 #include "ZULSystemServices.h"
 
 #include <cassert>
@@ -273,15 +274,23 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
   };
   // The host's AddRow adds the row's node, or not, or several: only a row
   // that added exactly one node knows its node's slot.
+  // Likewise only a row that appended exactly one tile, of the row's own
+  // object, knows its tile: that tile is answered, to be noted.
   ZULPLMListFrameViewModel *const model = _ViewModel;
   const auto addRow = [&](const ZULUnicodeString &label, ZULIPLMListFrameObject *object, int state,
-                          unsigned char child) {
+                          unsigned char child) -> ZULPLMUIListObject * {
     const ZULPLMModelSlot next = model ? model->NextSlot() : ZULPLMModelSlot();
+    const int tilesBefore = tiles.Size();
     AddRow(label, object, state, tiles, child);
     // A host that swapped the model from inside AddRow leaves no slots.
     if (model && model == _ViewModel && model->NextSlot() == next.Next())
       _Rows->NoteSlot(ZULPLMFillRow(_RowObjects.Size()), next);
+    if (!_TreeViewFrame || tiles.Size() != tilesBefore + 1)
+      return nullptr;
+    ZULPLMUIListObject *tile = ZULPLMUIListObject::AsTile(tiles.Items().back().get());
+    return tile && tile->GetObject() == object->GetComponent() ? tile : nullptr;
   };
+  const unsigned long fill = _Rows->Fill();
   int rows = 0, counted = 0, rowNumber = 0;
   bool modified = false;
   const bool rtxIn = ZULGetEnv("KWB_RTX_IN") != nullptr;
@@ -307,17 +316,24 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
   _Rows->Reserve(n);
   if (_ViewModel && !bookkeepingOnly)
     _ViewModel->Reserve(n);
+  else if (_TreeViewFrame && !bookkeepingOnly)
+    tiles.Reserve(n);
 
   // Each row probes the identifier table and the model's key map at places
   // no cache holds: the probes of a few objects ahead are started early.
+  // Tiles have no model to probe, but each row still reads its object and
+  // probes the table for the row's note.
   constexpr int LookAhead = 8;
   const bool prefetchRows = _ViewModel && !bookkeepingOnly;
+  const bool prefetchTiles = !_ViewModel && _TreeViewFrame && !bookkeepingOnly;
   for (int i = 1; i <= n; ++i) {
     if (prefetchRows && i + 2 * LookAhead <= n)
       __builtin_prefetch((*_Liste)[i + 2 * LookAhead]);
+    else if (prefetchTiles && i + 2 * LookAhead <= n)
+      ZULPrefetch((*_Liste)[i + 2 * LookAhead]);
     if (prefetchRows && i + LookAhead <= n)
       _ViewModel->PrefetchRowOf((*_Liste)[i + LookAhead]);
-    else if (bookkeepingOnly && _HashTable && i + LookAhead <= n)
+    else if ((bookkeepingOnly || prefetchTiles) && _HashTable && i + LookAhead <= n)
       if (ZULIPLMListFrameObject *later = (*_Liste)[i + LookAhead])
         _HashTable->Prefetch(later->GetComponent());
     ZULIPLMListFrameObject *object = (*_Liste)[i];
@@ -335,12 +351,15 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
       appendRow(i);
       const ZULUnicodeString label =
           padTiles ? paddedNumber(rowNumber) : ZULUnicodeString::BuildFromNum(rowNumber);
+      ZULPLMUIListObject *tile = nullptr;
       if (!bookkeepingOnly) {
         const int state = rowState(_RowStateLow, _RowStateHigh, i);
         const unsigned char topLevel = 0;
-        addRow(label, object, state, topLevel);
+        tile = addRow(label, object, state, topLevel);
       }
       noteTableIndex(i, object);
+      if (tile)
+        tile->NoteTableIndex(fill, _Rows->TableIndexOf(i));
       const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren();
       int k = 0;
       for (int c = 1; children && c <= children->Size(); ++c) {
@@ -366,7 +385,8 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
                 label + ZULUnicodeString("_") + ZULUnicodeString::BuildFromNum(k);
             const int state = rowState(_RowStateLow, _RowStateHigh, j);
             const unsigned char childRow = 1;
-            addRow(childLabel, child, state, childRow);
+            if (ZULPLMUIListObject *childTile = addRow(childLabel, child, state, childRow))
+              childTile->NoteTableIndex(fill, j);
           }
           ++rows;
         }
@@ -377,12 +397,15 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
         ++rows;
         ++rowNumber;
         appendRow(i);
+        ZULPLMUIListObject *tile = nullptr;
         if (!bookkeepingOnly) {
           const int state = rowState(_RowStateLow, _RowStateHigh, i);
           const unsigned char topLevel = 0;
-          addRow(ZULUnicodeString::BuildFromNum(rowNumber), object, state, topLevel);
+          tile = addRow(ZULUnicodeString::BuildFromNum(rowNumber), object, state, topLevel);
         }
         noteTableIndex(i, object);
+        if (tile)
+          tile->NoteTableIndex(fill, _Rows->TableIndexOf(i));
       }
     }
 

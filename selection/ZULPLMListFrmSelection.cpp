@@ -11,6 +11,7 @@
 #include "PLMMngtListFrameObjectServices.h"
 #include "ZULIHUXTreeViewFrame.h"
 #include "ZULIPLMListFrameObjectServices.h"
+#include "ZULPLMIDHashTable.h"
 #include "ZULPLMListFrameView.h"
 #include "ZULPLMListFrameViewController.h"
 #include "ZULPLMListFrameViewModel.h"
@@ -55,6 +56,17 @@ ZULPLMListFrameViewNode *nodeOf(const ZULBaseUnknown_var &item) {
 
 const ZULListValZULBaseUnknown_var NoSelection;
 
+/// How far ahead of the tile it reads a pass over many tiles asks for the
+/// next ones: each lies apart from the others, beyond every cache.
+constexpr size_t TilesAhead = 16;
+
+/// The table index of a tile's object: the one the fill `fill` noted on the
+/// tile when it made it (0: the notes do not hold), else the table's answer.
+int tableIndexOfTile(const ZULPLMUIListObject *tile, unsigned long fill, ZULPLMIDHashTable *table) {
+  int noted = 0;
+  return tile->NotedTableIndex(fill, noted) ? noted : indexInTable(tile->GetObject(), table);
+}
+
 /// The tiles by the component they show, the first tile winning, read once
 /// so that finding the tiles of many objects costs one pass over the tiles.
 class TileIndex {
@@ -79,6 +91,12 @@ private:
 };
 
 } // namespace
+
+unsigned long ZULPLMListFrm::_TileNotesFill() const {
+  // The notes are of the table as the last fill saw it.
+  return _HashTable && _Rows->TableNotesHold(_HashTable, _HashTable->Generation()) ? _Rows->Fill()
+                                                                                   : 0;
+}
 
 ZULIPLMListFrameObject *ZULPLMListFrm::_ObjectOfSelectionEntry(int entry) const {
   if (!_Liste)
@@ -311,11 +329,12 @@ void ZULPLMListFrm::SelectAllAccordingStatus(int status) {
   _TreeViewFrame->GetItems(tiles);
   ZULListValZULBaseUnknown_var chosen;
   const int n = _Liste ? _Liste->Size() : 0;
+  const unsigned long fill = _TileNotesFill();
   for (const ZULBaseUnknown_var &item : tiles.Items()) {
     ZULPLMUIListObject *tile = tileOf(item);
     if (!tile)
       continue;
-    const int i = indexInTable(tile->GetObject(), _HashTable);
+    const int i = tableIndexOfTile(tile, fill, _HashTable);
     ZULIPLMListFrameObject *object = i >= 1 && i <= n ? (*_Liste)[i] : nullptr;
     if (GetRowNumberOfObject(i) < 1 || !object)
       continue;
@@ -366,9 +385,17 @@ void ZULPLMListFrm::UpdateSelectRowsList() {
   if (_TreeViewFrame) {
     ZULListValZULBaseUnknown_var tiles;
     _TreeViewFrame->GetSelection(tiles, TileSelectionMode);
-    for (const ZULBaseUnknown_var &item : tiles.Items())
-      if (ZULPLMUIListObject *tile = tileOf(item))
-        append(GetRowNumberOfObject(indexInTable(tile->GetObject(), _HashTable)));
+    const unsigned long fill = _TileNotesFill();
+    std::vector<ZULBaseUnknown_var> &selected = tiles.Items();
+    _SelectedRows.Reserve(static_cast<int>(selected.size()));
+    for (size_t k = 0; k < selected.size(); ++k) {
+      if (k + TilesAhead < selected.size())
+        ZULPrefetch(selected[k + TilesAhead].get());
+      if (ZULPLMUIListObject *tile = tileOf(selected[k]))
+        append(GetRowNumberOfObject(tableIndexOfTile(tile, fill, _HashTable)));
+      // Given back while the tile is at hand, not in a pass of its own.
+      selected[k] = ZULBaseUnknown_var();
+    }
     return;
   }
   if (!_View || !_ViewController)
