@@ -86,26 +86,34 @@ ZULPLMUIListObject *ZULPLMUIListObject::FromItem(ZULBaseUnknown *item) {
                                          : nullptr;
 }
 
-void ZULPLMUIListObject::SetNumber(const ZULUnicodeString &number) { _Number = CopyOf(number); }
-
-void ZULPLMUIListObject::SetCollaborativeSpace(const ZULUnicodeString &space) {
-  _CollaborativeSpace = CopyOf(space);
+void ZULPLMUIListObject::SetNumber(const ZULUnicodeString &number) {
+  Put(_Number, NumberHeld, CopyOf(number));
 }
 
-void ZULPLMUIListObject::SetSeverityIcon(const ZULString &icon) { _SeverityIcon = CopyOf(icon); }
+void ZULPLMUIListObject::SetCollaborativeSpace(const ZULUnicodeString &space) {
+  Put(_CollaborativeSpace, CollaborativeSpaceHeld, CopyOf(space));
+}
 
-void ZULPLMUIListObject::SetModifIcon(const ZULString &icon) { _ModifIcon = CopyOf(icon); }
+void ZULPLMUIListObject::SetSeverityIcon(const ZULString &icon) {
+  Put(_SeverityIcon, SeverityIconHeld, CopyOf(icon));
+}
 
-void ZULPLMUIListObject::SetVersionIcon(const ZULString &icon) { _VersionIcon = CopyOf(icon); }
+void ZULPLMUIListObject::SetModifIcon(const ZULString &icon) {
+  Put(_ModifIcon, ModifIconHeld, CopyOf(icon));
+}
+
+void ZULPLMUIListObject::SetVersionIcon(const ZULString &icon) {
+  Put(_VersionIcon, VersionIconHeld, CopyOf(icon));
+}
 
 void ZULPLMUIListObject::SetMinorVersionIcon(const ZULString &icon) {
-  _MinorVersionIcon = CopyOf(icon);
+  Put(_MinorVersionIcon, MinorVersionIconHeld, CopyOf(icon));
 }
 
 void ZULPLMUIListObject::SetLockInfo(const ZULUnicodeString &owner, const ZULString &icon) {
   std::optional<ZULUnicodeString> lockOwner = CopyOf(owner);
-  _LockIcon = CopyOf(icon);
-  _LockOwner = std::move(lockOwner);
+  Put(_LockIcon, LockIconHeld, CopyOf(icon));
+  Put(_LockOwner, LockOwnerHeld, std::move(lockOwner));
 }
 
 void ZULPLMUIListObject::SetComment(const ZULUnicodeString &comment) {
@@ -114,8 +122,8 @@ void ZULPLMUIListObject::SetComment(const ZULUnicodeString &comment) {
   int lineFeed = comment.SearchSubString(ZULUnicodeString("\n"), 0);
   std::optional<ZULUnicodeString> shortComment =
       CopyOf(lineFeed < 0 ? comment : comment.SubString(0, lineFeed));
-  _Comment = CopyOf(comment);
-  _ShortComment = std::move(shortComment);
+  Put(_Comment, CommentHeld, CopyOf(comment));
+  Put(_ShortComment, ShortCommentHeld, std::move(shortComment));
 }
 
 void ZULPLMUIListObject::SetTab() { _Tab = 1; }
@@ -131,10 +139,10 @@ long ZULPLMUIListObject::GetLabel(const ZULString &column, ZULUnicodeString &tex
   }
   switch (cell) {
   case ZULPLMCellSeverity:
-    text = TextOf(Held(_Number));
+    text = TextOf(Held(_Number, NumberHeld));
     break;
   case ZULPLMCellLock:
-    text = TextOf(Held(_LockOwner));
+    text = TextOf(Held(_LockOwner, LockOwnerHeld));
     break;
   case ZULPLMCellName:
     if (const ZULUnicodeString *name = _Object->GetName())
@@ -155,10 +163,10 @@ long ZULPLMUIListObject::GetLabel(const ZULString &column, ZULUnicodeString &tex
     text = TextOf(_Object->GetTypeLabel());
     break;
   case ZULPLMCellComment:
-    text = TextOf(Held(_ShortComment));
+    text = TextOf(Held(_ShortComment, ShortCommentHeld));
     break;
   case ZULPLMCellCollabSpace:
-    text = TextOf(Held(_CollaborativeSpace));
+    text = TextOf(Held(_CollaborativeSpace, CollaborativeSpaceHeld));
     break;
   case ZULPLMCellGel:
     text = TextOf(_Object->GetGel());
@@ -180,19 +188,19 @@ long ZULPLMUIListObject::GetIcon(const ZULString &column, ZULUnicodeString &icon
   }
   switch (cell) {
   case ZULPLMCellSeverity:
-    icon = IconOf(Held(_SeverityIcon));
+    icon = IconOf(Held(_SeverityIcon, SeverityIconHeld));
     break;
   case ZULPLMCellLock:
-    icon = IconOf(Held(_LockIcon));
+    icon = IconOf(Held(_LockIcon, LockIconHeld));
     break;
   case ZULPLMCellModification:
-    icon = IconOf(Held(_ModifIcon));
+    icon = IconOf(Held(_ModifIcon, ModifIconHeld));
     break;
   case ZULPLMCellVersion:
-    icon = IconOf(Held(_VersionIcon));
+    icon = IconOf(Held(_VersionIcon, VersionIconHeld));
     break;
   case ZULPLMCellMinorVersion:
-    icon = IconOf(Held(_MinorVersionIcon));
+    icon = IconOf(Held(_MinorVersionIcon, MinorVersionIconHeld));
     break;
   case ZULPLMCellName:
     icon = TextOf(_Object->GetIconName());
@@ -224,7 +232,7 @@ long ZULPLMUIListObject::GetTooltip(ZULUnicodeString &text) {
   }
   AppendLine(text, ZULPLMColumnType, _Object->GetTypeLabel());
   AppendLine(text, ZULPLMColumnCollabSpace, _Object->GetCollabSpace());
-  AppendLine(text, ZULPLMColumnComment, Held(_Comment));
+  AppendLine(text, ZULPLMColumnComment, Held(_Comment, CommentHeld));
   return S_OK;
 }
 

@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 class ZULPLMLISTFRAME_API ZULPLMUIListObject : public ZULAdapterHUXBaseUI {
   ZUL_DECLARE_CLASS
@@ -54,16 +55,18 @@ public:
   /// The object's PLM component, null for the placeholder.
   ZULBaseUnknown *GetObject() const { return _Component; }
 
-  ZULUnicodeString *GetNumber() const { return Held(_Number); }
-  ZULUnicodeString *GetLockOwner() const { return Held(_LockOwner); }
-  ZULUnicodeString *GetComment() const { return Held(_Comment); }
-  ZULUnicodeString *GetShortComment() const { return Held(_ShortComment); }
-  ZULUnicodeString *GetCollaborativeSpace() const { return Held(_CollaborativeSpace); }
-  ZULString *GetSeverityIcon() const { return Held(_SeverityIcon); }
-  ZULString *GetModifIcon() const { return Held(_ModifIcon); }
-  ZULString *GetLockIcon() const { return Held(_LockIcon); }
-  ZULString *GetVersionIcon() const { return Held(_VersionIcon); }
-  ZULString *GetMinorVersionIcon() const { return Held(_MinorVersionIcon); }
+  ZULUnicodeString *GetNumber() const { return Held(_Number, NumberHeld); }
+  ZULUnicodeString *GetLockOwner() const { return Held(_LockOwner, LockOwnerHeld); }
+  ZULUnicodeString *GetComment() const { return Held(_Comment, CommentHeld); }
+  ZULUnicodeString *GetShortComment() const { return Held(_ShortComment, ShortCommentHeld); }
+  ZULUnicodeString *GetCollaborativeSpace() const {
+    return Held(_CollaborativeSpace, CollaborativeSpaceHeld);
+  }
+  ZULString *GetSeverityIcon() const { return Held(_SeverityIcon, SeverityIconHeld); }
+  ZULString *GetModifIcon() const { return Held(_ModifIcon, ModifIconHeld); }
+  ZULString *GetLockIcon() const { return Held(_LockIcon, LockIconHeld); }
+  ZULString *GetVersionIcon() const { return Held(_VersionIcon, VersionIconHeld); }
+  ZULString *GetMinorVersionIcon() const { return Held(_MinorVersionIcon, MinorVersionIconHeld); }
 
   // Each setter replaces the previous copy.
   void SetNumber(const ZULUnicodeString &number);
@@ -114,10 +117,35 @@ public:
   long GetTooltip(ZULUnicodeString &text) override;
 
 private:
+  // Which texts were set, one bit each beside the texts themselves: an
+  // optional apiece would take a word more per text.
+  enum : unsigned short {
+    NumberHeld = 1 << 0,
+    LockOwnerHeld = 1 << 1,
+    CommentHeld = 1 << 2,
+    ShortCommentHeld = 1 << 3,
+    CollaborativeSpaceHeld = 1 << 4,
+    SeverityIconHeld = 1 << 5,
+    ModifIconHeld = 1 << 6,
+    LockIconHeld = 1 << 7,
+    VersionIconHeld = 1 << 8,
+    MinorVersionIconHeld = 1 << 9,
+  };
   /// The text a getter hands out: the tile's copy, which the caller may
   /// change as before, or null when it was never set.
-  template <class Text> static Text *Held(const std::optional<Text> &text) {
-    return text ? const_cast<Text *>(&*text) : nullptr;
+  template <class Text> Text *Held(const Text &text, unsigned bit) const {
+    return (_Held & bit) ? const_cast<Text *>(&text) : nullptr;
+  }
+  /// Replaces a text by `copy`, made beforehand; no copy (memory ran out)
+  /// leaves it unset.
+  template <class Text> void Put(Text &text, unsigned bit, std::optional<Text> &&copy) noexcept {
+    if (copy) {
+      text = std::move(*copy);
+      _Held = static_cast<unsigned short>(_Held | bit);
+    } else {
+      text = Text();
+      _Held = static_cast<unsigned short>(_Held & ~bit);
+    }
   }
 
   // What a pass over a million selected tiles reads comes first, on the
@@ -127,18 +155,19 @@ private:
   unsigned long _NotedFill = 0;
   int _NotedTableIndex = 0;
   int _Tab;
+  unsigned short _Held = 0;
   // The texts live in the tile itself: a fill makes a million tiles, and a
   // short text (a row number, most icon names) then costs no allocation.
-  std::optional<ZULUnicodeString> _Number;
-  std::optional<ZULUnicodeString> _LockOwner;
-  std::optional<ZULUnicodeString> _Comment;
-  std::optional<ZULUnicodeString> _ShortComment;
-  std::optional<ZULUnicodeString> _CollaborativeSpace;
-  std::optional<ZULString> _SeverityIcon;
-  std::optional<ZULString> _ModifIcon;
-  std::optional<ZULString> _LockIcon;
-  std::optional<ZULString> _VersionIcon;
-  std::optional<ZULString> _MinorVersionIcon;
+  ZULUnicodeString _Number;
+  ZULUnicodeString _LockOwner;
+  ZULUnicodeString _Comment;
+  ZULUnicodeString _ShortComment;
+  ZULUnicodeString _CollaborativeSpace;
+  ZULString _SeverityIcon;
+  ZULString _ModifIcon;
+  ZULString _LockIcon;
+  ZULString _VersionIcon;
+  ZULString _MinorVersionIcon;
 };
 
 /// ZULIHUXBaseUI for a tile: holds one reference on the tile and forwards
