@@ -318,6 +318,48 @@ TEST_F(TileViewTest, shouldSelectARangeOfTilesInOneGesture) {
   listener->Release();
 }
 
+TEST_F(TileViewTest, shouldSelectATileShownTwiceOnceAndShowItSelectedAtBothPlaces) {
+  // Given a shown at places 1 and 3
+  View->SetItems(List({Tiles[0], Tiles[1], Tiles[0]}));
+  const auto shownSelected = [&] {
+    std::string out;
+    for (int i = 1; i <= 3; ++i)
+      out += View->IsItemSelected(i) ? '*' : '.';
+    return out;
+  };
+  // When the second a is clicked: a is selected, and reads so at both places
+  EXPECT_EQ(View->SelectItem(3), S_OK);
+  EXPECT_EQ(Selection(), "a/");
+  EXPECT_EQ(shownSelected(), "*.*");
+  // When the first a is control-clicked: it goes at both places
+  EXPECT_EQ(View->SelectItem(1, true), S_OK);
+  EXPECT_EQ(shownSelected(), "...");
+  // When every place is swept or given: a is listed once
+  EXPECT_EQ(View->SelectItemRange(1, 3), S_OK);
+  EXPECT_EQ(Selection(), "a/ b/");
+  View->ClearSelection();
+  View->SetSelection(List({Tiles[0], Tiles[1], Tiles[0]}), ZULHUXSelectionAllLevels, 1);
+  EXPECT_EQ(Selection(), "a/ b/");
+  EXPECT_EQ(shownSelected(), "***");
+}
+
+TEST_F(TileViewTest, shouldKeepTheSelectionOrderOfTilesShownAgainElsewhere) {
+  // Given c then a selected
+  View->SetSelection(List({Tiles[2], Tiles[0]}), ZULHUXSelectionAllLevels, 1);
+  // When the tiles are shown again in another order, with d
+  View->SetItems(List({Tiles[3], Tiles[0], Tiles[1], Tiles[2]}));
+  // Then c and a are still selected, in their order, where they are shown now
+  EXPECT_EQ(Selection(), "c/ a/");
+  EXPECT_FALSE(View->IsItemSelected(1));
+  EXPECT_TRUE(View->IsItemSelected(2));
+  EXPECT_TRUE(View->IsItemSelected(4));
+  // And a tile given at another tile's place is still found by itself
+  View->SetSelection(List({Tiles[0], Tiles[3]}), ZULHUXSelectionAllLevels, 0);
+  EXPECT_EQ(Selection(), "c/");
+  View->SetSelection(List({Tiles[1], Tiles[3]}), ZULHUXSelectionAllLevels, 1);
+  EXPECT_EQ(Selection(), "c/ b/ d/");
+}
+
 class PanelComponentTest : public ::testing::Test {
 protected:
   void SetUp() override {

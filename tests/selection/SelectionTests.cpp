@@ -540,6 +540,36 @@ TEST_F(TileSelectionFixture, shouldKeepDesignatingTheSameTilesThroughARefill) {
   EXPECT_EQ(SelectedTiles(), "2") << "D is the second tile now";
 }
 
+TEST_F(TileSelectionFixture, shouldAskTheTableAgainOnceItChangedSinceTheTilesWereMade) {
+  for (const char *name : {"A", "B", "C"})
+    Scope.Add(name);
+  const auto number = [&](std::vector<int> indexes) {
+    Scope.Table.Clear();
+    for (size_t k = 0; k < indexes.size(); ++k)
+      Scope.Table.Insert(Scope.Objects[k]->Component, indexes[k]);
+  };
+  // Given the objects renumbered in the table after the tiles were made: A
+  // now stands for index 3, C for 1
+  BuildTiles();
+  number({3, 2, 1});
+  // When the user clicks A's tile
+  Tiles->SelectItem(1);
+  Frame->UpdateSelectRowsList();
+  // Then the record holds the row of the object the table names now
+  EXPECT_EQ(Frame->Record(), std::vector<int>({3})) << "changed after the fill";
+
+  // The same when the table changes while the tiles are being made
+  number({1, 2, 3});
+  Frame->AfterAddRow = [&](ZULIPLMListFrameObject *object) {
+    if (object == Scope.Objects[2])
+      number({3, 2, 1});
+  };
+  Frame->Refill();
+  Tiles->SelectItem(1);
+  Frame->UpdateSelectRowsList();
+  EXPECT_EQ(Frame->Record(), std::vector<int>({3})) << "changed during the fill";
+}
+
 TEST_F(Fixture, shouldTakeAClickFromAShiftClicksListenerAsAGestureOfItsOwn) {
   // Given a derived frame whose preview clicks row E once
   Build(5);
