@@ -6,8 +6,9 @@
 // as the list frame fills it, or runs a script of gestures on the panel.
 // Every message goes to standard error as one line "save-panel: SOURCE:
 // what is wrong"; the exit code is 0, 2 for bad input, 1 when the output
-// cannot be written. A settings file that cannot be read or replaced is a
-// warning: the panel goes on without it and the exit code stays 0.
+// cannot be written. A settings file that cannot be read or replaced, and a
+// catalog that cannot be read or has a damaged line, are warnings: the panel
+// goes on without them and the exit code stays 0.
 
 #include "ZULHostLegend.h"
 #include "ZULHostSampleScope.h"
@@ -127,10 +128,11 @@ std::vector<std::string> splitList(const std::string &list) {
 /// Prints one message, the program's name first.
 void report(const std::string &message) { std::cerr << "save-panel: " << message << '\n'; }
 
-/// A settings file that cannot be read or replaced: a warning in the
-/// program's voice. The repository quotes the file's text escaped already;
-/// its path is made visible here.
-void reportSettings(const std::string &message) { report(ZULHostVisibleText(message)); }
+/// A settings file that cannot be read or replaced, a catalog or resource
+/// file that cannot be read or has a damaged line: a warning in the
+/// program's voice. The reader quotes the file's text escaped already; its
+/// path is made visible here.
+void reportWarning(const std::string &message) { report(ZULHostVisibleText(message)); }
 
 int badUsage(const std::string &message) {
   report(message);
@@ -235,7 +237,8 @@ int main(int argc, char **argv) {
     report("<stdout>: cannot be written: it is closed");
     return OutputFailed;
   }
-  ZULSysPreferenceRepository::SetReporter(reportSettings);
+  ZULSysPreferenceRepository::SetReporter(reportWarning);
+  ZULMsgCatalog::SetReporter(reportWarning);
   bool tiles = false, quiet = false;
   std::string script, scopeFile, saveRequest, timingsFile;
   bool haveScript = false, haveScope = false, haveColumns = false;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -430,6 +431,47 @@ TEST_F(SavePanelFixture, shouldWarnOnceOfASettingsDirectoryThatTakesNoFile) {
     EXPECT_NE(run.Out.find("DisplayHelp is not stored\n"), std::string::npos) << c.Desc;
     EXPECT_TRUE(fs::is_empty(settings)) << c.Desc;
   }
+}
+
+TEST_F(SavePanelFixture, shouldWarnInItsOwnVoiceAboutACatalogAndShowTheDefaultTexts) {
+  namespace fs = std::filesystem;
+  // A resource directory whose name a terminal would act on, first on the
+  // path, with the frame's catalog damaged in two ways.
+  const fs::path resources = Dir / "res\x1b[2J";
+  const std::string shown = (Dir / "res\\x1b[2J").string() + "/ZULPLMListFrm.nls";
+  const std::string catalog = (resources / "ZULPLMListFrm.nls").string();
+  const std::string errors = (Dir / "errors.txt").string();
+  struct {
+    const char *Desc;
+    std::string Content;
+    std::uintmax_t Size; ///< 0: as written
+    std::string Warning;
+    const char *Title; ///< the list's heading line
+  } Cases[] = {
+      {"a damaged line", "Name = \"Nom\";\nLock = x;\n", 0,
+       "save-panel: " + shown + ":2: a quoted text was expected after \"Lock =\"; line skipped\n",
+       "\n   | Nom\n"},
+      {"2 GiB", "Name = \"Nom\";\n", std::uintmax_t(2) << 30,
+       "save-panel: " + shown +
+           ": the file is larger than 16 MiB, the limit of a message catalog; not read\n",
+       "\n   | Name\n"},
+  };
+  for (const auto &c : Cases) {
+    fs::remove_all(resources);
+    fs::create_directories(resources);
+    std::ofstream(catalog, std::ios::binary) << c.Content;
+    if (c.Size)
+      fs::resize_file(catalog, c.Size);
+    const ZULShellRun shell = ZULRunShell(
+        "ZUL_SETTINGS_DIR='" + (Dir / "settings").string() + "' ZUL_RESOURCE_PATH='" +
+        resources.string() + "' '" + ZUL_SAVE_PANEL + "' --columns Name 2>'" + errors + "'");
+    std::ifstream in(errors, std::ios::binary);
+    const std::string warning((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(shell.Exit, 0) << c.Desc << ": a warning leaves the exit code alone\n" << warning;
+    EXPECT_EQ(warning, c.Warning) << c.Desc;
+    EXPECT_NE(shell.Out.find(c.Title), std::string::npos) << c.Desc << "\n" << shell.Out;
+  }
+  fs::remove_all(resources);
 }
 
 TEST_F(SavePanelFixture, shouldExplainRevisionsWhenTheOptionIsOn) {
