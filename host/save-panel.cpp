@@ -233,6 +233,10 @@ int main(int argc, char **argv) {
   // that cannot be written, told and answered with exit 1 like a full disk,
   // not a silent death by signal.
   std::signal(SIGPIPE, SIG_IGN);
+  // Likewise a file-size limit (ulimit -f): the write past it fails with
+  // EFBIG and the file it was for is reported, instead of the process
+  // dying half way with its temporaries left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (reopenClosedStandardStreams()) {
     report("<stdout>: cannot be written: it is closed");
     return OutputFailed;

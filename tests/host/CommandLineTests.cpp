@@ -338,10 +338,9 @@ TEST_F(CommandLineFixture, shouldKeepAnEarlierRequestWholeWhenTheNewOneCannotBeW
   // file hold, so its write stops half way, as on a full disk.
   const std::string earlier = "{\"save\": [], \"excluded\": []}\n";
   const std::string request = Write("request.json", earlier);
-  const ZULShellRun run =
-      ZULRunShell("trap '' XFSZ; ulimit -f 1; ZUL_SETTINGS_DIR='" + (Dir / "settings").string() +
-                  "' '" + ZUL_SAVE_PANEL + "' --quiet --save-request '" + request +
-                  "' --script - 2>&1 <<EOF\nsave\nEOF");
+  const ZULShellRun run = ZULRunShell(
+      "ulimit -f 1; ZUL_SETTINGS_DIR='" + (Dir / "settings").string() + "' '" + ZUL_SAVE_PANEL +
+      "' --quiet --save-request '" + request + "' --script - 2>&1 <<EOF\nsave\nEOF");
   EXPECT_EQ(run.Exit, 1) << run.Out;
   EXPECT_NE(run.Out.find("request.json: the save request cannot be written"), std::string::npos)
       << run.Out;

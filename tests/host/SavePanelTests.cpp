@@ -462,9 +462,9 @@ TEST_F(SavePanelFixture, shouldWarnInItsOwnVoiceAboutACatalogAndShowTheDefaultTe
     std::ofstream(catalog, std::ios::binary) << c.Content;
     if (c.Size)
       fs::resize_file(catalog, c.Size);
-    const ZULShellRun shell = ZULRunShell(
-        "ZUL_SETTINGS_DIR='" + (Dir / "settings").string() + "' ZUL_RESOURCE_PATH='" +
-        resources.string() + "' '" + ZUL_SAVE_PANEL + "' --columns Name 2>'" + errors + "'");
+    const ZULShellRun shell = ZULRunShell("ZUL_SETTINGS_DIR='" + (Dir / "settings").string() +
+                                          "' ZUL_RESOURCE_PATH='" + resources.string() + "' '" +
+                                          ZUL_SAVE_PANEL + "' --columns Name 2>'" + errors + "'");
     std::ifstream in(errors, std::ios::binary);
     const std::string warning((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(shell.Exit, 0) << c.Desc << ": a warning leaves the exit code alone\n" << warning;
