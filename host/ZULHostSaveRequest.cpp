@@ -251,8 +251,10 @@ bool ZULHostWriteSaveRequestFile(ZULHostSaveScope &scope, const std::string &fil
   for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
     temporary = base + std::string(TemporaryMark) + std::to_string(static_cast<long>(::getpid())) +
                 "." + randomSuffix();
+    // Until its mode is that of the request it replaces, only its owner
+    // may read it: the earlier request may be one that others may not.
     fd = ::openat(dirFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  0666);
+                  exists ? 0600 : 0666);
     if (fd < 0 && errno != EEXIST)
       break;
   }

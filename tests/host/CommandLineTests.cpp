@@ -366,6 +366,7 @@ TEST_F(CommandLineFixture, shouldReplaceARequestBesideTheTemporariesOfWritersTha
   Write("request.json.tmp.999999999", "{\"sa");
   Write("request.json.tmp.999999999.00c0ffee", "{\"sa");
   Write("other.json.tmp.999999999", "not ours");
+  std::filesystem::permissions(request, std::filesystem::perms(0640));
   // When a run under that pid saves (exec keeps the shell's pid)
   const ZULShellRun run =
       ZULRunShell("cd '" + Dir.string() + "' && echo '{' > request.json.tmp.$$ && exec env " +
@@ -378,6 +379,8 @@ TEST_F(CommandLineFixture, shouldReplaceARequestBesideTheTemporariesOfWritersTha
   EXPECT_FALSE(std::filesystem::exists(Dir / "request.json.tmp.999999999"));
   EXPECT_FALSE(std::filesystem::exists(Dir / "request.json.tmp.999999999.00c0ffee"));
   EXPECT_TRUE(std::filesystem::exists(Dir / "other.json.tmp.999999999")) << "another file's";
+  EXPECT_EQ(std::filesystem::status(request).permissions(), std::filesystem::perms(0640))
+      << "the new request is as private as the one it replaced";
 }
 
 TEST_F(CommandLineFixture, shouldNameALoopOfLinksAsWhatKeepsTheRequestOut) {
