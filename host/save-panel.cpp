@@ -30,8 +30,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -39,6 +39,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -138,6 +139,17 @@ int badUsage(const std::string &message) {
   report(message);
   std::cerr << Usage;
   return BadInput;
+}
+
+/// Whether `a` and `b` name one regular file (by any of its names); false
+/// when either is not there. A terminal or a pipe may well be both read and
+/// written.
+bool sameFile(const std::string &a, const std::string &b) {
+  struct stat first {
+  }, second{};
+  return ::stat(a.c_str(), &first) == 0 && S_ISREG(first.st_mode) &&
+         ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
 }
 
 /// A standard stream that was closed is opened on /dev/null, so that no
@@ -309,6 +321,21 @@ int main(int argc, char **argv) {
 
   if (!screenshot.empty() && !gui)
     return badUsage("--screenshot renders the window: it needs --gui");
+  // An output over an input would destroy what is read: the timings file
+  // is emptied before the scope is read, which then looks empty.
+  for (const auto &[option, output] :
+       {std::pair<const char *, const std::string *>{"--timings", &timingsFile},
+        {"--save-request", &saveRequest},
+        {"--screenshot", &screenshot}}) {
+    if (output->empty())
+      continue;
+    if (haveScope && sameFile(*output, scopeFile))
+      return badUsage(std::string(option) + ": " + ZULHostVisibleText(*output) +
+                      " is the save scope read");
+    if (haveScript && script != "-" && sameFile(*output, script))
+      return badUsage(std::string(option) + ": " + ZULHostVisibleText(*output) +
+                      " is the script run");
+  }
 #ifndef ZUL_HAVE_GUI
   if (gui) {
     report("--gui: the window is not built (Qt 6 was not found when save-panel was built)");

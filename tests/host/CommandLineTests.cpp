@@ -503,6 +503,39 @@ TEST(SaveRequestTests, shouldWriteJsonThatAnyReaderAcceptsWhateverTheNames) {
   EXPECT_EQ(request.at("excluded"), nlohmann::json::parse(R"([{"id": "out", "name": ""}])"));
 }
 
+TEST_F(CommandLineFixture, shouldRefuseAnOutputThatWouldOverwriteAnInput) {
+  const std::string scopeText = R"({"objects": [{"id": "A", "type": 0, "modified": true}]})";
+  const std::string scope = Write("scope.json", scopeText);
+  const std::string script = Write("script.txt", "save\n");
+  std::filesystem::create_symlink("scope.json", Dir / "link.json");
+  struct {
+    const char *Desc;
+    std::string Arguments;
+    std::string Expected;
+  } Cases[] = {
+      {"timings over the scope", "--timings '" + scope + "' '" + scope + "'",
+       "--timings: " + scope + " is the save scope read"},
+      {"timings over the scope by a link",
+       "--timings '" + (Dir / "link.json").string() + "' '" + scope + "'",
+       "link.json is the save scope read"},
+      {"the request over the script", "--save-request '" + script + "' --script '" + script + "'",
+       "script.txt is the script run"},
+      {"the request over the scope", "--save-request '" + scope + "' --script - '" + scope + "'",
+       "scope.json is the save scope read"},
+  };
+  for (const auto &c : Cases) {
+    const ZULShellRun run = SavePanel(c.Arguments, "save\n");
+    EXPECT_EQ(run.Exit, 2) << c.Desc << "\n" << run.Out;
+    EXPECT_NE(run.Out.find(c.Expected), std::string::npos) << c.Desc << "\n" << run.Out;
+    EXPECT_EQ(Read("scope.json"), scopeText) << c.Desc;
+    EXPECT_EQ(Read("script.txt"), "save\n") << c.Desc;
+  }
+  // Another file is written as asked.
+  const ZULShellRun run = SavePanel("--timings '" + (Dir / "t.txt").string() + "' '" + scope + "'");
+  EXPECT_EQ(run.Exit, 0) << run.Out;
+  EXPECT_TRUE(Read("t.txt").starts_with("load\t")) << Read("t.txt");
+}
+
 TEST_F(CommandLineFixture, shouldTimeEachCommandAndPrintNoListWhenQuiet) {
   const std::string timings = (Dir / "timings.tsv").string();
   ZULShellRun run = SavePanel("--quiet --timings '" + timings + "' --script -",
