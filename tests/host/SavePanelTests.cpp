@@ -474,6 +474,28 @@ TEST_F(SavePanelFixture, shouldWarnInItsOwnVoiceAboutACatalogAndShowTheDefaultTe
   fs::remove_all(resources);
 }
 
+TEST_F(SavePanelFixture, shouldSayInItsOwnVoiceWhyTheWindowCannotStart) {
+  const std::string errors = (Dir / "errors.txt").string();
+  // Qt stops the program when no platform plugin starts: not a core dump
+  // and several lines of its own, but bad input said in lines of ours.
+  const ZULShellRun shell =
+      ZULRunShell("QT_QPA_PLATFORM='no\x1bsuch' ZUL_SETTINGS_DIR='" + (Dir / "settings").string() +
+                  "' '" + ZUL_SAVE_PANEL + "' --gui 2>'" + errors + "'");
+  std::ifstream in(errors, std::ios::binary);
+  const std::string said((std::istreambuf_iterator<char>(in)), {});
+  if (said.find("the window is not built") != std::string::npos)
+    GTEST_SKIP() << "built without the window";
+  EXPECT_EQ(shell.Exit, 2) << said;
+  ASSERT_FALSE(said.empty());
+  for (size_t at = 0; at < said.size(); at = said.find('\n', at) + 1) {
+    EXPECT_EQ(said.compare(at, 12, "save-panel: "), 0) << said;
+    if (said.find('\n', at) == std::string::npos)
+      break;
+  }
+  EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
+  EXPECT_NE(said.find("no\\x1bsuch"), std::string::npos) << said;
+}
+
 TEST_F(SavePanelFixture, shouldExplainRevisionsWhenTheOptionIsOn) {
   ProgramRun run = SavePanel("--script -", "option Save_SingleRevisionColumn on\nhover 1 Name\n");
   ASSERT_EQ(run.Exit, 0) << run.Out;
