@@ -271,6 +271,26 @@ TEST_F(SavePanelFixture, shouldAnswerAReaderThatStopsEarlyAsAnOutputThatCannotBe
   EXPECT_EQ(err, "save-panel: <stdout>: cannot be written");
 }
 
+TEST_F(SavePanelFixture, shouldFailAScriptWhoseReadingFailsInsteadOfEndingItQuietly) {
+  // A read that fails is no end of the script: what follows it is unknown.
+  struct {
+    const char *Desc;
+    std::string Command;
+    const char *Expected;
+  } Cases[] = {
+      {"a file whose read fails", "--script /proc/self/mem",
+       "save-panel: /proc/self/mem:1: cannot be read: Input/output error\n"},
+      {"standard input that cannot be read", "--script - < '" + Dir.string() + "'",
+       "save-panel: <stdin>:1: cannot be read: Is a directory\n"},
+  };
+  for (const auto &c : Cases) {
+    const ZULShellRun run = ZULRunShell("ZUL_SETTINGS_DIR='" + (Dir / "settings").string() + "' '" +
+                                        ZUL_SAVE_PANEL + "' --quiet " + c.Command + " 2>&1");
+    EXPECT_EQ(run.Exit, 2) << c.Desc << "\n" << run.Out;
+    EXPECT_EQ(run.Out, c.Expected) << c.Desc;
+  }
+}
+
 TEST_F(SavePanelFixture, shouldSortAndShowTooltipsThroughTheView) {
   ProgramRun run =
       SavePanel("--script -", "# the bike\nsort Name desc\nhover 1 Name\nhover 1 Comment\n");
