@@ -374,7 +374,7 @@ TEST_F(CommandLineFixture, shouldReplaceARequestBesideTheTemporariesOfWritersTha
                   "' --quiet --save-request request.json --script - 2>&1 <<EOF\nsave\nEOF");
   // Then the request is written whole and the dead writers' leftovers are gone
   EXPECT_EQ(run.Exit, 0) << run.Out;
-  EXPECT_NO_THROW(nlohmann::json::parse(Read("request.json"))) << Read("request.json");
+  EXPECT_TRUE(nlohmann::json::accept(Read("request.json"))) << Read("request.json");
   EXPECT_NE(Read("request.json"), earlier);
   EXPECT_FALSE(std::filesystem::exists(Dir / "request.json.tmp.999999999"));
   EXPECT_FALSE(std::filesystem::exists(Dir / "request.json.tmp.999999999.00c0ffee"));
@@ -442,7 +442,7 @@ TEST_F(CommandLineFixture, shouldKeepAnEarlierRequestInADirectoryThatTakesNoNewF
           << run.Out;
       EXPECT_EQ(left, earlier) << c.Desc << ": the earlier request, not a torn one";
     } else {
-      EXPECT_NO_THROW(nlohmann::json::parse(left)) << c.Desc << "\n" << left;
+      EXPECT_TRUE(nlohmann::json::accept(left)) << c.Desc << "\n" << left;
       EXPECT_NE(left, earlier) << c.Desc;
     }
   }
