@@ -38,6 +38,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -238,9 +239,8 @@ private:
   int _Shown = -1;
 };
 
-} // namespace
-
-int main(int argc, char **argv) {
+/// The program, but for the last word on what escapes it.
+int run(int argc, char **argv) {
   // A reader that stops early (`save-panel big.json | head`) is an output
   // that cannot be written, told and answered with exit 1 like a full disk,
   // not a silent death by signal.
@@ -456,4 +456,22 @@ int main(int argc, char **argv) {
   if (result != 0)
     report(error);
   return result == 0 && !written ? OutputFailed : result;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  // What the panel cannot do without memory (a fill, a sort or an exclusion
+  // of a scope too large for the machine) ends the run in the program's
+  // voice: the files it was writing are not renamed, their temporaries go
+  // as their writers unwind.
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc &) {
+    report("not enough memory to go on");
+  } catch (const std::exception &e) {
+    report(std::string("unexpected failure: ") + ZULHostVisibleText(e.what(), ZULHostQuoteWidth));
+  }
+  std::cout.flush();
+  return BadInput;
 }

@@ -516,6 +516,44 @@ TEST_F(SavePanelFixture, shouldSayInItsOwnVoiceWhyTheWindowCannotStart) {
   EXPECT_NE(said.find("no\\x1bsuch"), std::string::npos) << said;
 }
 
+TEST_F(SavePanelFixture, shouldSaySoWhenMemoryRunsOutInsteadOfAborting) {
+  // Given a scope of 20,000 objects and address-space limits from below
+  // what the program needs to start up to what it needs to finish
+  std::string json = "{\"objects\": [";
+  for (int i = 0; i < 20000; ++i)
+    json += std::string(i ? "," : "") + "{\"id\": \"o" + std::to_string(i) +
+            "\", \"type\": 0, \"name\": \"Part " + std::to_string(i) + "\", \"modified\": true}";
+  const std::string scope = Write("many.json", json + "]}");
+  const std::string script = Write("script.txt", "select-all\nsort Name asc\nexclude\n");
+  int started = 0, outOfMemory = 0;
+  bool finished = false;
+  for (int limit = 40000; limit <= 400000 && !finished; limit += 2500) {
+    // When the run meets the limit
+    const ZULShellRun run =
+        ZULRunShell("sh -c \"ulimit -v " + std::to_string(limit) + "; ZUL_SETTINGS_DIR='" +
+                    (Dir / "settings").string() + "' '" + ZUL_SAVE_PANEL + "' --quiet --script '" +
+                    script + "' '" + scope + "' 2>&1 >/dev/null; echo exit \\$?\"");
+    // (the loader of the libraries, not the program, fails below its need)
+    if (run.Out.find("error while loading shared libraries") != std::string::npos ||
+        run.Out.find("AddressSanitizer") != std::string::npos)
+      continue;
+    ++started;
+    // Then it finishes, or ends with one line of its own and exit 2
+    finished = run.Out == "exit 0\n";
+    if (finished)
+      break;
+    ++outOfMemory;
+    EXPECT_TRUE(run.Out.starts_with("save-panel: ") &&
+                run.Out.find("not enough memory") != std::string::npos &&
+                run.Out.find('\n') + 1 == run.Out.rfind("exit 2\n"))
+        << "limit " << limit << " KiB:\n"
+        << run.Out;
+  }
+  if (started == 0 || outOfMemory == 0)
+    GTEST_SKIP() << "no limit here lets the program start and then run short";
+  EXPECT_TRUE(finished) << "no limit up to 400 MB let the run finish";
+}
+
 TEST_F(SavePanelFixture, shouldExplainRevisionsWhenTheOptionIsOn) {
   ProgramRun run = SavePanel("--script -", "option Save_SingleRevisionColumn on\nhover 1 Name\n");
   ASSERT_EQ(run.Exit, 0) << run.Out;
