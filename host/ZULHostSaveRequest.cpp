@@ -269,8 +269,12 @@ bool ZULHostWriteSaveRequestFile(ZULHostSaveScope &scope, const std::string &fil
     }
     return fail(why);
   }
-  // Held until the rename, so that another writer's clean-up leaves it be.
-  ::flock(fd, LOCK_EX | LOCK_NB);
+  // Locked on a descriptor of its own until the rename, so that closing
+  // the file (and hearing what the close says) leaves it marked as in hand
+  // for another writer's clean-up.
+  const int lockFd = ::dup(fd);
+  if (lockFd >= 0)
+    ::flock(lockFd, LOCK_EX | LOCK_NB);
   int why = writeAll(fd, text);
   if (!why && ::fsync(fd) != 0)
     why = errno;
@@ -280,8 +284,11 @@ bool ZULHostWriteSaveRequestFile(ZULHostSaveScope &scope, const std::string &fil
     why = errno;
   if (!why && ::renameat(dirFd, temporary.c_str(), dirFd, base.c_str()) != 0)
     why = errno;
-  if (why) {
+  if (why)
     ::unlinkat(dirFd, temporary.c_str(), 0);
+  if (lockFd >= 0)
+    ::close(lockFd);
+  if (why) {
     ::close(dirFd);
     return fail(why);
   }
