@@ -69,13 +69,24 @@ int tableIndexOfTile(const ZULPLMUIListObject *tile, unsigned long fill, ZULPLMI
 
 /// The tiles by the component they show, the first tile winning, read once
 /// so that finding the tiles of many objects costs one pass over the tiles.
+/// Both the pass and the look-ups ask for what they read some steps ahead:
+/// a tile, an object and their slots in the index each lie beyond every
+/// cache in a big list.
 class TileIndex {
 public:
   explicit TileIndex(const ZULListValZULBaseUnknown_var &tiles) : _Tiles(tiles) {
-    _ByComponent.Reserve(static_cast<size_t>(tiles.Size()));
-    for (int t = 1; t <= tiles.Size(); ++t)
-      if (ZULPLMUIListObject *tile = tileOf(tiles[t]))
-        _ByComponent.InsertIfAbsent(keyOf(tile->GetObject()), t);
+    const std::vector<ZULBaseUnknown_var> &items = tiles.Items();
+    _ByComponent.Reserve(items.size());
+    for (size_t k = 0; k < items.size(); ++k) {
+      if (k + TilesAhead < items.size())
+        ZULPrefetch(items[k + TilesAhead].get());
+      if (k + SlotAhead < items.size())
+        if (const ZULPLMUIListObject *later = tileOf(items[k + SlotAhead]))
+          _ByComponent.Prefetch(keyOf(later->GetObject()));
+      if (ZULPLMUIListObject *tile = tileOf(items[k]))
+        _ByComponent.InsertIfAbsent(keyOf(tile->GetObject()),
+                                    static_cast<ZULPointerHashMap::Value>(k + 1));
+    }
   }
   /// The tile of `object`, or null for a null object or one without a tile.
   ZULBaseUnknown_var Find(ZULIPLMListFrameObject *object) const {
@@ -84,11 +95,42 @@ public:
     const ZULPointerHashMap::Value *t = _ByComponent.Find(keyOf(object->GetComponent()));
     return t ? _Tiles[static_cast<int>(*t)] : ZULBaseUnknown_var();
   }
+  /// Asks for where Find(`object`) will look, the object having been asked
+  /// for earlier.
+  void Prefetch(ZULIPLMListFrameObject *object) const {
+    if (object)
+      _ByComponent.Prefetch(keyOf(object->GetComponent()));
+  }
+  /// Asks for what Find reads of `object` first.
+  static void PrefetchObject(const ZULIPLMListFrameObject *object) {
+    if (object)
+      ZULPLMListFrameSelectionWalk::PrefetchObject(object);
+  }
+
+  /// How far ahead a pass asks for a tile or an object, and for its slot.
+  static constexpr size_t SlotAhead = TilesAhead / 2;
 
 private:
   const ZULListValZULBaseUnknown_var &_Tiles;
   ZULPointerHashMap _ByComponent;
 };
+
+/// The tiles of `objects` (a null object or one without a tile has none),
+/// in order, as the index finds them one after the other.
+template <class ObjectAt>
+ZULListValZULBaseUnknown_var tilesOf(const TileIndex &index, size_t count, ObjectAt objectAt) {
+  ZULListValZULBaseUnknown_var chosen;
+  chosen.Reserve(static_cast<int>(count));
+  for (size_t k = 0; k < count; ++k) {
+    if (k + TilesAhead < count)
+      TileIndex::PrefetchObject(objectAt(k + TilesAhead));
+    if (k + TileIndex::SlotAhead < count)
+      index.Prefetch(objectAt(k + TileIndex::SlotAhead));
+    if (ZULBaseUnknown_var tile = index.Find(objectAt(k)))
+      chosen.Items().push_back(std::move(tile));
+  }
+  return chosen;
+}
 
 } // namespace
 
@@ -142,10 +184,9 @@ void ZULPLMListFrm::_ApplySelectionToTiles() {
   ZULListValZULBaseUnknown_var tiles;
   _TreeViewFrame->GetItems(tiles);
   const TileIndex index(tiles);
-  ZULListValZULBaseUnknown_var chosen;
-  for (int e : _SelectedRows.Items())
-    if (ZULBaseUnknown_var tile = index.Find(_ObjectOfSelectionEntry(e)))
-      chosen.Append(tile);
+  const std::vector<int> &entries = _SelectedRows.Items();
+  const ZULListValZULBaseUnknown_var chosen =
+      tilesOf(index, entries.size(), [&](size_t k) { return _ObjectOfSelectionEntry(entries[k]); });
   _PendingTileSelections = chosen.Size();
   const int flag = TileSelect;
   _TreeViewFrame->SetSelection(chosen, TileSelectionMode, flag);
@@ -275,10 +316,9 @@ void ZULPLMListFrm::SelectRows(const ZULListPtrZULIPLMListFrameObject &objects) 
     ZULListValZULBaseUnknown_var tiles;
     _TreeViewFrame->GetItems(tiles);
     const TileIndex index(tiles);
-    ZULListValZULBaseUnknown_var chosen;
-    for (int k = 1; k <= objects.Size(); ++k)
-      if (ZULBaseUnknown_var tile = index.Find(objects[k]))
-        chosen.Append(tile);
+    const ZULListValZULBaseUnknown_var chosen =
+        tilesOf(index, static_cast<size_t>(objects.Size()),
+                [&](size_t k) { return objects[static_cast<int>(k) + 1]; });
     const int flag = TileSelect;
     _TreeViewFrame->SetSelection(chosen, TileSelectionMode, flag);
     return;

@@ -1,6 +1,7 @@
 #include "ZULHUXTreeViewFrame.h"
 
 #include "ZULIHUXBaseUI.h"
+#include "ZULPrefetch.h"
 
 #include <algorithm>
 
@@ -11,6 +12,10 @@ ZULHUXTreeViewFrame::ZULHUXTreeViewFrame() = default;
 ZULHUXTreeViewFrame::~ZULHUXTreeViewFrame() = default;
 
 namespace {
+
+/// How far ahead of the tile it takes a reference on a pass over many tiles
+/// asks for the next ones.
+constexpr size_t TilesAhead = 16;
 
 ZULPointerHashMap::Key keyOf(const ZULBaseUnknown *item) {
   return reinterpret_cast<ZULPointerHashMap::Key>(item);
@@ -67,7 +72,16 @@ void ZULHUXTreeViewFrame::SetTileMode(const int &mode) {
 
 void ZULHUXTreeViewFrame::GetItems(ZULListValZULBaseUnknown_var &out) const {
   out.RemoveAll();
-  out.Items() = _Items;
+  std::vector<ZULBaseUnknown_var> &items = out.Items();
+  items.reserve(_Items.size());
+  // Each reference taken writes to its tile, and a million tiles lie apart
+  // beyond every cache: the tiles some places on are asked for meanwhile.
+  for (size_t k = 0; k < _Items.size(); ++k) {
+    if (k + TilesAhead < _Items.size())
+      if (const ZULBaseUnknown *later = _Items[k + TilesAhead].get())
+        ZULPrefetch(later);
+    items.push_back(_Items[k]);
+  }
 }
 
 void ZULHUXTreeViewFrame::ClearSelection() {
@@ -107,8 +121,11 @@ void ZULHUXTreeViewFrame::GetSelection(ZULListValZULBaseUnknown_var &out, int) c
   out.RemoveAll();
   std::vector<ZULBaseUnknown_var> &selected = out.Items();
   selected.reserve(_Selection.size());
-  for (int place : _Selection)
-    selected.push_back(_Items[static_cast<size_t>(place)]);
+  for (size_t k = 0; k < _Selection.size(); ++k) {
+    if (k + TilesAhead < _Selection.size())
+      ZULPrefetch(_Items[static_cast<size_t>(_Selection[k + TilesAhead])].get());
+    selected.push_back(_Items[static_cast<size_t>(_Selection[k])]);
+  }
 }
 
 long ZULHUXTreeViewFrame::SelectItem(int i, bool extend) {
