@@ -40,10 +40,16 @@ void ZULHUXTreeViewFrame::SetItems(const ZULListValZULBaseUnknown_var &items) {
   _Places.Clear();
   _Places.Reserve(_Items.size());
   _ShownTwice = false;
-  for (size_t k = 0; k < _Items.size(); ++k)
+  // The slots of a million tiles lie all over the index: each is asked for
+  // a few tiles before it is written.
+  constexpr size_t SlotAhead = TilesAhead / 2;
+  for (size_t k = 0; k < _Items.size(); ++k) {
+    if (k + SlotAhead < _Items.size())
+      _Places.Prefetch(keyOf(_Items[k + SlotAhead].get()));
     if (const ZULBaseUnknown *item = _Items[k].get())
       if (!_Places.InsertIfAbsent(keyOf(item), static_cast<ZULPointerHashMap::Value>(k)))
         _ShownTwice = true;
+  }
   _Marked.assign(_Items.size(), 0);
   for (const ZULBaseUnknown *item : selected)
     _SelectPlace(_PlaceOf(item));
@@ -203,7 +209,9 @@ bool ZULHUXTreeViewFrame::IsItemSelected(int i) const {
 }
 
 int ZULHUXTreeViewFrame::_PlaceOf(const ZULBaseUnknown *item) const {
-  if (!item)
+  // An empty view keeps the room of its last tiles: a million look-ups
+  // there would each wait on memory for nothing.
+  if (!item || _Places.Empty())
     return -1;
   const ZULPointerHashMap::Value *place = _Places.Find(keyOf(item));
   return place ? static_cast<int>(*place) : -1;
