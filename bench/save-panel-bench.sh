@@ -37,7 +37,7 @@ fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZUL_BUILD_BENCH=ON \
   -DZUL_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j"${BUILD_JOBS:-$(nproc)}" --target save-panel ZULJsonParseFloor ZULHostSelectAllBench \
-  ZULHostLoadBench ZULHostPrintBench ZULHostExclusionBench \
+  ZULHostLoadBench ZULHostPrintBench ZULHostExclusionBench ZULHostTilesBench \
   >/dev/null
 
 panel=$build/host/save-panel
@@ -97,7 +97,7 @@ done
 echo "goal at 1,000,000 rows: ratio at most 2, at most 600 bytes of peak RSS per row"
 
 for n in "${sizes[@]}"; do
-  for bench in ZULHostLoadBench ZULHostPrintBench ZULHostExclusionBench ZULHostSelectAllBench; do
+  for bench in ZULHostLoadBench ZULHostPrintBench ZULHostExclusionBench ZULHostSelectAllBench ZULHostTilesBench; do
     echo "$bench, $n rows:"
     ZUL_BENCH_SCOPE=$build/scope-$n.json "${pin[@]}" "$build/bench/$bench" 2>/dev/null | grep '^BM_'
   done
