@@ -67,6 +67,17 @@ int tableIndexOfTile(const ZULPLMUIListObject *tile, unsigned long fill, ZULPLMI
   return tile->NotedTableIndex(fill, noted) ? noted : indexInTable(tile->GetObject(), table);
 }
 
+/// Gives back the references of a list of many tiles, asking for each tile
+/// some steps ahead: the list's own end would wait on every one of them.
+void giveBack(ZULListValZULBaseUnknown_var &tiles) {
+  std::vector<ZULBaseUnknown_var> &items = tiles.Items();
+  for (size_t k = 0; k < items.size(); ++k) {
+    if (k + TilesAhead < items.size())
+      ZULPrefetch(items[k + TilesAhead].get());
+    items[k] = ZULBaseUnknown_var();
+  }
+}
+
 /// The tiles by the component they show, the first tile winning, read once
 /// so that finding the tiles of many objects costs one pass over the tiles.
 /// Both the pass and the look-ups ask for what they read some steps ahead:
@@ -185,11 +196,13 @@ void ZULPLMListFrm::_ApplySelectionToTiles() {
   _TreeViewFrame->GetItems(tiles);
   const TileIndex index(tiles);
   const std::vector<int> &entries = _SelectedRows.Items();
-  const ZULListValZULBaseUnknown_var chosen =
+  ZULListValZULBaseUnknown_var chosen =
       tilesOf(index, entries.size(), [&](size_t k) { return _ObjectOfSelectionEntry(entries[k]); });
   _PendingTileSelections = chosen.Size();
   const int flag = TileSelect;
   _TreeViewFrame->SetSelection(chosen, TileSelectionMode, flag);
+  giveBack(chosen);
+  giveBack(tiles);
 }
 
 void ZULPLMListFrm::_ApplySelectionToList() {
@@ -316,11 +329,13 @@ void ZULPLMListFrm::SelectRows(const ZULListPtrZULIPLMListFrameObject &objects) 
     ZULListValZULBaseUnknown_var tiles;
     _TreeViewFrame->GetItems(tiles);
     const TileIndex index(tiles);
-    const ZULListValZULBaseUnknown_var chosen =
+    ZULListValZULBaseUnknown_var chosen =
         tilesOf(index, static_cast<size_t>(objects.Size()),
                 [&](size_t k) { return objects[static_cast<int>(k) + 1]; });
     const int flag = TileSelect;
     _TreeViewFrame->SetSelection(chosen, TileSelectionMode, flag);
+    giveBack(chosen);
+    giveBack(tiles);
     return;
   }
   if (!_ViewModel || !_ViewController)
@@ -340,6 +355,7 @@ void ZULPLMListFrm::SelectAllb() {
     _TreeViewFrame->GetItems(tiles);
     const int flag = TileSelect;
     _TreeViewFrame->SetSelection(tiles, TileSelectionMode, flag);
+    giveBack(tiles);
     return;
   }
   if (!_ViewModel || !_ViewController)
