@@ -71,33 +71,99 @@ ZULGuiListWidget::ZULGuiListWidget(ZULGuiListModel *model, QWidget *parent)
   connect(head, &QHeaderView::sectionClicked, this, &ZULGuiListWidget::_OnHeaderClicked);
   connect(head, &QHeaderView::sectionResized, this, &ZULGuiListWidget::_OnSectionResized);
   connect(model, &QAbstractItemModel::modelReset, this, &ZULGuiListWidget::SyncHeader);
-  // A refill resets the model (an emptied one first), and Qt forgets its
-  // current row with it; the keyboard goes on from where it was.
+  // A refill rebuilds every row (an emptied model first, then the new
+  // rows), and Qt forgets its current row with them. The user's place is
+  // objects, not row numbers: the current row, the anchor and the top row
+  // are remembered by the objects they show, and found again once the new
+  // rows are there. The headless rows are gone before the reset is told,
+  // so the objects are noted as the rows change hands.
   connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+    _Resetting = true;
     const QModelIndex current = currentIndex();
     if (!current.isValid())
       return;
     _CurrentBeforeReset = current.row();
     _CurrentColumnBeforeReset = current.column();
+    _TopBeforeReset = std::max(0, indexAt(QPoint(1, 1)).row());
   });
-  connect(model, &QAbstractItemModel::modelReset, this, [this] {
-    if (_CurrentBeforeReset >= 0 && _Model->rowCount() > 0)
-      selectionModel()->setCurrentIndex(
-          _Model->index(std::min(_CurrentBeforeReset, _Model->rowCount() - 1),
-                        std::min(_CurrentColumnBeforeReset, _Model->columnCount() - 1)),
-          QItemSelectionModel::NoUpdate);
+  connect(model, &QAbstractItemModel::modelReset, this, &ZULGuiListWidget::_Recall);
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex &current) {
+            if (!_Resetting && current.isValid())
+              _CurrentObject = _Model->ObjectOfRow(current.row());
+          });
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    if (!_Resetting)
+      _TopObject = _Model->ObjectOfRow(indexAt(QPoint(1, 1)).row());
   });
   // A sort moves the current row, which Qt keeps; the user's place in the
   // list is that row, so it is brought into view wherever it went.
   connect(model, &QAbstractItemModel::layoutChanged, this,
           [this](const QList<QPersistentModelIndex> &, QAbstractItemModel::LayoutChangeHint hint) {
-            if (hint == QAbstractItemModel::VerticalSortHint && currentIndex().isValid())
+            if (hint != QAbstractItemModel::VerticalSortHint)
+              return;
+            // Qt moves its current row with its object; the anchor follows
+            // its own.
+            if (const int anchor = _Model->RowOfObject(_AnchorObject); anchor >= 0)
+              _Anchor = anchor;
+            if (const int top = _Model->RowOfObject(_TopObject); _SortAfterRefill && top >= 0)
+              _PlaceTop(top);
+            else if (currentIndex().isValid())
               scrollTo(currentIndex());
+            _TopObject = _Model->ObjectOfRow(indexAt(QPoint(1, 1)).row());
           });
   SyncHeader();
 }
 
 ZULListView *ZULGuiListWidget::_View() const { return _Model->View(); }
+
+void ZULGuiListWidget::_SetAnchor(int row) {
+  _Anchor = row;
+  _AnchorObject = _Model->ObjectOfRow(row);
+}
+
+void ZULGuiListWidget::_Recall() {
+  SyncHeader();
+  const int rows = _Model->rowCount();
+  // The emptied model of a refill: the new rows are still to come.
+  if (rows == 0)
+    return;
+  // An object that lost its row leaves its place to the row now there, as
+  // Qt's lists do when a row goes.
+  auto find = [&](int object, int before) {
+    const int row = _Model->RowOfObject(object);
+    return row >= 0 && row < rows ? row : std::min(before, rows - 1);
+  };
+  if (_Anchor >= 0)
+    _SetAnchor(find(_AnchorObject, _Anchor));
+  if (_CurrentBeforeReset >= 0) {
+    const int row = find(_CurrentObject, _CurrentBeforeReset);
+    const int column = std::min(_CurrentColumnBeforeReset, _Model->columnCount() - 1);
+    selectionModel()->setCurrentIndex(_Model->index(row, column), QItemSelectionModel::NoUpdate);
+    _CurrentObject = _Model->ObjectOfRow(row);
+  }
+  // Clamped at the end of the list, the top row may not be the object's
+  // yet: the object is kept for the sort that follows.
+  const int top = _TopObject;
+  _PlaceTop(find(top, _TopBeforeReset));
+  if (_Model->RowOfObject(top) >= 0)
+    _TopObject = top;
+  _Resetting = false;
+  // The refill sorts its new rows right after announcing them, in the same
+  // gesture: that sort keeps the top row too, instead of showing the
+  // current row as a user's sort does.
+  _SortAfterRefill = true;
+  QMetaObject::invokeMethod(
+      this, [this] { _SortAfterRefill = false; }, Qt::QueuedConnection);
+}
+
+void ZULGuiListWidget::_PlaceTop(int row) {
+  executeDelayedItemsLayout();
+  verticalScrollBar()->setValue(verticalScrollMode() == QAbstractItemView::ScrollPerItem
+                                    ? row
+                                    : row * std::max(1, sizeHintForRow(0)));
+  _TopObject = _Model->ObjectOfRow(indexAt(QPoint(1, 1)).row());
+}
 
 void ZULGuiListWidget::SetZoomState(std::function<int(int)> zoomState) {
   _ZoomState = std::move(zoomState);
@@ -296,7 +362,7 @@ void ZULGuiListWidget::_Click(int row, Qt::KeyboardModifiers modifiers) {
     SelectRange(_Anchor, row, (modifiers & Qt::ControlModifier) != 0);
   } else {
     view->SelectRow(row, (modifiers & Qt::ControlModifier) != 0);
-    _Anchor = row;
+    _SetAnchor(row);
   }
   viewport()->update();
   emit Changed();
@@ -487,7 +553,7 @@ void ZULGuiListWidget::keyboardSearch(const QString &search) {
       continue;
     _SetCurrent(row, current.isValid() ? current.column() : name);
     view->SelectRow(row, false);
-    _Anchor = row;
+    _SetAnchor(row);
     viewport()->update();
     emit Changed();
     return;
@@ -566,7 +632,7 @@ void ZULGuiListWidget::keyPressEvent(QKeyEvent *event) {
     } else if (row >= 0) {
       // Ctrl+Space toggles the current row; Space alone selects it.
       view->SelectRow(row, ctrl);
-      _Anchor = row;
+      _SetAnchor(row);
       viewport()->update();
       emit Changed();
     }
@@ -630,11 +696,11 @@ void ZULGuiListWidget::keyPressEvent(QKeyEvent *event) {
   }
   if (shift) {
     if (_Anchor < 0 || _Anchor >= rows)
-      _Anchor = row < 0 ? target : row;
+      _SetAnchor(row < 0 ? target : row);
     SelectRange(_Anchor, target, ctrl);
   } else {
     view->SelectRow(target, false);
-    _Anchor = target;
+    _SetAnchor(target);
   }
   viewport()->update();
   emit Changed();

@@ -111,6 +111,13 @@ private:
   void _Click(int row, Qt::KeyboardModifiers modifiers);
   /// A plain click on the empty area below the rows: nothing selected.
   void _ClickBelowTheRows();
+  /// Makes `row` the anchor of ranges, remembering its object.
+  void _SetAnchor(int row);
+  /// After a reset: the current row, the anchor and the top row found
+  /// again on their objects.
+  void _Recall();
+  /// Scrolls so that `row` is the top row, or as near as the list allows.
+  void _PlaceTop(int row);
   /// Moves the current row to `row` (column kept) and shows it.
   void _SetCurrent(int row, int column = -1);
   /// The right click on the current row, the menu at the current cell.
@@ -124,8 +131,19 @@ private:
   int _Anchor = -1;
   int _RightClickedRow = -1;
   bool _SettingWidths = false;
+  /// The objects (identifier-table indexes, 0 for none) of the anchor, the
+  /// current row and the top row, kept across a refill; the rows of the
+  /// last two before it, for an object that loses its row.
+  int _AnchorObject = 0;
+  int _CurrentObject = 0;
+  int _TopObject = 0;
   int _CurrentBeforeReset = -1;
   int _CurrentColumnBeforeReset = -1;
+  int _TopBeforeReset = 0;
+  /// Between a refill's first reset and its rows' arrival.
+  bool _Resetting = false;
+  /// The refill's rows arrived in this gesture; its sort is still to come.
+  bool _SortAfterRefill = false;
   /// The row a drag with the left button last reached, -1 when none.
   int _DragRow = -1;
   bool _DragExtends = false;

@@ -267,6 +267,57 @@ private slots:
     }
   }
 
+  void shouldKeepTheCurrentRowTheAnchorAndTheScrollOnTheirObjectsAcrossARefill() {
+    Fixture f;
+    ZULGuiListWidget *list = f.Window->List();
+    ZULGuiListModel *model = f.Window->ListModel();
+    // A few rows a page, so that the list scrolls.
+    f.Window->resize(900, 300);
+    QApplication::processEvents();
+    const int name = model->ColumnOf(ZULString("Name"));
+    const int type = model->ColumnOf(ZULString("Type"));
+    auto nameAt = [&](int row) { return model->index(row, name).data().toString(); };
+    auto topRow = [&] { return list->indexAt(QPoint(1, 1)).row(); };
+    // Descending by type puts the shape instances first: the filter below
+    // takes rows away above the ones the user works on.
+    f.ClickHeader(type);
+    f.ClickHeader(type);
+    QCOMPARE(model->index(0, type).data().toString(), QString("Shape Instance"));
+    f.Click(10); // the anchor
+    f.Keys({"Ctrl+Down", "Ctrl+Down"});
+    list->scrollTo(model->index(8, name), QAbstractItemView::PositionAtTop);
+    QCOMPARE(topRow(), 8);
+    const QString anchor = nameAt(10), current = nameAt(12), top = nameAt(8);
+
+    // The filter's OK refills the list; a second round puts the stored
+    // filter back, whatever the test found.
+    auto toggleRepresentationInstances = [&] {
+      f.Window->ButtonAction("IDD_FilterButton")->trigger();
+      if (QDialog *dialog = f.Window->OpenDialog()) {
+        dialog->findChild<QCheckBox *>("RInstCKB")->click();
+        QTest::keyClick(dialog, Qt::Key_Return);
+      }
+      QApplication::processEvents();
+    };
+    const std::unique_ptr<void, std::function<void(void *)>> restoreFilter(
+        &f, [&](void *) { toggleRepresentationInstances(); });
+    toggleRepresentationInstances();
+    QCOMPARE(model->index(0, type).data().toString() == "Shape Instance", false);
+    QCOMPARE(nameAt(list->CurrentRow()), current);
+    QCOMPARE(nameAt(list->AnchorRow()), anchor);
+    QCOMPARE(nameAt(topRow()), top);
+    // Shift+Space selects from the anchor's object to the current one.
+    f.Keys({"Shift+Space"});
+    QList<int> expected;
+    for (int r = list->AnchorRow(); r <= list->CurrentRow(); ++r)
+      expected << r;
+    QCOMPARE(f.HeadlessSelection(), expected);
+    // A sort moves the anchor with its object too.
+    f.ClickHeader(type);
+    QCOMPARE(nameAt(list->AnchorRow()), anchor);
+    QCOMPARE(nameAt(list->CurrentRow()), current);
+  }
+
   void shouldStoreTheWidthOfADraggedColumnInTheFrame() {
     Fixture f;
     QHeaderView *header = f.Window->List()->header();
