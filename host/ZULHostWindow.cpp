@@ -468,6 +468,35 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
   };
 }
 
+QImage ZULHostWindowPicture(ZULGuiSavePanel &window) {
+  // What the user sees: an open dialog over the middle of the panel, an
+  // open menu where it popped up.
+  QImage image = window.grab().toImage();
+  QPainter painter(&image);
+  if (QDialog *dialog = window.OpenDialog()) {
+    // Off screen a window has no frame: a line stands for it.
+    const QPixmap shot = dialog->grab();
+    const QRect at((image.width() - shot.width()) / 2, (image.height() - shot.height()) / 3,
+                   shot.width(), shot.height());
+    painter.drawPixmap(at.topLeft(), shot);
+    painter.setPen(dialog->palette().color(QPalette::Dark));
+    painter.drawRect(at.adjusted(-1, -1, 0, 0));
+  }
+  if (QMenu *menu = window.ContextMenu(); menu && menu->isVisible()) {
+    // The picture is the screen: a menu that would run past its bottom
+    // opens upwards from the point, and one past its right edge moves
+    // left, as Qt keeps a menu on the screen.
+    QRect at(window.mapFromGlobal(menu->pos()), menu->size());
+    if (at.bottom() >= image.height())
+      at.moveBottom(at.top() - at.height() >= 0 ? at.top() - 1 : image.height() - 1);
+    if (at.right() >= image.width())
+      at.moveRight(image.width() - 1);
+    at.moveTopLeft(QPoint(std::max(0, at.left()), std::max(0, at.top())));
+    painter.drawPixmap(at.topLeft(), menu->grab());
+  }
+  return image;
+}
+
 int ZULHostWindowRun(
     const std::string *scopeFile, bool tiles, const std::string &screenshot,
     const std::string &saveRequest,
@@ -513,23 +542,7 @@ int ZULHostWindowRun(
   window.Sync();
   if (offscreen) {
     QApplication::processEvents();
-    // What the user sees: an open dialog over the middle of the panel, an
-    // open menu where it popped up.
-    QImage image = window.grab().toImage();
-    {
-      QPainter painter(&image);
-      if (QDialog *dialog = window.OpenDialog()) {
-        // Off screen a window has no frame: a line stands for it.
-        const QPixmap shot = dialog->grab();
-        const QRect at((image.width() - shot.width()) / 2, (image.height() - shot.height()) / 3,
-                       shot.width(), shot.height());
-        painter.drawPixmap(at.topLeft(), shot);
-        painter.setPen(dialog->palette().color(QPalette::Dark));
-        painter.drawRect(at.adjusted(-1, -1, 0, 0));
-      }
-      if (QMenu *menu = window.ContextMenu(); menu && menu->isVisible())
-        painter.drawPixmap(window.mapFromGlobal(menu->pos()), menu->grab());
-    }
+    const QImage image = ZULHostWindowPicture(window);
     if (!image.save(QString::fromStdString(screenshot), "PNG")) {
       error = screenshot + ": cannot be written";
       return 1;

@@ -34,6 +34,7 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
@@ -1372,6 +1373,36 @@ private slots:
       std::istringstream in(bad);
       QCOMPARE(ZULRunScript(in, "test", *f.Panel, out, error, options), 2);
       QVERIFY2(error.starts_with("test:1: "), error.c_str());
+    }
+  }
+
+  void shouldPictureTheWholeMenuNearTheWindowsEdges() {
+    // A menu opened low and far right in the window, the picture's screen.
+    for (const char *cell : {"menu 19 Name\n", "menu 19 Comment\n", "menu 1 Comment\n"}) {
+      Fixture f;
+      std::istringstream script(std::string("click 19\n") + cell);
+      std::ostringstream out;
+      std::string error;
+      ZULScriptOptions options;
+      options.Extension = ZULHostWindowScript(*f.Window, *f.Panel);
+      QCOMPARE(ZULRunScript(script, "test", *f.Panel, out, error, options), 0);
+      QMenu *menu = f.Window->ContextMenu();
+      QVERIFY(menu && menu->isVisible());
+      const QImage picture = ZULHostWindowPicture(*f.Window).convertToFormat(QImage::Format_RGB32);
+      const QImage shown = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      // The menu's picture is found whole, somewhere in the window's.
+      auto rowAt = [](const QImage &image, int x, int y, int width) {
+        return QByteArray(reinterpret_cast<const char *>(image.constScanLine(y)) + 4 * x,
+                          4 * width);
+      };
+      const QByteArray top = rowAt(shown, 0, 0, shown.width());
+      const QByteArray bottom = rowAt(shown, 0, shown.height() - 1, shown.width());
+      bool whole = false;
+      for (int y = 0; !whole && y + shown.height() <= picture.height(); ++y)
+        for (int x = 0; !whole && x + shown.width() <= picture.width(); ++x)
+          whole = rowAt(picture, x, y, shown.width()) == top &&
+                  rowAt(picture, x, y + shown.height() - 1, shown.width()) == bottom;
+      QVERIFY2(whole, cell);
     }
   }
 
