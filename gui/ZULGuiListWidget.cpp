@@ -165,6 +165,29 @@ void ZULGuiListWidget::_PlaceTop(int row) {
   _TopObject = _Model->ObjectOfRow(indexAt(QPoint(1, 1)).row());
 }
 
+void ZULGuiListWidget::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                   const QList<int> &roles) {
+  // Qt finds what to repaint by measuring every row of the range, a
+  // million of them when a refresh of a long list changes every row; only
+  // the rows on screen can need a repaint, and Qt's own handling is kept
+  // for those.
+  const int rows = _Model->rowCount();
+  if (topLeft.isValid() && bottomRight.isValid() && rows > 0) {
+    const QModelIndex top = indexAt(QPoint(1, 1));
+    const int first = top.isValid() ? top.row() : 0;
+    const int last =
+        std::min(rows - 1, first + viewport()->height() / std::max(1, sizeHintForRow(first)) + 1);
+    if (bottomRight.row() - topLeft.row() > last - first) {
+      const int from = std::max(first, topLeft.row()), to = std::min(last, bottomRight.row());
+      if (from <= to)
+        QTreeView::dataChanged(_Model->index(from, topLeft.column()),
+                               _Model->index(to, bottomRight.column()), roles);
+      return;
+    }
+  }
+  QTreeView::dataChanged(topLeft, bottomRight, roles);
+}
+
 void ZULGuiListWidget::SetZoomState(std::function<int(int)> zoomState) {
   _ZoomState = std::move(zoomState);
   setRootIsDecorated(static_cast<bool>(_ZoomState));

@@ -100,6 +100,9 @@ protected:
   /// selected, as a click on it would.
   void keyboardSearch(const QString &search) override;
   int sizeHintForColumn(int column) const override;
+  /// A change of many rows repaints the rows on screen among them only.
+  void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                   const QList<int> &roles = QList<int>()) override;
 
 private:
   /// The rows a fit measures: those on screen, then the even sample.
