@@ -33,10 +33,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDockWidget>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
@@ -372,8 +374,44 @@ void ZULGuiSavePanel::closeEvent(QCloseEvent *event) {
   QWidget::closeEvent(event);
 }
 
+void ZULGuiSavePanel::keyPressEvent(QKeyEvent *event) {
+  // A panel that is its own window answers Escape as a dialog does; inside
+  // a host's window the key goes on to it (a dialog's Escape rejects it,
+  // which cancels the panel as its closing does).
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && isWindow() &&
+      !_Finished) {
+    event->accept();
+    PressCancel();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void ZULGuiSavePanel::_WatchWindow() {
+  QWidget *top = window();
+  // A dock can be closed and shown again: the panel goes with the window
+  // that holds the dock.
+  while (qobject_cast<QDockWidget *>(top) && top->parentWidget())
+    top = top->parentWidget()->window();
+  if (top == this)
+    top = nullptr;
+  if (top == _Watched)
+    return;
+  if (_Watched)
+    _Watched->removeEventFilter(this);
+  _Watched = top;
+  if (top)
+    top->installEventFilter(this);
+}
+
+void ZULGuiSavePanel::_WindowGone() {
+  if (!_Finished && _Watched && !_Watched->isVisible())
+    PressCancel();
+}
+
 void ZULGuiSavePanel::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
+  _WatchWindow();
   // The columns fit what the first look shows: the rows on screen, once
   // the list has its height.
   if (_List && !_Fitted && !(_Parts.HasStoredWidths && _Parts.HasStoredWidths())) {
@@ -881,6 +919,16 @@ QString ZULGuiSavePanel::StateText() const {
 }
 
 bool ZULGuiSavePanel::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == _Watched && watched) {
+    // Closed by its close box or its host, or a dialog answered: once the
+    // window has handled it, a window that did go takes the panel with it.
+    // A close the host refuses leaves the window, and the panel, open.
+    if (event->type() == QEvent::Close ||
+        (event->type() == QEvent::Hide && qobject_cast<QDialog *>(_Watched) &&
+         !event->spontaneous()))
+      QMetaObject::invokeMethod(this, &ZULGuiSavePanel::_WindowGone, Qt::QueuedConnection);
+    return false;
+  }
   if (_TileView && watched == _TileView->viewport()) {
     if (event->type() == QEvent::MouseButtonPress) {
       auto *mouse = static_cast<QMouseEvent *>(event);

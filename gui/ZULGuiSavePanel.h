@@ -190,6 +190,13 @@ private:
   bool eventFilter(QObject *watched, QEvent *event) override;
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  /// Watches the window the panel is shown in, when it is not its own: a
+  /// docked or floating dock's main window, never the dock.
+  void _WatchWindow();
+  /// The window around the panel was closed (or, a dialog, answered): the
+  /// panel is cancelled unless it was answered already.
+  void _WindowGone();
 
   ZULGuiPanelParts _Parts;
   ZULListView *_View = nullptr;
@@ -208,6 +215,8 @@ private:
   QPushButton *_CancelButton = nullptr;
   QPointer<QMenu> _Menu;
   QPointer<QDialog> _Dialog;
+  /// The host's window around the panel, watched for its closing.
+  QPointer<QWidget> _Watched;
   ZULDlgDialog *_DialogFor = nullptr;
   /// The headless control behind each control of the dialog's window.
   std::vector<std::pair<ZULDialog *, QWidget *>> _DialogControls;

@@ -32,12 +32,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDockWidget>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
+#include <QMainWindow>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -47,6 +49,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include <cstdlib>
 #include <fstream>
@@ -1195,6 +1198,111 @@ private slots:
     QCOMPARE(closedFinished.count(), 1);
     QVERIFY(!saved);
     QVERIFY(!closed.Panel->Command().GetView()->GetModel());
+  }
+
+  void shouldCancelWhenTheWindowAroundThePanelGoes_data() {
+    QTest::addColumn<QString>("host");    // what the panel is put in
+    QTest::addColumn<QString>("gesture"); // what the user does to it
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("own window, Escape") << "none"
+                                        << "Escape" << true;
+    QTest::newRow("dialog, Escape") << "dialog"
+                                    << "Escape" << true;
+    QTest::newRow("dialog, close box") << "dialog"
+                                       << "close" << true;
+    QTest::newRow("dialog, the host's own reject") << "dialog"
+                                                   << "reject" << true;
+    QTest::newRow("main window, close box") << "main"
+                                            << "close" << true;
+    QTest::newRow("main window, Escape") << "main"
+                                         << "Escape" << false;
+    QTest::newRow("main window hidden by its host") << "main"
+                                                    << "hide" << false;
+    QTest::newRow("dock, its close box") << "dock"
+                                         << "close dock" << false;
+    QTest::newRow("dock, the main window's close box") << "dock"
+                                                       << "close" << true;
+    QTest::newRow("floating dock, its close box") << "floating dock"
+                                                  << "close dock" << false;
+  }
+  void shouldCancelWhenTheWindowAroundThePanelGoes() {
+    QFETCH(QString, host);
+    QFETCH(QString, gesture);
+    QFETCH(bool, cancelled);
+    Fixture f;
+    // The host's windows go before the frame does, as a host's would.
+    QDialog dialog;
+    QMainWindow main;
+    QDockWidget *dock = nullptr;
+    QWidget *top = f.Window.get();
+    ZULGuiSavePanel *panel = f.Window.get();
+    if (host != "none") {
+      // The host's window owns the panel from now on.
+      f.Window.release();
+      if (host == "dialog") {
+        (new QVBoxLayout(&dialog))->addWidget(panel);
+        top = &dialog;
+      } else if (host == "main") {
+        main.setCentralWidget(panel);
+        top = &main;
+      } else {
+        dock = new QDockWidget("Save", &main);
+        dock->setWidget(panel);
+        main.addDockWidget(Qt::RightDockWidgetArea, dock);
+        dock->setFloating(host == "floating dock");
+        top = &main;
+      }
+      top->show();
+      if (dock)
+        dock->show();
+      QApplication::processEvents();
+    }
+    QSignalSpy finished(panel, &ZULGuiSavePanel::Finished);
+    if (gesture == "Escape")
+      QTest::keyClick(panel->List(), Qt::Key_Escape);
+    else if (gesture == "close")
+      top->close();
+    else if (gesture == "reject")
+      dialog.reject();
+    else if (gesture == "hide")
+      top->hide();
+    else
+      dock->close();
+    QApplication::processEvents();
+    QCOMPARE(finished.count(), cancelled ? 1 : 0);
+    QCOMPARE(panel->IsFinished(), cancelled);
+    if (cancelled) {
+      QCOMPARE(finished.first().first().toBool(), false);
+      // The frame heard its Cancel.
+      QVERIFY(!f.Panel->Command().GetView()->GetModel());
+    }
+  }
+
+  void shouldLeaveTheApplicationAndAnotherPanelAlone() {
+    const QPalette palette = QApplication::palette();
+    const QFont font = QApplication::font();
+    const QString style = QApplication::style()->name();
+    const bool quitOnLast = QApplication::quitOnLastWindowClosed();
+    const QString title = QApplication::applicationDisplayName();
+    {
+      Fixture one, two;
+      one.Click(2);
+      two.Click(5);
+      two.Keys({"Ctrl+A"});
+      QCOMPARE(one.HeadlessSelection(), QList<int>{2});
+      one.Window->CancelButton()->click();
+      QApplication::processEvents();
+      QVERIFY(one.Window->IsFinished());
+      QVERIFY(!two.Window->IsFinished() && two.Window->isVisible());
+      QVERIFY(two.Record().size() > 1);
+      two.Keys({"Down"});
+      QCOMPARE(two.HeadlessSelection(), QList<int>{6});
+    }
+    QCOMPARE(QApplication::palette(), palette);
+    QCOMPARE(QApplication::font(), font);
+    QCOMPARE(QApplication::style()->name(), style);
+    QCOMPARE(QApplication::quitOnLastWindowClosed(), quitOnLast);
+    QCOMPARE(QApplication::applicationDisplayName(), title);
   }
 
   void shouldFitTheColumnsToWhatTheyShowOnFirstOpen() {
