@@ -405,7 +405,8 @@ void ZULGuiSavePanel::_WatchWindow() {
 }
 
 void ZULGuiSavePanel::_WindowGone() {
-  if (!_Finished && _Watched && !_Watched->isVisible())
+  _WindowClosing = false;
+  if (!_Finished)
     PressCancel();
 }
 
@@ -920,13 +921,17 @@ QString ZULGuiSavePanel::StateText() const {
 
 bool ZULGuiSavePanel::eventFilter(QObject *watched, QEvent *event) {
   if (watched == _Watched && watched) {
-    // Closed by its close box or its host, or a dialog answered: once the
-    // window has handled it, a window that did go takes the panel with it.
-    // A close the host refuses leaves the window, and the panel, open.
-    if (event->type() == QEvent::Close ||
-        (event->type() == QEvent::Hide && qobject_cast<QDialog *>(_Watched) &&
-         !event->spontaneous()))
-      QMetaObject::invokeMethod(this, &ZULGuiSavePanel::_WindowGone, Qt::QueuedConnection);
+    // Closed by its close box or its host, or a dialog answered: the panel
+    // goes with the window, at once, since a host may let its frame go as
+    // soon as the window is gone (a dialog's exec() returned). A close the
+    // host refuses leaves the window, and the panel, open.
+    if (event->type() == QEvent::Close)
+      _WindowClosing = true;
+    else if (event->type() == QEvent::Show)
+      _WindowClosing = false;
+    else if (event->type() == QEvent::Hide && !event->spontaneous() &&
+             (_WindowClosing || qobject_cast<QDialog *>(_Watched)))
+      _WindowGone();
     return false;
   }
   if (_TileView && watched == _TileView->viewport()) {

@@ -217,6 +217,8 @@ private:
   QPointer<QDialog> _Dialog;
   /// The host's window around the panel, watched for its closing.
   QPointer<QWidget> _Watched;
+  /// The watched window was asked to close; its hiding is its closing.
+  bool _WindowClosing = false;
   ZULDlgDialog *_DialogFor = nullptr;
   /// The headless control behind each control of the dialog's window.
   std::vector<std::pair<ZULDialog *, QWidget *>> _DialogControls;

@@ -1268,7 +1268,8 @@ private slots:
       top->hide();
     else
       dock->close();
-    QApplication::processEvents();
+    // At once: a host that lets its frame go once its dialog's exec()
+    // returned must find the panel answered.
     QCOMPARE(finished.count(), cancelled ? 1 : 0);
     QCOMPARE(panel->IsFinished(), cancelled);
     if (cancelled) {
