@@ -103,13 +103,14 @@ int ZULGuiListModel::ColumnOf(const ZULString &id) const {
 int ZULGuiListModel::ObjectOfRow(int row) const {
   if (!_Model || !_View || row < 0 || row >= _View->GetRowCount())
     return 0;
-  return _Model->GetObjectIndexOfRow(row + 1);
+  return _Model->GetObjectIndexOfRow(ZULPLMDisplayRow::AtOffset(static_cast<size_t>(row)));
 }
 
 int ZULGuiListModel::RowOfObject(int object) const {
   if (!_Model || object <= 0)
     return -1;
-  return _Model->GetRowOfObjectIndex(object) - 1;
+  const ZULPLMDisplayRow row = _Model->GetRowOfObjectIndex(object);
+  return row ? static_cast<int>(row.Offset()) : -1;
 }
 
 const ZULBaseUnknown_var &ZULGuiListModel::_ItemOf(int row) const {
