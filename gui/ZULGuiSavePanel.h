@@ -147,7 +147,10 @@ public:
 
 signals:
   /// Save or Cancel answered the panel (`saved` for Save); the widget has
-  /// closed its window when it is one.
+  /// closed its window when it is one. Esc in a panel that is its own
+  /// window, and the closing of a host's window around it (a dialog
+  /// answered or closed, a main window closed, not a dock alone), are its
+  /// Cancel, answered while that window hides.
   void Finished(bool saved);
 
 private:
