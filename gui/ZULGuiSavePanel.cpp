@@ -351,6 +351,10 @@ ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
   _SaveButton->setDefault(true);
   _CancelButton = new QPushButton(tr("Cancel"), this);
   _CancelButton->setObjectName("CancelButton");
+  // As in a dialog, Enter presses the foot's button that has the keyboard
+  // (Qt does so only inside a QDialog unless told).
+  _SaveButton->setAutoDefault(true);
+  _CancelButton->setAutoDefault(true);
   foot->addWidget(_SaveButton);
   foot->addWidget(_CancelButton);
   layout->addLayout(foot);

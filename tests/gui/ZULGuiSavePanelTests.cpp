@@ -1206,6 +1206,8 @@ private slots:
     QTest::addColumn<bool>("cancelled");
     QTest::newRow("own window, Escape") << "none"
                                         << "Escape" << true;
+    QTest::newRow("own window, Return on the focused Cancel") << "none"
+                                                              << "Return on Cancel" << true;
     QTest::newRow("dialog, Escape") << "dialog"
                                     << "Escape" << true;
     QTest::newRow("dialog, close box") << "dialog"
@@ -1260,6 +1262,8 @@ private slots:
     QSignalSpy finished(panel, &ZULGuiSavePanel::Finished);
     if (gesture == "Escape")
       QTest::keyClick(panel->List(), Qt::Key_Escape);
+    else if (gesture == "Return on Cancel")
+      QTest::keyClick(panel->CancelButton(), Qt::Key_Return);
     else if (gesture == "close")
       top->close();
     else if (gesture == "reject")
