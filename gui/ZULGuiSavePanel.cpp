@@ -39,6 +39,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
@@ -210,6 +211,17 @@ ZULPLMListFrameViewModel *modelOf(ZULListView *view) {
 
 ZULCAfrPanelComponent *findPart(ZULCAfrPanelComponent *root, const char *name) {
   return root ? root->FindPart(name) : nullptr;
+}
+
+/// The key by which the list runs the command of a menu item or toolbar
+/// button named `name`, or none: shown beside the command, as Qt shows an
+/// action's shortcut, so that the keys can be found from the mouse.
+QKeySequence listKeyOf(const std::string &name) {
+  if (name == "SelectAll")
+    return QKeySequence(QKeySequence::SelectAll);
+  if (name == "ID_ExcludeFromScope" || name == "IDD_ExcludeButton")
+    return QKeySequence(Qt::Key_Delete);
+  return {};
 }
 
 /// The first few names, then how many more: what a confirmation lists.
@@ -580,7 +592,9 @@ void ZULGuiSavePanel::_SyncToolbar() {
     const QString title = shown(button->GetShownTitle());
     const QString text = title.isEmpty() ? shown(button->GetName()) : title;
     action->setText(ZULGuiText::Title(text));
-    action->setToolTip(ZULGuiText::ToolTip(text));
+    const QKeySequence key = _List ? listKeyOf(button->GetName().Str()) : QKeySequence();
+    action->setToolTip(ZULGuiText::ToolTip(
+        key.isEmpty() ? text : text + " (" + key.toString(QKeySequence::NativeText) + ")"));
     if (QWidget *shownButton = _Toolbar->widgetForAction(action)) {
       // A screen reader reads the command's title, not its icon; and Tab
       // reaches the buttons, since the filter is on the toolbar alone.
@@ -673,6 +687,7 @@ void ZULGuiSavePanel::_ShowMenu(const QPoint &global, bool byKeyboard) {
   _Menu = new QMenu(this);
   _Menu->setObjectName("ContextualMenu");
   _Menu->setAttribute(Qt::WA_DeleteOnClose);
+  _Menu->installEventFilter(this);
   if (!menu)
     return;
   for (ZULDialog *entry : menu->GetItems()) {
@@ -687,6 +702,10 @@ void ZULGuiSavePanel::_ShowMenu(const QPoint &global, bool byKeyboard) {
         _Menu->addAction(ZULGuiIcons::Icon(QString::fromStdString(item->GetIconName().Str())),
                          ZULGuiText::Title(shown(item->GetShownTitle())));
     action->setObjectName(QString::fromStdString(item->GetName().Str()));
+    // The menu's own copy of the list's key: it works while the menu is
+    // open, and the menu goes with its keys once closed.
+    action->setShortcut(listKeyOf(item->GetName().Str()));
+    action->setShortcutVisibleInContextMenu(true);
     action->setEnabled(sensitive(*item));
     action->setVisible(item->GetVisibility() != ZULDlgHide);
     // The headless menu is rebuilt at each right click: the item is looked
@@ -924,6 +943,21 @@ QString ZULGuiSavePanel::StateText() const {
 }
 
 bool ZULGuiSavePanel::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == _Menu && _Menu && event->type() == QEvent::KeyPress) {
+    // A key shown beside an item chooses it. Qt does so through its
+    // shortcuts only for a menu that holds the keyboard, which a key sent
+    // to the menu itself (a script's, an off-screen one) never reaches.
+    auto *key = static_cast<QKeyEvent *>(event);
+    const QKeySequence pressed(key->keyCombination());
+    for (QAction *action : _Menu->actions())
+      if (!action->shortcut().isEmpty() && action->shortcut() == pressed && action->isEnabled() &&
+          action->isVisible()) {
+        _Menu->close();
+        action->trigger();
+        return true;
+      }
+    return false;
+  }
   if (watched == _Watched && watched) {
     // Closed by its close box or its host, or a dialog answered: the panel
     // goes with the window, at once, since a host may let its frame go as

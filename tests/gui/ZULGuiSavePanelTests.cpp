@@ -420,6 +420,25 @@ private slots:
     }
   }
 
+  void shouldShowTheListsKeysInTheMenuAndTheToolbar() {
+    Fixture f;
+    f.Keys({"Down", "Down", "Down", "Menu"}); // RearWheel.1, which may be excluded
+    QMenu *menu = f.Window->ContextMenu();
+    QVERIFY(menu && menu->isVisible());
+    QAction *selectAll = menu->findChild<QAction *>("SelectAll");
+    QAction *exclude = menu->findChild<QAction *>("ID_ExcludeFromScope");
+    QVERIFY(selectAll && exclude);
+    QCOMPARE(selectAll->shortcut(), QKeySequence(QKeySequence::SelectAll));
+    QCOMPARE(exclude->shortcut(), QKeySequence(Qt::Key_Delete));
+    QVERIFY(f.Window->ButtonAction("IDD_ExcludeButton")
+                ->toolTip()
+                .endsWith(QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText) + ")"));
+    // The key shown works in the open menu as in the list.
+    QTest::keyClick(menu, Qt::Key_Delete);
+    QTRY_VERIFY(f.Window->OpenDialog());
+    QCOMPARE(f.Window->OpenDialog()->windowTitle(), QString("Exclude from Save Scope"));
+  }
+
   void shouldExcludeThroughTheToolbarAndTheDialog() {
     Fixture f;
     ZULGuiListModel *model = f.Window->ListModel();
