@@ -25,6 +25,7 @@
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameVocabulary.h"
 #include "ZULPLMListFrm.h"
+#include "ZULPLMUIListObject.h"
 
 #include <QAction>
 #include <QApplication>
@@ -671,12 +672,35 @@ void ZULGuiSavePanel::_SelectAll() {
 void ZULGuiSavePanel::_SortTiles() {
   if (!_Parts.Frame || !_TileSortColumn)
     return;
+  // The sort makes the tiles anew in another order: the current tile and
+  // the anchor are found again by the objects they show.
+  ZULHUXTreeViewFrame *tiles = _Parts.Tiles;
+  auto objectOf = [tiles](int tile) -> ZULBaseUnknown * {
+    if (tile < 1 || tile > tiles->GetItemCount())
+      return nullptr;
+    ZULPLMUIListObject *shown = ZULPLMUIListObject::FromItem(tiles->GetItem(tile).get());
+    return shown ? shown->GetObject() : nullptr;
+  };
+  ZULBaseUnknown *current = objectOf(_TileModel->TileOf(_TileView->currentIndex()));
+  ZULBaseUnknown *anchor = objectOf(_TileAnchor);
   const ZULString id(_TileSortColumn->currentData().toString().toStdString());
   _Parts.Frame->SetReversedColumn(_TileSortOrder->currentData().toInt(), id);
   const unsigned char refill = 0, customize = 1;
   _Parts.Frame->RefreshVisu(refill, customize);
   _Parts.Frame->RestoreSelectedRows();
   _Refresh();
+  for (int t = 1; t <= tiles->GetItemCount() && (current || anchor); ++t) {
+    ZULBaseUnknown *object = objectOf(t);
+    if (object && object == current) {
+      _TileView->setCurrentIndex(_TileModel->index(t - 1));
+      _TileView->scrollTo(_TileView->currentIndex());
+      current = nullptr;
+    }
+    if (object && object == anchor) {
+      _TileAnchor = t;
+      anchor = nullptr;
+    }
+  }
 }
 
 void ZULGuiSavePanel::_ShowMenu(const QPoint &global, bool byKeyboard) {

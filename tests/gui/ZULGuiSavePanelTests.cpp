@@ -1847,6 +1847,41 @@ private slots:
     QVERIFY(want.first() > want.last());
   }
 
+  void shouldKeepTheCurrentTileAndTheAnchorOnTheirObjectsThroughATileSort() {
+    Fixture f(true);
+    QListView *view = f.Window->TileView();
+    ZULGuiTileModel *model = f.Window->TileModel();
+    auto nameOf = [&](int row) { return model->index(row).data().toString().section('\n', 0, 0); };
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(model->index(2)).center()); // the anchor
+    for (int k = 0; k < 3; ++k)
+      QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
+    const QString anchor = nameOf(2), current = nameOf(5);
+    // Descending by name: every tile moves.
+    QComboBox *column = f.Window->TileSort();
+    column->setCurrentIndex(column->findData(QString("Name")));
+    auto *order = f.Window->findChild<QComboBox *>("TileSortOrder");
+    order->setCurrentIndex(1);
+    emit order->activated(1);
+    QVERIFY(nameOf(2) != anchor && nameOf(5) != current);
+    const int now = view->currentIndex().row();
+    QCOMPARE(nameOf(now), current);
+    // Shift+Space selects from the anchor's tile to the current one.
+    QTest::keyClick(view, Qt::Key_Space, Qt::ShiftModifier);
+    int from = -1;
+    for (int r = 0; r < model->rowCount(); ++r)
+      if (nameOf(r) == anchor)
+        from = r;
+    QList<int> selected, expected;
+    for (int r = 0; r < model->rowCount(); ++r) {
+      if (model->index(r).data(ZULGuiTileModel::SelectedRole).toBool())
+        selected << r;
+      if (r >= std::min(from, now) && r <= std::max(from, now))
+        expected << r;
+    }
+    QCOMPARE(selected, expected);
+  }
+
   void shouldPassTheModelTesterThroughFillSortRefillAndClear() {
     Fixture f;
     ZULGuiListModel *model = f.Window->ListModel();
