@@ -225,14 +225,19 @@ QKeySequence listKeyOf(const std::string &name) {
   return {};
 }
 
-/// The first few names, then how many more: what a confirmation lists.
-QString someNames(const std::vector<std::string> &names, size_t few = 5) {
+/// How many names a confirmation lists before it says how many more.
+constexpr size_t FewNames = 5;
+
+/// The first few names of `count`, then how many more: what a confirmation
+/// lists.
+QString someNames(const std::vector<std::string> &names, size_t count) {
   QStringList shownNames;
-  for (size_t k = 0; k < names.size() && k < few; ++k)
+  for (size_t k = 0; k < names.size() && k < FewNames; ++k)
     shownNames << ZULGuiText::Shown(names[k]);
   QString text = shownNames.join(", ");
-  if (names.size() > few)
-    text += QObject::tr(" and %1 more").arg(number(static_cast<long long>(names.size() - few)));
+  const size_t listed = static_cast<size_t>(shownNames.size());
+  if (count > listed)
+    text += QObject::tr(" and %1 more").arg(number(static_cast<long long>(count - listed)));
   return text;
 }
 
@@ -813,19 +818,23 @@ void ZULGuiSavePanel::_SyncDialog() {
   const bool exclusion = dynamic_cast<ZULPLMListFrameExcludeDlg *>(open) != nullptr;
   if (exclusion) {
     // What OK will exclude, before the user confirms it.
-    std::vector<std::string> roots, carried;
-    if (_Parts.PendingExclusion)
-      _Parts.PendingExclusion(roots, carried);
-    else if (_View && _ListModel)
-      for (int row : _Selected())
-        roots.push_back(_View->GetCellLabel(row, ZULPLMColumnName).Str());
-    QString text =
-        roots.empty() ? tr("Nothing will be excluded.") : tr("Excludes %1").arg(someNames(roots));
-    if (!carried.empty())
-      text += (roots.size() == 1 ? tr(",\nwith what it carries: %1")
-                                 : tr(",\nwith what they carry: %1"))
-                  .arg(someNames(carried));
-    else if (!roots.empty())
+    ZULGuiExclusionPreview preview;
+    if (_Parts.PendingExclusion) {
+      _Parts.PendingExclusion(FewNames, preview);
+    } else if (_View && _ListModel) {
+      const std::vector<int> rows = _Selected();
+      preview.RootCount = rows.size();
+      for (size_t k = 0; k < rows.size() && k < FewNames; ++k)
+        preview.Roots.push_back(_View->GetCellLabel(rows[k], ZULPLMColumnName).Str());
+    }
+    const size_t roots = std::max(preview.RootCount, preview.Roots.size());
+    const size_t carried = std::max(preview.CarriedCount, preview.Carried.size());
+    QString text = roots == 0 ? tr("Nothing will be excluded.")
+                              : tr("Excludes %1").arg(someNames(preview.Roots, roots));
+    if (carried > 0)
+      text += (roots == 1 ? tr(",\nwith what it carries: %1") : tr(",\nwith what they carry: %1"))
+                  .arg(someNames(preview.Carried, carried));
+    else if (roots > 0)
       text += '.';
     auto *what = new QLabel(text, window);
     what->setObjectName("ExclusionList");

@@ -46,6 +46,14 @@ class ZULHUXTreeViewFrame;
 class ZULListView;
 class ZULPLMListFrm;
 
+/// What an exclusion will take, as the exclude dialog lists it: the names
+/// of its first roots and of the first objects they carry, in order, and
+/// how many roots and carried objects there are in all.
+struct ZULGuiExclusionPreview {
+  std::vector<std::string> Roots, Carried;
+  size_t RootCount = 0, CarriedCount = 0;
+};
+
 /// What a host gives the widget. Only `Frame` is required; every other
 /// part has a plain default, so a minimal host sets the frame alone.
 struct ZULGuiPanelParts {
@@ -82,11 +90,12 @@ struct ZULGuiPanelParts {
   /// Selects every row in one pass (ctrl+A). Default: the frame's
   /// SelectAll, as its toolbar button does.
   std::function<void()> SelectAll;
-  /// The names of what the exclude dialog's OK will exclude: the roots,
-  /// then the objects they carry with them. Listed in the dialog before the
-  /// user confirms. Default: the names of the selected rows, as roots.
-  std::function<void(std::vector<std::string> &roots, std::vector<std::string> &carried)>
-      PendingExclusion;
+  /// What the exclude dialog's OK will exclude, listed in the dialog
+  /// before the user confirms: the roots and the objects they carry with
+  /// them, the names of the first `few` of each and how many of each (a
+  /// million objects cost no million names). Default: the selected rows,
+  /// as roots.
+  std::function<void(size_t few, ZULGuiExclusionPreview &preview)> PendingExclusion;
   /// The host's save, called after the frame's OnOK when the user presses
   /// Save; false with a one-line `error` when it failed (the panel then
   /// stays open and shows the error). Null: Save only closes the panel.

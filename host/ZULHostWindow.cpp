@@ -287,13 +287,14 @@ ZULGuiPanelParts ZULHostWindowParts(ZULHostSavePanel &panel, const std::string &
            !widths.Str().empty();
   };
   parts.SelectAll = [&panel] { panel.SelectAll(); };
-  parts.PendingExclusion = [&command](std::vector<std::string> &roots,
-                                      std::vector<std::string> &carried) {
+  parts.PendingExclusion = [&command](size_t few, ZULGuiExclusionPreview &preview) {
     const ZULHostSaveCommand::ScopeChange change = command.PreviewExclusion();
-    for (ZULHostScopeObject *object : change.Roots)
-      roots.push_back(nameOf(object));
-    for (ZULHostScopeObject *object : change.Carried)
-      carried.push_back(nameOf(object));
+    preview.RootCount = change.Roots.size();
+    preview.CarriedCount = change.Carried.size();
+    for (size_t k = 0; k < change.Roots.size() && k < few; ++k)
+      preview.Roots.push_back(nameOf(change.Roots[k]));
+    for (size_t k = 0; k < change.Carried.size() && k < few; ++k)
+      preview.Carried.push_back(nameOf(change.Carried[k]));
   };
   // The widget has called the frame's OnOK: the host writes its request.
   parts.Save = [&panel, saveRequest](std::string &error) {
