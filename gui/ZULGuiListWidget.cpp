@@ -319,8 +319,14 @@ void ZULGuiListWidget::MirrorSelection(const std::vector<int> &rows) {
   if (!selection)
     return;
   // Runs of neighbouring rows are one range each: select all is one range.
-  std::vector<int> sorted = rows;
-  std::sort(sorted.begin(), sorted.end());
+  // A record read in display order, as after select all on an unsorted
+  // list, needs no sort: a million rows are checked, not sorted again.
+  std::vector<int> copy;
+  if (!std::is_sorted(rows.begin(), rows.end())) {
+    copy = rows;
+    std::sort(copy.begin(), copy.end());
+  }
+  const std::vector<int> &sorted = copy.empty() ? rows : copy;
   QItemSelection mirror;
   const int last = _Model->columnCount() - 1;
   for (size_t k = 0; k < sorted.size() && last >= 0;) {
