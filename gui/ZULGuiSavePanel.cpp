@@ -976,7 +976,9 @@ QString ZULGuiSavePanel::StateText() const {
 }
 
 bool ZULGuiSavePanel::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == _Menu && _Menu && event->type() == QEvent::KeyPress) {
+  // The kind of event first: a menu going away still sends some, and is
+  // no menu any more by then.
+  if (event->type() == QEvent::KeyPress && _Menu && watched == _Menu.data()) {
     // A key shown beside an item chooses it. Qt does so through its
     // shortcuts only for a menu that holds the keyboard, which a key sent
     // to the menu itself (a script's, an off-screen one) never reaches.
