@@ -323,10 +323,21 @@ private slots:
   }
 
   void shouldStoreTheWidthOfADraggedColumnInTheFrame() {
-    Fixture f;
-    QHeaderView *header = f.Window->List()->header();
-    header->resizeSection(3, 10 * ZULGuiListWidget::PixelsPerWidthUnit);
-    QCOMPARE(f.View()->GetColumnWidth(ZULString("Name")), 10);
+    const int wide = 13 * ZULGuiListWidget::PixelsPerWidthUnit;
+    {
+      Fixture f;
+      QHeaderView *header = f.Window->List()->header();
+      header->resizeSection(3, wide);
+      QCOMPARE(f.View()->GetColumnWidth(ZULString("Name")), 13);
+      // A refill keeps it, and so does the next panel once this one is
+      // closed.
+      f.Panel->Refresh();
+      QApplication::processEvents();
+      QCOMPARE(header->sectionSize(3), wide);
+      f.Window->close();
+    }
+    Fixture again;
+    QCOMPARE(again.Window->List()->header()->sectionSize(3), wide);
   }
 
   void shouldMakeTheFramesRecordFromMouseSelection_data() {
