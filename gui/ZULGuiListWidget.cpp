@@ -79,12 +79,13 @@ ZULGuiListWidget::ZULGuiListWidget(ZULGuiListModel *model, QWidget *parent)
   // so the objects are noted as the rows change hands.
   connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
     _Resetting = true;
+    if (const QModelIndex top = indexAt(QPoint(1, 1)); top.isValid())
+      _TopBeforeReset = top.row();
     const QModelIndex current = currentIndex();
     if (!current.isValid())
       return;
     _CurrentBeforeReset = current.row();
     _CurrentColumnBeforeReset = current.column();
-    _TopBeforeReset = std::max(0, indexAt(QPoint(1, 1)).row());
   });
   connect(model, &QAbstractItemModel::modelReset, this, &ZULGuiListWidget::_Recall);
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
