@@ -660,11 +660,14 @@ void ZULGuiListWidget::keyPressEvent(QKeyEvent *event) {
       viewport()->update();
       emit Changed();
     } else if (row >= 0) {
-      // Ctrl+Space toggles the current row; Space alone selects it.
-      view->SelectRow(row, ctrl);
+      // Ctrl+Space toggles the current row; Space alone adds it to the
+      // selection, as in Qt's lists, and leaves a selected row as it is.
       _SetAnchor(row);
-      viewport()->update();
-      emit Changed();
+      if (ctrl || !view->IsRowSelected(row)) {
+        view->SelectRow(row, true);
+        viewport()->update();
+        emit Changed();
+      }
     }
     event->accept();
     return;

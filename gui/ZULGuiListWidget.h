@@ -14,9 +14,9 @@
 /// The keys behave as in Qt's extended selection: Up, Down, Page Up, Page
 /// Down, Home and End move the current row and select it; with Shift they
 /// select the range from the anchor; with Ctrl they move the current row
-/// only, and Ctrl+Space toggles it. Left and Right choose the current
-/// column, which Enter activates and Ctrl+Return sorts by (the header
-/// click). Letters typed go to the first row whose name starts with them;
+/// only, Space adds it to the selection and Ctrl+Space toggles it. Left and Right choose the
+/// current column, which Enter activates and Ctrl+Return sorts by (the header click). Letters typed
+/// go to the first row whose name starts with them;
 /// + and - open and close the current row's expander. Qt's selection model
 /// mirrors the headless selection (read only) for assistive tools and styles; Qt itself never
 /// changes it.

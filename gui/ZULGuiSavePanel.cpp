@@ -1151,10 +1151,15 @@ bool ZULGuiSavePanel::_TileKey(QKeyEvent *key) {
   };
   switch (key->key()) {
   case Qt::Key_Space:
-    // The tile view's own click on the current tile; with Ctrl it toggles,
-    // with Shift it selects from the anchor, as a shift-click there.
-    if (tile > 0)
+    // With Shift the range from the anchor, as a shift-click there; with
+    // Ctrl the tile view's control-click, which toggles; alone it adds the
+    // tile to the selection, as in Qt's lists, and leaves a selected one.
+    if (tile > 0 && (key->modifiers() & Qt::ShiftModifier))
       _TileClick(tile, key->modifiers());
+    else if (tile > 0 && (ctrl || !tiles->IsItemSelected(tile)))
+      _TileClick(tile, Qt::ControlModifier);
+    else if (tile > 0)
+      _TileAnchor = tile;
     return true;
   case Qt::Key_Menu:
     if (tile > 0)

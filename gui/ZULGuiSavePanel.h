@@ -195,7 +195,7 @@ private:
   /// the anchor to the tile there, one gesture a tile reached.
   void _TileDragTo(const QPoint &at);
   /// The keys on the tiles: the arrows move through the flow and select,
-  /// Ctrl moves only, Space and Ctrl+Space select and toggle.
+  /// Ctrl moves only, Space adds the current tile and Ctrl+Space toggles it.
   bool _TileKey(QKeyEvent *key);
   ZULDlgDialog *_OpenHeadlessDialog() const;
   std::vector<int> _Selected() const;

@@ -638,6 +638,12 @@ private slots:
     QTest::newRow("Ctrl+Space toggles the current row")
         << QStringList{"Down", "Ctrl+Down", "Ctrl+Down", "Ctrl+Space"} << "0 2"
         << "2";
+    QTest::newRow("Space adds the current row, as Qt's lists")
+        << QStringList{"Down", "Ctrl+Down", "Ctrl+Down", "Space"} << "0 2"
+        << "2";
+    QTest::newRow("Space on a selected row keeps it")
+        << QStringList{"Down", "Ctrl+Down", "Space", "Space"} << "0-1"
+        << "1";
     QTest::newRow("Ctrl+Space twice takes it out again")
         << QStringList{"Down", "Ctrl+Down", "Ctrl+Space", "Ctrl+Space"} << "0"
         << "1";
@@ -1686,6 +1692,12 @@ private slots:
     QTest::keyClick(view, Qt::Key_Space, Qt::ControlModifier);
     QVERIFY(tiles->IsItemSelected(2) && tiles->IsItemSelected(3));
     QCOMPARE(f.Record().size(), size_t(2));
+    // Space adds the current tile, and leaves a selected one selected.
+    QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Space);
+    QTest::keyClick(view, Qt::Key_Space);
+    QVERIFY(tiles->IsItemSelected(2) && tiles->IsItemSelected(3) && tiles->IsItemSelected(4));
+    QCOMPARE(f.Record().size(), size_t(3));
     // Down goes to the tile under the current one in the flow.
     const QRect before = view->visualRect(view->currentIndex());
     QTest::keyClick(view, Qt::Key_Down);
