@@ -413,9 +413,7 @@ void ZULGuiListWidget::mousePressEvent(QMouseEvent *event) {
   _SetCurrent(index.row(), index.column());
   // A press in the branch area of a row with an expander toggles its zoom,
   // on that row alone.
-  const bool onExpander = _ZoomState && rootIsDecorated() && index.column() == 0 &&
-                          event->position().x() < visualRect(index).left() &&
-                          _ZoomState(index.row()) >= 0;
+  const bool onExpander = _OnExpander(index, event->position().toPoint());
   _Click(index.row(), onExpander ? Qt::NoModifier : event->modifiers());
   if (onExpander) {
     emit ZoomToggleAsked(index.row());
@@ -425,6 +423,11 @@ void ZULGuiListWidget::mousePressEvent(QMouseEvent *event) {
   // Ctrl they are added to what was selected.
   _DragRow = index.row();
   _DragExtends = (event->modifiers() & Qt::ControlModifier) != 0;
+}
+
+bool ZULGuiListWidget::_OnExpander(const QModelIndex &index, const QPoint &at) const {
+  return _ZoomState && rootIsDecorated() && index.isValid() && index.column() == 0 &&
+         at.x() < visualRect(index).left() && _ZoomState(index.row()) >= 0;
 }
 
 void ZULGuiListWidget::_ClickBelowTheRows() {
@@ -492,6 +495,10 @@ void ZULGuiListWidget::mouseDoubleClickEvent(QMouseEvent *event) {
   const QModelIndex index = indexAt(event->position().toPoint());
   ZULListView *view = _View();
   if (event->button() != Qt::LeftButton || !index.isValid() || !view)
+    return;
+  // As in Qt's trees, the press on an expander toggled it, and the double
+  // click there does nothing more: activating the row would zoom it back.
+  if (_OnExpander(index, event->position().toPoint()))
     return;
   // The first click of the double click selected the row already.
   view->MoveMouseOverCell(index.row(), _Model->ColumnId(index.column()));

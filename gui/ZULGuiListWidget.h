@@ -112,6 +112,9 @@ private:
   ZULListView *_View() const;
   /// A click on `row` with the keyboard's modifiers.
   void _Click(int row, Qt::KeyboardModifiers modifiers);
+  /// Whether `at` (viewport coordinates) is on the zoom expander of the
+  /// row of `index`.
+  bool _OnExpander(const QModelIndex &index, const QPoint &at) const;
   /// A plain click on the empty area below the rows: nothing selected.
   void _ClickBelowTheRows();
   /// Makes `row` the anchor of ranges, remembering its object.

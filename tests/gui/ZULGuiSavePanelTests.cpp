@@ -175,6 +175,19 @@ public:
   int Count = 0;
 };
 
+/// Counts the list controller's activations (a double click, Enter).
+class ActivationEvents : public ZULEventSubscriber {
+public:
+  explicit ActivationEvents(ZULListView *view) {
+    ZULIViewController_var controller = view->GetController();
+    if (auto *publisher = dynamic_cast<ZULEventSubscriber *>(controller->GetImpl()))
+      AddCallback(publisher, "ZULPLMListFrameViewControllerRowActivatedEvt",
+                  static_cast<ZULSubscriberMethod>(&ActivationEvents::OnActivated), nullptr);
+  }
+  void OnActivated(ZULCallbackInfo, void *, ZULNotification *, void *, ZULCallback) { ++Count; }
+  int Count = 0;
+};
+
 /// Counts the tile view's selection events: one per gesture.
 class TileSelectionEvents : public ZULEventSubscriber {
 public:
@@ -1676,6 +1689,30 @@ private slots:
     window.Keys({"+"});
     QCOMPARE(parts.ZoomState(row), 1);
     QCOMPARE(window.Rows(), script.HeadlessRows());
+  }
+
+  void shouldToggleTheZoomOnceAndActivateNothingOnADoubleClickOnAnExpander() {
+    Fixture f;
+    const ZULGuiPanelParts parts = ZULHostWindowParts(*f.Panel);
+    int row = -1;
+    for (int r = 0; r < f.Window->ListModel()->rowCount() && row < 0; ++r)
+      if (parts.ZoomState(r) == 0)
+        row = r;
+    QVERIFY(row >= 0);
+    ActivationEvents activations(f.View());
+    ZULGuiListWidget *list = f.Window->List();
+    const QRect cell = list->visualRect(f.Window->ListModel()->index(row, 0));
+    const QPoint expander(cell.left() - list->indentation() / 2, cell.center().y());
+    // A window system sends a press and a release, then the double click
+    // and a release; QTest's double click is the double click alone.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, expander);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, expander);
+    QCOMPARE(parts.ZoomState(row), 1);
+    QCOMPARE(activations.Count, 0);
+    // On the row itself a double click activates it, as before.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(activations.Count, 1);
   }
 
   void shouldMoveThroughTheTilesWithTheKeys() {
