@@ -538,6 +538,9 @@ void ZULGuiListWidget::_MenuOnCurrent() {
   view->MoveMouseOverCell(current.row(), _Model->ColumnId(current.column()));
   view->RightClickRow(current.row());
   _RightClickedRow = current.row();
+  // The menu opens over the row it acts on, which the wheel may have taken
+  // out of view.
+  scrollTo(current);
   viewport()->update();
   const QRect cell = visualRect(current);
   emit MenuOpened(viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint(0, 0)), true);

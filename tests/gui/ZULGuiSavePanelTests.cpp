@@ -463,6 +463,23 @@ private slots:
     QCOMPARE(f.Window->OpenDialog()->windowTitle(), QString("Exclude from Save Scope"));
   }
 
+  void shouldOpenTheKeysMenuOverTheCurrentRowScrolledIntoView() {
+    Fixture f;
+    f.Window->resize(900, 300);
+    QApplication::processEvents();
+    ZULGuiListWidget *list = f.Window->List();
+    f.Keys({"Down", "Down"});
+    // The wheel took the current row out of view.
+    list->scrollToBottom();
+    QVERIFY(!list->viewport()->rect().intersects(list->visualRect(list->currentIndex())));
+    f.Keys({"Menu"});
+    QMenu *menu = f.Window->ContextMenu();
+    QVERIFY(menu && menu->isVisible());
+    const QRect cell = list->visualRect(list->currentIndex());
+    QVERIFY(list->viewport()->rect().contains(cell));
+    QCOMPARE(list->viewport()->mapFromGlobal(menu->pos()).y(), cell.center().y());
+  }
+
   void shouldExcludeThroughTheToolbarAndTheDialog() {
     Fixture f;
     ZULGuiListModel *model = f.Window->ListModel();
