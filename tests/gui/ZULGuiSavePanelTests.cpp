@@ -362,6 +362,8 @@ private slots:
     QTest::newRow("ctrl takes out") << QList<int>{1, 4, 1} << QList<int>{0, 1, 1} << QList<int>{5};
     QTest::newRow("shift from the anchor")
         << QList<int>{6, 3} << QList<int>{0, 2} << QList<int>{7, 4, 5, 6};
+    QTest::newRow("a control-click moves the anchor")
+        << QList<int>{1, 4, 6} << QList<int>{0, 1, 2} << QList<int>{5, 6, 7};
   }
   void shouldMakeTheFramesRecordFromMouseSelection() {
     QFETCH(QList<int>, clicks);
