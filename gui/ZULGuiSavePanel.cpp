@@ -952,7 +952,10 @@ void ZULGuiSavePanel::_Finish(bool saved) {
 
 QString ZULGuiSavePanel::StateText() const {
   QStringList lines;
-  const int current = _List ? _List->CurrentRow() : -1;
+  // On the tiles the current tile, from 1 as the selected ones.
+  const int current = _List       ? _List->CurrentRow()
+                      : _TileView ? _TileModel->TileOf(_TileView->currentIndex()) - 1
+                                  : -1;
   lines << QStringLiteral("current row: %1")
                .arg(current < 0 ? QStringLiteral("none") : QString::number(current + 1));
   std::vector<int> selected = _Selected();

@@ -144,7 +144,8 @@ public:
   /// The tile sort's column choice (null in a list panel).
   QComboBox *TileSort() const { return _TileSortColumn; }
   /// The window's state, one fact a line: the current row, the selected
-  /// rows (1-based, as shown), the open dialog, the menu, the status line.
+  /// rows (1-based, as shown; on the tiles the tiles), the open dialog, the
+  /// menu, the status line.
   QString StateText() const;
 
   /// Presses Save: the frame's OnOK, then the host's save. True when the

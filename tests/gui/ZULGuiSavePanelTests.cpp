@@ -1734,6 +1734,16 @@ private slots:
     QCOMPARE(activations.Count, 1);
   }
 
+  void shouldTellTheCurrentTileInTheWindowsState() {
+    Fixture f(true);
+    QListView *view = f.Window->TileView();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(f.Window->TileModel()->index(2)).center());
+    QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
+    QVERIFY2(f.Window->StateText().startsWith("current row: 4\nselected rows: 3\n"),
+             qPrintable(f.Window->StateText()));
+  }
+
   void shouldMoveThroughTheTilesWithTheKeys() {
     Fixture f(true);
     QListView *view = f.Window->TileView();
