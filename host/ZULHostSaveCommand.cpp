@@ -503,6 +503,9 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::PreviewExclusion() {
 ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::_Exclude(bool apply) {
   ScopeChange change;
   ZULListPtrZULIPLMListFrameObject request;
+  // Room for the whole selection at once: a request of a million objects
+  // would otherwise be copied a score of times as it grows.
+  request.Reserve(_SelectedRows.Size());
   const int withCurrentRoots = 1;
   RetrieveSelectedExcluded(request, withCurrentRoots);
   _SizeBookkeeping();
@@ -511,6 +514,7 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::_Exclude(bool apply) {
   // its place in the request: the roots are all known before any walk, so
   // that a walk below one never carries another, nor names one twice.
   const std::vector<ZULIPLMListFrameObject *> &asked = request.Items();
+  change.Roots.reserve(asked.size());
   for (size_t k = 0; k < asked.size(); ++k) {
     if (k + Ahead < asked.size())
       prefetchObject(asked[k + Ahead]);
@@ -554,6 +558,7 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::_Exclude(bool apply) {
 ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
   ScopeChange change;
   ZULListPtrZULIPLMListFrameObject request;
+  request.Reserve(_SelectedRows.Size());
   const int excludableOrRestorable = 0;
   RetrieveSelectedExcluded(request, excludableOrRestorable);
   _SizeBookkeeping();
