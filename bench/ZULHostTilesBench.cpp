@@ -98,6 +98,14 @@ void BM_HostTilesRefill(benchmark::State &state) {
     return;
   }
   auto *floorView = new ZULHUXTreeViewFrame;
+  // The floor's first tiles fault in memory of their own, which its later
+  // rounds reuse as the refills reuse theirs: one round is not counted.
+  static const bool warm = [&] {
+    makeFloorTiles(*s.Tiles, *s.Scope, *floorView);
+    floorView->SetItems(ZULListValZULBaseUnknown_var());
+    return true;
+  }();
+  benchmark::DoNotOptimize(warm);
   double floor = 0, tiles = 0, list = 0, refresh = 0;
   for (auto _ : state) {
     // One tile and one row selected: the refills carry no big record.
