@@ -284,11 +284,18 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
   }
   ZULListView *view = _Command->GetView();
   const int rowCount = view ? view->GetRowCount() : 0;
-  // Every label is written into this one text, which keeps its room.
+  // Every label read through the view is written into this one text, which
+  // keeps its room.
   ZULUnicodeString label;
-  // The cells of a row come in turn: its item is asked for once.
+  // The cells of a row come in turn: its item is asked for, and the row
+  // read, once for all of them. The model's own rows are viewed in place,
+  // without a reference taken per row.
   int itemRow = -1;
-  ZULBaseUnknown_var item;
+  ZULBaseUnknown_var viewItem;
+  const ZULBaseUnknown_var *item = &viewItem;
+  std::vector<std::string_view> labels(ids.size()), icons(ids.size());
+  bool rowRead = false;
+  ZULIPLMListFrameObject *rowObject = nullptr;
   // A gutter before the cells: "*" for a selected row, "+" for a row that
   // can be zoomed into, "-" for one that is.
   titles.insert(titles.begin(), "");
@@ -312,10 +319,12 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
     if (measure && column == 0)
       return size_t(2);
     if (row != itemRow) {
-      if (rows)
-        item = (*rows)[row + 1];
-      else
-        item = view->GetRowItem(row);
+      if (rows) {
+        item = &rows->Items()[static_cast<size_t>(row)];
+      } else {
+        viewItem = view->GetRowItem(row);
+        item = &viewItem;
+      }
       itemRow = row;
       // After a sort the rows are read in an order that the memory cannot
       // guess: each row's node and object, then their texts, are asked for
@@ -340,24 +349,24 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
         if (ZULHostScopeObject *o = objectOf(row + Ahead))
           o->PrefetchName();
       }
+      rowRead = reader && reader->Usable() &&
+                reader->ReadRow(item->get(), labels.data(), icons.data(), rowObject);
     }
     if (column == 0) {
       const int index = model ? model->GetObjectIndexOfRow(row + 1) : 0;
       ZULHostScopeObject *object = _Scope.Object(index);
-      text += view->IsItemSelected(item) ? '*' : ' ';
+      text += view->IsItemSelected(*item) ? '*' : ' ';
       text += !object || !object->HasAggregatedChildren() ? ' '
               : _Command->IsZoomedInto(index)             ? '-'
                                                           : '+';
       return size_t(2);
     }
-    std::string_view labelText, iconText;
-    if (reader && reader->Usable() &&
-        reader->Read(item, column - 1, label, labelText, iconText))
-      return measure ? cellWidth(labelText, iconText, scratch)
-                     : appendCell(text, labelText, iconText);
+    if (rowRead)
+      return measure ? cellWidth(labels[column - 1], icons[column - 1], scratch)
+                     : appendCell(text, labels[column - 1], icons[column - 1]);
     const ZULString &id = ids[column - 1];
-    view->ReadItemLabel(item, id, label);
-    return appendCell(text, label.Str(), view->GetItemIcon(item, id).Str());
+    view->ReadItemLabel(*item, id, label);
+    return appendCell(text, label.Str(), view->GetItemIcon(*item, id).Str());
   };
   const size_t width = printTable(out, titles, rowCount, cellOf, measuredRow);
   if (_TerminalWidth > 0 && width > size_t(_TerminalWidth))
