@@ -12,8 +12,6 @@
 /// Built with AddressSanitizer, every block is a heap allocation of its
 /// own, so that the sanitizer still sees each object's life.
 
-#include "ZULLargeBlocks.h"
-
 #include <cstddef>
 #include <memory>
 #include <new>
@@ -31,21 +29,10 @@ public:
 #else
     Pool &pool = Instance();
     if (!pool.Free) {
-      // A small scope takes small slabs; past a few, a big scope's blocks
-      // come in large pages, which a pass over its objects in another
-      // order than theirs (a sorted list) reaches without a page-table walk
-      // at nearly every object.
-      Block *slab = nullptr;
-      std::size_t count = BlockCount;
-      if (pool.Slabs.size() < SmallSlabs) {
-        pool.Slabs.push_back(std::make_unique<Block[]>(BlockCount));
-        slab = pool.Slabs.back().get();
-      } else {
-        count = ZULLargeBlockBytes / sizeof(Block);
-        slab = static_cast<Block *>(ZULAllocateLargeBlock(ZULLargeBlockBytes));
-      }
+      pool.Slabs.push_back(std::make_unique<Block[]>(BlockCount));
+      Block *slab = pool.Slabs.back().get();
       // Chained so that the slab is handed out from its start.
-      for (std::size_t k = count; k-- > 0;) {
+      for (std::size_t k = BlockCount; k-- > 0;) {
         slab[k].Next = pool.Free;
         pool.Free = &slab[k];
       }
@@ -74,10 +61,6 @@ private:
     alignas(Align) unsigned char Bytes[BlockSize];
   };
   static constexpr std::size_t BlockCount = 1024;
-  /// About the size of one large block: a scope that needs more gets them.
-  static constexpr std::size_t SmallSlabs = ZULLargeBlockBytes / (BlockCount * sizeof(Block));
-  // The large blocks are kept, as the small slabs are, for the life of the
-  // process: they are not listed.
   struct Pool {
     std::vector<std::unique_ptr<Block[]>> Slabs;
     Block *Free = nullptr;

@@ -1,7 +1,5 @@
 #include "ZULPLMListFrameRowStore.h"
 
-#include "ZULLargeBlocks.h"
-
 #include <memory>
 #include <new>
 #include <vector>
@@ -44,24 +42,10 @@ private:
     Slot *Next;
   };
   static constexpr size_t ChunkBytes = 256 * 1024;
-  /// Past this many chunks, a store grows by large blocks: a sort or a
-  /// printer that visits a million rows in display order then reaches each
-  /// row without a page-table walk at nearly every one, and a small list
-  /// still takes only what it needs.
-  static constexpr size_t SmallChunks = ZULLargeBlockBytes / ChunkBytes;
   void Grow() {
-    unsigned char *bytes = nullptr;
-    size_t chunkBytes = ChunkBytes;
-    if (_Chunks.size() < SmallChunks) {
-      _Chunks.push_back(
-          std::make_unique<std::max_align_t[]>(ChunkBytes / sizeof(std::max_align_t)));
-      bytes = reinterpret_cast<unsigned char *>(_Chunks.back().get());
-    } else {
-      // Kept for the life of the process, as every chunk is.
-      chunkBytes = ZULLargeBlockBytes;
-      bytes = static_cast<unsigned char *>(ZULAllocateLargeBlock(chunkBytes));
-    }
-    const size_t slots = chunkBytes / _SlotSize;
+    const size_t slots = ChunkBytes / _SlotSize;
+    _Chunks.push_back(std::make_unique<std::max_align_t[]>(ChunkBytes / sizeof(std::max_align_t)));
+    auto *bytes = reinterpret_cast<unsigned char *>(_Chunks.back().get());
     // Handed out in address order: a fill's rows lie in memory as in the list.
     for (size_t k = slots; k-- > 0;)
       Give(bytes + k * _SlotSize);
