@@ -334,14 +334,17 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
       if (model && !(measure && fillOrder)) {
         constexpr int Ahead = 8;
         auto objectOf = [&](int r) -> ZULHostScopeObject * {
-          return r < rowCount ? _Scope.Object(model->GetObjectIndexOfRow(r + 1)) : nullptr;
+          return r < rowCount ? _Scope.Object(model->GetObjectIndexOfRow(
+                                    ZULPLMDisplayRow::AtOffset(static_cast<size_t>(r))))
+                              : nullptr;
         };
         if (row + 4 * Ahead < rowCount) {
-          model->PrefetchRow(row + 1 + 4 * Ahead);
-          _Scope.PrefetchEntry(model->GetObjectIndexOfRow(row + 1 + 4 * Ahead));
+          const auto ahead = ZULPLMDisplayRow::AtOffset(static_cast<size_t>(row + 4 * Ahead));
+          model->PrefetchRow(ahead);
+          _Scope.PrefetchEntry(model->GetObjectIndexOfRow(ahead));
         }
         if (row + 3 * Ahead < rowCount)
-          model->PrefetchRowTexts(row + 1 + 3 * Ahead);
+          model->PrefetchRowTexts(ZULPLMDisplayRow::AtOffset(static_cast<size_t>(row + 3 * Ahead)));
         if (ZULHostScopeObject *o = objectOf(row + 3 * Ahead))
           o->PrefetchObject();
         if (ZULHostScopeObject *o = objectOf(row + 2 * Ahead))
@@ -353,7 +356,9 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
                 reader->ReadRow(item->get(), labels.data(), icons.data(), rowObject);
     }
     if (column == 0) {
-      const int index = model ? model->GetObjectIndexOfRow(row + 1) : 0;
+      const int index =
+          model ? model->GetObjectIndexOfRow(ZULPLMDisplayRow::AtOffset(static_cast<size_t>(row)))
+                : 0;
       ZULHostScopeObject *object = _Scope.Object(index);
       text += view->IsItemSelected(*item) ? '*' : ' ';
       text += !object || !object->HasAggregatedChildren() ? ' '

@@ -249,16 +249,16 @@ ZULGuiPanelParts ZULHostWindowParts(ZULHostSavePanel &panel, const std::string &
       rows.reserve(static_cast<size_t>(record.Size()));
       for (int k = 1; k <= record.Size(); ++k) {
         const int index = entries.ObjectOfRow(record[k]);
-        const int row = index ? model->GetRowOfObjectIndex(index) : 0;
-        if (row > 0)
-          rows.push_back(row - 1);
+        const ZULPLMDisplayRow row = index ? model->GetRowOfObjectIndex(index) : ZULPLMDisplayRow();
+        if (row)
+          rows.push_back(static_cast<int>(row.Offset()));
       }
       return rows;
     };
   }
   parts.ZoomState = [&command](int row) {
     ZULPLMListFrameViewModel *model = command.GetModel();
-    const int index = model ? model->GetObjectIndexOfRow(row + 1) : 0;
+    const int index = model ? model->GetObjectIndexOfRow(ZULPLMDisplayRow::AtOffset(row)) : 0;
     ZULListPtrZULIPLMListFrameObject *objects = nullptr;
     command.GetListe(objects);
     ZULIPLMListFrameObject *object =
