@@ -295,7 +295,6 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
   const ZULBaseUnknown_var *item = &viewItem;
   std::vector<std::string_view> labels(ids.size()), icons(ids.size());
   bool rowRead = false;
-  ZULIPLMListFrameObject *rowObject = nullptr;
   // A gutter before the cells: "*" for a selected row, "+" for a row that
   // can be zoomed into, "-" for one that is.
   titles.insert(titles.begin(), "");
@@ -352,8 +351,8 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
         if (ZULHostScopeObject *o = objectOf(row + Ahead))
           o->PrefetchName();
       }
-      rowRead = reader && reader->Usable() &&
-                reader->ReadRow(item->get(), labels.data(), icons.data(), rowObject);
+      rowRead =
+          reader && reader->Usable() && reader->ReadRow(item->get(), labels.data(), icons.data());
     }
     if (column == 0) {
       const int index =

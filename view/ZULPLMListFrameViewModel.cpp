@@ -470,19 +470,17 @@ bool ZULPLMListFrameViewModel::CellReader::Read(const ZULBaseUnknown_var &item, 
 }
 
 bool ZULPLMListFrameViewModel::CellReader::ReadRow(ZULBaseUnknown *item, std::string_view *labels,
-                                                   std::string_view *icons,
-                                                   ZULIPLMListFrameObject *&object) const {
-  const ZULPLMListFrameViewNode *node =
-      _Usable ? ZULPLMListFrameViewNode::FromItem(item) : nullptr;
+                                                   std::string_view *icons) const {
+  const ZULPLMListFrameViewNode *node = _Usable ? ZULPLMListFrameViewNode::FromItem(item) : nullptr;
   if (!node)
     return false;
   if (_Made.size() != _Cells.size())
     _Made.resize(_Cells.size());
-  object = node->GetListFrameObject();
+  ZULIPLMListFrameObject *object = node->GetListFrameObject();
   for (size_t c = 0; c < _Cells.size(); ++c) {
     const int cell = _Cells[c];
-    readCell(*node, object, cell, _SingleRevision && cell == ZULPLMCellVersion, _Made[c],
-             labels[c], icons[c]);
+    readCell(*node, object, cell, _SingleRevision && cell == ZULPLMCellVersion, _Made[c], labels[c],
+             icons[c]);
   }
   return true;
 }

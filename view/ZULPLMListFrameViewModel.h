@@ -236,14 +236,12 @@ public:
     bool Read(const ZULBaseUnknown_var &item, std::size_t column, ZULUnicodeString &scratch,
               std::string_view &label, std::string_view &icon) const;
     /// Every cell of `item` at once, as Read answers them column by column:
-    /// labels[c] and icons[c] for columns[c], and `object` the row's object
-    /// (null for a node without one). The item is told a node once for the
-    /// row and asked for no reference. Valid until the row, its object or
-    /// the reader's next ReadRow changes; the labels made up on the way
-    /// are kept in the reader, one per column. False, the outputs
+    /// labels[c] and icons[c] for columns[c]. The item is told a node once
+    /// for the row and asked for no reference. Valid until the row, its
+    /// object or the reader's next ReadRow changes; the labels made up on
+    /// the way are kept in the reader, one per column. False, the outputs
     /// untouched, for an item that is not one of the model's nodes.
-    bool ReadRow(ZULBaseUnknown *item, std::string_view *labels, std::string_view *icons,
-                 ZULIPLMListFrameObject *&object) const;
+    bool ReadRow(ZULBaseUnknown *item, std::string_view *labels, std::string_view *icons) const;
 
   private:
     std::vector<int> _Cells;
