@@ -188,9 +188,15 @@ TEST_F(CellReadFixture, shouldReadThroughTheCellReaderWhatTheViewShows) {
     const ZULPLMListFrameViewModel::CellReader reader(*model, ids);
     ASSERT_TRUE(reader.Usable());
     ZULUnicodeString scratch, expected;
-    std::string shown, wanted;
+    std::string shown, shownByRow, wanted;
+    std::vector<std::string_view> labels(ids.size()), icons(ids.size());
     for (int r = 0; r < view->GetRowCount(); ++r) {
       const ZULBaseUnknown_var item = view->GetRowItem(r);
+      // A whole row at once: the labels made up on the way (a prefixed
+      // name, both tooltips) must all still hold once the row is read
+      ASSERT_TRUE(reader.ReadRow(item.get(), labels.data(), icons.data()));
+      for (size_t c = 0; c < ids.size(); ++c)
+        shownByRow += std::string(labels[c]) + '[' + std::string(icons[c]) + "]|";
       for (size_t c = 0; c < ids.size(); ++c) {
         std::string_view label, icon;
         ASSERT_TRUE(reader.Read(item, c, scratch, label, icon));
@@ -200,6 +206,7 @@ TEST_F(CellReadFixture, shouldReadThroughTheCellReaderWhatTheViewShows) {
       }
     }
     EXPECT_EQ(shown, wanted) << "single revision " << singleRevision;
+    EXPECT_EQ(shownByRow, wanted) << "single revision " << singleRevision;
     EXPECT_NE(shown.find("I_PLMPhysicalProductWithALongName"), std::string::npos);
     EXPECT_EQ(shown.find("B.3") != std::string::npos, singleRevision);
   }
@@ -211,6 +218,9 @@ TEST_F(CellReadFixture, shouldReadThroughTheCellReaderWhatTheViewShows) {
   std::string_view label = "untouched", icon = "untouched";
   EXPECT_FALSE(reader.Read(ZULBaseUnknown_var(), 0, scratch, label, icon));
   EXPECT_EQ(label, "untouched");
+  EXPECT_FALSE(reader.ReadRow(nullptr, &label, &icon));
+  EXPECT_EQ(label, "untouched");
+  EXPECT_EQ(icon, "untouched");
 }
 
 /// The table part of what Show printed: the lines from the one of the
