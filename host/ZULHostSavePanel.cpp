@@ -66,15 +66,47 @@ size_t appendCell(std::string &out, std::string_view label, std::string_view ico
   return shown;
 }
 
-/// The display width of appendCell(out, label, icon, width), without the
-/// text: a table's columns are measured before its first row is printed.
-size_t cellWidth(std::string_view label, std::string_view icon, std::string &scratch,
-                 size_t width = MaxCellWidth) {
-  if (icon.empty())
-    return ZULHostVisibleWidth(label, width, scratch);
-  const size_t shown = label.empty() ? 0 : ZULHostVisibleWidth(label, width, scratch) + 1;
-  return shown + ZULHostVisibleWidth(icon, ZULHostQuoteWidth + 3, scratch) + 2;
-}
+/// The cells of a table's column, written as appendCell writes them, or
+/// only measured: a table's columns are measured before its first row is
+/// printed. A column shows a few icon names
+/// row after row, each an icon table's or a scope's one text: the last
+/// one's tag is kept, and a million cells do not check the same name again.
+class ColumnCells {
+public:
+  size_t Append(std::string &out, std::string_view label, std::string_view icon) {
+    if (icon.empty())
+      return ZULHostAppendVisibleText(out, label, MaxCellWidth);
+    size_t shown = 0;
+    if (!label.empty()) {
+      shown = ZULHostAppendVisibleText(out, label, MaxCellWidth) + 1;
+      out += ' ';
+    }
+    out += _Tag(icon);
+    return shown + _TagWidth;
+  }
+  size_t Width(std::string_view label, std::string_view icon, std::string &scratch) {
+    if (icon.empty())
+      return ZULHostVisibleWidth(label, MaxCellWidth, scratch);
+    _Tag(icon);
+    return (label.empty() ? 0 : ZULHostVisibleWidth(label, MaxCellWidth, scratch) + 1) + _TagWidth;
+  }
+
+private:
+  /// "[icon]" as appendCell writes it; `icon` must stay in place while the
+  /// table is printed (a text the reader made up for one row would not).
+  const std::string &_Tag(std::string_view icon) {
+    if (icon.data() != _Icon.data() || icon.size() != _Icon.size()) {
+      _Icon = icon;
+      _Shown.assign(1, '[');
+      _TagWidth = ZULHostAppendVisibleText(_Shown, icon, ZULHostQuoteWidth + 3) + 2;
+      _Shown += ']';
+    }
+    return _Shown;
+  }
+  std::string_view _Icon;
+  std::string _Shown;
+  size_t _TagWidth = 0;
+};
 
 std::string cell(const std::string &label, const std::string &icon, size_t width = MaxCellWidth) {
   std::string out;
@@ -294,6 +326,7 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
   ZULBaseUnknown_var viewItem;
   const ZULBaseUnknown_var *item = &viewItem;
   std::vector<std::string_view> labels(ids.size()), icons(ids.size());
+  std::vector<ColumnCells> columnCells(ids.size());
   bool rowRead = false;
   // A gutter before the cells: "*" for a selected row, "+" for a row that
   // can be zoomed into, "-" for one that is.
@@ -366,8 +399,8 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
       return size_t(2);
     }
     if (rowRead)
-      return measure ? cellWidth(labels[column - 1], icons[column - 1], scratch)
-                     : appendCell(text, labels[column - 1], icons[column - 1]);
+      return measure ? columnCells[column - 1].Width(labels[column - 1], icons[column - 1], scratch)
+                     : columnCells[column - 1].Append(text, labels[column - 1], icons[column - 1]);
     const ZULString &id = ids[column - 1];
     view->ReadItemLabel(*item, id, label);
     return appendCell(text, label.Str(), view->GetItemIcon(*item, id).Str());
