@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -68,44 +69,74 @@ size_t appendCell(std::string &out, std::string_view label, std::string_view ico
 
 /// The cells of a table's column, written as appendCell writes them, or
 /// only measured: a table's columns are measured before its first row is
-/// printed. A column shows a few icon names
-/// row after row, each an icon table's or a scope's one text: the last
-/// one's tag is kept, and a million cells do not check the same name again.
+/// printed. A column shows a few icon names and, mostly, a few texts that
+/// the scope shares row after row: the last text shown as a label and as
+/// an icon is kept in its visible form, known again by its address, so
+/// that a million cells do not check the same text again. Only texts that
+/// stay where they are while the table is printed are known so.
 class ColumnCells {
 public:
-  size_t Append(std::string &out, std::string_view label, std::string_view icon) {
-    if (icon.empty())
-      return ZULHostAppendVisibleText(out, label, MaxCellWidth);
+  /// `kept`: the label stays in place (the icon always does).
+  size_t Append(std::string &out, std::string_view label, bool kept, std::string_view icon) {
     size_t shown = 0;
-    if (!label.empty()) {
-      shown = ZULHostAppendVisibleText(out, label, MaxCellWidth) + 1;
-      out += ' ';
-    }
-    out += _Tag(icon);
-    return shown + _TagWidth;
-  }
-  size_t Width(std::string_view label, std::string_view icon, std::string &scratch) {
+    if (!label.empty())
+      shown = kept ? _Label.Append(out, label, MaxCellWidth)
+                   : ZULHostAppendVisibleText(out, label, MaxCellWidth);
     if (icon.empty())
-      return ZULHostVisibleWidth(label, MaxCellWidth, scratch);
-    _Tag(icon);
-    return (label.empty() ? 0 : ZULHostVisibleWidth(label, MaxCellWidth, scratch) + 1) + _TagWidth;
+      return shown;
+    if (!label.empty()) {
+      out += ' ';
+      ++shown;
+    }
+    out += '[';
+    shown += _Icon.Append(out, icon, ZULHostQuoteWidth + 3) + 2;
+    out += ']';
+    return shown;
+  }
+  size_t Width(std::string_view label, bool kept, std::string_view icon, std::string &scratch) {
+    size_t shown = 0;
+    if (!label.empty())
+      shown = kept ? _Label.Width(label, MaxCellWidth, scratch)
+                   : ZULHostVisibleWidth(label, MaxCellWidth, scratch);
+    if (icon.empty())
+      return shown;
+    return shown + (label.empty() ? 0 : 1) + _Icon.Width(icon, ZULHostQuoteWidth + 3, scratch) + 2;
   }
 
 private:
-  /// "[icon]" as appendCell writes it; `icon` must stay in place while the
-  /// table is printed (a text the reader made up for one row would not).
-  const std::string &_Tag(std::string_view icon) {
-    if (icon.data() != _Icon.data() || icon.size() != _Icon.size()) {
-      _Icon = icon;
-      _Shown.assign(1, '[');
-      _TagWidth = ZULHostAppendVisibleText(_Shown, icon, ZULHostQuoteWidth + 3) + 2;
-      _Shown += ']';
+  /// The last text met, its width, and its visible form once it was
+  /// written (measuring writes nothing).
+  struct Last {
+    std::string_view Text;
+    size_t Shown = 0;
+    std::string Visible;
+    bool Written = false;
+
+    bool Is(std::string_view text) const {
+      return text.data() == Text.data() && text.size() == Text.size();
     }
-    return _Shown;
-  }
-  std::string_view _Icon;
-  std::string _Shown;
-  size_t _TagWidth = 0;
+    size_t Width(std::string_view text, size_t maxWidth, std::string &scratch) {
+      if (!Is(text)) {
+        Text = text;
+        Shown = ZULHostVisibleWidth(text, maxWidth, scratch);
+        Written = false;
+      }
+      return Shown;
+    }
+    size_t Append(std::string &out, std::string_view text, size_t maxWidth) {
+      if (Is(text) && Written) {
+        out += Visible;
+        return Shown;
+      }
+      const size_t start = out.size();
+      Text = text;
+      Shown = ZULHostAppendVisibleText(out, text, maxWidth);
+      Visible.assign(out, start);
+      Written = true;
+      return Shown;
+    }
+  };
+  Last _Label, _Icon;
 };
 
 std::string cell(const std::string &label, const std::string &icon, size_t width = MaxCellWidth) {
@@ -327,6 +358,8 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
   const ZULBaseUnknown_var *item = &viewItem;
   std::vector<std::string_view> labels(ids.size()), icons(ids.size());
   std::vector<ColumnCells> columnCells(ids.size());
+  // Not a vector<bool>: the reader writes the flags through a pointer.
+  std::unique_ptr<bool[]> keptLabels(new bool[ids.size() + 1]());
   bool rowRead = false;
   // A gutter before the cells: "*" for a selected row, "+" for a row that
   // can be zoomed into, "-" for one that is.
@@ -384,8 +417,8 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
         if (ZULHostScopeObject *o = objectOf(row + Ahead))
           o->PrefetchName();
       }
-      rowRead =
-          reader && reader->Usable() && reader->ReadRow(item->get(), labels.data(), icons.data());
+      rowRead = reader && reader->Usable() &&
+                reader->ReadRow(item->get(), labels.data(), icons.data(), keptLabels.get());
     }
     if (column == 0) {
       const int index =
@@ -398,9 +431,13 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
                                                           : '+';
       return size_t(2);
     }
-    if (rowRead)
-      return measure ? columnCells[column - 1].Width(labels[column - 1], icons[column - 1], scratch)
-                     : columnCells[column - 1].Append(text, labels[column - 1], icons[column - 1]);
+    if (rowRead) {
+      ColumnCells &cells = columnCells[column - 1];
+      const std::string_view cellLabel = labels[column - 1], cellIcon = icons[column - 1];
+      const bool kept = keptLabels[column - 1];
+      return measure ? cells.Width(cellLabel, kept, cellIcon, scratch)
+                     : cells.Append(text, cellLabel, kept, cellIcon);
+    }
     const ZULString &id = ids[column - 1];
     view->ReadItemLabel(*item, id, label);
     return appendCell(text, label.Str(), view->GetItemIcon(*item, id).Str());

@@ -437,11 +437,14 @@ ZULPLMListFrameViewModel::CellReader::CellReader(const ZULPLMListFrameViewModel 
 
 namespace {
 
-/// One cell of `node` as the cell reader answers it.
-void readCell(const ZULPLMListFrameViewNode &node, ZULIPLMListFrameObject *object, int cell,
+/// One cell of `node` as the cell reader answers it; whether the label is
+/// a text the row or its object keeps, rather than one made up in
+/// `scratch`.
+bool readCell(const ZULPLMListFrameViewNode &node, ZULIPLMListFrameObject *object, int cell,
               bool singleRevision, ZULUnicodeString &scratch, std::string_view &label,
               std::string_view &icon) {
-  if (!node.CellLabelInPlace(cell, singleRevision, label)) {
+  const bool inPlace = node.CellLabelInPlace(cell, singleRevision, label);
+  if (!inPlace) {
     const ZULUnicodeString *text = node.CellLabel(cell, singleRevision, scratch);
     label = text ? std::string_view(text->Str()) : std::string_view();
   }
@@ -453,6 +456,7 @@ void readCell(const ZULPLMListFrameViewNode &node, ZULIPLMListFrameObject *objec
   } else {
     icon = node.CellIcon(cell).Str();
   }
+  return inPlace;
 }
 
 } // namespace
@@ -470,7 +474,7 @@ bool ZULPLMListFrameViewModel::CellReader::Read(const ZULBaseUnknown_var &item, 
 }
 
 bool ZULPLMListFrameViewModel::CellReader::ReadRow(ZULBaseUnknown *item, std::string_view *labels,
-                                                   std::string_view *icons) const {
+                                                   std::string_view *icons, bool *kept) const {
   const ZULPLMListFrameViewNode *node = _Usable ? ZULPLMListFrameViewNode::FromItem(item) : nullptr;
   if (!node)
     return false;
@@ -479,8 +483,10 @@ bool ZULPLMListFrameViewModel::CellReader::ReadRow(ZULBaseUnknown *item, std::st
   ZULIPLMListFrameObject *object = node->GetListFrameObject();
   for (size_t c = 0; c < _Cells.size(); ++c) {
     const int cell = _Cells[c];
-    readCell(*node, object, cell, _SingleRevision && cell == ZULPLMCellVersion, _Made[c], labels[c],
-             icons[c]);
+    const bool inPlace = readCell(*node, object, cell, _SingleRevision && cell == ZULPLMCellVersion,
+                                  _Made[c], labels[c], icons[c]);
+    if (kept)
+      kept[c] = inPlace;
   }
   return true;
 }
