@@ -277,6 +277,46 @@ TEST_F(CellReadFixture, shouldPadEveryColumnToItsWidestCellWhateverTheOrderOfThe
   }
 }
 
+TEST_F(CellReadFixture, shouldPrintEachRowsOwnTextWhereRowsShareTextsOrLabelsAreMadeUp) {
+  // Given child rows whose names, made up under the prefix, are as long as
+  // one another, between rows that share the scope's texts and own copies
+  // of the same texts
+  std::string error;
+  auto scope = ZULHostSaveScope::LoadText(
+      R"({"objects": [
+          {"id": "A", "type": 0, "name": "Wheel", "children": ["B", "C", "D"],
+           "aggregatedChildren": true, "maturity": "FROZEN", "comment": "Trued"},
+          {"id": "B", "type": 1, "name": "Spoke", "parent": "A", "maturity": "FROZEN"},
+          {"id": "C", "type": 1, "name": "Rim01", "parent": "A", "comment": "Trued"},
+          {"id": "D", "type": 1, "name": "Hub42", "parent": "A", "maturity": "FROZEN"},
+          {"id": "E", "type": 0, "name": "Crank", "comment": "Trued"}]})",
+      "scope.json", error);
+  ASSERT_TRUE(scope) << error;
+  scope->Find("E")->SetComment("Greased");
+  scope->Find("D")->SetMaturity("IN_WORK");
+  ZULHostSavePanel panel(*scope, false);
+  ASSERT_EQ(panel.Select({1}), "");
+  panel.Zoom(1);
+  ASSERT_EQ(panel.SetPrintedColumns({"Name", "Maturity", "Comment"}), "");
+  // When the table is printed
+  std::ostringstream out;
+  panel.Show(out);
+  const int rows = panel.Command().GetView()->GetRowCount();
+  const std::vector<std::string> lines = tableLines(out.str(), rows);
+  ASSERT_EQ(lines.size(), size_t(rows) + 2) << out.str();
+  // Then every row shows its own texts, whatever the row before it showed
+  std::string table;
+  for (size_t r = 2; r < lines.size(); ++r) {
+    std::string line = lines[r];
+    line.erase(line.find_last_not_of(' ') + 1);
+    table += line + '\n';
+  }
+  for (const char *expected : {"|    Spoke ", "|    Rim01 ", "|    Hub42 ", "| IN_WORK ",
+                               "| Greased", "| FROZEN "})
+    EXPECT_NE(table.find(expected), std::string::npos) << expected << " in\n" << table;
+  EXPECT_EQ(table.find("| Trued", table.find("Crank")), std::string::npos) << table;
+}
+
 } // namespace
 
 TEST_F(CellReadFixture, shouldShowTheScopesSharedTextsAndKeepACopyOfAnObjectsOwn) {
