@@ -712,64 +712,7 @@ bool ZULHostSavePanel::WriteSaveRequest(const std::string &file, std::string &er
       error = "<stdout>: the save request cannot be written";
     return error.empty();
   }
-  // A device or a pipe is written as it is; a file (or what a link names)
-  // is written beside itself and takes its name only when whole, so that a
-  // full disk or a killed process never leaves a torn request where an
-  // earlier, whole one stood.
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path target = file;
-  if (fs::is_symlink(fs::symlink_status(target, ec)))
-    target = fs::weakly_canonical(target, ec);
-  struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
-  auto writeInPlace = [&] {
-    std::ofstream out(target, std::ios::binary);
-    if (out) {
-      errno = 0;
-      ZULHostWriteSaveRequest(_Scope, out);
-      out.close();
-    }
-    if (!out)
-      error = ZULHostVisibleText(file) + ": the save request cannot be written" +
-              (errno ? std::string(": ") + std::strerror(errno) : "");
-    return error.empty();
-  };
-  if (exists && !S_ISREG(existing.st_mode))
-    return writeInPlace();
-  const fs::path temporary =
-      target.parent_path() / (target.filename().string() + ".tmp." + std::to_string(::getpid()));
-  std::FILE *out = std::fopen(temporary.c_str(), "wbx");
-  if (!out) {
-    // A file the user may write in a directory they may not: in place is
-    // the only way left.
-    if (errno == EACCES && exists)
-      return writeInPlace();
-    error =
-        ZULHostVisibleText(file) + ": the save request cannot be written: " + std::strerror(errno);
-    return false;
-  }
-  std::string text;
-  {
-    std::ostringstream request;
-    ZULHostWriteSaveRequest(_Scope, request);
-    text = request.str();
-  }
-  errno = 0;
-  bool whole = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  whole = std::fflush(out) == 0 && whole;
-  whole = ::fsync(fileno(out)) == 0 && whole;
-  if (exists)
-    ::fchmod(fileno(out), existing.st_mode & 07777);
-  const int writeError = errno;
-  whole = std::fclose(out) == 0 && whole;
-  if (whole && std::rename(temporary.c_str(), target.c_str()) == 0)
-    return true;
-  const int why = errno ? errno : writeError;
-  fs::remove(temporary, ec);
-  error = ZULHostVisibleText(file) + ": the save request cannot be written" +
-          (why ? std::string(": ") + std::strerror(why) : "");
-  return false;
+  return ZULHostWriteSaveRequestFile(_Scope, file, error);
 }
 
 bool ZULHostSavePanel::Save(const std::string &file, std::string &error) {
