@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -66,15 +67,77 @@ size_t appendCell(std::string &out, std::string_view label, std::string_view ico
   return shown;
 }
 
-/// The display width of appendCell(out, label, icon, width), without the
-/// text: a table's columns are measured before its first row is printed.
-size_t cellWidth(std::string_view label, std::string_view icon, std::string &scratch,
-                 size_t width = MaxCellWidth) {
-  if (icon.empty())
-    return ZULHostVisibleWidth(label, width, scratch);
-  const size_t shown = label.empty() ? 0 : ZULHostVisibleWidth(label, width, scratch) + 1;
-  return shown + ZULHostVisibleWidth(icon, ZULHostQuoteWidth + 3, scratch) + 2;
-}
+/// The cells of a table's column, written as appendCell writes them, or
+/// only measured: a table's columns are measured before its first row is
+/// printed. A column shows a few icon names and, mostly, a few texts that
+/// the scope shares row after row: the last text shown as a label and as
+/// an icon is kept in its visible form, known again by its address, so
+/// that a million cells do not check the same text again. Only texts that
+/// stay where they are while the table is printed are known so.
+class ColumnCells {
+public:
+  /// `kept`: the label stays in place (the icon always does).
+  size_t Append(std::string &out, std::string_view label, bool kept, std::string_view icon) {
+    size_t shown = 0;
+    if (!label.empty())
+      shown = kept ? _Label.Append(out, label, MaxCellWidth)
+                   : ZULHostAppendVisibleText(out, label, MaxCellWidth);
+    if (icon.empty())
+      return shown;
+    if (!label.empty()) {
+      out += ' ';
+      ++shown;
+    }
+    out += '[';
+    shown += _Icon.Append(out, icon, ZULHostQuoteWidth + 3) + 2;
+    out += ']';
+    return shown;
+  }
+  size_t Width(std::string_view label, bool kept, std::string_view icon, std::string &scratch) {
+    size_t shown = 0;
+    if (!label.empty())
+      shown = kept ? _Label.Width(label, MaxCellWidth, scratch)
+                   : ZULHostVisibleWidth(label, MaxCellWidth, scratch);
+    if (icon.empty())
+      return shown;
+    return shown + (label.empty() ? 0 : 1) + _Icon.Width(icon, ZULHostQuoteWidth + 3, scratch) + 2;
+  }
+
+private:
+  /// The last text met, its width, and its visible form once it was
+  /// written (measuring writes nothing).
+  struct Last {
+    std::string_view Text;
+    size_t Shown = 0;
+    std::string Visible;
+    bool Written = false;
+
+    bool Is(std::string_view text) const {
+      return text.data() == Text.data() && text.size() == Text.size();
+    }
+    size_t Width(std::string_view text, size_t maxWidth, std::string &scratch) {
+      if (!Is(text)) {
+        Text = text;
+        Shown = ZULHostVisibleWidth(text, maxWidth, scratch);
+        Written = false;
+      }
+      return Shown;
+    }
+    size_t Append(std::string &out, std::string_view text, size_t maxWidth) {
+      if (Is(text) && Written) {
+        out += Visible;
+        return Shown;
+      }
+      const size_t start = out.size();
+      Text = text;
+      Shown = ZULHostAppendVisibleText(out, text, maxWidth);
+      Visible.assign(out, start);
+      Written = true;
+      return Shown;
+    }
+  };
+  Last _Label, _Icon;
+};
 
 std::string cell(const std::string &label, const std::string &icon, size_t width = MaxCellWidth) {
   std::string out;
@@ -284,11 +347,20 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
   }
   ZULListView *view = _Command->GetView();
   const int rowCount = view ? view->GetRowCount() : 0;
-  // Every label is written into this one text, which keeps its room.
+  // Every label read through the view is written into this one text, which
+  // keeps its room.
   ZULUnicodeString label;
-  // The cells of a row come in turn: its item is asked for once.
+  // The cells of a row come in turn: its item is asked for, and the row
+  // read, once for all of them. The model's own rows are viewed in place,
+  // without a reference taken per row.
   int itemRow = -1;
-  ZULBaseUnknown_var item;
+  ZULBaseUnknown_var viewItem;
+  const ZULBaseUnknown_var *item = &viewItem;
+  std::vector<std::string_view> labels(ids.size()), icons(ids.size());
+  std::vector<ColumnCells> columnCells(ids.size());
+  // Not a vector<bool>: the reader writes the flags through a pointer.
+  std::unique_ptr<bool[]> keptLabels(new bool[ids.size() + 1]());
+  bool rowRead = false;
   // A gutter before the cells: "*" for a selected row, "+" for a row that
   // can be zoomed into, "-" for one that is.
   titles.insert(titles.begin(), "");
@@ -312,10 +384,12 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
     if (measure && column == 0)
       return size_t(2);
     if (row != itemRow) {
-      if (rows)
-        item = (*rows)[row + 1];
-      else
-        item = view->GetRowItem(row);
+      if (rows) {
+        item = &rows->Items()[static_cast<size_t>(row)];
+      } else {
+        viewItem = view->GetRowItem(row);
+        item = &viewItem;
+      }
       itemRow = row;
       // After a sort the rows are read in an order that the memory cannot
       // guess: each row's node and object, then their texts, are asked for
@@ -343,26 +417,30 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
         if (ZULHostScopeObject *o = objectOf(row + Ahead))
           o->PrefetchName();
       }
+      rowRead = reader && reader->Usable() &&
+                reader->ReadRow(item->get(), labels.data(), icons.data(), keptLabels.get());
     }
     if (column == 0) {
       const int index =
           model ? model->GetObjectIndexOfRow(ZULPLMDisplayRow::AtOffset(static_cast<size_t>(row)))
                 : 0;
       ZULHostScopeObject *object = _Scope.Object(index);
-      text += view->IsItemSelected(item) ? '*' : ' ';
+      text += view->IsItemSelected(*item) ? '*' : ' ';
       text += !object || !object->HasAggregatedChildren() ? ' '
               : _Command->IsZoomedInto(index)             ? '-'
                                                           : '+';
       return size_t(2);
     }
-    std::string_view labelText, iconText;
-    if (reader && reader->Usable() &&
-        reader->Read(item, column - 1, label, labelText, iconText))
-      return measure ? cellWidth(labelText, iconText, scratch)
-                     : appendCell(text, labelText, iconText);
+    if (rowRead) {
+      ColumnCells &cells = columnCells[column - 1];
+      const std::string_view cellLabel = labels[column - 1], cellIcon = icons[column - 1];
+      const bool kept = keptLabels[column - 1];
+      return measure ? cells.Width(cellLabel, kept, cellIcon, scratch)
+                     : cells.Append(text, cellLabel, kept, cellIcon);
+    }
     const ZULString &id = ids[column - 1];
-    view->ReadItemLabel(item, id, label);
-    return appendCell(text, label.Str(), view->GetItemIcon(item, id).Str());
+    view->ReadItemLabel(*item, id, label);
+    return appendCell(text, label.Str(), view->GetItemIcon(*item, id).Str());
   };
   const size_t width = printTable(out, titles, rowCount, cellOf, measuredRow);
   if (_TerminalWidth > 0 && width > size_t(_TerminalWidth))

@@ -29,7 +29,9 @@ enum class FieldKind { Id, Type, Text, Bool, Exclusion, Lock, IdList, ParentId }
 enum class LinkKind { Children, Instances, Substitutes, Parent };
 
 struct FieldSpec {
-  const char *Name;
+  // A view: every field of every entry is compared with one, and a name in
+  // a message is made only for the message.
+  std::string_view Name;
   FieldKind Kind;
   ZULHostText Text;
   void (ZULHostScopeObject::*SetBool)(bool);
@@ -259,7 +261,7 @@ private:
   /// Skips the events of a faulty entry; false when the entry is over.
   bool _Skip(bool opens, bool closes, const std::string *keyName, const Scalar *value);
   std::string _EntryLabel() const;
-  const char *_CurrentFieldName() const { return Fields[_Field].Name; }
+  std::string_view _CurrentFieldName() const { return Fields[_Field].Name; }
   bool _EnterObjects();
   /// Attaches the links and gathers those of `kinds` into `graphs`, one each.
   bool _AttachLinks(const LinkKind (&kinds)[3], LinkGraph (&graphs)[3]);
@@ -441,7 +443,7 @@ bool ScopeReader::_OnScalar(const Scalar &value) {
 
 bool ScopeReader::_SetField(const Scalar &value, int open) {
   const FieldSpec &spec = Fields[_Field];
-  std::string field = spec.Name;
+  const std::string_view field = spec.Name;
   switch (spec.Kind) {
   case FieldKind::Id:
     if (value.Type != Scalar::String)
@@ -466,12 +468,12 @@ bool ScopeReader::_SetField(const Scalar &value, int open) {
     return true;
   case FieldKind::Text:
     if (value.Type != Scalar::String)
-      return _FailInEntry(field + ": expected a string", open);
+      return _FailInEntry(std::string(field) + ": expected a string", open);
     _Current->ShareText(spec.Text, _Scope.Texts(), _SharedText(spec.Text, *value.StringValue));
     return true;
   case FieldKind::Bool:
     if (value.Type != Scalar::Bool)
-      return _FailInEntry(field + ": expected true or false", open);
+      return _FailInEntry(std::string(field) + ": expected true or false", open);
     (_Current->*spec.SetBool)(value.BoolValue);
     return true;
   case FieldKind::Exclusion:
@@ -483,7 +485,7 @@ bool ScopeReader::_SetField(const Scalar &value, int open) {
   case FieldKind::Lock:
     return _FailInEntry("lock: expected an object with \"owner\" and \"text\"", open);
   case FieldKind::IdList:
-    return _FailInEntry(field + ": expected a list of ids", open);
+    return _FailInEntry(std::string(field) + ": expected a list of ids", open);
   case FieldKind::ParentId:
     if (value.Type != Scalar::String)
       return _FailInEntry("parent: expected an id", open);

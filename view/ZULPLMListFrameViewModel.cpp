@@ -435,6 +435,32 @@ ZULPLMListFrameViewModel::CellReader::CellReader(const ZULPLMListFrameViewModel 
     _Cells.push_back(ZULPLMCellOf(column));
 }
 
+namespace {
+
+/// One cell of `node` as the cell reader answers it; whether the label is
+/// a text the row or its object keeps, rather than one made up in
+/// `scratch`.
+bool readCell(const ZULPLMListFrameViewNode &node, ZULIPLMListFrameObject *object, int cell,
+              bool singleRevision, ZULUnicodeString &scratch, std::string_view &label,
+              std::string_view &icon) {
+  const bool inPlace = node.CellLabelInPlace(cell, singleRevision, label);
+  if (!inPlace) {
+    const ZULUnicodeString *text = node.CellLabel(cell, singleRevision, scratch);
+    label = text ? std::string_view(text->Str()) : std::string_view();
+  }
+  if (!object) {
+    icon = {};
+  } else if (cell == ZULPLMCellName) {
+    const ZULUnicodeString *name = object->GetIconName();
+    icon = name ? std::string_view(name->Str()) : std::string_view();
+  } else {
+    icon = node.CellIcon(cell).Str();
+  }
+  return inPlace;
+}
+
+} // namespace
+
 bool ZULPLMListFrameViewModel::CellReader::Read(const ZULBaseUnknown_var &item, std::size_t column,
                                                 ZULUnicodeString &scratch, std::string_view &label,
                                                 std::string_view &icon) const {
@@ -442,19 +468,25 @@ bool ZULPLMListFrameViewModel::CellReader::Read(const ZULBaseUnknown_var &item, 
   if (!node)
     return false;
   const int cell = _Cells[column];
-  const bool singleRevision = _SingleRevision && cell == ZULPLMCellVersion;
-  if (!node->CellLabelInPlace(cell, singleRevision, label)) {
-    const ZULUnicodeString *text = node->CellLabel(cell, singleRevision, scratch);
-    label = text ? std::string_view(text->Str()) : std::string_view();
-  }
+  readCell(*node, node->GetListFrameObject(), cell, _SingleRevision && cell == ZULPLMCellVersion,
+           scratch, label, icon);
+  return true;
+}
+
+bool ZULPLMListFrameViewModel::CellReader::ReadRow(ZULBaseUnknown *item, std::string_view *labels,
+                                                   std::string_view *icons, bool *kept) const {
+  const ZULPLMListFrameViewNode *node = _Usable ? ZULPLMListFrameViewNode::FromItem(item) : nullptr;
+  if (!node)
+    return false;
+  if (_Made.size() != _Cells.size())
+    _Made.resize(_Cells.size());
   ZULIPLMListFrameObject *object = node->GetListFrameObject();
-  if (!object) {
-    icon = {};
-  } else if (cell == ZULPLMCellName) {
-    const ZULUnicodeString *name = object->GetIconName();
-    icon = name ? std::string_view(name->Str()) : std::string_view();
-  } else {
-    icon = node->CellIcon(cell).Str();
+  for (size_t c = 0; c < _Cells.size(); ++c) {
+    const int cell = _Cells[c];
+    const bool inPlace = readCell(*node, object, cell, _SingleRevision && cell == ZULPLMCellVersion,
+                                  _Made[c], labels[c], icons[c]);
+    if (kept)
+      kept[c] = inPlace;
   }
   return true;
 }

@@ -235,9 +235,23 @@ public:
     /// that is not one of the model's nodes.
     bool Read(const ZULBaseUnknown_var &item, std::size_t column, ZULUnicodeString &scratch,
               std::string_view &label, std::string_view &icon) const;
+    /// Every cell of `item` at once, as Read answers them column by column:
+    /// labels[c] and icons[c] for columns[c]. The item is told a node once
+    /// for the row and asked for no reference. Valid until the row, its
+    /// object or the reader's next ReadRow changes; the labels made up on
+    /// the way are kept in the reader, one per column. With `kept`,
+    /// kept[c] tells whether labels[c] views a text the row or its object
+    /// keeps, which stays where it is while neither changes (a printer may
+    /// know it again by its address), rather than one made up for this
+    /// row. Icons are always kept texts. False, the outputs untouched, for
+    /// an item that is not one of the model's nodes.
+    bool ReadRow(ZULBaseUnknown *item, std::string_view *labels, std::string_view *icons,
+                 bool *kept = nullptr) const;
 
   private:
     std::vector<int> _Cells;
+    /// ReadRow's made-up labels: a row's cells stay valid together.
+    mutable std::vector<ZULUnicodeString> _Made;
     bool _SingleRevision = false, _Usable = false;
   };
 

@@ -202,9 +202,15 @@ TEST_F(CellReadFixture, shouldReadThroughTheCellReaderWhatTheViewShows) {
     const ZULPLMListFrameViewModel::CellReader reader(*model, ids);
     ASSERT_TRUE(reader.Usable());
     ZULUnicodeString scratch, expected;
-    std::string shown, wanted;
+    std::string shown, shownByRow, wanted;
+    std::vector<std::string_view> labels(ids.size()), icons(ids.size());
     for (int r = 0; r < view->GetRowCount(); ++r) {
       const ZULBaseUnknown_var item = view->GetRowItem(r);
+      // A whole row at once: the labels made up on the way (a prefixed
+      // name, both tooltips) must all still hold once the row is read
+      ASSERT_TRUE(reader.ReadRow(item.get(), labels.data(), icons.data()));
+      for (size_t c = 0; c < ids.size(); ++c)
+        shownByRow += std::string(labels[c]) + '[' + std::string(icons[c]) + "]|";
       for (size_t c = 0; c < ids.size(); ++c) {
         std::string_view label, icon;
         ASSERT_TRUE(reader.Read(item, c, scratch, label, icon));
@@ -214,6 +220,7 @@ TEST_F(CellReadFixture, shouldReadThroughTheCellReaderWhatTheViewShows) {
       }
     }
     EXPECT_EQ(shown, wanted) << "single revision " << singleRevision;
+    EXPECT_EQ(shownByRow, wanted) << "single revision " << singleRevision;
     EXPECT_NE(shown.find("I_PLMPhysicalProductWithALongName"), std::string::npos);
     EXPECT_EQ(shown.find("B.3") != std::string::npos, singleRevision);
   }
@@ -225,6 +232,9 @@ TEST_F(CellReadFixture, shouldReadThroughTheCellReaderWhatTheViewShows) {
   std::string_view label = "untouched", icon = "untouched";
   EXPECT_FALSE(reader.Read(ZULBaseUnknown_var(), 0, scratch, label, icon));
   EXPECT_EQ(label, "untouched");
+  EXPECT_FALSE(reader.ReadRow(nullptr, &label, &icon));
+  EXPECT_EQ(label, "untouched");
+  EXPECT_EQ(icon, "untouched");
 }
 
 /// The table part of what Show printed: the lines from the one of the
@@ -279,6 +289,46 @@ TEST_F(CellReadFixture, shouldPadEveryColumnToItsWidestCellWhateverTheOrderOfThe
     for (size_t r = 2; r < lines.size(); ++r)
       EXPECT_EQ(separators(lines[r]), breaks) << lines[r];
   }
+}
+
+TEST_F(CellReadFixture, shouldPrintEachRowsOwnTextWhereRowsShareTextsOrLabelsAreMadeUp) {
+  // Given child rows whose names, made up under the prefix, are as long as
+  // one another, between rows that share the scope's texts and own copies
+  // of the same texts
+  std::string error;
+  auto scope = ZULHostSaveScope::LoadText(
+      R"({"objects": [
+          {"id": "A", "type": 0, "name": "Wheel", "children": ["B", "C", "D"],
+           "aggregatedChildren": true, "maturity": "FROZEN", "comment": "Trued"},
+          {"id": "B", "type": 1, "name": "Spoke", "parent": "A", "maturity": "FROZEN"},
+          {"id": "C", "type": 1, "name": "Rim01", "parent": "A", "comment": "Trued"},
+          {"id": "D", "type": 1, "name": "Hub42", "parent": "A", "maturity": "FROZEN"},
+          {"id": "E", "type": 0, "name": "Crank", "comment": "Trued"}]})",
+      "scope.json", error);
+  ASSERT_TRUE(scope) << error;
+  scope->Find("E")->SetComment("Greased");
+  scope->Find("D")->SetMaturity("IN_WORK");
+  ZULHostSavePanel panel(*scope, false);
+  ASSERT_EQ(panel.Select({1}), "");
+  panel.Zoom(1);
+  ASSERT_EQ(panel.SetPrintedColumns({"Name", "Maturity", "Comment"}), "");
+  // When the table is printed
+  std::ostringstream out;
+  panel.Show(out);
+  const int rows = panel.Command().GetView()->GetRowCount();
+  const std::vector<std::string> lines = tableLines(out.str(), rows);
+  ASSERT_EQ(lines.size(), size_t(rows) + 2) << out.str();
+  // Then every row shows its own texts, whatever the row before it showed
+  std::string table;
+  for (size_t r = 2; r < lines.size(); ++r) {
+    std::string line = lines[r];
+    line.erase(line.find_last_not_of(' ') + 1);
+    table += line + '\n';
+  }
+  for (const char *expected : {"|    Spoke ", "|    Rim01 ", "|    Hub42 ", "| IN_WORK ",
+                               "| Greased", "| FROZEN "})
+    EXPECT_NE(table.find(expected), std::string::npos) << expected << " in\n" << table;
+  EXPECT_EQ(table.find("| Trued", table.find("Crank")), std::string::npos) << table;
 }
 
 } // namespace
