@@ -477,35 +477,154 @@ private:
   }
 };
 
+// Packed forms that differ only within 64 consecutive bits, as row numbers
+// and other short labels of one shape do: those bits, taken as one word,
+// order the forms as the whole forms do, so that the keys shrink to (word,
+// row) and a least-significant-digit radix sort moves them between two
+// arrays, a pass per digit of the bits that vary. Where the forms differ
+// over a wider span the keys stay with PackedRadixSort.
+struct NarrowKey {
+  uint64_t Form = 0;
+  uint32_t Row = 0;
+  // Filled anyway by the alignment: whether the form is its whole label.
+  uint32_t Whole = 0;
+};
+
+class NarrowRadixSort {
+  static constexpr unsigned MaxDigitBits = 11;
+
+public:
+  /// Fills `into` with (form, row) in the order of (form, rows in the
+  /// order given), forms descending when `descending`; `other` is the
+  /// second array the passes move the keys into. False, with nothing
+  /// filled, when the bits in which the forms differ span more than 64.
+  /// `inRowOrder` tells whether `keys` came in the order of their rows.
+  static bool Run(const std::vector<SortKey> &keys, bool descending, std::vector<NarrowKey> &into,
+                  std::vector<NarrowKey> &other, bool &inRowOrder) {
+    inRowOrder = true;
+    if (keys.empty()) {
+      into.clear();
+      return true;
+    }
+    // Bits numbered from the first of High (0) to the last of Low (127).
+    uint64_t high = 0, low = 0;
+    for (const SortKey &key : keys) {
+      high |= key.High ^ keys[0].High;
+      low |= key.Low ^ keys[0].Low;
+    }
+    const unsigned first = high  ? static_cast<unsigned>(__builtin_clzll(high))
+                           : low ? 64 + static_cast<unsigned>(__builtin_clzll(low))
+                                 : 0;
+    const unsigned last = low    ? 127 - static_cast<unsigned>(__builtin_ctzll(low))
+                          : high ? 63 - static_cast<unsigned>(__builtin_ctzll(high))
+                                 : 0;
+    if (last - first >= 64)
+      return false;
+    // The word begins at the first bit that varies; the bits of the form
+    // outside it are the same in every key.
+    const auto wordOf = [first](const SortKey &key) {
+      if (first >= 64)
+        return key.Low << (first - 64);
+      return first ? (key.High << first) | (key.Low >> (64 - first)) : key.High;
+    };
+    const uint64_t flip = descending ? ~uint64_t(0) : 0;
+    // Only the bits that vary need passes, in digits of up to eleven bits,
+    // which keep a pass's buckets within the caches: short labels of one
+    // shape, row numbers, vary in few bits of each byte.
+    const unsigned bits = high || low ? last - first + 1 : 0;
+    const unsigned lowBit = 64 - bits;
+    const unsigned passes = (bits + MaxDigitBits - 1) / MaxDigitBits;
+    const unsigned digitBits = passes ? (bits + passes - 1) / passes : 0;
+    const uint64_t digitMask = (uint64_t(1) << digitBits) - 1;
+    const size_t n = keys.size();
+    into.resize(n);
+    other.resize(n);
+    std::vector<size_t> counts(static_cast<size_t>(passes) << digitBits);
+    const auto digitOf = [lowBit, digitBits, digitMask](uint64_t form, unsigned p) {
+      return static_cast<size_t>((form >> (lowBit + p * digitBits)) & digitMask);
+    };
+    for (size_t k = 0; k < n; ++k) {
+      inRowOrder = inRowOrder && (k == 0 || keys[k - 1].Row < keys[k].Row);
+      const uint64_t form = wordOf(keys[k]) ^ flip;
+      into[k] = NarrowKey{form, keys[k].Row, keys[k].Whole};
+      for (unsigned p = 0; p < passes; ++p)
+        ++counts[(static_cast<size_t>(p) << digitBits) + digitOf(form, p)];
+    }
+    for (unsigned p = 0; p < passes; ++p) {
+      size_t *count = counts.data() + (static_cast<size_t>(p) << digitBits);
+      if (count[digitOf(into[0].Form, p)] == n)
+        continue;
+      size_t start = 0;
+      for (size_t b = 0; b <= digitMask; ++b) {
+        const size_t c = count[b];
+        count[b] = start;
+        start += c;
+      }
+      for (const NarrowKey &key : into)
+        other[count[digitOf(key.Form, p)]++] = key;
+      into.swap(other);
+    }
+    return true;
+  }
+};
+
+// Settles each run of equal forms in [begin, end): a run given in row
+// order only needs its labels compared, and only when a form of the run
+// is not its whole label; `sameForm`, `whole` and `row` read a key.
+template <class Key, class SameForm, class Whole, class Row>
+void SettleEqualForms(Key *begin, Key *end, bool inRowOrder, const RankedLabels &labels, int order,
+                      SameForm sameForm, Whole whole, Row row) {
+  for (Key *from = begin; from < end;) {
+    Key *to = from + 1;
+    bool allWhole = whole(*from);
+    while (to < end && sameForm(*to, *from)) {
+      allWhole = allWhole && whole(*to);
+      ++to;
+    }
+    if (to - from > 1) {
+      if (!inRowOrder)
+        std::sort(from, to, [&row](const Key &a, const Key &b) { return row(a) < row(b); });
+      // A stable sort on the labels keeps the run's row order for equal
+      // labels.
+      if (!allWhole)
+        std::stable_sort(from, to, [&labels, &row, order](const Key &a, const Key &b) {
+          return order == 0 ? CompareLabels(labels[row(a)], labels[row(b)]) < 0
+                            : CompareLabels(labels[row(b)], labels[row(a)]) < 0;
+        });
+    }
+    from = to;
+  }
+}
+
 // `keys` (one per top-level row) in the order of their labels, equal labels
-// in row order; `top` receives the rows in that order.
+// in row order; `top` receives the rows in that order. `narrow` and
+// `narrowOther` are kept from one sort to the next, as `keys` is.
 void SortByKeys(std::vector<SortKey> &keys, const RankedLabels &labels, int order,
-                std::vector<uint32_t> &top) {
+                std::vector<uint32_t> &top, std::vector<NarrowKey> &narrow,
+                std::vector<NarrowKey> &narrowOther) {
   const bool allPacked =
       std::all_of(keys.begin(), keys.end(), [](const SortKey &k) { return k.Packed; });
+  // The passes keep the keys' order among equal forms, which is the rows'
+  // order only for keys made in input order.
+  bool inRowOrder = true;
+  if (allPacked && NarrowRadixSort::Run(keys, order != 0, narrow, narrowOther, inRowOrder)) {
+    SettleEqualForms(
+        narrow.data(), narrow.data() + narrow.size(), inRowOrder, labels, order,
+        [](const NarrowKey &a, const NarrowKey &b) { return a.Form == b.Form; },
+        [](const NarrowKey &k) { return k.Whole != 0; }, [](const NarrowKey &k) { return k.Row; });
+    top.resize(narrow.size());
+    for (size_t k = 0; k < narrow.size(); ++k)
+      top[k] = narrow[k].Row;
+    return;
+  }
   if (allPacked) {
     // Packed forms that differ order their labels: sort on the forms and
     // the row alone, then settle each run of equal forms on the labels.
     PackedRadixSort::Run(keys, order != 0);
-    for (size_t begin = 0; begin < keys.size();) {
-      size_t end = begin + 1;
-      bool whole = keys[begin].Whole;
-      while (end < keys.size() && keys[end].High == keys[begin].High &&
-             keys[end].Low == keys[begin].Low) {
-        whole = whole && keys[end].Whole;
-        ++end;
-      }
-      // A run is in row order: a stable sort on the labels keeps it for
-      // equal labels.
-      if (end - begin > 1 && !whole)
-        std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(begin),
-                         keys.begin() + static_cast<std::ptrdiff_t>(end),
-                         [&labels, order](const SortKey &a, const SortKey &b) {
-                           return order == 0 ? CompareLabels(labels[a.Row], labels[b.Row]) < 0
-                                             : CompareLabels(labels[b.Row], labels[a.Row]) < 0;
-                         });
-      begin = end;
-    }
+    SettleEqualForms(
+        keys.data(), keys.data() + keys.size(), true, labels, order,
+        [](const SortKey &a, const SortKey &b) { return a.High == b.High && a.Low == b.Low; },
+        [](const SortKey &k) { return k.Whole; }, [](const SortKey &k) { return k.Row; });
   } else if (order == 0) {
     // Equal labels keep their input order through the row, so that an
     // unstable sort gives the stable order.
@@ -617,6 +736,7 @@ struct ZULPLMListFrameSortRoom {
   std::vector<SortRow> Rows;
   std::vector<std::string_view> Labels;
   std::vector<SortKey> Keys;
+  std::vector<NarrowKey> Narrow, NarrowOther;
 };
 
 void ZULPLMListFrameSortRoomDeleter::operator()(ZULPLMListFrameSortRoom *room) const {
@@ -979,7 +1099,7 @@ private:
       for (uint32_t v : _NotKeyed)
         _Keys.push_back(SortKey::Of(_Labels[v], RankOf(v)));
       _NotKeyed = {};
-      SortByKeys(_Keys, LabelsByRank(), _Order, _TopLevel);
+      SortByKeys(_Keys, LabelsByRank(), _Order, _TopLevel, _Room.Narrow, _Room.NarrowOther);
     }
     _Keys.clear();
   }
