@@ -210,46 +210,52 @@ struct SortKey {
   static SortKey Of(std::string_view text, uint32_t row) {
     SortKey key;
     key.Row = row;
-    uint64_t words[2] = {0, 0};
+    // The form's bytes; `written` also counts those past PackedBytes,
+    // which tell that the form is not the whole label.
+    unsigned char form[PackedBytes] = {};
     size_t written = 0;
-    const auto put = [&](uint64_t byte) {
-      if (written < PackedBytes)
-        words[written / 8] |= byte << (56 - 8 * (written % 8));
-      ++written;
-    };
-    const auto digit = [&](size_t k) { return text[k] >= '0' && text[k] <= '9'; };
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+    const size_t n = text.size();
+    const auto isDigit = [](unsigned c) { return c - '0' < 10u; };
     bool exact = true; // the form reads back as this very label
     size_t k = 0;
-    for (; k < text.size() && written < PackedBytes; ++k) {
-      const auto c = static_cast<unsigned char>(text[k]);
+    while (k < n && written < PackedBytes) {
+      const unsigned c = bytes[k];
       if (c >= 0x80)
         return key;
-      if (digit(k)) {
-        size_t end = k, from = k;
-        while (end < text.size() && digit(end))
-          ++end;
-        while (from < end && text[from] == '0')
+      if (isDigit(c)) {
+        size_t from = k;
+        while (from < n && bytes[from] == '0')
           ++from;
-        if (end - from > LongestPackedNumber)
+        size_t end = from;
+        while (end < n && isDigit(bytes[end]))
+          ++end;
+        const size_t digits = end - from;
+        if (digits > LongestPackedNumber)
           return key;
         exact = exact && from == k;
-        put(NumberMark);
+        form[written++] = NumberMark;
         // One more than the count, as below: 0 is the end of the label.
-        put(end - from + 1u);
-        for (size_t d = from; d < end; ++d)
-          put(static_cast<unsigned char>(text[d]));
-        k = end - 1;
+        if (written < PackedBytes)
+          form[written] = static_cast<unsigned char>(digits + 1);
+        ++written;
+        for (size_t d = 0; d < digits && written + d < PackedBytes; ++d)
+          form[written + d] = bytes[from + d];
+        written += digits;
+        k = end;
         continue;
       }
-      exact = exact && !(c >= 'A' && c <= 'Z');
+      const bool capital = c - 'A' < 26u;
+      exact = exact && !capital;
       // One more than the folded byte: 0 stands for the end of the label,
       // which sorts before any byte, a zero byte included.
-      put((c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) + 1u);
+      form[written++] = static_cast<unsigned char>((capital ? c + ('a' - 'A') : c) + 1u);
+      ++k;
     }
-    key.High = words[0];
-    key.Low = words[1];
+    key.High = WordOf(form);
+    key.Low = WordOf(form + 8);
     key.Packed = true;
-    key.Whole = k == text.size() && written <= PackedBytes && exact;
+    key.Whole = k == n && written <= PackedBytes && exact;
     return key;
   }
 
@@ -271,6 +277,15 @@ struct SortKey {
   uint32_t Row = 0;
   bool Packed = false;
   bool Whole = false;
+
+private:
+  // Eight bytes as a word that orders as they do, the first the highest.
+  static uint64_t WordOf(const unsigned char *bytes) {
+    uint64_t word = 0;
+    for (int b = 0; b < 8; ++b)
+      word = word << 8 | bytes[b];
+    return word;
+  }
 };
 
 // Ids of the distinct labels of the top-level rows, given as the rows are
