@@ -11,6 +11,7 @@
 #include "ZULPLMUIListObject.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -212,7 +213,8 @@ struct SortKey {
     key.Row = row;
     // The form's bytes; `written` also counts those past PackedBytes,
     // which tell that the form is not the whole label.
-    unsigned char form[PackedBytes] = {};
+    // Room past PackedBytes for a run of eight written in one step.
+    unsigned char form[PackedBytes + 8] = {};
     size_t written = 0;
     const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
     const size_t n = text.size();
@@ -223,6 +225,8 @@ struct SortKey {
       const unsigned c = bytes[k];
       if (c >= 0x80)
         return key;
+      if (!isDigit(c) && n - k >= 8 && FoldRun(bytes + k, form + written, k, written, exact))
+        continue;
       if (isDigit(c)) {
         size_t from = k;
         while (from < n && bytes[from] == '0')
@@ -279,6 +283,41 @@ struct SortKey {
   bool Whole = false;
 
 private:
+  static constexpr uint64_t LowBits = 0x0101010101010101ull;
+  static constexpr uint64_t HighBits = 0x8080808080808080ull;
+  // The high bit of each of the eight bytes of `run` (each below 0x80)
+  // that lies within [low, high].
+  static uint64_t BytesWithin(uint64_t run, unsigned low, unsigned high) {
+    const auto atLeast = [run](unsigned bound) {
+      return (run + (0x80 - bound) * LowBits) & HighBits;
+    };
+    return atLeast(low) & ~atLeast(high + 1);
+  }
+  // The bytes before the first digit among the eight at `from` (all below
+  // 0x80, else nothing is done), as most of a name is, folded and written
+  // to `to` together, with zeros after them up to the eighth; `k` and
+  // `written` move past them. Whether it did so.
+  static bool FoldRun(const unsigned char *from, unsigned char *to, size_t &k, size_t &written,
+                      bool &exact) {
+    if constexpr (std::endian::native != std::endian::little)
+      return false; // the first byte is the lowest of the word only here
+    uint64_t run;
+    std::memcpy(&run, from, 8);
+    if (run & HighBits)
+      return false;
+    const uint64_t digits = BytesWithin(run, '0', '9');
+    const unsigned before = digits ? static_cast<unsigned>(__builtin_ctzll(digits)) / 8 : 8;
+    const uint64_t kept = before == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * before)) - 1;
+    const uint64_t capitals = BytesWithin(run, 'A', 'Z') & kept;
+    exact = exact && !capitals;
+    // 0x20 onto each capital, then one more onto every byte: no byte
+    // carries into the next.
+    run = (run + (capitals >> 2) + LowBits) & kept;
+    std::memcpy(to, &run, 8);
+    k += before;
+    written += before;
+    return true;
+  }
   // Eight bytes as a word that orders as they do, the first the highest.
   static uint64_t WordOf(const unsigned char *bytes) {
     uint64_t word = 0;
