@@ -228,11 +228,11 @@ void BM_RowIndex(benchmark::State &state) {
     ZULFakeScopeObject *o = scope.Objects.Objects[pick(random)];
     int answer = 0;
     if (which == 0)
-      answer = model->GetRowOfComponent(o->GetComponent());
+      answer = model->GetRowOfComponent(o->GetComponent()).Value();
     else if (which == 1)
-      answer = model->GetObjectIndexOfRow(pick(random) + 1);
+      answer = model->GetObjectIndexOfRow(ZULPLMDisplayRow(pick(random) + 1));
     else if (which == 2)
-      answer = model->GetRowOfObjectIndex(pick(random) + 1);
+      answer = model->GetRowOfObjectIndex(pick(random) + 1).Value();
     else
       answer = scope.Objects.Table.Find(o->GetComponent());
     benchmark::DoNotOptimize(answer);

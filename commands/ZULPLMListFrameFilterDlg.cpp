@@ -62,7 +62,8 @@ ZULPLMListFrameFilterDlg::ZULPLMListFrameFilterDlg(ZULDialog *parent, const ZULS
       _RepresentationInstanceCheck(nullptr), _PortCheck(nullptr), _ConnectionCheck(nullptr),
       _ModifiedCheck(nullptr), _DeletedCheck(nullptr), _ExcludedCheck(nullptr), _OfferedKinds(0),
       _IsWorkspace(0) {
-  _Repository = ZULSysPreferenceRepository::GetPreferenceRepository(repository.CastToCharPtr());
+  _RepositoryName = repository;
+  _OpenRepository();
   _PreferenceKey = preferenceKey;
   _OfferedKinds = offeredKinds == 0 ? DefaultOfferedKinds : offeredKinds;
   _IsWorkspace = repository == WorkspaceRepository ? 1 : 0;
@@ -155,11 +156,29 @@ const char *ZULPLMListFrameFilterDlg::GetResourceFilename(int level) const {
   return level <= 0 ? "ZULPLMListFrameFilterDlg" : ZULDlgDialog::GetResourceFilename(level - 1);
 }
 
+// The settings layer may forget every repository (Reset) while a panel is
+// open, and the one opened before is then gone. The settings' revision moves
+// on every Reset: until it does, the repository opened is the one they hold.
+// The revision is read before the look-up, so that a Reset in between makes
+// the next use look again.
+void ZULPLMListFrameFilterDlg::_OpenRepository() {
+  _OpenedAtRevision = ZULSysPreferenceRepository::Revision();
+  _Repository =
+      ZULSysPreferenceRepository::GetPreferenceRepository(_RepositoryName.CastToCharPtr());
+}
+
+ZULSysPreferenceRepository *ZULPLMListFrameFilterDlg::_CurrentRepository() const {
+  return ZULSysPreferenceRepository::Revision() == _OpenedAtRevision
+             ? _Repository
+             : ZULSysPreferenceRepository::GetPreferenceRepository(_RepositoryName.CastToCharPtr());
+}
+
 int ZULPLMListFrameFilterDlg::ReadStoredMask() const {
-  if (!_Repository)
+  const ZULSysPreferenceRepository *repository = _CurrentRepository();
+  if (!repository)
     return 0;
   ZULString text;
-  if (_Repository->ReadPreference(_PreferenceKey.CastToCharPtr(), &text) != 0)
+  if (repository->ReadPreference(_PreferenceKey.CastToCharPtr(), &text) != 0)
     return 0;
   const int mask = parseMask(text.Str());
   return mask < 0 ? 0 : mask;
@@ -210,6 +229,8 @@ int ZULPLMListFrameFilterDlg::ComputeMask() const {
 
 void ZULPLMListFrameFilterDlg::OnFilterOK(ZULCommand *sender, ZULNotification *notification,
                                           void *data) {
+  if (ZULSysPreferenceRepository::Revision() != _OpenedAtRevision)
+    _OpenRepository();
   if (_Repository) {
     const int mask = ComputeMask();
     // A failed save is reported by the settings layer and leaves the file

@@ -44,7 +44,8 @@ public:
   /// Checks the box of every bit of the stored mask; never unchecks one.
   void RestoreFilterState();
   /// The stored mask as RestoreFilterState reads it (0 without repository
-  /// or valid value).
+  /// or valid value). The repository is the one the settings layer has
+  /// under the dialog's repository name now, also after its Reset.
   int ReadStoredMask() const;
   /// The mask that OK would store with the boxes as they are now.
   int ComputeMask() const;
@@ -52,6 +53,8 @@ public:
 private:
   void OnFilterOK(ZULCommand *sender, ZULNotification *notification, void *data);
   void OnFilterCancel(ZULCommand *sender, ZULNotification *notification, void *data);
+  ZULSysPreferenceRepository *_CurrentRepository() const;
+  void _OpenRepository();
 
   ZULSysPreferenceRepository *_Repository;
   ZULString _PreferenceKey;
@@ -69,4 +72,6 @@ private:
   ZULDlgCheckButton *_ExcludedCheck;
   int _OfferedKinds;
   unsigned char _IsWorkspace;
+  ZULString _RepositoryName;
+  unsigned long _OpenedAtRevision = 0;
 };

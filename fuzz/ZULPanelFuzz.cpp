@@ -20,6 +20,7 @@
 #include "ZULFuzzChecks.h"
 #include "ZULHostSaveCommand.h"
 #include "ZULHostSavePanel.h"
+#include "ZULHostSaveRequest.h"
 #include "ZULHostSaveScope.h"
 #include "ZULHostScopeObject.h"
 #include "ZULModelChecker.h"
@@ -31,6 +32,7 @@
 #include "ZULPLMMngtSavePreferences.h"
 #include "ZULPLMUIListObject.h"
 #include "ZULSysPreferenceRepository.h"
+#include "ZULUtf8.h"
 
 #include "ZULDlgCheckButton.h"
 #include "ZULDlgContextualMenu.h"
@@ -42,6 +44,7 @@
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdint>
@@ -477,6 +480,60 @@ void checkDump(ZULHostSavePanel &panel, const ZULHostSaveScope &scope) {
   }
 }
 
+/// `text` as a JSON reader reads it back from the save request: each byte
+/// that is not part of well-formed UTF-8 becomes U+FFFD.
+std::string asRequestReadsIt(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const ZULUtf8Sequence read =
+        ZULDecodeUtf8(reinterpret_cast<const unsigned char *>(text.data() + i), text.size() - i);
+    if (read.WellFormed) {
+      out.append(text.substr(i, read.Length));
+      i += read.Length;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  return out;
+}
+
+/// The save request is JSON any reader takes, and lists exactly what the
+/// scope says: each excluded object under "excluded", each other object
+/// with something to save under "save" with its action, in scope order,
+/// its id and name read back as they are.
+void checkSaveRequest(ZULHostSaveScope &scope) {
+  std::ostringstream text;
+  ZULHostWriteSaveRequest(scope, text);
+  nlohmann::json request;
+  try {
+    request = nlohmann::json::parse(text.str());
+  } catch (const std::exception &e) {
+    failHere("the save request is not JSON", e.what());
+  }
+  size_t saved = 0, excluded = 0;
+  for (int i = 1; i <= scope.Size(); ++i) {
+    ZULHostScopeObject &object = *scope.Object(i);
+    const bool out = object.GetExclusionStatus(0, 0) != 0;
+    const char *action = out ? nullptr : ZULHostSaveAction(object);
+    if (!out && !action)
+      continue;
+    const nlohmann::json &list = request.at(out ? "excluded" : "save");
+    const size_t at = out ? excluded++ : saved++;
+    if (at >= list.size())
+      failHere("the save request leaves out an object", std::string(object.Id()));
+    const nlohmann::json &entry = list[at];
+    const ZULUnicodeString *name = object.GetName();
+    if (entry.at("id") != asRequestReadsIt(object.Id()) ||
+        entry.at("name") != asRequestReadsIt(name ? name->Str() : std::string()) ||
+        (action ? entry.at("action") != action : entry.contains("action")))
+      failHere("the save request misstates an object", entry.dump());
+  }
+  if (request.size() != 2 || request.at("save").size() != saved ||
+      request.at("excluded").size() != excluded)
+    failHere("the save request lists more than the scope holds", text.str());
+}
+
 /// Every entry of the selection record designates an object of the scope:
 /// a row of the last fill that shows one, or minus its index.
 void checkSelection(ZULHostSavePanel &panel, const ZULHostSaveScope &scope) {
@@ -764,6 +821,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       checkModel();
       checkSelection(panel, *scope);
       checkDump(panel, *scope);
+      checkSaveRequest(*scope);
     }
     Gesture = "closing the panel";
     tester.reset();

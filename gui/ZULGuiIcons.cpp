@@ -18,7 +18,11 @@ namespace ZULGuiIcons {
 bool HasGlyph(const QString &name) {
   static const bool registered = (initGlyphs(), true);
   (void)registered;
-  return !name.isEmpty() && QFile::exists(glyphPath(name));
+  // A name is one of our glyphs or none: a path in it ("../x", "/x") would
+  // reach the resources of Qt or of the program beside ours.
+  if (name.isEmpty() || name.startsWith('.') || name.contains('/') || name.contains(QChar(0)))
+    return false;
+  return QFile::exists(glyphPath(name));
 }
 
 QIcon Icon(const QString &name) {

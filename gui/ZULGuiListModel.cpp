@@ -232,10 +232,12 @@ void ZULGuiListModel::_Sorted() {
   moved.reserve(_Persistent.size());
   for (qsizetype k = 0; k < _Persistent.size(); ++k) {
     const QModelIndex &old = _Persistent[k];
-    // The model answers the row of an item in constant time, 1-based.
-    const int row = _PersistentItems[static_cast<size_t>(k)]
-                        ? _Model->GetRowOfItem(_PersistentItems[static_cast<size_t>(k)]) - 1
-                        : -1;
+    // The model answers the row of an item in constant time.
+    const ZULPLMDisplayRow shown =
+        _PersistentItems[static_cast<size_t>(k)]
+            ? _Model->GetRowOfItem(_PersistentItems[static_cast<size_t>(k)])
+            : ZULPLMDisplayRow();
+    const int row = shown ? static_cast<int>(shown.Offset()) : -1;
     moved.append(row >= 0 && row < _Rows && old.column() < _Columns ? index(row, old.column())
                                                                     : QModelIndex());
   }

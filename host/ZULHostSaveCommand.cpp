@@ -604,9 +604,23 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
       _WalkBelow(all[k], _StillCarried, [](ZULIPLMListFrameObject *, int) {});
   }
 
+  // The roots of the scope file go first: what lies below one of them is
+  // the file's to give back, whichever root the user picked first, and a
+  // root of this session met there had the file's root restored with it.
+  std::vector<std::pair<ZULHostScopeObject *, int>> byKind;
+  std::vector<ZULHostScopeObject *> inOrder;
+  byKind.reserve(previous.size());
+  inOrder.reserve(previous.size());
+  for (const bool fileRoot : {true, false})
+    for (const auto &root : previous)
+      if ((root.second == NotARoot) == fileRoot) {
+        byKind.push_back(root);
+        inOrder.push_back(root.first);
+      }
+  previous = std::move(byKind);
   _Seen.Clear(_ExcludedRoots.size());
-  for (size_t k = 0; k < previous.size(); ++k) {
-    prefetchWalk(change.Roots, k);
+  auto restore = [&](size_t k, bool underRestoredFileRoot) {
+    prefetchWalk(inOrder, k);
     auto [root, before] = previous[k];
     const int rootIndex = root->ScopeIndex();
     unsigned char &carried = _CarriedOut[static_cast<size_t>(rootIndex)];
@@ -616,7 +630,7 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
       root->SetExclusionStatus(2);
       if (before != 2)
         carried = 1;
-    } else if (before == 2 && !carried) {
+    } else if (before == 2 && !carried && !underRestoredFileRoot) {
       root->SetExclusionStatus(2); // as the scope file gave it
     } else {
       carried = 0;
@@ -634,7 +648,19 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
       impact->SetExclusionStatus(0);
       change.Carried.push_back(impact);
     });
-  }
+  };
+  size_t k = 0;
+  for (; k < previous.size() && previous[k].second == NotARoot; ++k)
+    restore(k, false);
+  // Which of this session's roots the file's roots reached is settled
+  // before any of them walks, so that their own order cannot matter either.
+  const size_t fileRoots = k;
+  std::vector<unsigned char> reached;
+  reached.reserve(previous.size() - fileRoots);
+  for (size_t r = fileRoots; r < previous.size(); ++r)
+    reached.push_back(_Seen.Has(previous[r].first->ScopeIndex()) ? 1 : 0);
+  for (; k < previous.size(); ++k)
+    restore(k, reached[k - fileRoots] != 0);
   Refresh();
   return change;
 }

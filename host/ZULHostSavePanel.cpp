@@ -325,14 +325,17 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
       if (model && !(measure && fillOrder)) {
         constexpr int Ahead = 8;
         auto objectOf = [&](int r) -> ZULHostScopeObject * {
-          return r < rowCount ? _Scope.Object(model->GetObjectIndexOfRow(r + 1)) : nullptr;
+          return r < rowCount ? _Scope.Object(model->GetObjectIndexOfRow(
+                                    ZULPLMDisplayRow::AtOffset(static_cast<size_t>(r))))
+                              : nullptr;
         };
         if (row + 4 * Ahead < rowCount) {
-          model->PrefetchRow(row + 1 + 4 * Ahead);
-          _Scope.PrefetchEntry(model->GetObjectIndexOfRow(row + 1 + 4 * Ahead));
+          const auto ahead = ZULPLMDisplayRow::AtOffset(static_cast<size_t>(row + 4 * Ahead));
+          model->PrefetchRow(ahead);
+          _Scope.PrefetchEntry(model->GetObjectIndexOfRow(ahead));
         }
         if (row + 3 * Ahead < rowCount)
-          model->PrefetchRowTexts(row + 1 + 3 * Ahead);
+          model->PrefetchRowTexts(ZULPLMDisplayRow::AtOffset(static_cast<size_t>(row + 3 * Ahead)));
         if (ZULHostScopeObject *o = objectOf(row + 3 * Ahead))
           o->PrefetchObject();
         if (ZULHostScopeObject *o = objectOf(row + 2 * Ahead))
@@ -342,7 +345,9 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
       }
     }
     if (column == 0) {
-      const int index = model ? model->GetObjectIndexOfRow(row + 1) : 0;
+      const int index =
+          model ? model->GetObjectIndexOfRow(ZULPLMDisplayRow::AtOffset(static_cast<size_t>(row)))
+                : 0;
       ZULHostScopeObject *object = _Scope.Object(index);
       text += view->IsItemSelected(item) ? '*' : ' ';
       text += !object || !object->HasAggregatedChildren() ? ' '
@@ -629,64 +634,7 @@ bool ZULHostSavePanel::WriteSaveRequest(const std::string &file, std::string &er
       error = "<stdout>: the save request cannot be written";
     return error.empty();
   }
-  // A device or a pipe is written as it is; a file (or what a link names)
-  // is written beside itself and takes its name only when whole, so that a
-  // full disk or a killed process never leaves a torn request where an
-  // earlier, whole one stood.
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path target = file;
-  if (fs::is_symlink(fs::symlink_status(target, ec)))
-    target = fs::weakly_canonical(target, ec);
-  struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
-  auto writeInPlace = [&] {
-    std::ofstream out(target, std::ios::binary);
-    if (out) {
-      errno = 0;
-      ZULHostWriteSaveRequest(_Scope, out);
-      out.close();
-    }
-    if (!out)
-      error = ZULHostVisibleText(file) + ": the save request cannot be written" +
-              (errno ? std::string(": ") + std::strerror(errno) : "");
-    return error.empty();
-  };
-  if (exists && !S_ISREG(existing.st_mode))
-    return writeInPlace();
-  const fs::path temporary =
-      target.parent_path() / (target.filename().string() + ".tmp." + std::to_string(::getpid()));
-  std::FILE *out = std::fopen(temporary.c_str(), "wbx");
-  if (!out) {
-    // A file the user may write in a directory they may not: in place is
-    // the only way left.
-    if (errno == EACCES && exists)
-      return writeInPlace();
-    error =
-        ZULHostVisibleText(file) + ": the save request cannot be written: " + std::strerror(errno);
-    return false;
-  }
-  std::string text;
-  {
-    std::ostringstream request;
-    ZULHostWriteSaveRequest(_Scope, request);
-    text = request.str();
-  }
-  errno = 0;
-  bool whole = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  whole = std::fflush(out) == 0 && whole;
-  whole = ::fsync(fileno(out)) == 0 && whole;
-  if (exists)
-    ::fchmod(fileno(out), existing.st_mode & 07777);
-  const int writeError = errno;
-  whole = std::fclose(out) == 0 && whole;
-  if (whole && std::rename(temporary.c_str(), target.c_str()) == 0)
-    return true;
-  const int why = errno ? errno : writeError;
-  fs::remove(temporary, ec);
-  error = ZULHostVisibleText(file) + ": the save request cannot be written" +
-          (why ? std::string(": ") + std::strerror(why) : "");
-  return false;
+  return ZULHostWriteSaveRequestFile(_Scope, file, error);
 }
 
 bool ZULHostSavePanel::Save(const std::string &file, std::string &error) {

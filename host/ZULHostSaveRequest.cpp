@@ -3,12 +3,27 @@
 #include "ZULDisplayControls.h"
 #include "ZULHostSaveScope.h"
 #include "ZULHostScopeObject.h"
+#include "ZULHostVisibleText.h"
+#include "ZULNewFile.h"
 #include "ZULUtf8.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <random>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -108,4 +123,177 @@ void ZULHostWriteSaveRequest(ZULHostSaveScope &scope, std::ostream &out) {
     }
   }
   out << "]}\n";
+}
+
+namespace {
+
+constexpr std::string_view TemporaryMark = ".tmp.";
+
+/// The writer's pid of a temporary of the request `base`: "<base>.tmp.<pid>"
+/// (what earlier versions left) or "<base>.tmp.<pid>.<random>"; else -1.
+long requestTemporaryWriter(std::string_view name, const std::string &base) {
+  const long pid =
+      ZULNewFile::TemporaryWriter(name, [&base](std::string_view final) { return final == base; });
+  if (pid > 0 || name.size() <= base.size() + TemporaryMark.size() || !name.starts_with(base) ||
+      name.substr(base.size(), TemporaryMark.size()) != TemporaryMark)
+    return pid;
+  const std::string_view digits = name.substr(base.size() + TemporaryMark.size());
+  long old = 0;
+  auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), old);
+  if (ec != std::errc() || ptr != digits.data() + digits.size() || old <= 0)
+    return -1;
+  return old;
+}
+
+std::string randomSuffix() {
+  std::random_device device;
+  const unsigned long long value = (static_cast<unsigned long long>(device()) << 32) ^ device();
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", value);
+  return text;
+}
+
+/// Writes all of `text` at the descriptor's offset; the errno of the
+/// failure, or 0.
+int writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      return errno;
+    }
+    if (n == 0)
+      return EIO;
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+  return 0;
+}
+
+/// The request into the file itself, for a file the user may write in a
+/// directory that takes no new file. Its room is reserved before its first
+/// byte changes, so that a full disk or a file-size limit refuses the
+/// request while the earlier one is still whole.
+int writeInPlace(const std::string &path, const std::string &text) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0)
+    return errno;
+  int error = 0;
+  if (!text.empty()) {
+    const int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(text.size()));
+    // A file system that cannot reserve is written without: only a refusal
+    // for want of room is an answer.
+    if (reserved == ENOSPC || reserved == EFBIG || reserved == EDQUOT || reserved == EIO)
+      error = reserved;
+  }
+  if (!error)
+    error = writeAll(fd, text);
+  if (!error && ::ftruncate(fd, static_cast<off_t>(text.size())) != 0)
+    error = errno;
+  if (!error && ::fsync(fd) != 0)
+    error = errno;
+  if (::close(fd) != 0 && !error)
+    error = errno;
+  return error;
+}
+
+} // namespace
+
+bool ZULHostWriteSaveRequestFile(ZULHostSaveScope &scope, const std::string &file,
+                                 std::string &error) {
+  namespace fs = std::filesystem;
+  error.clear();
+  auto fail = [&](int why) {
+    error = (file.empty() ? std::string("\"\"") : ZULHostVisibleText(file)) +
+            ": the save request cannot be written" +
+            (why ? std::string(": ") + std::strerror(why) : std::string());
+    return false;
+  };
+  std::error_code ec;
+  fs::path target = file;
+  if (fs::is_symlink(fs::symlink_status(target, ec))) {
+    // The request goes where the link points, and the link stays.
+    target = fs::weakly_canonical(target, ec);
+    if (ec)
+      return fail(ec.value());
+  }
+  struct stat existing {};
+  const bool exists = ::stat(target.c_str(), &existing) == 0;
+  if (exists && !S_ISREG(existing.st_mode)) {
+    // A device or a pipe takes the request as it comes.
+    std::ofstream out(target, std::ios::binary);
+    if (out) {
+      errno = 0;
+      ZULHostWriteSaveRequest(scope, out);
+      out.close();
+    }
+    return out ? true : fail(errno);
+  }
+
+  std::string text;
+  {
+    std::ostringstream request;
+    ZULHostWriteSaveRequest(scope, request);
+    text = std::move(request).str();
+  }
+  const std::string directory = target.parent_path().string();
+  const std::string base = target.filename().string();
+  const int dirFd =
+      ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0)
+    return fail(errno);
+  ZULNewFile::RemoveAbandonedTemporariesIn(
+      directory, [&base](std::string_view name) { return requestTemporaryWriter(name, base); },
+      false);
+
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+    temporary = base + std::string(TemporaryMark) + std::to_string(static_cast<long>(::getpid())) +
+                "." + randomSuffix();
+    // Until its mode is that of the request it replaces, only its owner
+    // may read it: the earlier request may be one that others may not.
+    fd = ::openat(dirFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  exists ? 0600 : 0666);
+    if (fd < 0 && errno != EEXIST)
+      break;
+  }
+  if (fd < 0) {
+    const int why = errno;
+    ::close(dirFd);
+    // A file the user may write in a directory they may not: in place is
+    // the only way left.
+    if (why == EACCES && exists) {
+      const int inPlace = writeInPlace(target.string(), text);
+      return inPlace ? fail(inPlace) : true;
+    }
+    return fail(why);
+  }
+  // Locked on a descriptor of its own until the rename, so that closing
+  // the file (and hearing what the close says) leaves it marked as in hand
+  // for another writer's clean-up.
+  const int lockFd = ::dup(fd);
+  if (lockFd >= 0)
+    ::flock(lockFd, LOCK_EX | LOCK_NB);
+  int why = writeAll(fd, text);
+  if (!why && ::fsync(fd) != 0)
+    why = errno;
+  if (!why && exists)
+    ::fchmod(fd, existing.st_mode & 07777);
+  if (::close(fd) != 0 && !why)
+    why = errno;
+  if (!why && ::renameat(dirFd, temporary.c_str(), dirFd, base.c_str()) != 0)
+    why = errno;
+  if (why)
+    ::unlinkat(dirFd, temporary.c_str(), 0);
+  if (lockFd >= 0)
+    ::close(lockFd);
+  if (why) {
+    ::close(dirFd);
+    return fail(why);
+  }
+  // The new name reaches the disk with its directory.
+  ::fsync(dirFd);
+  ::close(dirFd);
+  return true;
 }

@@ -12,6 +12,7 @@
 /// the scope is in neither list.
 
 #include <iosfwd>
+#include <string>
 
 class ZULHostSaveScope;
 class ZULHostScopeObject;
@@ -28,3 +29,17 @@ const char *ZULHostSaveAction(ZULHostScopeObject &object);
 /// is not well-formed UTF-8 written as U+FFFD, so that any JSON reader
 /// accepts the document.
 void ZULHostWriteSaveRequest(ZULHostSaveScope &scope, std::ostream &out);
+
+/// Writes the save request of `scope` to the file `file`. A device or a
+/// pipe is written as it is. A regular file (or what a link names) is
+/// written beside itself as "<name>.tmp.<pid>.<random>", locked while it is
+/// written, flushed to the disk and only then renamed to its name, so an
+/// earlier request stays whole until a whole new one replaces it; the
+/// temporaries of writers that are gone are removed first. Where the
+/// directory takes no new file but the file may be written, the file is
+/// written in place with its room reserved first, so a full disk still
+/// leaves the earlier request as it was. False, with `error` one line
+/// "FILE: the save request cannot be written: REASON" (FILE made visible),
+/// when the request is not in the file whole.
+bool ZULHostWriteSaveRequestFile(ZULHostSaveScope &scope, const std::string &file,
+                                 std::string &error);

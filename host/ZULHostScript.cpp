@@ -11,8 +11,13 @@
 #include "ZULSystemServices.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <iostream>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -562,19 +567,36 @@ std::string run(const std::vector<std::string> &w, ZULHostSavePanel &panel, std:
 
 namespace {
 
-enum class LineRead { Line, End, TooLong, TooMuch };
+enum class LineRead { Line, End, TooLong, TooMuch, Failed };
 
 /// Reads one line, its newline dropped, of at most ZULScriptMaxLine bytes;
 /// `total` counts the bytes of the script read so far. A line too long is
-/// not read further: nothing of it runs.
-LineRead readLine(std::istream &in, std::string &line, std::size_t &total) {
+/// not read further: nothing of it runs. Failed, with `why` set to the
+/// errno, when the reading itself fails: the rest of the script is not
+/// known, and an end that is not the script's must not pass for one.
+LineRead readLine(std::istream &in, std::string &line, std::size_t &total, int &why) {
   line.clear();
   std::streambuf *buffer = in.rdbuf();
   if (!buffer || !in.good())
     return LineRead::End;
   for (;;) {
-    const int c = buffer->sbumpc();
+    int c;
+    errno = 0;
+    try {
+      // A file's buffer throws when its read fails.
+      c = buffer->sbumpc();
+    } catch (const std::exception &) {
+      why = errno ? errno : EIO;
+      in.setstate(std::ios::badbit);
+      return LineRead::Failed;
+    }
     if (c == std::char_traits<char>::eof()) {
+      // Standard input's buffer says only "end"; its stream knows better.
+      if (&in == &std::cin && std::ferror(stdin)) {
+        why = errno ? errno : EIO;
+        in.setstate(std::ios::badbit);
+        return LineRead::Failed;
+      }
       in.setstate(std::ios::eofbit);
       return line.empty() ? LineRead::End : LineRead::Line;
     }
@@ -597,9 +619,14 @@ int ZULRunScript(std::istream &in, const std::string &name, ZULHostSavePanel &pa
   std::string line;
   std::size_t total = 0;
   for (int number = 1;; ++number) {
-    const LineRead read = readLine(in, line, total);
+    int why = 0;
+    const LineRead read = readLine(in, line, total, why);
     if (read == LineRead::End)
       break;
+    if (read == LineRead::Failed) {
+      error = source + ':' + std::to_string(number) + ": cannot be read: " + std::strerror(why);
+      return 2;
+    }
     if (read != LineRead::Line) {
       error =
           source + ':' + std::to_string(number) +

@@ -100,8 +100,20 @@ std::size_t ZULHostVisibleWidth(std::string_view text, std::size_t maxWidth, std
   return ZULHostAppendVisibleText(scratch, text, maxWidth);
 }
 
-std::size_t ZULHostAppendVisibleText(std::string &out, std::string_view text, std::size_t maxWidth,
-                                     std::size_t *shown) {
+namespace {
+
+/// A character that shows nothing and moves nothing: the zero-width
+/// spaces, joiners and word joiners, the byte-order mark, the soft hyphen.
+/// In a text of its own it is a character like any other; in input quoted
+/// by a message it would hide what makes the input wrong ("show" refused
+/// as an unknown command, a byte-order mark in front of it).
+bool isInvisible(std::uint32_t c) {
+  return c == 0x00AD || c == 0x180E || (c >= 0x200B && c <= 0x200D) ||
+         (c >= 0x2060 && c <= 0x2064) || c == 0xFEFF;
+}
+
+std::size_t appendVisible(std::string &out, std::string_view text, std::size_t maxWidth,
+                          std::size_t *shown, bool invisibleToo) {
   {
     std::size_t width = 0, bytes = 0;
     if (asciiWidth(text, maxWidth, width, bytes)) {
@@ -139,7 +151,7 @@ std::size_t ZULHostAppendVisibleText(std::string &out, std::string_view text, st
       out += "\\r";
     } else if (c == '\t') {
       out += "\\t";
-    } else if (ZULIsDisplayControl(c)) {
+    } else if (ZULIsDisplayControl(c) || (invisibleToo && isInvisible(c))) {
       out += c < 0x80 ? "\\x" : "\\u";
       appendHex(out, c, c < 0x80 ? 2 : 4);
     } else {
@@ -167,6 +179,13 @@ std::size_t ZULHostAppendVisibleText(std::string &out, std::string_view text, st
   return width;
 }
 
+} // namespace
+
+std::size_t ZULHostAppendVisibleText(std::string &out, std::string_view text, std::size_t maxWidth,
+                                     std::size_t *shown) {
+  return appendVisible(out, text, maxWidth, shown, false);
+}
+
 std::size_t ZULHostCharacterCount(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < text.size(); ++count) {
@@ -184,7 +203,10 @@ std::string ZULHostVisibleText(std::string_view text, std::size_t maxWidth) {
 }
 
 std::string ZULHostQuoted(std::string_view text) {
-  return '"' + ZULHostVisibleText(text, ZULHostQuoteWidth + 3) + '"';
+  std::string out(1, '"');
+  appendVisible(out, text, ZULHostQuoteWidth + 3, nullptr, true);
+  out += '"';
+  return out;
 }
 
 std::size_t ZULHostDisplayWidth(std::string_view text) {

@@ -49,7 +49,10 @@ std::size_t ZULHostVisibleWidth(std::string_view text, std::size_t maxWidth,
 std::size_t ZULHostCharacterCount(std::string_view text);
 
 /// Input quoted in a message: `"`, at most ZULHostQuoteWidth characters of
-/// ZULHostVisibleText(text) and "..." when there is more, `"`.
+/// ZULHostVisibleText(text) and "..." when there is more, `"`. The
+/// characters that show nothing (zero-width spaces and joiners, U+FEFF,
+/// the soft hyphen) are written "\uNNNN" as well, so that the quotation
+/// shows what differs from the input the reader expected.
 std::string ZULHostQuoted(std::string_view text);
 
 /// The display width of a text that is already visible (as

@@ -33,12 +33,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
+#include <string_view>
 
 namespace {
-
-QtMessageHandler qtHandler = nullptr;
 
 /// The number of objects the command's selection record may designate.
 int objectCount(ZULHostSaveCommand &command) {
@@ -47,18 +47,27 @@ int objectCount(ZULHostSaveCommand &command) {
   return objects ? objects->Size() : 0;
 }
 
-/// Qt's off-screen platform says that it cannot do what a window on screen
+bool offscreenRun = false;
+
+/// Qt's messages in the program's voice: one line that starts with
+/// "save-panel: ", what a terminal would act on made visible. Qt's
+/// off-screen platform says that it cannot do what a window on screen
 /// does (raise, size hints) and that no runtime directory is set: none of
 /// it matters to a picture, and a run that went well prints nothing on
-/// standard error. Every other message goes on to Qt's own handler.
-void quietOffscreen(QtMsgType type, const QMessageLogContext &context, const QString &message) {
-  if (type <= QtWarningMsg &&
+/// standard error. A fatal message (no platform plugin can start) ends the
+/// program as bad input, not with a core dump.
+void programsVoice(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+  if (offscreenRun && type <= QtWarningMsg &&
       (message.startsWith("This plugin does not support") || message.contains("XDG_RUNTIME_DIR")))
     return;
-  if (qtHandler)
-    qtHandler(type, context, message);
-  else
-    std::fprintf(stderr, "%s\n", qPrintable(message));
+  std::string line = message.simplified().toStdString();
+  if (context.category && std::string_view(context.category) != "default")
+    line = std::string(context.category) + ": " + line;
+  std::fprintf(stderr, "save-panel: %s\n", ZULHostVisibleText(line).c_str());
+  if (type == QtFatalMsg) {
+    std::fflush(stderr);
+    std::_Exit(2);
+  }
 }
 
 std::string nameOf(ZULIPLMListFrameObject *object) {
@@ -249,16 +258,16 @@ ZULGuiPanelParts ZULHostWindowParts(ZULHostSavePanel &panel, const std::string &
       rows.reserve(static_cast<size_t>(record.Size()));
       for (int k = 1; k <= record.Size(); ++k) {
         const int index = entries.ObjectOfRow(record[k]);
-        const int row = index ? model->GetRowOfObjectIndex(index) : 0;
-        if (row > 0)
-          rows.push_back(row - 1);
+        const ZULPLMDisplayRow row = index ? model->GetRowOfObjectIndex(index) : ZULPLMDisplayRow();
+        if (row)
+          rows.push_back(static_cast<int>(row.Offset()));
       }
       return rows;
     };
   }
   parts.ZoomState = [&command](int row) {
     ZULPLMListFrameViewModel *model = command.GetModel();
-    const int index = model ? model->GetObjectIndexOfRow(row + 1) : 0;
+    const int index = model ? model->GetObjectIndexOfRow(ZULPLMDisplayRow::AtOffset(row)) : 0;
     ZULListPtrZULIPLMListFrameObject *objects = nullptr;
     command.GetListe(objects);
     ZULIPLMListFrameObject *object =
@@ -476,8 +485,8 @@ int ZULHostWindowRun(
   const bool offscreen = !screenshot.empty();
   if (offscreen && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (offscreen)
-    qtHandler = qInstallMessageHandler(quietOffscreen);
+  offscreenRun = offscreen;
+  qInstallMessageHandler(programsVoice);
   // Without a display Qt would stop the program with its own message.
   if (!offscreen && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
       qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {

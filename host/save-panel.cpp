@@ -6,8 +6,9 @@
 // as the list frame fills it, or runs a script of gestures on the panel.
 // Every message goes to standard error as one line "save-panel: SOURCE:
 // what is wrong"; the exit code is 0, 2 for bad input, 1 when the output
-// cannot be written. A settings file that cannot be read or replaced is a
-// warning: the panel goes on without it and the exit code stays 0.
+// cannot be written. A settings file that cannot be read or replaced, and a
+// catalog that cannot be read or has a damaged line, are warnings: the panel
+// goes on without them and the exit code stays 0.
 
 #include "ZULHostLegend.h"
 #include "ZULHostSampleScope.h"
@@ -29,15 +30,17 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -127,15 +130,27 @@ std::vector<std::string> splitList(const std::string &list) {
 /// Prints one message, the program's name first.
 void report(const std::string &message) { std::cerr << "save-panel: " << message << '\n'; }
 
-/// A settings file that cannot be read or replaced: a warning in the
-/// program's voice. The repository quotes the file's text escaped already;
-/// its path is made visible here.
-void reportSettings(const std::string &message) { report(ZULHostVisibleText(message)); }
+/// A settings file that cannot be read or replaced, a catalog or resource
+/// file that cannot be read or has a damaged line: a warning in the
+/// program's voice. The reader quotes the file's text escaped already; its
+/// path is made visible here.
+void reportWarning(const std::string &message) { report(ZULHostVisibleText(message)); }
 
 int badUsage(const std::string &message) {
   report(message);
   std::cerr << Usage;
   return BadInput;
+}
+
+/// Whether `a` and `b` name one regular file (by any of its names); false
+/// when either is not there. A terminal or a pipe may well be both read and
+/// written.
+bool sameFile(const std::string &a, const std::string &b) {
+  struct stat first {
+  }, second{};
+  return ::stat(a.c_str(), &first) == 0 && S_ISREG(first.st_mode) &&
+         ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
 }
 
 /// A standard stream that was closed is opened on /dev/null, so that no
@@ -224,18 +239,22 @@ private:
   int _Shown = -1;
 };
 
-} // namespace
-
-int main(int argc, char **argv) {
+/// The program, but for the last word on what escapes it.
+int run(int argc, char **argv) {
   // A reader that stops early (`save-panel big.json | head`) is an output
   // that cannot be written, told and answered with exit 1 like a full disk,
   // not a silent death by signal.
   std::signal(SIGPIPE, SIG_IGN);
+  // Likewise a file-size limit (ulimit -f): the write past it fails with
+  // EFBIG and the file it was for is reported, instead of the process
+  // dying half way with its temporaries left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (reopenClosedStandardStreams()) {
     report("<stdout>: cannot be written: it is closed");
     return OutputFailed;
   }
-  ZULSysPreferenceRepository::SetReporter(reportSettings);
+  ZULSysPreferenceRepository::SetReporter(reportWarning);
+  ZULMsgCatalog::SetReporter(reportWarning);
   bool tiles = false, quiet = false;
   std::string script, scopeFile, saveRequest, timingsFile;
   bool haveScript = false, haveScope = false, haveColumns = false;
@@ -302,6 +321,21 @@ int main(int argc, char **argv) {
 
   if (!screenshot.empty() && !gui)
     return badUsage("--screenshot renders the window: it needs --gui");
+  // An output over an input would destroy what is read: the timings file
+  // is emptied before the scope is read, which then looks empty.
+  for (const auto &[option, output] :
+       {std::pair<const char *, const std::string *>{"--timings", &timingsFile},
+        {"--save-request", &saveRequest},
+        {"--screenshot", &screenshot}}) {
+    if (output->empty())
+      continue;
+    if (haveScope && sameFile(*output, scopeFile))
+      return badUsage(std::string(option) + ": " + ZULHostVisibleText(*output) +
+                      " is the save scope read");
+    if (haveScript && script != "-" && sameFile(*output, script))
+      return badUsage(std::string(option) + ": " + ZULHostVisibleText(*output) +
+                      " is the script run");
+  }
 #ifndef ZUL_HAVE_GUI
   if (gui) {
     report("--gui: the window is not built (Qt 6 was not found when save-panel was built)");
@@ -422,4 +456,22 @@ int main(int argc, char **argv) {
   if (result != 0)
     report(error);
   return result == 0 && !written ? OutputFailed : result;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  // What the panel cannot do without memory (a fill, a sort or an exclusion
+  // of a scope too large for the machine) ends the run in the program's
+  // voice: the files it was writing are not renamed, their temporaries go
+  // as their writers unwind.
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc &) {
+    report("not enough memory to go on");
+  } catch (const std::exception &e) {
+    report(std::string("unexpected failure: ") + ZULHostVisibleText(e.what(), ZULHostQuoteWidth));
+  }
+  std::cout.flush();
+  return BadInput;
 }

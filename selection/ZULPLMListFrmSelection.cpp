@@ -241,8 +241,8 @@ void ZULPLMListFrm::MakeRowSelected(const ZULListPtrZULBaseUnknown &components) 
     // nothing to scroll to.
     const int first = _SelectedRows.Size() > 0 ? _SelectedRows[1] : 0;
     if (first > 0) {
-      const int shown = _ViewModel->GetRowOfObjectIndex(_RowObjects[first]);
-      const int target = shown > 0 ? shown : first;
+      const ZULPLMDisplayRow shown = _ViewModel->GetRowOfObjectIndex(_RowObjects[first]);
+      const int target = shown ? shown.Value() : first;
       _View->ShowRow(target);
     }
   }
@@ -391,14 +391,14 @@ void ZULPLMListFrm::UpdateSelectRowsList() {
   // the table. The selection mostly runs down the rows (select all does), so
   // the row after the last one found is tried first.
   ZULPLMListFrameViewModel *const model = _HashTable ? _ViewModel : nullptr;
-  int lastRow = 0;
+  ZULPLMDisplayRow lastRow;
   for (const ZULBaseUnknown_var &item : selection.Items()) {
     if (model) {
-      int row = lastRow + 1;
+      ZULPLMDisplayRow row = lastRow.Next();
       int known = model->GetKnownObjectIndex(row, item.get(), _HashTable);
       if (known < 0) {
         row = model->GetRowOfItem(item);
-        known = row > 0 ? model->GetKnownObjectIndex(row, item.get(), _HashTable) : -1;
+        known = row ? model->GetKnownObjectIndex(row, item.get(), _HashTable) : -1;
       }
       if (known >= 0) {
         lastRow = row;

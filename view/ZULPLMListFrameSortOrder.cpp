@@ -1062,7 +1062,7 @@ private:
       if (_IndexOfRow)
         k = (*_IndexOfRow)[RankOf(r)];
       else if (_OwnModel && _Table)
-        k = _Model->GetKnownObjectIndex(row.InputPosition, row.Item, _Table);
+        k = _Model->GetKnownObjectIndex(ZULPLMDisplayRow(row.InputPosition), row.Item, _Table);
       if (k < 0)
         k = IndexOf(row.Component(), _Table, _FirstPosition);
       row.Index = row.Node->IsNamePrefixEmpty() ? -k : k;

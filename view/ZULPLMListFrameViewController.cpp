@@ -103,5 +103,6 @@ int ZULPLMListFrameViewController::GetItemRowIndex(const ZULBaseUnknown_var &ite
   auto *frameModel = dynamic_cast<ZULPLMListFrameViewModel *>(model ? model->GetImpl() : nullptr);
   if (!frameModel)
     return ZULListViewController::GetItemRowIndex(item);
-  return frameModel->GetRowOfItem(item) - 1;
+  const ZULPLMDisplayRow row = frameModel->GetRowOfItem(item);
+  return row ? static_cast<int>(row.Offset()) : -1;
 }

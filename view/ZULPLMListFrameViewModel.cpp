@@ -233,54 +233,56 @@ void ZULPLMListFrameViewModel::_ReorderRows(ZULListValZULBaseUnknown_var &rows,
   }
 }
 
-int ZULPLMListFrameViewModel::GetRowOfComponent(const ZULBaseUnknown *component) const {
+ZULPLMDisplayRow
+ZULPLMListFrameViewModel::GetRowOfComponent(const ZULBaseUnknown *component) const {
   if (!_KeyMap)
-    return 0;
+    return ZULPLMDisplayRow();
   const ZULPointerHashMap::Value *slot =
       _KeyMap->Find(reinterpret_cast<ZULPointerHashMap::Key>(component));
   if (!slot)
-    return 0;
+    return ZULPLMDisplayRow();
   const ZULPLMDisplayRow row = _Order.RowOfSlot(ZULPLMModelSlot(static_cast<int>(*slot)));
   assert(row && "every key has a slot");
-  return row.Value();
+  return row;
 }
 
-int ZULPLMListFrameViewModel::GetRowOfItem(const ZULBaseUnknown_var &item) const {
+ZULPLMDisplayRow ZULPLMListFrameViewModel::GetRowOfItem(const ZULBaseUnknown_var &item) const {
   ZULPLMListFrameViewNode *node = NodeOf(item);
   if (!node)
-    return 0;
-  const int row = GetRowOfComponent(node->GetComponent());
+    return ZULPLMDisplayRow();
+  const ZULPLMDisplayRow row = GetRowOfComponent(node->GetComponent());
   // Another model's node may show the same component: only this very item
   // is this row.
-  return row && _Nodes[row].get() == item.get() ? row : 0;
+  return row && _Nodes[row.Value()].get() == item.get() ? row : ZULPLMDisplayRow();
 }
 
-int ZULPLMListFrameViewModel::GetRowOfObjectIndex(int index) const {
+ZULPLMDisplayRow ZULPLMListFrameViewModel::GetRowOfObjectIndex(int index) const {
   if (index <= 0)
-    return 0;
+    return ZULPLMDisplayRow();
   if (!_FarIndexRows.Empty())
     if (const ZULPointerHashMap::Value *row =
             _FarIndexRows.Find(static_cast<ZULPointerHashMap::Key>(index)))
-      return static_cast<int>(*row);
+      return ZULPLMDisplayRow(static_cast<int>(*row));
   const auto slot = static_cast<size_t>(index);
-  return slot < _FirstRowOfIndex.size() ? _FirstRowOfIndex[slot] : 0;
+  return ZULPLMDisplayRow(slot < _FirstRowOfIndex.size() ? _FirstRowOfIndex[slot] : 0);
 }
 
-int ZULPLMListFrameViewModel::GetObjectIndexOfRow(int row) const { return _IndexList[row]; }
+int ZULPLMListFrameViewModel::GetObjectIndexOfRow(ZULPLMDisplayRow row) const {
+  return _IndexList[row.Value()];
+}
 
-void ZULPLMListFrameViewModel::PrefetchRow(int row) const {
-  if (row < 1 || row > _Nodes.Size())
+void ZULPLMListFrameViewModel::PrefetchRow(ZULPLMDisplayRow row) const {
+  if (!row || row.Value() > _Nodes.Size())
     return;
-  const char *node =
-      reinterpret_cast<const char *>(_Nodes.Items()[static_cast<size_t>(row) - 1].get());
+  const char *node = reinterpret_cast<const char *>(_Nodes.Items()[row.Offset()].get());
   __builtin_prefetch(node);
   __builtin_prefetch(node + 64);
 }
 
-void ZULPLMListFrameViewModel::PrefetchRowTexts(int row) const {
-  if (row < 1 || row > _Nodes.Size())
+void ZULPLMListFrameViewModel::PrefetchRowTexts(ZULPLMDisplayRow row) const {
+  if (!row || row.Value() > _Nodes.Size())
     return;
-  if (ZULPLMListFrameViewNode *node = NodeOf(_Nodes.Items()[static_cast<size_t>(row) - 1]))
+  if (ZULPLMListFrameViewNode *node = NodeOf(_Nodes.Items()[row.Offset()]))
     node->PrefetchTexts();
 }
 
@@ -327,10 +329,10 @@ ZULPLMListFrameViewModel::RetrieveSaveNodeHandler(ZULIPLMListFrameObject *object
   ZULBaseUnknown *component = object->GetComponent();
   // The component names the row; the identifier table's index would too,
   // but objects the table does not know all share index 0.
-  const int row = GetRowOfComponent(component);
+  const ZULPLMDisplayRow row = GetRowOfComponent(component);
   if (!row)
     return ZULBaseUnknown_var();
-  ZULBaseUnknown_var item = _Nodes[row];
+  ZULBaseUnknown_var item = _Nodes[row.Value()];
   ZULPLMListFrameViewNode *node = NodeOf(item);
   if (!node || node->GetComponent() != component)
     return ZULBaseUnknown_var();

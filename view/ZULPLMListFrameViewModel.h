@@ -150,35 +150,36 @@ public:
     return _IndexList[row.Value()];
   }
 
-  // The row index. Rows are 1-based display rows, as GetItems shows them
-  // from 0; every answer is 0 for "no row".
+  // The row index. Rows are display rows, as GetItems shows them from 0 at
+  // their Offset(); every answer is the empty row for "no row".
   /// The row showing `component` (a null component has at most one row).
-  int GetRowOfComponent(const ZULBaseUnknown *component) const;
-  /// The row of `item`: 0 unless it is the item of one of this model's rows.
-  int GetRowOfItem(const ZULBaseUnknown_var &item) const;
+  ZULPLMDisplayRow GetRowOfComponent(const ZULBaseUnknown *component) const;
+  /// The row of `item`: none unless it is the item of one of this model's
+  /// rows.
+  ZULPLMDisplayRow GetRowOfItem(const ZULBaseUnknown_var &item) const;
   /// The first row whose object has index `index` in the identifier table.
-  int GetRowOfObjectIndex(int index) const;
+  ZULPLMDisplayRow GetRowOfObjectIndex(int index) const;
   /// The identifier-table index of the object of `row`; 0 outside the rows
   /// or for an object the table does not know.
-  int GetObjectIndexOfRow(int row) const;
+  int GetObjectIndexOfRow(ZULPLMDisplayRow row) const;
   /// Asks the memory for the node of `row`, which a reader of many rows in
   /// display order (a sorted list) is about to read; changes nothing, and
   /// does nothing outside the rows.
-  void PrefetchRow(int row) const;
+  void PrefetchRow(ZULPLMDisplayRow row) const;
   /// The same for the row's own long texts, once PrefetchRow brought its
   /// node in: a reader calls the two some rows apart.
-  void PrefetchRowTexts(int row) const;
+  void PrefetchRowTexts(ZULPLMDisplayRow row) const;
 
   /// The identifier-table index found for `row` when it was added, when
   /// `item` is that row's item and `table` the model's own table; else -1.
   /// A sort of the model's own rows reads these instead of probing the
   /// table again.
-  int GetKnownObjectIndex(int row, const ZULBaseUnknown *item,
+  int GetKnownObjectIndex(ZULPLMDisplayRow row, const ZULBaseUnknown *item,
                           const ZULPLMIDHashTable *table) const {
-    if (!_IndexesHold(table) || row < 1 || row > _Nodes.Size() ||
-        _Nodes.Items()[static_cast<size_t>(row - 1)].get() != item)
+    if (!_IndexesHold(table) || !row || row.Value() > _Nodes.Size() ||
+        _Nodes.Items()[row.Offset()].get() != item)
       return -1;
-    return _IndexList.Items()[static_cast<size_t>(row - 1)];
+    return _IndexList.Items()[row.Offset()];
   }
 
   /// When `items` are this model's rows in display order and `table` is its

@@ -2,12 +2,19 @@
 
 #include "ZULResourcePath.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -15,6 +22,7 @@ using Catalog = std::map<std::string, std::string, std::less<>>;
 
 struct CatalogCache {
   std::mutex Lock;
+  ZULMsgCatalog::Reporter Report = nullptr;
   // Keyed by file name ("ZULPLMListFrm.nls"). A file that was not found is
   // cached empty as well: looking it up again would cost a walk of the
   // search path for every text.
@@ -125,26 +133,89 @@ bool parseLine(std::string_view line, std::string &key, std::string &text, std::
   return true;
 }
 
+/// What the file at `path` holds, into `content`. False with `report` set
+/// when it cannot be read whole or is too large to be a catalog.
+bool readWhole(const std::string &path, const char *kind, std::string &content,
+               std::string &report) {
+  // Only a regular file is read, and the type is asked of what was opened
+  // (without blocking): a named pipe put in the resources would wait for a
+  // writer for ever, and a device may never end.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    report = path + ": cannot read: " + std::strerror(errno);
+    return false;
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0) {
+    report = path + ": cannot read: " + std::strerror(errno);
+    close(fd);
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    report = path + ": cannot read: not a regular file";
+    close(fd);
+    return false;
+  }
+  // A catalog holds a few hundred lines; a file of gigabytes (a sparse one
+  // costs no disk) would be read whole into memory on the first text asked.
+  const std::string tooLarge = path + ": the file is larger than " +
+                               std::to_string(ZULMsgCatalog::MaxFileSize >> 20) +
+                               " MiB, the limit of " + kind + "; not read";
+  if (static_cast<std::uintmax_t>(info.st_size) > ZULMsgCatalog::MaxFileSize) {
+    report = tooLarge;
+    close(fd);
+    return false;
+  }
+  content.reserve(static_cast<size_t>(info.st_size));
+  char buffer[8192];
+  while (true) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      content.append(buffer, static_cast<size_t>(n));
+      // A file that grows while it is read.
+      if (content.size() > ZULMsgCatalog::MaxFileSize) {
+        report = tooLarge;
+        content.clear();
+        close(fd);
+        return false;
+      }
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      report = path + ": cannot read: " + std::strerror(errno);
+      content.clear();
+      close(fd);
+      return false;
+    }
+  }
+  close(fd);
+  return true;
+}
+
 /// Reads a catalog file. The file ships with the product, so one damaged
-/// line costs that line only: it is reported and the rest is kept.
-Catalog readCatalog(const std::string &path) {
+/// line costs that line only: it is reported and the rest is kept. A file
+/// that cannot be read is an empty catalog, every text its default.
+Catalog readCatalog(const std::string &path, const char *kind, std::vector<std::string> &reports) {
   Catalog catalog;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "%s: cannot read\n", path.c_str());
+  std::string content, report;
+  if (!readWhole(path, kind, content, report)) {
+    reports.push_back(std::move(report));
     return catalog;
   }
-  std::string line, key, text, error;
+  std::string_view rest = content;
+  std::string key, text, error;
   int lineNumber = 0;
-  while (std::getline(in, line)) {
+  while (!rest.empty()) {
+    size_t end = rest.find('\n');
+    std::string_view view = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     ++lineNumber;
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
-    std::string_view view = line;
+    if (!view.empty() && view.back() == '\r')
+      view.remove_suffix(1);
     if (lineNumber == 1 && view.substr(0, 3) == "\xEF\xBB\xBF")
       view.remove_prefix(3);
     if (!parseLine(view, key, text, error)) {
-      std::fprintf(stderr, "%s:%d: %s; line skipped\n", path.c_str(), lineNumber, error.c_str());
+      reports.push_back(path + ":" + std::to_string(lineNumber) + ": " + error + "; line skipped");
       continue;
     }
     if (!key.empty())
@@ -182,20 +253,38 @@ bool lookUp(const char *name, const char *extension, const char *key, std::strin
     return false;
   std::string fileName = std::string(name) + extension;
   CatalogCache &c = cache();
-  std::lock_guard<std::mutex> guard(c.Lock);
-  auto found = c.Catalogs.find(fileName);
-  if (found == c.Catalogs.end()) {
-    ZULString path = ZULResourcePath::Find(ZULString(fileName));
-    Catalog loaded;
-    if (!path.empty())
-      loaded = readCatalog(path.Str());
-    found = c.Catalogs.emplace(fileName, std::move(loaded)).first;
+  std::vector<std::string> reports;
+  ZULMsgCatalog::Reporter reporter = nullptr;
+  bool found = false;
+  {
+    std::lock_guard<std::mutex> guard(c.Lock);
+    auto catalog = c.Catalogs.find(fileName);
+    if (catalog == c.Catalogs.end()) {
+      ZULString path = ZULResourcePath::Find(ZULString(fileName));
+      Catalog loaded;
+      if (!path.empty())
+        loaded = readCatalog(path.Str(),
+                             std::string_view(extension) == ".nls" ? "a message catalog"
+                                                                   : "a resource file",
+                             reports);
+      catalog = c.Catalogs.emplace(fileName, std::move(loaded)).first;
+    }
+    auto entry = catalog->second.find(std::string_view(key));
+    if (entry != catalog->second.end()) {
+      text = entry->second;
+      found = true;
+    }
+    reporter = c.Report;
   }
-  auto entry = found->second.find(std::string_view(key));
-  if (entry == found->second.end())
-    return false;
-  text = entry->second;
-  return true;
+  // Told once the lock is given back: a reporter may well ask a catalog for
+  // the words of its own message.
+  for (const std::string &report : reports) {
+    if (reporter)
+      reporter(report);
+    else
+      std::fprintf(stderr, "%s\n", report.c_str());
+  }
+  return found;
 }
 
 } // namespace
@@ -215,6 +304,12 @@ ZULUnicodeString ZULMsgCatalog::ResourceText(const char *resource, const char *k
   if (!lookUp(resource, ".rsc", key, text))
     return defaultText;
   return ZULUnicodeString(std::move(text));
+}
+
+void ZULMsgCatalog::SetReporter(Reporter reporter) {
+  CatalogCache &c = cache();
+  std::lock_guard<std::mutex> guard(c.Lock);
+  c.Report = reporter;
 }
 
 void ZULMsgCatalog::Reset() {

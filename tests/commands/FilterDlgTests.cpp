@@ -244,6 +244,24 @@ TEST_F(FilterDlgFixture, shouldKeepTheKnownBitsOfAStoredMaskAndReadOtherTextAsZe
   }
 }
 
+TEST_F(FilterDlgFixture, shouldReadAndStoreThroughTheRepositoryOfTheMomentAfterTheSettingsReset) {
+  // Given a dialog open over a stored mask
+  Store("1");
+  ZULPLMListFrameFilterDlg *dialog = Make(0x3F);
+  // When the settings layer forgets its repositories and the file changes
+  Store("64");
+  // Then the dialog reads and writes the repository the layer has now
+  EXPECT_EQ(dialog->ReadStoredMask(), 0x40);
+  dialog->SetVisibility(ZULDlgShow);
+  Box(dialog, "ExcludCKB")->Click(true);
+  Answer(dialog, true);
+  const std::string file = Settings.ReadFile(Repository);
+  EXPECT_NE(file.find(std::string(Key) + "=257\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("Columns=1&2\n"), std::string::npos) << file;
+  EXPECT_EQ(dialog->ReadStoredMask(), 0x101);
+  dialog->Release();
+}
+
 TEST_F(FilterDlgFixture, shouldReportACorruptFileAndNeverOverwriteIt) {
   const std::string corrupt = "ZULPreferences 1\nColumns=1&2\nno equals sign\n";
   Settings.WriteFile(Repository, corrupt);

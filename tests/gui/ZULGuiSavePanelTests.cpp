@@ -1658,6 +1658,9 @@ private slots:
 
   void shouldDrawEveryIconTheSampleShows() {
     QVERIFY(!ZULGuiIcons::HasGlyph("I_NoSuchIcon"));
+    QVERIFY(ZULGuiIcons::HasGlyph("I_Connection"));
+    for (const char *path : {"../icons/I_Connection", "./I_Connection", "/icons/I_Connection"})
+      QVERIFY2(!ZULGuiIcons::HasGlyph(path), path);
     QVERIFY(!ZULGuiIcons::Icon("I_NoSuchIcon").isNull());
     QVERIFY(ZULGuiIcons::Icon("").isNull());
     Fixture f;

@@ -338,10 +338,9 @@ TEST_F(CommandLineFixture, shouldKeepAnEarlierRequestWholeWhenTheNewOneCannotBeW
   // file hold, so its write stops half way, as on a full disk.
   const std::string earlier = "{\"save\": [], \"excluded\": []}\n";
   const std::string request = Write("request.json", earlier);
-  const ZULShellRun run =
-      ZULRunShell("trap '' XFSZ; ulimit -f 1; ZUL_SETTINGS_DIR='" + (Dir / "settings").string() +
-                  "' '" + ZUL_SAVE_PANEL + "' --quiet --save-request '" + request +
-                  "' --script - 2>&1 <<EOF\nsave\nEOF");
+  const ZULShellRun run = ZULRunShell(
+      "ulimit -f 1; ZUL_SETTINGS_DIR='" + (Dir / "settings").string() + "' '" + ZUL_SAVE_PANEL +
+      "' --quiet --save-request '" + request + "' --script - 2>&1 <<EOF\nsave\nEOF");
   EXPECT_EQ(run.Exit, 1) << run.Out;
   EXPECT_NE(run.Out.find("request.json: the save request cannot be written"), std::string::npos)
       << run.Out;
@@ -356,6 +355,98 @@ TEST_F(CommandLineFixture, shouldKeepAnEarlierRequestWholeWhenTheNewOneCannotBeW
   EXPECT_NE(Read("request.json"), earlier);
   EXPECT_TRUE(Read("request.json").ends_with("]}\n") || Read("request.json").ends_with("}\n"))
       << Read("request.json");
+}
+
+TEST_F(CommandLineFixture, shouldReplaceARequestBesideTheTemporariesOfWritersThatAreGone) {
+  // Given an earlier request with temporaries beside it: a dead writer's of
+  // both spellings, and one under the very pid the save will run as (a pid
+  // comes round again, in a container at every start)
+  const std::string earlier = "{\"save\": [], \"excluded\": []}\n";
+  const std::string request = Write("request.json", earlier);
+  Write("request.json.tmp.999999999", "{\"sa");
+  Write("request.json.tmp.999999999.00c0ffee", "{\"sa");
+  Write("other.json.tmp.999999999", "not ours");
+  std::filesystem::permissions(request, std::filesystem::perms(0640));
+  // When a run under that pid saves (exec keeps the shell's pid)
+  const ZULShellRun run =
+      ZULRunShell("cd '" + Dir.string() + "' && echo '{' > request.json.tmp.$$ && exec env " +
+                  "ZUL_SETTINGS_DIR='" + (Dir / "settings").string() + "' '" + ZUL_SAVE_PANEL +
+                  "' --quiet --save-request request.json --script - 2>&1 <<EOF\nsave\nEOF");
+  // Then the request is written whole and the dead writers' leftovers are gone
+  EXPECT_EQ(run.Exit, 0) << run.Out;
+  EXPECT_TRUE(nlohmann::json::accept(Read("request.json"))) << Read("request.json");
+  EXPECT_NE(Read("request.json"), earlier);
+  EXPECT_FALSE(std::filesystem::exists(Dir / "request.json.tmp.999999999"));
+  EXPECT_FALSE(std::filesystem::exists(Dir / "request.json.tmp.999999999.00c0ffee"));
+  EXPECT_TRUE(std::filesystem::exists(Dir / "other.json.tmp.999999999")) << "another file's";
+  EXPECT_EQ(std::filesystem::status(request).permissions(), std::filesystem::perms(0640))
+      << "the new request is as private as the one it replaced";
+}
+
+TEST_F(CommandLineFixture, shouldNameALoopOfLinksAsWhatKeepsTheRequestOut) {
+  std::filesystem::create_symlink("b.json", Dir / "a.json");
+  std::filesystem::create_symlink("a.json", Dir / "b.json");
+  ZULShellRun run =
+      SavePanel("--quiet --save-request '" + (Dir / "a.json").string() + "' --script -", "save\n");
+  EXPECT_EQ(run.Exit, 1) << run.Out;
+  EXPECT_TRUE(run.Out.ends_with("a.json: the save request cannot be written: Too many levels of "
+                                "symbolic links\n"))
+      << run.Out;
+  for (const auto &entry : std::filesystem::directory_iterator(Dir))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos)
+        << entry.path() << " left behind";
+}
+
+TEST_F(CommandLineFixture, shouldKeepAnEarlierRequestInADirectoryThatTakesNoNewFile) {
+  namespace fs = std::filesystem;
+  // Given a request the user may write in a directory that takes no new
+  // file: the request can only be written in place. The superuser writes
+  // anywhere, so it runs as nobody there.
+  const bool root = geteuid() == 0;
+  const std::string asNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  if (root && ZULRunShell(asNobody + "test -x '" + ZUL_SAVE_PANEL + "' 2>/dev/null").Exit != 0) {
+    GTEST_SKIP() << "the user nobody cannot run the program here";
+  }
+  const fs::path locked = Dir / "locked";
+  fs::create_directories(locked);
+  const std::string earlier = "{\"save\": [], \"excluded\": []}\n";
+  const std::string request = (locked / "request.json").string();
+  std::ofstream(request, std::ios::binary) << earlier;
+  fs::permissions(Dir, fs::perms(0755));
+  if (root)
+    ZULRunShell("chown -R 65534:65534 '" + locked.string() + "'");
+  fs::permissions(locked, fs::perms(0555));
+  struct {
+    const char *Desc;
+    const char *Limit;
+    int Exit;
+    bool Kept;
+  } Cases[] = {
+      // The sample's request is longer than the 512 bytes the limit lets
+      // the file hold: refused before a byte of the earlier one changes.
+      {"a file-size limit", "ulimit -f 1; ", 1, true},
+      {"room enough", "", 0, false},
+  };
+  for (const auto &c : Cases) {
+    const ZULShellRun run =
+        ZULRunShell(std::string(c.Limit) + (root ? asNobody : "") + "env ZUL_SETTINGS_DIR='" +
+                    (Dir / "settings").string() + "' '" + ZUL_SAVE_PANEL +
+                    "' --quiet --save-request '" + request + "' --script - 2>&1 <<EOF\nsave\nEOF");
+    EXPECT_EQ(run.Exit, c.Exit) << c.Desc << "\n" << run.Out;
+    std::ifstream in(request, std::ios::binary);
+    const std::string left((std::istreambuf_iterator<char>(in)), {});
+    if (c.Kept) {
+      EXPECT_NE(run.Out.find("request.json: the save request cannot be written: File too large\n"),
+                std::string::npos)
+          << c.Desc << "\n"
+          << run.Out;
+      EXPECT_EQ(left, earlier) << c.Desc << ": the earlier request, not a torn one";
+    } else {
+      EXPECT_TRUE(nlohmann::json::accept(left)) << c.Desc << "\n" << left;
+      EXPECT_NE(left, earlier) << c.Desc;
+    }
+  }
+  fs::permissions(locked, fs::perms(0755));
 }
 
 TEST(SaveRequestTests, shouldNameOneActionByPrecedenceWhenSeveralHold) {
@@ -410,6 +501,39 @@ TEST(SaveRequestTests, shouldWriteJsonThatAnyReaderAcceptsWhateverTheNames) {
   EXPECT_EQ(request["save"][0]["id"], "quote\"back\\slash");
   EXPECT_EQ(request["save"][0]["name"], std::string("tab\tnul\0esc\x1b bad\xEF\xBF\xBD é", 22));
   EXPECT_EQ(request.at("excluded"), nlohmann::json::parse(R"([{"id": "out", "name": ""}])"));
+}
+
+TEST_F(CommandLineFixture, shouldRefuseAnOutputThatWouldOverwriteAnInput) {
+  const std::string scopeText = R"({"objects": [{"id": "A", "type": 0, "modified": true}]})";
+  const std::string scope = Write("scope.json", scopeText);
+  const std::string script = Write("script.txt", "save\n");
+  std::filesystem::create_symlink("scope.json", Dir / "link.json");
+  struct {
+    const char *Desc;
+    std::string Arguments;
+    std::string Expected;
+  } Cases[] = {
+      {"timings over the scope", "--timings '" + scope + "' '" + scope + "'",
+       "--timings: " + scope + " is the save scope read"},
+      {"timings over the scope by a link",
+       "--timings '" + (Dir / "link.json").string() + "' '" + scope + "'",
+       "link.json is the save scope read"},
+      {"the request over the script", "--save-request '" + script + "' --script '" + script + "'",
+       "script.txt is the script run"},
+      {"the request over the scope", "--save-request '" + scope + "' --script - '" + scope + "'",
+       "scope.json is the save scope read"},
+  };
+  for (const auto &c : Cases) {
+    const ZULShellRun run = SavePanel(c.Arguments, "save\n");
+    EXPECT_EQ(run.Exit, 2) << c.Desc << "\n" << run.Out;
+    EXPECT_NE(run.Out.find(c.Expected), std::string::npos) << c.Desc << "\n" << run.Out;
+    EXPECT_EQ(Read("scope.json"), scopeText) << c.Desc;
+    EXPECT_EQ(Read("script.txt"), "save\n") << c.Desc;
+  }
+  // Another file is written as asked.
+  const ZULShellRun run = SavePanel("--timings '" + (Dir / "t.txt").string() + "' '" + scope + "'");
+  EXPECT_EQ(run.Exit, 0) << run.Out;
+  EXPECT_TRUE(Read("t.txt").starts_with("load\t")) << Read("t.txt");
 }
 
 TEST_F(CommandLineFixture, shouldTimeEachCommandAndPrintNoListWhenQuiet) {

@@ -109,8 +109,8 @@ TEST_F(DumpFaultFixture, shouldFailADumpThatCannotBeWrittenWholeAndLeaveNoFile) 
                                      " 2>&1; echo \"exit $?\"; ls -A " + quoted(Out.string())),
        "cannot write: No space left on device"},
       {"a file-size limit", true,
-       "sh -c " + quoted("trap '' XFSZ; ulimit -f 4; " + Program(Out) + " --script " +
-                         quoted(script) + " 2>&1; echo \"exit $?\"; ls -A " + quoted(Out.string())),
+       "sh -c " + quoted("ulimit -f 4; " + Program(Out) + " --script " + quoted(script) +
+                         " 2>&1; echo \"exit $?\"; ls -A " + quoted(Out.string())),
        "cannot write: File too large"},
   };
   for (const auto &c : Cases) {

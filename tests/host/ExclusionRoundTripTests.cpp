@@ -218,6 +218,39 @@ TEST_F(RoundTripFixture, shouldKeepWhatAnotherRootStillCarries) {
   EXPECT_EQ(Statuses(), (std::map<std::string, int>{{"A", 0}, {"B", 0}, {"I", 0}}));
 }
 
+TEST_F(RoundTripFixture, shouldRestoreARootOfTheFileAndARootMadeUnderItAlikeInEitherOrder) {
+  // Given a root of the scope file, P, whose impact X was made a root in
+  // this session; X's own impact Y comes from the file
+  const char *const Json = R"({"objects": [
+      {"id": "P", "type": 0, "modified": true, "exclusion": 1, "children": ["X"]},
+      {"id": "X", "type": 1, "modified": true, "exclusion": 2, "children": ["Y"]},
+      {"id": "Y", "type": 0, "exclusion": 2}]})";
+  const struct {
+    const char *Desc;
+    std::vector<std::string> Restored;
+    std::map<std::string, int> After;
+  } Cases[] = {
+      // Together nothing is left to carry anything, whichever was picked first.
+      {"the file's root first", {"P", "X"}, {{"P", 0}, {"X", 0}, {"Y", 0}}},
+      {"the session's root first", {"X", "P"}, {{"P", 0}, {"X", 0}, {"Y", 0}}},
+      // Alone, each leaves what the other root still carries.
+      {"the session's root alone", {"X"}, {{"P", 1}, {"X", 2}, {"Y", 2}}},
+      {"the file's root alone", {"P"}, {{"P", 0}, {"X", 1}, {"Y", 2}}},
+  };
+  for (const auto &c : Cases) {
+    Open(Json);
+    Select({"X"});
+    Run("exclude\n");
+    ASSERT_EQ(Statuses(), (std::map<std::string, int>{{"P", 1}, {"X", 1}, {"Y", 2}})) << c.Desc;
+    // When
+    Select(c.Restored);
+    const ZULHostSaveCommand::ScopeChange restored = Panel->Command().RestoreSelection();
+    // Then
+    EXPECT_EQ(Statuses(), c.After) << c.Desc;
+    EXPECT_EQ(overlapOf(restored), "") << c.Desc;
+  }
+}
+
 TEST_F(RoundTripFixture, shouldRefuseBlockedAndUnexcludableObjectsAndAnEmptySelection) {
   Open(R"({"objects": [
       {"id": "Blocked", "type": 0, "modified": true, "exclusion": 1, "exclusionBlocked": true},

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -270,6 +271,26 @@ TEST_F(SavePanelFixture, shouldAnswerAReaderThatStopsEarlyAsAnOutputThatCannotBe
   EXPECT_EQ(err, "save-panel: <stdout>: cannot be written");
 }
 
+TEST_F(SavePanelFixture, shouldFailAScriptWhoseReadingFailsInsteadOfEndingItQuietly) {
+  // A read that fails is no end of the script: what follows it is unknown.
+  struct {
+    const char *Desc;
+    std::string Command;
+    const char *Expected;
+  } Cases[] = {
+      {"a file whose read fails", "--script /proc/self/mem",
+       "save-panel: /proc/self/mem:1: cannot be read: Input/output error\n"},
+      {"standard input that cannot be read", "--script - < '" + Dir.string() + "'",
+       "save-panel: <stdin>:1: cannot be read: Is a directory\n"},
+  };
+  for (const auto &c : Cases) {
+    const ZULShellRun run = ZULRunShell("ZUL_SETTINGS_DIR='" + (Dir / "settings").string() + "' '" +
+                                        ZUL_SAVE_PANEL + "' --quiet " + c.Command + " 2>&1");
+    EXPECT_EQ(run.Exit, 2) << c.Desc << "\n" << run.Out;
+    EXPECT_EQ(run.Out, c.Expected) << c.Desc;
+  }
+}
+
 TEST_F(SavePanelFixture, shouldSortAndShowTooltipsThroughTheView) {
   ProgramRun run =
       SavePanel("--script -", "# the bike\nsort Name desc\nhover 1 Name\nhover 1 Comment\n");
@@ -430,6 +451,107 @@ TEST_F(SavePanelFixture, shouldWarnOnceOfASettingsDirectoryThatTakesNoFile) {
     EXPECT_NE(run.Out.find("DisplayHelp is not stored\n"), std::string::npos) << c.Desc;
     EXPECT_TRUE(fs::is_empty(settings)) << c.Desc;
   }
+}
+
+TEST_F(SavePanelFixture, shouldWarnInItsOwnVoiceAboutACatalogAndShowTheDefaultTexts) {
+  namespace fs = std::filesystem;
+  // A resource directory whose name a terminal would act on, first on the
+  // path, with the frame's catalog damaged in two ways.
+  const fs::path resources = Dir / "res\x1b[2J";
+  const std::string shown = (Dir / "res\\x1b[2J").string() + "/ZULPLMListFrm.nls";
+  const std::string catalog = (resources / "ZULPLMListFrm.nls").string();
+  const std::string errors = (Dir / "errors.txt").string();
+  struct {
+    const char *Desc;
+    std::string Content;
+    std::uintmax_t Size; ///< 0: as written
+    std::string Warning;
+    const char *Title; ///< the list's heading line
+  } Cases[] = {
+      {"a damaged line", "Name = \"Nom\";\nLock = x;\n", 0,
+       "save-panel: " + shown + ":2: a quoted text was expected after \"Lock =\"; line skipped\n",
+       "\n   | Nom\n"},
+      {"2 GiB", "Name = \"Nom\";\n", std::uintmax_t(2) << 30,
+       "save-panel: " + shown +
+           ": the file is larger than 16 MiB, the limit of a message catalog; not read\n",
+       "\n   | Name\n"},
+  };
+  for (const auto &c : Cases) {
+    fs::remove_all(resources);
+    fs::create_directories(resources);
+    std::ofstream(catalog, std::ios::binary) << c.Content;
+    if (c.Size)
+      fs::resize_file(catalog, c.Size);
+    const ZULShellRun shell = ZULRunShell("ZUL_SETTINGS_DIR='" + (Dir / "settings").string() +
+                                          "' ZUL_RESOURCE_PATH='" + resources.string() + "' '" +
+                                          ZUL_SAVE_PANEL + "' --columns Name 2>'" + errors + "'");
+    std::ifstream in(errors, std::ios::binary);
+    const std::string warning((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(shell.Exit, 0) << c.Desc << ": a warning leaves the exit code alone\n" << warning;
+    EXPECT_EQ(warning, c.Warning) << c.Desc;
+    EXPECT_NE(shell.Out.find(c.Title), std::string::npos) << c.Desc << "\n" << shell.Out;
+  }
+  fs::remove_all(resources);
+}
+
+TEST_F(SavePanelFixture, shouldSayInItsOwnVoiceWhyTheWindowCannotStart) {
+  const std::string errors = (Dir / "errors.txt").string();
+  // Qt stops the program when no platform plugin starts: not a core dump
+  // and several lines of its own, but bad input said in lines of ours.
+  const ZULShellRun shell =
+      ZULRunShell("QT_QPA_PLATFORM='no\x1bsuch' ZUL_SETTINGS_DIR='" + (Dir / "settings").string() +
+                  "' '" + ZUL_SAVE_PANEL + "' --gui 2>'" + errors + "'");
+  std::ifstream in(errors, std::ios::binary);
+  const std::string said((std::istreambuf_iterator<char>(in)), {});
+  if (said.find("the window is not built") != std::string::npos)
+    GTEST_SKIP() << "built without the window";
+  EXPECT_EQ(shell.Exit, 2) << said;
+  ASSERT_FALSE(said.empty());
+  for (size_t at = 0; at < said.size(); at = said.find('\n', at) + 1) {
+    EXPECT_EQ(said.compare(at, 12, "save-panel: "), 0) << said;
+    if (said.find('\n', at) == std::string::npos)
+      break;
+  }
+  EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
+  EXPECT_NE(said.find("no\\x1bsuch"), std::string::npos) << said;
+}
+
+TEST_F(SavePanelFixture, shouldSaySoWhenMemoryRunsOutInsteadOfAborting) {
+  // Given a scope of 20,000 objects and address-space limits from below
+  // what the program needs to start up to what it needs to finish
+  std::string json = "{\"objects\": [";
+  for (int i = 0; i < 20000; ++i)
+    json += std::string(i ? "," : "") + "{\"id\": \"o" + std::to_string(i) +
+            "\", \"type\": 0, \"name\": \"Part " + std::to_string(i) + "\", \"modified\": true}";
+  const std::string scope = Write("many.json", json + "]}");
+  const std::string script = Write("script.txt", "select-all\nsort Name asc\nexclude\n");
+  int started = 0, outOfMemory = 0;
+  bool finished = false;
+  for (int limit = 40000; limit <= 400000 && !finished; limit += 2500) {
+    // When the run meets the limit
+    const ZULShellRun run =
+        ZULRunShell("sh -c \"ulimit -v " + std::to_string(limit) + "; ZUL_SETTINGS_DIR='" +
+                    (Dir / "settings").string() + "' '" + ZUL_SAVE_PANEL + "' --quiet --script '" +
+                    script + "' '" + scope + "' 2>&1 >/dev/null; echo exit \\$?\"");
+    // (the loader of the libraries, not the program, fails below its need)
+    if (run.Out.find("error while loading shared libraries") != std::string::npos ||
+        run.Out.find("AddressSanitizer") != std::string::npos)
+      continue;
+    ++started;
+    // Then it finishes, or ends with one line of its own and exit 2
+    finished = run.Out == "exit 0\n";
+    if (finished)
+      break;
+    ++outOfMemory;
+    EXPECT_TRUE(run.Out.starts_with("save-panel: ") &&
+                run.Out.find("not enough memory") != std::string::npos &&
+                run.Out.find('\n') + 1 == run.Out.rfind("exit 2\n"))
+        << "limit " << limit << " KiB:\n"
+        << run.Out;
+  }
+  if (started == 0 || outOfMemory == 0)
+    GTEST_SKIP() << "no limit here lets the program start and then run short";
+  EXPECT_TRUE(finished) << "no limit up to 400 MB let the run finish";
 }
 
 TEST_F(SavePanelFixture, shouldExplainRevisionsWhenTheOptionIsOn) {

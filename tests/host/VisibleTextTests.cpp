@@ -118,6 +118,27 @@ TEST(VisibleTextTests, shouldQuoteInputCutToAReadableLength) {
   EXPECT_EQ(ZULHostQuoted(std::string(1000000, 'x')), '"' + std::string(64, 'x') + "...\"");
 }
 
+TEST(VisibleTextTests, shouldShowInAQuotationTheCharactersThatShowNothing) {
+  // A message that quoted them raw would refuse "show" for no visible reason.
+  struct {
+    const char *Desc;
+    const char *Text;
+    const char *Quoted;
+  } Cases[] = {
+      {"a byte-order mark", "\xEF\xBB\xBFshow", "\"\\ufeffshow\""},
+      {"a zero-width space", "Bike\xE2\x80\x8B", "\"Bike\\u200b\""},
+      {"a word joiner", "Bi\xE2\x81\xA0ke", "\"Bi\\u2060ke\""},
+      {"a soft hyphen", "Bi\xC2\xADke", "\"Bi\\u00adke\""},
+      {"a joiner inside an emoji", "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB",
+       "\"\xF0\x9F\x91\xA9\\u200d\xF0\x9F\x92\xBB\""},
+  };
+  for (const auto &c : Cases) {
+    EXPECT_EQ(ZULHostQuoted(c.Text), c.Quoted) << c.Desc;
+    // A text of its own, a name in the table, shows them as they are.
+    EXPECT_EQ(ZULHostVisibleText(c.Text), c.Text) << c.Desc;
+  }
+}
+
 } // namespace
 
 TEST(VisibleTextTests, shouldMeasureATextAsWideAsItIsPrintedAroundTheCut) {

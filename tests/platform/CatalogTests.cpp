@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -318,6 +319,64 @@ TEST_F(CatalogTest, shouldKeepWhatItReadUntilReset) {
   ZULMsgCatalog::Reset();
   EXPECT_EQ(message("Cached", "Key").Str(), "new");
   EXPECT_EQ(message("Late", "Key").Str(), "late");
+}
+
+TEST_F(CatalogTest, shouldRefuseAFileOverTheLimitUnreadAndGiveEveryDefault) {
+  // Given catalogs that start with a good line and are sparse up to their
+  // size: one at the limit, one a byte over it (a file of gigabytes costs
+  // no disk)
+  struct {
+    const char *Desc;
+    std::uintmax_t Size;
+    const char *Expected;
+  } Cases[] = {
+      {"at the limit", ZULMsgCatalog::MaxFileSize, "kept"},
+      {"one byte over", ZULMsgCatalog::MaxFileSize + 1, "<default>"},
+      {"2 GiB", std::uintmax_t(2) << 30, "<default>"},
+  };
+  const std::string path = (Resources / "Large.nls").string();
+  for (const auto &c : Cases) {
+    write(path, "Key = \"kept\";\n");
+    fs::resize_file(path, c.Size);
+    ZULMsgCatalog::Reset();
+
+    // When a text is asked for
+    testing::internal::CaptureStderr();
+    ZULUnicodeString text = message("Large", "Key");
+    std::string report = testing::internal::GetCapturedStderr();
+
+    // Then a file over the limit answers the default, told on one line
+    EXPECT_EQ(text.Str(), c.Expected) << c.Desc;
+    if (c.Size > ZULMsgCatalog::MaxFileSize)
+      EXPECT_EQ(report, path + ": the file is larger than 16 MiB, the limit of a message "
+                               "catalog; not read\n")
+          << c.Desc;
+    else
+      EXPECT_EQ(report.find("larger than"), std::string::npos) << c.Desc << ": " << report;
+  }
+}
+
+std::vector<std::string> ReportsHeard;
+void hear(const std::string &message) {
+  ReportsHeard.push_back(message);
+  // A reporter may ask a catalog for its own words: the lock is given back.
+  ZULMsgCatalog::BuildMessage("Other", "Key", nullptr, 0, Default);
+}
+
+TEST_F(CatalogTest, shouldTellTheProgramsReporterInsteadOfStandardError) {
+  write(Resources / "Heard.rsc", "Good = \"one\";\nBad line\n");
+  ReportsHeard.clear();
+  ZULMsgCatalog::SetReporter(hear);
+  testing::internal::CaptureStderr();
+  ZULUnicodeString text = ZULMsgCatalog::ResourceText("Heard", "Good", Default);
+  std::string printed = testing::internal::GetCapturedStderr();
+  ZULMsgCatalog::SetReporter(nullptr);
+
+  EXPECT_EQ(text.Str(), "one");
+  EXPECT_EQ(printed, "");
+  ASSERT_EQ(ReportsHeard.size(), 1u);
+  EXPECT_EQ(ReportsHeard[0], (Resources / "Heard.rsc").string() +
+                                 ":2: \"=\" was expected after the key \"Bad\"; line skipped");
 }
 
 TEST_F(CatalogTest, shouldReadResourceFilesApartFromCatalogs) {

@@ -66,27 +66,28 @@ void CheckRowIndex(ZULPLMListFrameViewModel &model, const ZULListValZULBaseUnkno
       ADD_FAILURE() << where << ": row " << row << " is not a row node";
       return;
     }
-    const int index = model.GetObjectIndexOfRow(row);
-    const int firstOfIndex = model.GetRowOfObjectIndex(index);
+    const ZULPLMDisplayRow shown(row);
+    const int index = model.GetObjectIndexOfRow(shown);
+    const ZULPLMDisplayRow firstOfIndex = model.GetRowOfObjectIndex(index);
     ZULIPLMListFrameObject *object = node->GetListFrameObject();
     const ZULBaseUnknown_var found =
         object ? model.RetrieveSaveNodeHandler(object) : ZULBaseUnknown_var();
-    const bool ok = model.GetRowOfItem(item) == row &&
-                    model.GetRowOfComponent(node->GetComponent()) == row &&
+    const bool ok = model.GetRowOfItem(item) == shown &&
+                    model.GetRowOfComponent(node->GetComponent()) == shown &&
                     (!object || found.get() == item.get()) &&
-                    (index <= 0 || (firstOfIndex >= 1 && firstOfIndex <= row &&
+                    (index <= 0 || (firstOfIndex && firstOfIndex <= shown &&
                                     model.GetObjectIndexOfRow(firstOfIndex) == index));
-    EXPECT_EQ(model.GetRowOfItem(item), row) << where << ": row of the item of row " << row;
-    EXPECT_EQ(model.GetRowOfComponent(node->GetComponent()), row)
+    EXPECT_EQ(model.GetRowOfItem(item).Value(), row) << where << ": row of the item of row " << row;
+    EXPECT_EQ(model.GetRowOfComponent(node->GetComponent()).Value(), row)
         << where << ": row of the component of row " << row;
     if (object) {
       EXPECT_EQ(found.get(), item.get()) << where << ": row " << row << " from its object";
     }
     if (index > 0) {
-      EXPECT_TRUE(firstOfIndex >= 1 && firstOfIndex <= row &&
+      EXPECT_TRUE(firstOfIndex && firstOfIndex <= shown &&
                   model.GetObjectIndexOfRow(firstOfIndex) == index)
           << where << ": first row of object index " << index << " (row " << row << ") is "
-          << firstOfIndex;
+          << firstOfIndex.Value();
     }
     if (!ok)
       return;
