@@ -764,23 +764,6 @@ void NonNullRows(const std::vector<ZULBaseUnknown_var> &input, std::vector<SortR
   }
 }
 
-// The model's own rows (never null) in the order the fill made them:
-// the display row of each slot is its input position.
-void RowsInFillOrder(const std::vector<ZULBaseUnknown_var> &input,
-                     const ZULPLMListFrameDisplayOrder &order, std::vector<SortRow> &rows) {
-  rows.assign(static_cast<size_t>(order.Size()), SortRow());
-  const auto rowAt = [&order](size_t v) {
-    return order.RowOfSlot(ZULPLMModelSlot::AtOffset(v));
-  };
-  for (size_t v = 0; v < rows.size(); ++v) {
-    if (v + Ahead < rows.size())
-      __builtin_prefetch(&input[rowAt(v + Ahead).Offset()]);
-    const ZULPLMDisplayRow row = rowAt(v);
-    rows[v].InputPosition = row.Value();
-    rows[v].Item = input[row.Offset()].get();
-  }
-}
-
 } // namespace
 
 // What a sort of a million rows writes for each row is tens of megabytes:
@@ -828,8 +811,7 @@ public:
         _OwnModel(mode == NodeMode && model &&
                   model->HasShortcut(ZULPLMListFrameViewModel::ShortcutRows) &&
                   model->HasShortcut(ZULPLMListFrameViewModel::ShortcutLabels)),
-        _Room(room ? *room : _OwnRoom), _Rows(InitialRows(items, table)),
-        _Labels(ClearedLabels()),
+        _Room(room ? *room : _OwnRoom), _Rows(InitialRows(items, table)), _Labels(SizedLabels()),
         _Cell(ZULPLMCellOf(ZULIPLMListFrameObjectServices::_ColumnName)),
         _SingleRevision(_Cell == ZULPLMCellVersion &&
                         ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0)),
@@ -873,18 +855,35 @@ private:
   // The model's own rows are visited in the order they were made, their
   // order in memory: after a first sort their display order jumps about
   // the nodes. Runs before the other members are made.
+  // The model's rows are only counted here: each is made where the visit
+  // first needs it (MakeRowInFillOrder), so that its record is written
+  // while the visit is at it rather than in a pass of its own.
   std::vector<SortRow> &InitialRows(const ZULListValZULBaseUnknown_var &items,
                                     ZULPLMIDHashTable *table) {
     if (_OwnModel && _Model->GetRowsInFillOrder(items, table, _Display, _IndexOfRow))
-      RowsInFillOrder(_Input, *_Display, _Room.Rows);
+      _Room.Rows.resize(static_cast<size_t>(_Display->Size()));
     else
       NonNullRows(_Input, _Room.Rows);
     return _Room.Rows;
   }
-  // No label read yet: every one the view without data.
-  std::vector<std::string_view> &ClearedLabels() {
-    _Room.Labels.assign(_Room.Rows.size(), std::string_view());
+  // Sized only: the visit writes every row's label, read or not (the view
+  // without data), before anything reads one.
+  std::vector<std::string_view> &SizedLabels() {
+    _Room.Labels.resize(_Room.Rows.size());
     return _Room.Labels;
+  }
+
+  // The model's own row (never null) that the visit reaches `v`-th: the
+  // display row of each slot is its input position.
+  ZULPLMDisplayRow DisplayRowOfVisit(uint32_t v) const {
+    return _Display->RowOfSlot(ZULPLMModelSlot::AtOffset(v));
+  }
+  void MakeRowInFillOrder(uint32_t v) {
+    const ZULPLMDisplayRow row = DisplayRowOfVisit(v);
+    SortRow &made = _Rows[v];
+    made = SortRow();
+    made.InputPosition = row.Value();
+    made.Item = _Input[row.Offset()].get();
   }
 
   uint32_t RankOf(uint32_t v) const {
@@ -919,26 +918,31 @@ private:
     }
   }
 
-  // The label of row `r`, read once. Nearly every label is a text the row
-  // or its object keeps whole, viewed in place; a copy is kept only for the
-  // labels made up on the way, in a store that never moves them. A label
-  // not read yet is the view without data.
+  // The label of row `r`, read once, after the visit. Nearly every label is
+  // a text the row or its object keeps whole, viewed in place; a copy is
+  // kept only for the labels made up on the way, in a store that never
+  // moves them. A label not read yet is the view without data.
   std::string_view LabelOfRow(uint32_t r) {
     assert(r < _Rows.size() && "a label is read for one of the rows");
-    if (!_Labels[r].data()) {
-      std::string_view label;
-      if (_OwnModel && _Rows[r].Node) {
-        if (!_Rows[r].Node->CellLabelInPlace(_Cell, _SingleRevision, label)) {
-          const ZULUnicodeString *made = _Rows[r].Node->CellLabel(_Cell, _SingleRevision, _Scratch);
-          label = !made ? std::string_view() : made == &_Scratch ? KeepMadeUpLabel()
-                                                                 : std::string_view(made->Str());
-        }
-      } else {
-        _Owned.push_back(LabelOf(_Input[static_cast<size_t>(_Rows[r].InputPosition - 1)]));
-        label = _Owned.back().Str();
+    if (!_Labels[r].data())
+      ReadLabelOfRow(r);
+    return _Labels[r];
+  }
+  // The visit's reading, whatever the entry held before.
+  std::string_view ReadLabelOfRow(uint32_t r) {
+    std::string_view label;
+    if (_OwnModel && _Rows[r].Node) {
+      if (!_Rows[r].Node->CellLabelInPlace(_Cell, _SingleRevision, label)) {
+        const ZULUnicodeString *made = _Rows[r].Node->CellLabel(_Cell, _SingleRevision, _Scratch);
+        label = !made               ? std::string_view()
+                : made == &_Scratch ? KeepMadeUpLabel()
+                                    : std::string_view(made->Str());
       }
-      _Labels[r] = label.data() ? label : std::string_view("");
+    } else {
+      _Owned.push_back(LabelOf(_Input[static_cast<size_t>(_Rows[r].InputPosition - 1)]));
+      label = _Owned.back().Str();
     }
+    _Labels[r] = label.data() ? label : std::string_view("");
     return _Labels[r];
   }
 
@@ -1021,7 +1025,16 @@ private:
       return;
     }
     const auto n = static_cast<uint32_t>(_Rows.size());
+    // Each row is made as far ahead as the first look at it, its entry of
+    // the model's rows asked for further ahead still.
+    constexpr uint32_t made = 2 * Ahead;
+    for (uint32_t v = 0; v < std::min(n, made); ++v)
+      MakeRowInFillOrder(v);
     for (uint32_t v = 0; v < n; ++v) {
+      if (v + made + Ahead < n)
+        __builtin_prefetch(&_Input[DisplayRowOfVisit(v + made + Ahead).Offset()]);
+      if (v + made < n)
+        MakeRowInFillOrder(v + made);
       if (v + 2 * Ahead < n)
         PrefetchRanked(v + 2 * Ahead);
       if (v + Ahead < n)
@@ -1084,7 +1097,7 @@ private:
   // turn out too many to count: the rows visited until then are keyed
   // after the visit, which any order of the keys allows.
   void NoteTopLevelLabel(uint32_t v) {
-    const std::string_view label = LabelOfRow(v);
+    const std::string_view label = ReadLabelOfRow(v);
     const uint32_t rank = RankOf(v);
     if (!_Distinct.GaveUp()) {
       _Distinct.Note(rank, label);
@@ -1116,6 +1129,8 @@ private:
       ZULIPLMListFrameObject *object = IndexRow(r);
       if (row.Index < 0)
         NoteTopLevelLabel(r);
+      else
+        _Labels[r] = std::string_view();
       if (row.Index > 0 && !_ChildRowsSeen) {
         _ChildRowsSeen = true;
         deferred = visits - 1;
