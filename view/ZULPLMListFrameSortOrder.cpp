@@ -622,12 +622,13 @@ public:
   }
 };
 
-// Settles each run of equal forms in [begin, end): a run given in row
-// order only needs its labels compared, and only when a form of the run
-// is not its whole label; `sameForm`, `whole` and `row` read a key.
+// Settles each run of equal forms in [begin, end), and writes the rows in
+// their final order to `rows` in the same pass: a run given in row order
+// only needs its labels compared, and only when a form of the run is not
+// its whole label; `sameForm`, `whole` and `row` read a key.
 template <class Key, class SameForm, class Whole, class Row>
 void SettleEqualForms(Key *begin, Key *end, bool inRowOrder, const RankedLabels &labels, int order,
-                      SameForm sameForm, Whole whole, Row row) {
+                      SameForm sameForm, Whole whole, Row row, uint32_t *rows) {
   for (Key *from = begin; from < end;) {
     Key *to = from + 1;
     bool allWhole = whole(*from);
@@ -646,18 +647,19 @@ void SettleEqualForms(Key *begin, Key *end, bool inRowOrder, const RankedLabels 
                             : CompareLabels(labels[row(b)], labels[row(a)]) < 0;
         });
     }
-    from = to;
+    for (; from < to; ++from)
+      *rows++ = row(*from);
   }
 }
 
 // `keys` (one per top-level row) in the order of their labels, equal labels
-// in row order; `top` receives the rows in that order. `narrow` and
-// `narrowOther` are kept from one sort to the next, as `keys` is.
-void SortByKeys(std::vector<SortKey> &keys, const RankedLabels &labels, int order,
+// in row order; `top` receives the rows in that order. `allPacked` tells
+// whether every key has a packed form. `narrow` and `narrowOther` are kept
+// from one sort to the next, as `keys` is.
+void SortByKeys(std::vector<SortKey> &keys, bool allPacked, const RankedLabels &labels, int order,
                 std::vector<uint32_t> &top, std::vector<NarrowKey> &narrow,
                 std::vector<NarrowKey> &narrowOther) {
-  const bool allPacked =
-      std::all_of(keys.begin(), keys.end(), [](const SortKey &k) { return k.Packed; });
+  top.resize(keys.size());
   // The passes keep the keys' order among equal forms, which is the rows'
   // order only for keys made in input order.
   bool inRowOrder = true;
@@ -665,10 +667,8 @@ void SortByKeys(std::vector<SortKey> &keys, const RankedLabels &labels, int orde
     SettleEqualForms(
         narrow.data(), narrow.data() + narrow.size(), inRowOrder, labels, order,
         [](const NarrowKey &a, const NarrowKey &b) { return a.Form == b.Form; },
-        [](const NarrowKey &k) { return k.Whole != 0; }, [](const NarrowKey &k) { return k.Row; });
-    top.resize(narrow.size());
-    for (size_t k = 0; k < narrow.size(); ++k)
-      top[k] = narrow[k].Row;
+        [](const NarrowKey &k) { return k.Whole != 0; }, [](const NarrowKey &k) { return k.Row; },
+        top.data());
     return;
   }
   if (allPacked) {
@@ -678,8 +678,11 @@ void SortByKeys(std::vector<SortKey> &keys, const RankedLabels &labels, int orde
     SettleEqualForms(
         keys.data(), keys.data() + keys.size(), true, labels, order,
         [](const SortKey &a, const SortKey &b) { return a.High == b.High && a.Low == b.Low; },
-        [](const SortKey &k) { return k.Whole; }, [](const SortKey &k) { return k.Row; });
-  } else if (order == 0) {
+        [](const SortKey &k) { return k.Whole; }, [](const SortKey &k) { return k.Row; },
+        top.data());
+    return;
+  }
+  if (order == 0) {
     // Equal labels keep their input order through the row, so that an
     // unstable sort gives the stable order.
     std::sort(keys.begin(), keys.end(), [&labels](const SortKey &a, const SortKey &b) {
@@ -690,7 +693,6 @@ void SortByKeys(std::vector<SortKey> &keys, const RankedLabels &labels, int orde
       return b.Before(a, labels) || (!a.Before(b, labels) && a.Row < b.Row);
     });
   }
-  top.resize(keys.size());
   for (size_t k = 0; k < keys.size(); ++k)
     top[k] = keys[k].Row;
 }
@@ -1106,6 +1108,7 @@ private:
         _Keys.reserve(_Rows.size());
     } else {
       _Keys.push_back(SortKey::Of(label, rank));
+      _AllPacked = _AllPacked && _Keys.back().Packed;
     }
     if (!_Pass.empty())
       _Pass[rank] = static_cast<uint8_t>(_Grouping.PassOf(_Rows[v]));
@@ -1165,10 +1168,13 @@ private:
           _TopLevel.push_back(rank);
       _Distinct.Sort(_TopLevel, _Order);
     } else {
-      for (uint32_t v : _NotKeyed)
+      for (uint32_t v : _NotKeyed) {
         _Keys.push_back(SortKey::Of(_Labels[v], RankOf(v)));
+        _AllPacked = _AllPacked && _Keys.back().Packed;
+      }
       _NotKeyed = {};
-      SortByKeys(_Keys, LabelsByRank(), _Order, _TopLevel, _Room.Narrow, _Room.NarrowOther);
+      SortByKeys(_Keys, _AllPacked, LabelsByRank(), _Order, _TopLevel, _Room.Narrow,
+                 _Room.NarrowOther);
     }
     _Keys.clear();
   }
@@ -1313,6 +1319,8 @@ private:
   std::vector<uint8_t> _Pass;
   DistinctLabels _Distinct;
   std::vector<SortKey> &_Keys;
+  // Whether every key made has a packed form.
+  bool _AllPacked = true;
   std::vector<uint32_t> _NotKeyed;
   FirstPositionMap _FirstPosition;
   std::vector<int> _ChildIndexes;
