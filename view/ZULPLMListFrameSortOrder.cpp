@@ -171,22 +171,27 @@ int IndexOf(ZULBaseUnknown *component, ZULPLMIDHashTable *table,
   return found == firstPosition.end() ? 0 : found->second;
 }
 
-// The labels the visit read, each where the visit keeps it, reached by a
-// row's rank: its place among the non-null input rows, which is what
-// settles ties. A visit in fill order keeps them in fill order.
+// The rows' labels reached by a row's rank: its place among the non-null
+// input rows, which is what settles ties. `read` gives the label of the
+// row visited at a place of the visit order (a visit in fill order or in
+// input order).
 class RankedLabels {
 public:
+  using Reader = std::string_view (*)(void *context, uint32_t visit);
   /// `order` is the display order of a visit in fill order, null for a
   /// visit in input order.
-  RankedLabels(const std::vector<std::string_view> &byVisit,
-               const ZULPLMListFrameDisplayOrder *order)
-      : _ByVisit(byVisit), _Order(order) {}
+  RankedLabels(Reader read, void *context, const ZULPLMListFrameDisplayOrder *order)
+      : _Read(read), _Context(context), _Order(order) {}
   std::string_view operator[](uint32_t rank) const {
-    return _ByVisit[_Order ? _Order->SlotOfRow(ZULPLMDisplayRow::AtOffset(rank)).Offset() : rank];
+    return _Read(
+        _Context,
+        _Order ? static_cast<uint32_t>(_Order->SlotOfRow(ZULPLMDisplayRow::AtOffset(rank)).Offset())
+               : rank);
   }
 
 private:
-  const std::vector<std::string_view> &_ByVisit;
+  Reader _Read;
+  void *_Context;
   const ZULPLMListFrameDisplayOrder *_Order;
 };
 
@@ -794,7 +799,7 @@ namespace {
 // Two numberings of the rows meet here. A row's *visit* is its place in
 // the order the rows are visited (the order the model made its own rows,
 // their order in memory; else the input order), and the wide per-row
-// records (_Rows, _Labels) are kept by visit, so that the visit writes
+// records (_Rows, _Labels where kept) are by visit, so that the visit writes
 // them in sequence. A row's *rank* is its place among the non-null input
 // rows: ties keep the input order, so every order the sort makes goes by
 // rank, and the little that the visit notes by rank (a label's id, a pass,
@@ -868,10 +873,14 @@ private:
       NonNullRows(_Input, _Room.Rows);
     return _Room.Rows;
   }
-  // Sized only: the visit writes every row's label, read or not (the view
-  // without data), before anything reads one.
+  // The model's own rows are nodes whose labels lie in place, read again
+  // wherever one is wanted: only the labels of other rows are kept, each
+  // row's written by the visit, read or not (the view without data),
+  // before anything reads one.
+  bool LabelsKept() const { return !_Display; }
   std::vector<std::string_view> &SizedLabels() {
-    _Room.Labels.resize(_Room.Rows.size());
+    if (LabelsKept())
+      _Room.Labels.resize(_Room.Rows.size());
     return _Room.Labels;
   }
 
@@ -896,7 +905,11 @@ private:
                           _Display->SlotOfRow(ZULPLMDisplayRow::AtOffset(rank)).Offset())
                     : rank;
   }
-  RankedLabels LabelsByRank() const { return RankedLabels(_Labels, _Display); }
+  RankedLabels LabelsByRank() {
+    return RankedLabels(
+        [](void *run, uint32_t v) { return static_cast<SortRun *>(run)->LabelOfRow(v); }, this,
+        _Display);
+  }
 
   void Identify(SortRow &row) const {
     // The model's own rows are nodes it made itself: nothing to ask.
@@ -920,32 +933,46 @@ private:
     }
   }
 
-  // The label of row `r`, read once, after the visit. Nearly every label is
-  // a text the row or its object keeps whole, viewed in place; a copy is
-  // kept only for the labels made up on the way, in a store that never
-  // moves them. A label not read yet is the view without data.
+  // The label of row `r`, after the visit. Nearly every label is a text
+  // the row or its object keeps whole, viewed in place; a copy is kept only
+  // for the labels made up on the way, in a store that never moves them,
+  // and made once per row. A kept label not read yet is the view without
+  // data.
   std::string_view LabelOfRow(uint32_t r) {
     assert(r < _Rows.size() && "a label is read for one of the rows");
-    if (!_Labels[r].data())
-      ReadLabelOfRow(r);
-    return _Labels[r];
+    if (LabelsKept() && _Labels[r].data())
+      return _Labels[r];
+    return ReadLabelOfRow(r);
   }
-  // The visit's reading, whatever the entry held before.
+  // The visit's reading, whatever a kept entry held before.
   std::string_view ReadLabelOfRow(uint32_t r) {
     std::string_view label;
     if (_OwnModel && _Rows[r].Node) {
-      if (!_Rows[r].Node->CellLabelInPlace(_Cell, _SingleRevision, label)) {
-        const ZULUnicodeString *made = _Rows[r].Node->CellLabel(_Cell, _SingleRevision, _Scratch);
-        label = !made               ? std::string_view()
-                : made == &_Scratch ? KeepMadeUpLabel()
-                                    : std::string_view(made->Str());
-      }
+      if (!_Rows[r].Node->CellLabelInPlace(_Cell, _SingleRevision, label))
+        label = MadeUpLabelOfRow(r);
     } else {
       _Owned.push_back(LabelOf(_Input[static_cast<size_t>(_Rows[r].InputPosition - 1)]));
       label = _Owned.back().Str();
     }
-    _Labels[r] = label.data() ? label : std::string_view("");
-    return _Labels[r];
+    if (!label.data())
+      label = std::string_view("");
+    if (LabelsKept())
+      _Labels[r] = label;
+    return label;
+  }
+  std::string_view MadeUpLabelOfRow(uint32_t r) {
+    if (!LabelsKept()) {
+      auto found = _MadeUpOfRow.find(r);
+      if (found != _MadeUpOfRow.end())
+        return found->second;
+    }
+    const ZULUnicodeString *made = _Rows[r].Node->CellLabel(_Cell, _SingleRevision, _Scratch);
+    const std::string_view label = !made               ? std::string_view("")
+                                   : made == &_Scratch ? KeepMadeUpLabel()
+                                                       : std::string_view(made->Str());
+    if (!LabelsKept())
+      _MadeUpOfRow.emplace(r, label);
+    return label;
   }
 
   // Labels made up on the way repeat as much as the column's texts do (a
@@ -1132,7 +1159,7 @@ private:
       ZULIPLMListFrameObject *object = IndexRow(r);
       if (row.Index < 0)
         NoteTopLevelLabel(r);
-      else
+      else if (LabelsKept())
         _Labels[r] = std::string_view();
       if (row.Index > 0 && !_ChildRowsSeen) {
         _ChildRowsSeen = true;
@@ -1169,7 +1196,7 @@ private:
       _Distinct.Sort(_TopLevel, _Order);
     } else {
       for (uint32_t v : _NotKeyed) {
-        _Keys.push_back(SortKey::Of(_Labels[v], RankOf(v)));
+        _Keys.push_back(SortKey::Of(LabelOfRow(v), RankOf(v)));
         _AllPacked = _AllPacked && _Keys.back().Packed;
       }
       _NotKeyed = {};
@@ -1305,6 +1332,8 @@ private:
   std::vector<SortRow> &_Rows;
   // Each row's label, once read, and the labels made up on the way.
   std::vector<std::string_view> &_Labels;
+  // By visit: the labels made up for rows whose labels are not kept.
+  std::unordered_map<uint32_t, std::string_view> _MadeUpOfRow;
   std::deque<ZULUnicodeString> _Owned;
   ZULUnicodeString _Scratch;
   static constexpr size_t MaxSharedLabels = 4096;
