@@ -1128,11 +1128,13 @@ private:
   void NoteTopLevelLabel(uint32_t v) {
     const std::string_view label = ReadLabelOfRow(v);
     const uint32_t rank = RankOf(v);
+    ++_TopLevelRows;
     if (!_Distinct.GaveUp()) {
       _Distinct.Note(rank, label);
-      _NotKeyed.push_back(v);
-      if (_Distinct.GaveUp())
+      if (_Distinct.GaveUp()) {
+        _CountedVisits = v + 1;
         _Keys.reserve(_Rows.size());
+      }
     } else {
       _Keys.push_back(SortKey::Of(label, rank));
       _AllPacked = _AllPacked && _Keys.back().Packed;
@@ -1188,18 +1190,18 @@ private:
 
   void SortTopLevel() {
     if (!_Distinct.GaveUp()) {
-      _TopLevel.reserve(_NotKeyed.size());
-      _NotKeyed = {};
+      _TopLevel.reserve(_TopLevelRows);
       for (uint32_t rank = 0; rank < _Rows.size(); ++rank)
         if (_Distinct.Noted(rank))
           _TopLevel.push_back(rank);
       _Distinct.Sort(_TopLevel, _Order);
     } else {
-      for (uint32_t v : _NotKeyed) {
-        _Keys.push_back(SortKey::Of(LabelOfRow(v), RankOf(v)));
-        _AllPacked = _AllPacked && _Keys.back().Packed;
-      }
-      _NotKeyed = {};
+      // The top-level rows counted before there were too many labels.
+      for (uint32_t v = 0; v < _CountedVisits; ++v)
+        if (_Rows[v].Index < 0) {
+          _Keys.push_back(SortKey::Of(LabelOfRow(v), RankOf(v)));
+          _AllPacked = _AllPacked && _Keys.back().Packed;
+        }
       SortByKeys(_Keys, _AllPacked, LabelsByRank(), _Order, _TopLevel, _Room.Narrow,
                  _Room.NarrowOther);
     }
@@ -1350,7 +1352,9 @@ private:
   std::vector<SortKey> &_Keys;
   // Whether every key made has a packed form.
   bool _AllPacked = true;
-  std::vector<uint32_t> _NotKeyed;
+  // Top-level rows noted; visits made before the counting gave up.
+  size_t _TopLevelRows = 0;
+  uint32_t _CountedVisits = 0;
   FirstPositionMap _FirstPosition;
   std::vector<int> _ChildIndexes;
   // By rank; not kept while _OwnRowsComplete.
