@@ -97,6 +97,22 @@ void BM_HeadlessRefill(benchmark::State &state) {
     l.Panel->Refresh();
 }
 
+/// The host's refresh after a change of its scope (an exclusion, a
+/// restore) with the window open over the panel: the refill, then what the
+/// window does with it.
+void BM_WindowRefresh(benchmark::State &state) {
+  app();
+  Loaded &l = loaded(static_cast<int>(state.range(0)));
+  ZULGuiSavePanel window(ZULHostWindowParts(*l.Panel));
+  window.show();
+  paint(window);
+  for (auto _ : state) {
+    l.Panel->Refresh();
+    QApplication::processEvents();
+    paint(window);
+  }
+}
+
 void BM_WindowHeaderSort(benchmark::State &state) {
   app();
   Loaded &l = loaded(static_cast<int>(state.range(0)));
@@ -256,6 +272,7 @@ void BM_HeadlessPageDownToTheEnd(benchmark::State &state) {
 #define ZUL_SIZES ->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3)
 BENCHMARK(BM_WindowFirstPaint) ZUL_SIZES;
 BENCHMARK(BM_HeadlessRefill) ZUL_SIZES;
+BENCHMARK(BM_WindowRefresh) ZUL_SIZES;
 BENCHMARK(BM_WindowHeaderSort) ZUL_SIZES;
 BENCHMARK(BM_HeadlessHeaderSort) ZUL_SIZES;
 BENCHMARK(BM_WindowSelectAll) ZUL_SIZES;

@@ -5,6 +5,14 @@
 // request and the host's bookkeeping of what each root carried.
 // bench/save-panel-bench.sh runs it on the file that save-panel loads.
 //
+// Read the medians: a shared machine moves single runs by tens of percent,
+// and the ratio of one repetition compares the fills of its iterations
+// with the gestures that ran right after each of them, so that a slow
+// spell falls on both. One whole round
+// runs before the first repetition and is not counted: the first fill of a
+// process faults in the rows' memory, which every later fill and refill
+// reuses, and would flatter the ratio of the first repetition.
+//
 //   ZUL_BENCH_SCOPE=scope.json build-bench/bench/ZULHostExclusionBench
 
 #include "ZULBenchHostScope.h"
@@ -25,10 +33,20 @@ struct ExclusionSession {
   std::string Error;
 };
 
+/// Fill, select everything, exclude it and restore it.
+void round(ZULHostSaveScope &scope) {
+  auto panel = std::make_unique<ZULHostSavePanel>(scope, false);
+  panel->SelectAll();
+  panel->Command().ExcludeSelection();
+  panel->Command().RestoreSelection();
+}
+
 ExclusionSession &session() {
   static ExclusionSession s = [] {
     ExclusionSession made;
     made.Scope = ZULBenchLoadHostScope(made.Error);
+    if (made.Scope)
+      round(*made.Scope);
     return made;
   }();
   return s;
@@ -73,8 +91,9 @@ void BM_HostExcludeAllAndRestore(benchmark::State &state) {
   state.counters["restored"] = static_cast<double>(restored);
 }
 BENCHMARK(BM_HostExcludeAllAndRestore)
-    ->Iterations(1)
-    ->Repetitions(3)
+    ->Iterations(3)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(false)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

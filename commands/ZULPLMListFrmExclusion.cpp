@@ -8,6 +8,7 @@
 #include "ZULPLMListFrameExclusionRule.h"
 #include "ZULPLMListFrameSelectionRecord.h"
 #include "ZULPLMListFrameSelectionWalk.h"
+#include "ZULPrefetch.h"
 #include "ZULSystemServices.h"
 
 namespace {
@@ -88,10 +89,18 @@ void ZULPLMListFrm::OnExclude2() {
 void ZULPLMListFrm::RetrieveSelectedExcluded(ZULListPtrZULIPLMListFrameObject &objects, int mode) {
   if (!_Liste)
     return;
-  if (mode == 1)
-    for (ZULIPLMListFrameObject *object : _Liste->Items())
-      if (object && exclusionStatus(object) == 1)
+  if (mode == 1) {
+    // Every object of a big scope is asked, each in memory no cache holds:
+    // a later one is asked for while this one answers.
+    const std::vector<ZULIPLMListFrameObject *> &all = _Liste->Items();
+    constexpr size_t Ahead = 24;
+    for (size_t k = 0; k < all.size(); ++k) {
+      if (k + Ahead < all.size() && all[k + Ahead])
+        ZULPrefetch(all[k + Ahead]);
+      if (ZULIPLMListFrameObject *object = all[k]; object && exclusionStatus(object) == 1)
         objects.Append(object);
+    }
+  }
   // Every mode asks the hooks about every selected object, even one that
   // appends nothing: a derived frame may count on seeing those calls.
   // Each entry costs one look-up in the row table, whatever the scope's size.

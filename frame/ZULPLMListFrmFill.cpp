@@ -9,6 +9,7 @@
 #include "PLMMngtListFrameObjectServices.h"
 #include "ZUL2DViewer.h"
 #include "ZULColumnModel.h"
+#include "ZULDisplayControls.h"
 #include "ZULIHUXTreeViewFrame.h"
 #include "ZULIPLMListFrameObjectServices.h"
 #include "ZULIViewModel.h"
@@ -171,6 +172,14 @@ void ZULPLMListFrm::MarkChildrenAggregatedRepsAnd3DParts() {
 }
 
 void ZULPLMListFrm::_TraceSaveScope() {
+  // The names come from the save scope: written raw, one holding a line
+  // break or a terminal escape would forge lines of the trace or drive the
+  // terminal it is read on.
+  std::string text;
+  auto shown = [&text](const ZULUnicodeString &name) {
+    text = ZULShownControls(name.ConvertToChar());
+    return text.c_str();
+  };
   std::printf("Dump du Save Scope\n");
   std::printf("##################\n");
   static const char *const typeLines[] = {
@@ -182,7 +191,7 @@ void ZULPLMListFrm::_TraceSaveScope() {
     if (!object)
       continue;
     if (const ZULUnicodeString *name = object->GetName())
-      std::printf("%d - object name = %s\n", i, name->ConvertToChar());
+      std::printf("%d - object name = %s\n", i, shown(*name));
     if (ZULBaseUnknown *component = object->GetComponent())
       std::printf("%d - object IsA = %s\n", i, component->IsA());
     int type = object->GetType();
@@ -199,7 +208,7 @@ void ZULPLMListFrm::_TraceSaveScope() {
         ZULIPLMListFrameObject *child = (*children)[c];
         const ZULUnicodeString *name = child ? child->GetName() : nullptr;
         if (name)
-          std::printf("    %d - Child %d: %s\n", i, c, name->ConvertToChar());
+          std::printf("    %d - Child %d: %s\n", i, c, shown(*name));
       }
     } else {
       std::printf("  %d - No child\n", i);
@@ -211,7 +220,7 @@ void ZULPLMListFrm::_TraceSaveScope() {
         ZULIPLMListFrameObject *instance = (*instances)[c];
         const ZULUnicodeString *name = instance ? instance->GetName() : nullptr;
         if (name)
-          std::printf("    %d - Instance %d: %s\n", i, c, name->ConvertToChar());
+          std::printf("    %d - Instance %d: %s\n", i, c, shown(*name));
       }
     }
   }

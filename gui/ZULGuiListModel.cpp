@@ -100,6 +100,19 @@ int ZULGuiListModel::ColumnOf(const ZULString &id) const {
   return columns ? columns->FindColumn(id) : -1;
 }
 
+int ZULGuiListModel::ObjectOfRow(int row) const {
+  if (!_Model || !_View || row < 0 || row >= _View->GetRowCount())
+    return 0;
+  return _Model->GetObjectIndexOfRow(ZULPLMDisplayRow::AtOffset(static_cast<size_t>(row)));
+}
+
+int ZULGuiListModel::RowOfObject(int object) const {
+  if (!_Model || object <= 0)
+    return -1;
+  const ZULPLMDisplayRow row = _Model->GetRowOfObjectIndex(object);
+  return row ? static_cast<int>(row.Offset()) : -1;
+}
+
 const ZULBaseUnknown_var &ZULGuiListModel::_ItemOf(int row) const {
   if (row != _ItemRow) {
     _Item = _View->GetRowItem(row);

@@ -49,6 +49,12 @@ public:
   QString CellTooltip(int row, const ZULString &id) const;
   /// What the icons of column `id` mean (empty for a column of texts).
   static QString IconsMeaning(const ZULString &id);
+  /// The identifier-table index of the object that 0-based `row` shows, 0
+  /// for none: what stays the same about a row when a refill rebuilds the
+  /// rows.
+  int ObjectOfRow(int row) const;
+  /// The 0-based row that shows the object of index `object`, -1 for none.
+  int RowOfObject(int object) const;
   /// Stops listening and shows nothing; the headless tree may then go.
   void Detach();
 

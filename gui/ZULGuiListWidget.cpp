@@ -71,33 +71,123 @@ ZULGuiListWidget::ZULGuiListWidget(ZULGuiListModel *model, QWidget *parent)
   connect(head, &QHeaderView::sectionClicked, this, &ZULGuiListWidget::_OnHeaderClicked);
   connect(head, &QHeaderView::sectionResized, this, &ZULGuiListWidget::_OnSectionResized);
   connect(model, &QAbstractItemModel::modelReset, this, &ZULGuiListWidget::SyncHeader);
-  // A refill resets the model (an emptied one first), and Qt forgets its
-  // current row with it; the keyboard goes on from where it was.
+  // A refill rebuilds every row (an emptied model first, then the new
+  // rows), and Qt forgets its current row with them. The user's place is
+  // objects, not row numbers: the current row, the anchor and the top row
+  // are remembered by the objects they show, and found again once the new
+  // rows are there. The headless rows are gone before the reset is told,
+  // so the objects are noted as the rows change hands.
   connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+    _Resetting = true;
+    if (const QModelIndex top = indexAt(QPoint(1, 1)); top.isValid())
+      _TopBeforeReset = top.row();
     const QModelIndex current = currentIndex();
     if (!current.isValid())
       return;
     _CurrentBeforeReset = current.row();
     _CurrentColumnBeforeReset = current.column();
   });
-  connect(model, &QAbstractItemModel::modelReset, this, [this] {
-    if (_CurrentBeforeReset >= 0 && _Model->rowCount() > 0)
-      selectionModel()->setCurrentIndex(
-          _Model->index(std::min(_CurrentBeforeReset, _Model->rowCount() - 1),
-                        std::min(_CurrentColumnBeforeReset, _Model->columnCount() - 1)),
-          QItemSelectionModel::NoUpdate);
+  connect(model, &QAbstractItemModel::modelReset, this, &ZULGuiListWidget::_Recall);
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex &current) {
+            if (!_Resetting && current.isValid())
+              _CurrentObject = _Model->ObjectOfRow(current.row());
+          });
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    if (!_Resetting)
+      _TopObject = _Model->ObjectOfRow(indexAt(QPoint(1, 1)).row());
   });
   // A sort moves the current row, which Qt keeps; the user's place in the
   // list is that row, so it is brought into view wherever it went.
   connect(model, &QAbstractItemModel::layoutChanged, this,
           [this](const QList<QPersistentModelIndex> &, QAbstractItemModel::LayoutChangeHint hint) {
-            if (hint == QAbstractItemModel::VerticalSortHint && currentIndex().isValid())
+            if (hint != QAbstractItemModel::VerticalSortHint)
+              return;
+            // Qt moves its current row with its object; the anchor follows
+            // its own.
+            if (const int anchor = _Model->RowOfObject(_AnchorObject); anchor >= 0)
+              _Anchor = anchor;
+            if (const int top = _Model->RowOfObject(_TopObject); _SortAfterRefill && top >= 0)
+              _PlaceTop(top);
+            else if (currentIndex().isValid())
               scrollTo(currentIndex());
+            _TopObject = _Model->ObjectOfRow(indexAt(QPoint(1, 1)).row());
           });
   SyncHeader();
 }
 
 ZULListView *ZULGuiListWidget::_View() const { return _Model->View(); }
+
+void ZULGuiListWidget::_SetAnchor(int row) {
+  _Anchor = row;
+  _AnchorObject = _Model->ObjectOfRow(row);
+}
+
+void ZULGuiListWidget::_Recall() {
+  SyncHeader();
+  const int rows = _Model->rowCount();
+  // The emptied model of a refill: the new rows are still to come.
+  if (rows == 0)
+    return;
+  // An object that lost its row leaves its place to the row now there, as
+  // Qt's lists do when a row goes.
+  auto find = [&](int object, int before) {
+    const int row = _Model->RowOfObject(object);
+    return row >= 0 && row < rows ? row : std::min(before, rows - 1);
+  };
+  if (_Anchor >= 0)
+    _SetAnchor(find(_AnchorObject, _Anchor));
+  if (_CurrentBeforeReset >= 0) {
+    const int row = find(_CurrentObject, _CurrentBeforeReset);
+    const int column = std::min(_CurrentColumnBeforeReset, _Model->columnCount() - 1);
+    selectionModel()->setCurrentIndex(_Model->index(row, column), QItemSelectionModel::NoUpdate);
+    _CurrentObject = _Model->ObjectOfRow(row);
+  }
+  // Clamped at the end of the list, the top row may not be the object's
+  // yet: the object is kept for the sort that follows.
+  const int top = _TopObject;
+  _PlaceTop(find(top, _TopBeforeReset));
+  if (_Model->RowOfObject(top) >= 0)
+    _TopObject = top;
+  _Resetting = false;
+  // The refill sorts its new rows right after announcing them, in the same
+  // gesture: that sort keeps the top row too, instead of showing the
+  // current row as a user's sort does.
+  _SortAfterRefill = true;
+  QMetaObject::invokeMethod(
+      this, [this] { _SortAfterRefill = false; }, Qt::QueuedConnection);
+}
+
+void ZULGuiListWidget::_PlaceTop(int row) {
+  executeDelayedItemsLayout();
+  verticalScrollBar()->setValue(verticalScrollMode() == QAbstractItemView::ScrollPerItem
+                                    ? row
+                                    : row * std::max(1, sizeHintForRow(0)));
+  _TopObject = _Model->ObjectOfRow(indexAt(QPoint(1, 1)).row());
+}
+
+void ZULGuiListWidget::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                   const QList<int> &roles) {
+  // Qt finds what to repaint by measuring every row of the range, a
+  // million of them when a refresh of a long list changes every row; only
+  // the rows on screen can need a repaint, and Qt's own handling is kept
+  // for those.
+  const int rows = _Model->rowCount();
+  if (topLeft.isValid() && bottomRight.isValid() && rows > 0) {
+    const QModelIndex top = indexAt(QPoint(1, 1));
+    const int first = top.isValid() ? top.row() : 0;
+    const int last =
+        std::min(rows - 1, first + viewport()->height() / std::max(1, sizeHintForRow(first)) + 1);
+    if (bottomRight.row() - topLeft.row() > last - first) {
+      const int from = std::max(first, topLeft.row()), to = std::min(last, bottomRight.row());
+      if (from <= to)
+        QTreeView::dataChanged(_Model->index(from, topLeft.column()),
+                               _Model->index(to, bottomRight.column()), roles);
+      return;
+    }
+  }
+  QTreeView::dataChanged(topLeft, bottomRight, roles);
+}
 
 void ZULGuiListWidget::SetZoomState(std::function<int(int)> zoomState) {
   _ZoomState = std::move(zoomState);
@@ -230,8 +320,14 @@ void ZULGuiListWidget::MirrorSelection(const std::vector<int> &rows) {
   if (!selection)
     return;
   // Runs of neighbouring rows are one range each: select all is one range.
-  std::vector<int> sorted = rows;
-  std::sort(sorted.begin(), sorted.end());
+  // A record read in display order, as after select all on an unsorted
+  // list, needs no sort: a million rows are checked, not sorted again.
+  std::vector<int> copy;
+  if (!std::is_sorted(rows.begin(), rows.end())) {
+    copy = rows;
+    std::sort(copy.begin(), copy.end());
+  }
+  const std::vector<int> &sorted = copy.empty() ? rows : copy;
   QItemSelection mirror;
   const int last = _Model->columnCount() - 1;
   for (size_t k = 0; k < sorted.size() && last >= 0;) {
@@ -296,7 +392,7 @@ void ZULGuiListWidget::_Click(int row, Qt::KeyboardModifiers modifiers) {
     SelectRange(_Anchor, row, (modifiers & Qt::ControlModifier) != 0);
   } else {
     view->SelectRow(row, (modifiers & Qt::ControlModifier) != 0);
-    _Anchor = row;
+    _SetAnchor(row);
   }
   viewport()->update();
   emit Changed();
@@ -317,9 +413,7 @@ void ZULGuiListWidget::mousePressEvent(QMouseEvent *event) {
   _SetCurrent(index.row(), index.column());
   // A press in the branch area of a row with an expander toggles its zoom,
   // on that row alone.
-  const bool onExpander = _ZoomState && rootIsDecorated() && index.column() == 0 &&
-                          event->position().x() < visualRect(index).left() &&
-                          _ZoomState(index.row()) >= 0;
+  const bool onExpander = _OnExpander(index, event->position().toPoint());
   _Click(index.row(), onExpander ? Qt::NoModifier : event->modifiers());
   if (onExpander) {
     emit ZoomToggleAsked(index.row());
@@ -329,6 +423,11 @@ void ZULGuiListWidget::mousePressEvent(QMouseEvent *event) {
   // Ctrl they are added to what was selected.
   _DragRow = index.row();
   _DragExtends = (event->modifiers() & Qt::ControlModifier) != 0;
+}
+
+bool ZULGuiListWidget::_OnExpander(const QModelIndex &index, const QPoint &at) const {
+  return _ZoomState && rootIsDecorated() && index.isValid() && index.column() == 0 &&
+         at.x() < visualRect(index).left() && _ZoomState(index.row()) >= 0;
 }
 
 void ZULGuiListWidget::_ClickBelowTheRows() {
@@ -397,6 +496,10 @@ void ZULGuiListWidget::mouseDoubleClickEvent(QMouseEvent *event) {
   ZULListView *view = _View();
   if (event->button() != Qt::LeftButton || !index.isValid() || !view)
     return;
+  // As in Qt's trees, the press on an expander toggled it, and the double
+  // click there does nothing more: activating the row would zoom it back.
+  if (_OnExpander(index, event->position().toPoint()))
+    return;
   // The first click of the double click selected the row already.
   view->MoveMouseOverCell(index.row(), _Model->ColumnId(index.column()));
   view->ActivateRow(index.row());
@@ -435,6 +538,9 @@ void ZULGuiListWidget::_MenuOnCurrent() {
   view->MoveMouseOverCell(current.row(), _Model->ColumnId(current.column()));
   view->RightClickRow(current.row());
   _RightClickedRow = current.row();
+  // The menu opens over the row it acts on, which the wheel may have taken
+  // out of view.
+  scrollTo(current);
   viewport()->update();
   const QRect cell = visualRect(current);
   emit MenuOpened(viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint(0, 0)), true);
@@ -487,7 +593,7 @@ void ZULGuiListWidget::keyboardSearch(const QString &search) {
       continue;
     _SetCurrent(row, current.isValid() ? current.column() : name);
     view->SelectRow(row, false);
-    _Anchor = row;
+    _SetAnchor(row);
     viewport()->update();
     emit Changed();
     return;
@@ -564,11 +670,14 @@ void ZULGuiListWidget::keyPressEvent(QKeyEvent *event) {
       viewport()->update();
       emit Changed();
     } else if (row >= 0) {
-      // Ctrl+Space toggles the current row; Space alone selects it.
-      view->SelectRow(row, ctrl);
-      _Anchor = row;
-      viewport()->update();
-      emit Changed();
+      // Ctrl+Space toggles the current row; Space alone adds it to the
+      // selection, as in Qt's lists, and leaves a selected row as it is.
+      _SetAnchor(row);
+      if (ctrl || !view->IsRowSelected(row)) {
+        view->SelectRow(row, true);
+        viewport()->update();
+        emit Changed();
+      }
     }
     event->accept();
     return;
@@ -630,11 +739,11 @@ void ZULGuiListWidget::keyPressEvent(QKeyEvent *event) {
   }
   if (shift) {
     if (_Anchor < 0 || _Anchor >= rows)
-      _Anchor = row < 0 ? target : row;
+      _SetAnchor(row < 0 ? target : row);
     SelectRange(_Anchor, target, ctrl);
   } else {
     view->SelectRow(target, false);
-    _Anchor = target;
+    _SetAnchor(target);
   }
   viewport()->update();
   emit Changed();

@@ -14,9 +14,9 @@
 /// The keys behave as in Qt's extended selection: Up, Down, Page Up, Page
 /// Down, Home and End move the current row and select it; with Shift they
 /// select the range from the anchor; with Ctrl they move the current row
-/// only, and Ctrl+Space toggles it. Left and Right choose the current
-/// column, which Enter activates and Ctrl+Return sorts by (the header
-/// click). Letters typed go to the first row whose name starts with them;
+/// only, Space adds it to the selection and Ctrl+Space toggles it. Left and Right choose the
+/// current column, which Enter activates and Ctrl+Return sorts by (the header click). Letters typed
+/// go to the first row whose name starts with them;
 /// + and - open and close the current row's expander. Qt's selection model
 /// mirrors the headless selection (read only) for assistive tools and styles; Qt itself never
 /// changes it.
@@ -100,6 +100,9 @@ protected:
   /// selected, as a click on it would.
   void keyboardSearch(const QString &search) override;
   int sizeHintForColumn(int column) const override;
+  /// A change of many rows repaints the rows on screen among them only.
+  void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                   const QList<int> &roles = QList<int>()) override;
 
 private:
   /// The rows a fit measures: those on screen, then the even sample.
@@ -109,8 +112,18 @@ private:
   ZULListView *_View() const;
   /// A click on `row` with the keyboard's modifiers.
   void _Click(int row, Qt::KeyboardModifiers modifiers);
+  /// Whether `at` (viewport coordinates) is on the zoom expander of the
+  /// row of `index`.
+  bool _OnExpander(const QModelIndex &index, const QPoint &at) const;
   /// A plain click on the empty area below the rows: nothing selected.
   void _ClickBelowTheRows();
+  /// Makes `row` the anchor of ranges, remembering its object.
+  void _SetAnchor(int row);
+  /// After a reset: the current row, the anchor and the top row found
+  /// again on their objects.
+  void _Recall();
+  /// Scrolls so that `row` is the top row, or as near as the list allows.
+  void _PlaceTop(int row);
   /// Moves the current row to `row` (column kept) and shows it.
   void _SetCurrent(int row, int column = -1);
   /// The right click on the current row, the menu at the current cell.
@@ -124,8 +137,19 @@ private:
   int _Anchor = -1;
   int _RightClickedRow = -1;
   bool _SettingWidths = false;
+  /// The objects (identifier-table indexes, 0 for none) of the anchor, the
+  /// current row and the top row, kept across a refill; the rows of the
+  /// last two before it, for an object that loses its row.
+  int _AnchorObject = 0;
+  int _CurrentObject = 0;
+  int _TopObject = 0;
   int _CurrentBeforeReset = -1;
   int _CurrentColumnBeforeReset = -1;
+  int _TopBeforeReset = 0;
+  /// Between a refill's first reset and its rows' arrival.
+  bool _Resetting = false;
+  /// The refill's rows arrived in this gesture; its sort is still to come.
+  bool _SortAfterRefill = false;
   /// The row a drag with the left button last reached, -1 when none.
   int _DragRow = -1;
   bool _DragExtends = false;

@@ -25,6 +25,7 @@
 #include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameVocabulary.h"
 #include "ZULPLMListFrm.h"
+#include "ZULPLMUIListObject.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,10 +34,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDockWidget>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
@@ -210,14 +214,30 @@ ZULCAfrPanelComponent *findPart(ZULCAfrPanelComponent *root, const char *name) {
   return root ? root->FindPart(name) : nullptr;
 }
 
-/// The first few names, then how many more: what a confirmation lists.
-QString someNames(const std::vector<std::string> &names, size_t few = 5) {
+/// The key by which the list runs the command of a menu item or toolbar
+/// button named `name`, or none: shown beside the command, as Qt shows an
+/// action's shortcut, so that the keys can be found from the mouse.
+QKeySequence listKeyOf(const std::string &name) {
+  if (name == "SelectAll")
+    return QKeySequence(QKeySequence::SelectAll);
+  if (name == "ID_ExcludeFromScope" || name == "IDD_ExcludeButton")
+    return QKeySequence(Qt::Key_Delete);
+  return {};
+}
+
+/// How many names a confirmation lists before it says how many more.
+constexpr size_t FewNames = 5;
+
+/// The first few names of `count`, then how many more: what a confirmation
+/// lists.
+QString someNames(const std::vector<std::string> &names, size_t count) {
   QStringList shownNames;
-  for (size_t k = 0; k < names.size() && k < few; ++k)
+  for (size_t k = 0; k < names.size() && k < FewNames; ++k)
     shownNames << ZULGuiText::Shown(names[k]);
   QString text = shownNames.join(", ");
-  if (names.size() > few)
-    text += QObject::tr(" and %1 more").arg(number(static_cast<long long>(names.size() - few)));
+  const size_t listed = static_cast<size_t>(shownNames.size());
+  if (count > listed)
+    text += QObject::tr(" and %1 more").arg(number(static_cast<long long>(count - listed)));
   return text;
 }
 
@@ -349,6 +369,10 @@ ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
   _SaveButton->setDefault(true);
   _CancelButton = new QPushButton(tr("Cancel"), this);
   _CancelButton->setObjectName("CancelButton");
+  // As in a dialog, Enter presses the foot's button that has the keyboard
+  // (Qt does so only inside a QDialog unless told).
+  _SaveButton->setAutoDefault(true);
+  _CancelButton->setAutoDefault(true);
   foot->addWidget(_SaveButton);
   foot->addWidget(_CancelButton);
   layout->addLayout(foot);
@@ -372,8 +396,45 @@ void ZULGuiSavePanel::closeEvent(QCloseEvent *event) {
   QWidget::closeEvent(event);
 }
 
+void ZULGuiSavePanel::keyPressEvent(QKeyEvent *event) {
+  // A panel that is its own window answers Escape as a dialog does; inside
+  // a host's window the key goes on to it (a dialog's Escape rejects it,
+  // which cancels the panel as its closing does).
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && isWindow() &&
+      !_Finished) {
+    event->accept();
+    PressCancel();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void ZULGuiSavePanel::_WatchWindow() {
+  QWidget *top = window();
+  // A dock can be closed and shown again: the panel goes with the window
+  // that holds the dock.
+  while (qobject_cast<QDockWidget *>(top) && top->parentWidget())
+    top = top->parentWidget()->window();
+  if (top == this)
+    top = nullptr;
+  if (top == _Watched)
+    return;
+  if (_Watched)
+    _Watched->removeEventFilter(this);
+  _Watched = top;
+  if (top)
+    top->installEventFilter(this);
+}
+
+void ZULGuiSavePanel::_WindowGone() {
+  _WindowClosing = false;
+  if (!_Finished)
+    PressCancel();
+}
+
 void ZULGuiSavePanel::showEvent(QShowEvent *event) {
   QWidget::showEvent(event);
+  _WatchWindow();
   // The columns fit what the first look shows: the rows on screen, once
   // the list has its height.
   if (_List && !_Fitted && !(_Parts.HasStoredWidths && _Parts.HasStoredWidths())) {
@@ -537,7 +598,9 @@ void ZULGuiSavePanel::_SyncToolbar() {
     const QString title = shown(button->GetShownTitle());
     const QString text = title.isEmpty() ? shown(button->GetName()) : title;
     action->setText(ZULGuiText::Title(text));
-    action->setToolTip(ZULGuiText::ToolTip(text));
+    const QKeySequence key = _List ? listKeyOf(button->GetName().Str()) : QKeySequence();
+    action->setToolTip(ZULGuiText::ToolTip(
+        key.isEmpty() ? text : text + " (" + key.toString(QKeySequence::NativeText) + ")"));
     if (QWidget *shownButton = _Toolbar->widgetForAction(action)) {
       // A screen reader reads the command's title, not its icon; and Tab
       // reaches the buttons, since the filter is on the toolbar alone.
@@ -614,12 +677,35 @@ void ZULGuiSavePanel::_SelectAll() {
 void ZULGuiSavePanel::_SortTiles() {
   if (!_Parts.Frame || !_TileSortColumn)
     return;
+  // The sort makes the tiles anew in another order: the current tile and
+  // the anchor are found again by the objects they show.
+  ZULHUXTreeViewFrame *tiles = _Parts.Tiles;
+  auto objectOf = [tiles](int tile) -> ZULBaseUnknown * {
+    if (tile < 1 || tile > tiles->GetItemCount())
+      return nullptr;
+    ZULPLMUIListObject *shown = ZULPLMUIListObject::FromItem(tiles->GetItem(tile).get());
+    return shown ? shown->GetObject() : nullptr;
+  };
+  ZULBaseUnknown *current = objectOf(_TileModel->TileOf(_TileView->currentIndex()));
+  ZULBaseUnknown *anchor = objectOf(_TileAnchor);
   const ZULString id(_TileSortColumn->currentData().toString().toStdString());
   _Parts.Frame->SetReversedColumn(_TileSortOrder->currentData().toInt(), id);
   const unsigned char refill = 0, customize = 1;
   _Parts.Frame->RefreshVisu(refill, customize);
   _Parts.Frame->RestoreSelectedRows();
   _Refresh();
+  for (int t = 1; t <= tiles->GetItemCount() && (current || anchor); ++t) {
+    ZULBaseUnknown *object = objectOf(t);
+    if (object && object == current) {
+      _TileView->setCurrentIndex(_TileModel->index(t - 1));
+      _TileView->scrollTo(_TileView->currentIndex());
+      current = nullptr;
+    }
+    if (object && object == anchor) {
+      _TileAnchor = t;
+      anchor = nullptr;
+    }
+  }
 }
 
 void ZULGuiSavePanel::_ShowMenu(const QPoint &global, bool byKeyboard) {
@@ -630,6 +716,7 @@ void ZULGuiSavePanel::_ShowMenu(const QPoint &global, bool byKeyboard) {
   _Menu = new QMenu(this);
   _Menu->setObjectName("ContextualMenu");
   _Menu->setAttribute(Qt::WA_DeleteOnClose);
+  _Menu->installEventFilter(this);
   if (!menu)
     return;
   for (ZULDialog *entry : menu->GetItems()) {
@@ -644,6 +731,10 @@ void ZULGuiSavePanel::_ShowMenu(const QPoint &global, bool byKeyboard) {
         _Menu->addAction(ZULGuiIcons::Icon(QString::fromStdString(item->GetIconName().Str())),
                          ZULGuiText::Title(shown(item->GetShownTitle())));
     action->setObjectName(QString::fromStdString(item->GetName().Str()));
+    // The menu's own copy of the list's key: it works while the menu is
+    // open, and the menu goes with its keys once closed.
+    action->setShortcut(listKeyOf(item->GetName().Str()));
+    action->setShortcutVisibleInContextMenu(true);
     action->setEnabled(sensitive(*item));
     action->setVisible(item->GetVisibility() != ZULDlgHide);
     // The headless menu is rebuilt at each right click: the item is looked
@@ -727,19 +818,23 @@ void ZULGuiSavePanel::_SyncDialog() {
   const bool exclusion = dynamic_cast<ZULPLMListFrameExcludeDlg *>(open) != nullptr;
   if (exclusion) {
     // What OK will exclude, before the user confirms it.
-    std::vector<std::string> roots, carried;
-    if (_Parts.PendingExclusion)
-      _Parts.PendingExclusion(roots, carried);
-    else if (_View && _ListModel)
-      for (int row : _Selected())
-        roots.push_back(_View->GetCellLabel(row, ZULPLMColumnName).Str());
-    QString text =
-        roots.empty() ? tr("Nothing will be excluded.") : tr("Excludes %1").arg(someNames(roots));
-    if (!carried.empty())
-      text += (roots.size() == 1 ? tr(",\nwith what it carries: %1")
-                                 : tr(",\nwith what they carry: %1"))
-                  .arg(someNames(carried));
-    else if (!roots.empty())
+    ZULGuiExclusionPreview preview;
+    if (_Parts.PendingExclusion) {
+      _Parts.PendingExclusion(FewNames, preview);
+    } else if (_View && _ListModel) {
+      const std::vector<int> rows = _Selected();
+      preview.RootCount = rows.size();
+      for (size_t k = 0; k < rows.size() && k < FewNames; ++k)
+        preview.Roots.push_back(_View->GetCellLabel(rows[k], ZULPLMColumnName).Str());
+    }
+    const size_t roots = std::max(preview.RootCount, preview.Roots.size());
+    const size_t carried = std::max(preview.CarriedCount, preview.Carried.size());
+    QString text = roots == 0 ? tr("Nothing will be excluded.")
+                              : tr("Excludes %1").arg(someNames(preview.Roots, roots));
+    if (carried > 0)
+      text += (roots == 1 ? tr(",\nwith what it carries: %1") : tr(",\nwith what they carry: %1"))
+                  .arg(someNames(preview.Carried, carried));
+    else if (roots > 0)
       text += '.';
     auto *what = new QLabel(text, window);
     what->setObjectName("ExclusionList");
@@ -857,7 +952,10 @@ void ZULGuiSavePanel::_Finish(bool saved) {
 
 QString ZULGuiSavePanel::StateText() const {
   QStringList lines;
-  const int current = _List ? _List->CurrentRow() : -1;
+  // On the tiles the current tile, from 1 as the selected ones.
+  const int current = _List       ? _List->CurrentRow()
+                      : _TileView ? _TileModel->TileOf(_TileView->currentIndex()) - 1
+                                  : -1;
   lines << QStringLiteral("current row: %1")
                .arg(current < 0 ? QStringLiteral("none") : QString::number(current + 1));
   std::vector<int> selected = _Selected();
@@ -881,6 +979,37 @@ QString ZULGuiSavePanel::StateText() const {
 }
 
 bool ZULGuiSavePanel::eventFilter(QObject *watched, QEvent *event) {
+  // The kind of event first: a menu going away still sends some, and is
+  // no menu any more by then.
+  if (event->type() == QEvent::KeyPress && _Menu && watched == _Menu.data()) {
+    // A key shown beside an item chooses it. Qt does so through its
+    // shortcuts only for a menu that holds the keyboard, which a key sent
+    // to the menu itself (a script's, an off-screen one) never reaches.
+    auto *key = static_cast<QKeyEvent *>(event);
+    const QKeySequence pressed(key->keyCombination());
+    for (QAction *action : _Menu->actions())
+      if (!action->shortcut().isEmpty() && action->shortcut() == pressed && action->isEnabled() &&
+          action->isVisible()) {
+        _Menu->close();
+        action->trigger();
+        return true;
+      }
+    return false;
+  }
+  if (watched == _Watched && watched) {
+    // Closed by its close box or its host, or a dialog answered: the panel
+    // goes with the window, at once, since a host may let its frame go as
+    // soon as the window is gone (a dialog's exec() returned). A close the
+    // host refuses leaves the window, and the panel, open.
+    if (event->type() == QEvent::Close)
+      _WindowClosing = true;
+    else if (event->type() == QEvent::Show)
+      _WindowClosing = false;
+    else if (event->type() == QEvent::Hide && !event->spontaneous() &&
+             (_WindowClosing || qobject_cast<QDialog *>(_Watched)))
+      _WindowGone();
+    return false;
+  }
   if (_TileView && watched == _TileView->viewport()) {
     if (event->type() == QEvent::MouseButtonPress) {
       auto *mouse = static_cast<QMouseEvent *>(event);
@@ -1025,10 +1154,15 @@ bool ZULGuiSavePanel::_TileKey(QKeyEvent *key) {
   };
   switch (key->key()) {
   case Qt::Key_Space:
-    // The tile view's own click on the current tile; with Ctrl it toggles,
-    // with Shift it selects from the anchor, as a shift-click there.
-    if (tile > 0)
+    // With Shift the range from the anchor, as a shift-click there; with
+    // Ctrl the tile view's control-click, which toggles; alone it adds the
+    // tile to the selection, as in Qt's lists, and leaves a selected one.
+    if (tile > 0 && (key->modifiers() & Qt::ShiftModifier))
       _TileClick(tile, key->modifiers());
+    else if (tile > 0 && (ctrl || !tiles->IsItemSelected(tile)))
+      _TileClick(tile, Qt::ControlModifier);
+    else if (tile > 0)
+      _TileAnchor = tile;
     return true;
   case Qt::Key_Menu:
     if (tile > 0)

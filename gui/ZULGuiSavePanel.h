@@ -46,6 +46,14 @@ class ZULHUXTreeViewFrame;
 class ZULListView;
 class ZULPLMListFrm;
 
+/// What an exclusion will take, as the exclude dialog lists it: the names
+/// of its first roots and of the first objects they carry, in order, and
+/// how many roots and carried objects there are in all.
+struct ZULGuiExclusionPreview {
+  std::vector<std::string> Roots, Carried;
+  size_t RootCount = 0, CarriedCount = 0;
+};
+
 /// What a host gives the widget. Only `Frame` is required; every other
 /// part has a plain default, so a minimal host sets the frame alone.
 struct ZULGuiPanelParts {
@@ -82,11 +90,12 @@ struct ZULGuiPanelParts {
   /// Selects every row in one pass (ctrl+A). Default: the frame's
   /// SelectAll, as its toolbar button does.
   std::function<void()> SelectAll;
-  /// The names of what the exclude dialog's OK will exclude: the roots,
-  /// then the objects they carry with them. Listed in the dialog before the
-  /// user confirms. Default: the names of the selected rows, as roots.
-  std::function<void(std::vector<std::string> &roots, std::vector<std::string> &carried)>
-      PendingExclusion;
+  /// What the exclude dialog's OK will exclude, listed in the dialog
+  /// before the user confirms: the roots and the objects they carry with
+  /// them, the names of the first `few` of each and how many of each (a
+  /// million objects cost no million names). Default: the selected rows,
+  /// as roots.
+  std::function<void(size_t few, ZULGuiExclusionPreview &preview)> PendingExclusion;
   /// The host's save, called after the frame's OnOK when the user presses
   /// Save; false with a one-line `error` when it failed (the panel then
   /// stays open and shows the error). Null: Save only closes the panel.
@@ -135,7 +144,8 @@ public:
   /// The tile sort's column choice (null in a list panel).
   QComboBox *TileSort() const { return _TileSortColumn; }
   /// The window's state, one fact a line: the current row, the selected
-  /// rows (1-based, as shown), the open dialog, the menu, the status line.
+  /// rows (1-based, as shown; on the tiles the tiles), the open dialog, the
+  /// menu, the status line.
   QString StateText() const;
 
   /// Presses Save: the frame's OnOK, then the host's save. True when the
@@ -147,7 +157,10 @@ public:
 
 signals:
   /// Save or Cancel answered the panel (`saved` for Save); the widget has
-  /// closed its window when it is one.
+  /// closed its window when it is one. Esc in a panel that is its own
+  /// window, and the closing of a host's window around it (a dialog
+  /// answered or closed, a main window closed, not a dock alone), are its
+  /// Cancel, answered while that window hides.
   void Finished(bool saved);
 
 private:
@@ -183,13 +196,20 @@ private:
   /// the anchor to the tile there, one gesture a tile reached.
   void _TileDragTo(const QPoint &at);
   /// The keys on the tiles: the arrows move through the flow and select,
-  /// Ctrl moves only, Space and Ctrl+Space select and toggle.
+  /// Ctrl moves only, Space adds the current tile and Ctrl+Space toggles it.
   bool _TileKey(QKeyEvent *key);
   ZULDlgDialog *_OpenHeadlessDialog() const;
   std::vector<int> _Selected() const;
   bool eventFilter(QObject *watched, QEvent *event) override;
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  /// Watches the window the panel is shown in, when it is not its own: a
+  /// docked or floating dock's main window, never the dock.
+  void _WatchWindow();
+  /// The window around the panel was closed (or, a dialog, answered): the
+  /// panel is cancelled unless it was answered already.
+  void _WindowGone();
 
   ZULGuiPanelParts _Parts;
   ZULListView *_View = nullptr;
@@ -208,6 +228,10 @@ private:
   QPushButton *_CancelButton = nullptr;
   QPointer<QMenu> _Menu;
   QPointer<QDialog> _Dialog;
+  /// The host's window around the panel, watched for its closing.
+  QPointer<QWidget> _Watched;
+  /// The watched window was asked to close; its hiding is its closing.
+  bool _WindowClosing = false;
   ZULDlgDialog *_DialogFor = nullptr;
   /// The headless control behind each control of the dialog's window.
   std::vector<std::pair<ZULDialog *, QWidget *>> _DialogControls;

@@ -451,7 +451,11 @@ void ZULHostSaveCommand::IndexMarks::Clear(size_t size) {
 }
 
 int ZULHostSaveCommand::_IndexOf(ZULIPLMListFrameObject *object) const {
-  ZULHostScopeObject *host = hostObject(object);
+  return _IndexOf(hostObject(object), object);
+}
+
+int ZULHostSaveCommand::_IndexOf(const ZULHostScopeObject *host,
+                                 const ZULIPLMListFrameObject *object) const {
   const int index = host ? host->ScopeIndex() : 0;
   return _Liste && index >= 1 && index <= _Liste->Size() && (*_Liste)[index] == object ? index : 0;
 }
@@ -476,10 +480,11 @@ void ZULHostSaveCommand::_WalkBelow(ZULIPLMListFrameObject *root, IndexMarks &se
     for (ZULIPLMListFrameObject *child : children->Items()) {
       if (!child || child->GetExclusionStatus(0, 0) == 1)
         continue;
-      const int index = _IndexOf(child);
+      ZULHostScopeObject *host = hostObject(child);
+      const int index = _IndexOf(host, child);
       if (index == 0 || !seen.Insert(index))
         continue;
-      visit(child, index);
+      visit(host, index);
       _Pending.push_back(child);
     }
   }
@@ -498,6 +503,9 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::PreviewExclusion() {
 ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::_Exclude(bool apply) {
   ScopeChange change;
   ZULListPtrZULIPLMListFrameObject request;
+  // Room for the whole selection at once: a request of a million objects
+  // would otherwise be copied a score of times as it grows.
+  request.Reserve(_SelectedRows.Size());
   const int withCurrentRoots = 1;
   RetrieveSelectedExcluded(request, withCurrentRoots);
   _SizeBookkeeping();
@@ -506,20 +514,23 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::_Exclude(bool apply) {
   // its place in the request: the roots are all known before any walk, so
   // that a walk below one never carries another, nor names one twice.
   const std::vector<ZULIPLMListFrameObject *> &asked = request.Items();
+  change.Roots.reserve(asked.size());
   for (size_t k = 0; k < asked.size(); ++k) {
     if (k + Ahead < asked.size())
       prefetchObject(asked[k + Ahead]);
     ZULIPLMListFrameObject *object = asked[k];
     ZULHostScopeObject *root = hostObject(object);
-    const int rootIndex = _IndexOf(object);
+    const int rootIndex = _IndexOf(root, object);
+    if (rootIndex == 0)
+      continue;
     // The request starts with the roots already excluded: they stay as they are.
-    if (!root || rootIndex == 0 || root->GetExclusionStatus(0, 0) == 1 || !root->IsExcludable() ||
-        !_Seen.Insert(rootIndex))
+    const int status = root->GetExclusionStatus(0, 0);
+    if (status == 1 || !root->IsExcludable() || !_Seen.Insert(rootIndex))
       continue;
     if (apply) {
       int &before = _ExcludedRoots[static_cast<size_t>(rootIndex)];
       if (before == NotARoot)
-        before = root->GetExclusionStatus(0, 0);
+        before = status;
       root->SetExclusionStatus(1);
     }
     change.Roots.push_back(root);
@@ -529,8 +540,7 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::_Exclude(bool apply) {
     ZULHostScopeObject *root = change.Roots[k];
     // What lies below a root is seen once: a preview, which changes no
     // status, meets the same objects as the exclusion itself.
-    _WalkBelow(root, _Seen, [&](ZULIPLMListFrameObject *below, int index) {
-      ZULHostScopeObject *impact = hostObject(below);
+    _WalkBelow(root, _Seen, [&](ZULHostScopeObject *impact, int index) {
       if (impact->GetExclusionStatus(0, 0) != 0)
         return;
       if (apply) {
@@ -548,14 +558,15 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::_Exclude(bool apply) {
 ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
   ScopeChange change;
   ZULListPtrZULIPLMListFrameObject request;
+  request.Reserve(_SelectedRows.Size());
   const int excludableOrRestorable = 0;
   RetrieveSelectedExcluded(request, excludableOrRestorable);
   _SizeBookkeeping();
   _Chosen.Clear(_ExcludedRoots.size());
   auto choose = [&](ZULIPLMListFrameObject *object) {
     ZULHostScopeObject *root = hostObject(object);
-    const int index = _IndexOf(object);
-    if (root && index && root->GetExclusionStatus(0, 0) == 1 && _Chosen.Insert(index))
+    const int index = _IndexOf(root, object);
+    if (index && root->GetExclusionStatus(0, 0) == 1 && _Chosen.Insert(index))
       change.Roots.push_back(root);
   };
   const std::vector<ZULIPLMListFrameObject *> &asked = request.Items();
@@ -601,7 +612,7 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
     if (k + Ahead < all.size() && all[k + Ahead])
       prefetchObject(all[k + Ahead]);
     if (all[k] && all[k]->GetExclusionStatus(0, 0) == 1)
-      _WalkBelow(all[k], _StillCarried, [](ZULIPLMListFrameObject *, int) {});
+      _WalkBelow(all[k], _StillCarried, [](ZULHostScopeObject *, int) {});
   }
 
   // The roots of the scope file go first: what lies below one of them is
@@ -637,8 +648,7 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
     }
     const bool fromFile = before == NotARoot;
     _Seen.Insert(rootIndex);
-    _WalkBelow(root, _Seen, [&](ZULIPLMListFrameObject *below, int index) {
-      ZULHostScopeObject *impact = hostObject(below);
+    _WalkBelow(root, _Seen, [&](ZULHostScopeObject *impact, int index) {
       if (impact->GetExclusionStatus(0, 0) != 2 || _StillCarried.Has(index))
         return;
       // Impacts written in the scope file stay unless their own root goes.

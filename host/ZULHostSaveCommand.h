@@ -246,10 +246,13 @@ private:
   };
   /// The index of a host object of this scope, 0 for any other.
   int _IndexOf(ZULIPLMListFrameObject *object) const;
-  /// Calls `visit` once for each object below `root` (its children, theirs,
-  /// ...) that `seen` does not hold yet, adding it there. The walk does not
+  /// The same, `host` being what hostObject answers for `object`.
+  int _IndexOf(const ZULHostScopeObject *host, const ZULIPLMListFrameObject *object) const;
+  /// Calls `visit` (host object, index) once for each object below `root`
+  /// (its children, theirs, ...) that `seen` does not hold yet, adding it there. The walk does not
   /// go below another exclusion root: what lies there is that root's.
-  template <class Visit> void _WalkBelow(ZULIPLMListFrameObject *root, IndexMarks &seen, Visit visit);
+  template <class Visit>
+  void _WalkBelow(ZULIPLMListFrameObject *root, IndexMarks &seen, Visit visit);
   /// Sizes the bookkeeping below to the scope.
   void _SizeBookkeeping();
 

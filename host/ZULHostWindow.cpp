@@ -296,13 +296,14 @@ ZULGuiPanelParts ZULHostWindowParts(ZULHostSavePanel &panel, const std::string &
            !widths.Str().empty();
   };
   parts.SelectAll = [&panel] { panel.SelectAll(); };
-  parts.PendingExclusion = [&command](std::vector<std::string> &roots,
-                                      std::vector<std::string> &carried) {
+  parts.PendingExclusion = [&command](size_t few, ZULGuiExclusionPreview &preview) {
     const ZULHostSaveCommand::ScopeChange change = command.PreviewExclusion();
-    for (ZULHostScopeObject *object : change.Roots)
-      roots.push_back(nameOf(object));
-    for (ZULHostScopeObject *object : change.Carried)
-      carried.push_back(nameOf(object));
+    preview.RootCount = change.Roots.size();
+    preview.CarriedCount = change.Carried.size();
+    for (size_t k = 0; k < change.Roots.size() && k < few; ++k)
+      preview.Roots.push_back(nameOf(change.Roots[k]));
+    for (size_t k = 0; k < change.Carried.size() && k < few; ++k)
+      preview.Carried.push_back(nameOf(change.Carried[k]));
   };
   // The widget has called the frame's OnOK: the host writes its request.
   parts.Save = [&panel, saveRequest](std::string &error) {
@@ -477,6 +478,35 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
   };
 }
 
+QImage ZULHostWindowPicture(ZULGuiSavePanel &window) {
+  // What the user sees: an open dialog over the middle of the panel, an
+  // open menu where it popped up.
+  QImage image = window.grab().toImage();
+  QPainter painter(&image);
+  if (QDialog *dialog = window.OpenDialog()) {
+    // Off screen a window has no frame: a line stands for it.
+    const QPixmap shot = dialog->grab();
+    const QRect at((image.width() - shot.width()) / 2, (image.height() - shot.height()) / 3,
+                   shot.width(), shot.height());
+    painter.drawPixmap(at.topLeft(), shot);
+    painter.setPen(dialog->palette().color(QPalette::Dark));
+    painter.drawRect(at.adjusted(-1, -1, 0, 0));
+  }
+  if (QMenu *menu = window.ContextMenu(); menu && menu->isVisible()) {
+    // The picture is the screen: a menu that would run past its bottom
+    // opens upwards from the point, and one past its right edge moves
+    // left, as Qt keeps a menu on the screen.
+    QRect at(window.mapFromGlobal(menu->pos()), menu->size());
+    if (at.bottom() >= image.height())
+      at.moveBottom(at.top() - at.height() >= 0 ? at.top() - 1 : image.height() - 1);
+    if (at.right() >= image.width())
+      at.moveRight(image.width() - 1);
+    at.moveTopLeft(QPoint(std::max(0, at.left()), std::max(0, at.top())));
+    painter.drawPixmap(at.topLeft(), menu->grab());
+  }
+  return image;
+}
+
 int ZULHostWindowRun(
     const std::string *scopeFile, bool tiles, const std::string &screenshot,
     const std::string &saveRequest,
@@ -522,23 +552,7 @@ int ZULHostWindowRun(
   window.Sync();
   if (offscreen) {
     QApplication::processEvents();
-    // What the user sees: an open dialog over the middle of the panel, an
-    // open menu where it popped up.
-    QImage image = window.grab().toImage();
-    {
-      QPainter painter(&image);
-      if (QDialog *dialog = window.OpenDialog()) {
-        // Off screen a window has no frame: a line stands for it.
-        const QPixmap shot = dialog->grab();
-        const QRect at((image.width() - shot.width()) / 2, (image.height() - shot.height()) / 3,
-                       shot.width(), shot.height());
-        painter.drawPixmap(at.topLeft(), shot);
-        painter.setPen(dialog->palette().color(QPalette::Dark));
-        painter.drawRect(at.adjusted(-1, -1, 0, 0));
-      }
-      if (QMenu *menu = window.ContextMenu(); menu && menu->isVisible())
-        painter.drawPixmap(window.mapFromGlobal(menu->pos()), menu->grab());
-    }
+    const QImage image = ZULHostWindowPicture(window);
     if (!image.save(QString::fromStdString(screenshot), "PNG")) {
       error = screenshot + ": cannot be written";
       return 1;

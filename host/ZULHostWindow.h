@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+class QImage;
 class QProgressDialog;
 class ZULGuiSavePanel;
 class ZULHostSavePanel;
@@ -47,6 +48,11 @@ ZULGuiPanelParts ZULHostWindowParts(ZULHostSavePanel &panel, const std::string &
 ///   window            the window's state, one fact a line
 ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSavePanel &panel,
                                            const std::string &saveRequest = {});
+
+/// The window as a picture shows it: the panel, the open dialog over its
+/// middle and the open menu where it popped up, kept inside the picture as
+/// Qt keeps a menu on the screen.
+QImage ZULHostWindowPicture(ZULGuiSavePanel &window);
 
 /// Reads the save scope (the file `scopeFile` with ZULHostWindowLoadScope,
 /// else the built-in sample), builds its panel (as tiles when `tiles`),

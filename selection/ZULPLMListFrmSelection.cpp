@@ -135,16 +135,21 @@ void ZULPLMListFrm::_ApplySelectionToTiles() {
 
 void ZULPLMListFrm::_ApplySelectionToList() {
   _ViewController->ClearSelection();
-  // The nodes are gathered first and added in one bulk add, which makes
-  // the same AddToSelection calls in the same order, its room made once
-  // and the controller's checks of the view made once.
-  ZULListValZULBaseUnknown_var nodes;
-  nodes.Reserve(_SelectedRows.Size());
+  // The nodes are gathered and added in bulk adds, which make the same
+  // AddToSelection calls in the same order, the controller's checks of the
+  // view made once per add. A big record is taken a stretch at a time: the
+  // stretch's nodes are still in the cache when the controller takes them
+  // and when the gathered references are given back, instead of each of
+  // the three passes waiting on memory for every node of a million.
   const unsigned long clears = _ViewModel->GetClearCount();
+  const std::vector<int> &entries = _SelectedRows.Items();
+  constexpr size_t Stretch = 2048;
+  ZULListValZULBaseUnknown_var nodes;
+  nodes.Reserve(static_cast<int>(std::min(entries.size(), Stretch)));
+  std::vector<ZULBaseUnknown_var> &gathered = nodes.Items();
   // Each entry's object and node lie beyond every cache in a big list: a
   // later entry's are asked for while this one is read, the object as far
   // as the walk asks for it (its component may lie past its first line).
-  const std::vector<int> &entries = _SelectedRows.Items();
   constexpr size_t Ahead = 16;
   for (size_t k = 0; k < entries.size(); ++k) {
     if (k + Ahead < entries.size()) {
@@ -156,16 +161,11 @@ void ZULPLMListFrm::_ApplySelectionToList() {
     }
     if (ZULIPLMListFrameObject *object = _ObjectOfSelectionEntry(entries[k]))
       if (ZULBaseUnknown_var node = _NodeOfEntry(entries[k], object, clears))
-        nodes.Items().push_back(std::move(node));
-  }
-  _ViewController->AddItemsToSelection(nodes, 0);
-  // The controller holds the nodes now: the gathered references are given
-  // back in a pass that asks for each node ahead, as the gathering did.
-  std::vector<ZULBaseUnknown_var> &gathered = nodes.Items();
-  for (size_t k = 0; k < gathered.size(); ++k) {
-    if (k + Ahead < gathered.size())
-      ZULPrefetch(gathered[k + Ahead].get());
-    gathered[k] = ZULBaseUnknown_var();
+        gathered.push_back(std::move(node));
+    if (gathered.size() == Stretch || (k + 1 == entries.size() && !gathered.empty())) {
+      _ViewController->AddItemsToSelection(nodes, 0);
+      nodes.RemoveAll();
+    }
   }
 }
 

@@ -125,7 +125,11 @@ void addEach(const ZULListValZULBaseUnknown_var &items, ZULPointerHashMap &set,
              ZULListValZULBaseUnknown_var &list, Add add) {
   const std::vector<ZULBaseUnknown_var> &v = items.Items();
   set.Reserve(set.Size() + v.size());
-  list.Reserve(list.Size() + items.Size());
+  // Room at least doubles: a caller that adds a big selection a stretch at
+  // a time must not have the whole list moved at every stretch.
+  std::vector<ZULBaseUnknown_var> &held = list.Items();
+  if (held.size() + v.size() > held.capacity())
+    held.reserve(std::max(held.size() + v.size(), 2 * held.capacity()));
   constexpr size_t Ahead = 16;
   for (size_t k = 0; k < v.size(); ++k) {
     if (k + Ahead < v.size())

@@ -5,7 +5,11 @@
 /// terminal table, the window, the list dump), so that a name reads the
 /// same everywhere. Pure functions, safe on any thread.
 
+#include "ZULUtf8.h"
+
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 /// True for a character that moves the cursor, switches a terminal's mode,
 /// breaks the line or reorders what is shown around it: the C0 controls,
@@ -17,4 +21,54 @@
 inline bool ZULIsDisplayControl(std::uint32_t c) {
   return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || c == 0x200E ||
          c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+/// `text` with each display control written as the terminal table writes
+/// it ("\n", "\r", "\t", "\x1b", "\u202e") and each byte that is not
+/// well-formed UTF-8 as "\xNN"; everything else as it stands. For a
+/// diagnostic line that prints a file's text raw, so that a name cannot
+/// break the line, drive the terminal or reorder what follows it.
+inline std::string ZULShownControls(std::string_view text) {
+  static const char Digits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+  auto hex = [&](std::uint32_t value, int digits) {
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+      out += Digits[(value >> shift) & 0xF];
+  };
+  for (std::size_t pos = 0; pos < text.size();) {
+    const unsigned char byte = bytes[pos];
+    if (byte >= 0x20 && byte < 0x7F) {
+      out += static_cast<char>(byte);
+      ++pos;
+      continue;
+    }
+    std::uint32_t c = byte;
+    std::size_t length = 1;
+    if (byte >= 0x80) {
+      const ZULUtf8Sequence read = ZULDecodeUtf8(bytes + pos, text.size() - pos);
+      if (!read.WellFormed) {
+        out += "\\x";
+        hex(byte, 2);
+        ++pos;
+        continue;
+      }
+      c = read.CodePoint;
+      length = read.Length;
+    }
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else if (c == '\t')
+      out += "\\t";
+    else if (ZULIsDisplayControl(c)) {
+      out += c < 0x80 ? "\\x" : "\\u";
+      hex(c, c < 0x80 ? 2 : 4);
+    } else
+      out.append(text.substr(pos, length));
+    pos += length;
+  }
+  return out;
 }

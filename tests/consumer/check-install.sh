@@ -109,8 +109,13 @@ if [ "$gui" = ON ]; then
   run "$program" "$work/example.png" >/dev/null 2>"$work/example.err" ||
     { echo "the README's example failed:"; cat "$work/example.err"; exit 1; }
   [ "$(head -c 4 "$work/example.png" | tail -c 3)" = PNG ] || { echo "the example drew no PNG"; exit 1; }
+  # A host's own application: two panels at once, in a dialog run with
+  # exec() and in a dock, answered by Esc and by Save.
+  build_against_moved "$(dirname "$0")/gui" "$work/gui-consumer"
+  run "$work/gui-consumer/gui-consumer" >"$work/gui-consumer.out" 2>"$work/gui-consumer.err" ||
+    { echo "the embedding application failed:"; cat "$work/gui-consumer.out" "$work/gui-consumer.err"; exit 1; }
   picture=$(run "$work/moved/bin/save-panel" --gui --screenshot "$work/window.png" 2>&1) ||
     { echo "the moved save-panel --gui failed:"; echo "$picture"; exit 1; }
-  echo "example ok"
+  echo "example ok, embedding ok"
 fi
 echo "install ok"

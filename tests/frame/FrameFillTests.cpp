@@ -27,9 +27,7 @@ std::vector<std::string> labels(const ZULTestListFrm &frame) {
   return out;
 }
 
-std::vector<int> rowObjects(const ZULTestListFrm &frame) {
-  return frame.RowObjects().Items();
-}
+std::vector<int> rowObjects(const ZULTestListFrm &frame) { return frame.RowObjects().Items(); }
 
 struct FillFixture : ::testing::Test {
   ZULTestSettings Settings;
@@ -288,6 +286,25 @@ TEST_F(FillFixture, shouldTraceTheSaveScopeWhenAsked) {
                  "  2 - objet type = Instance\n"
                  "     object saved as new branch\n"
                  "  2 - No child\n");
+}
+
+TEST_F(FillFixture, shouldTraceNamesWithTheirControlsShownSoThatNoneForgesALine) {
+  ZULFakeScopeObject *a = Scope.Add("Evil\n2 - object name = Forged\x1b[2J", 0, 2);
+  ZULFakeScopeObject *b = Scope.Add("Bolt\xe2\x80\xae"
+                                    "gpj.exe\xff",
+                                    1, 2);
+  ZULFakeScope::Adopt(a, b);
+  ZULTestListFrm &frame = ListFrame();
+  ZULScopedEnv trace("PLM_TraceSaveScope", "");
+  testing::internal::CaptureStdout();
+  frame.FillMultiListCells(0);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("1 - object name = Evil\\n2 - object name = Forged\\x1b[2J\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("    1 - Child 1: Bolt\\u202egpj.exe\\xff\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Forged\x1b"), std::string::npos);
+  EXPECT_EQ(out.find("\n2 - object name = Forged"), std::string::npos);
 }
 
 TEST_F(FillFixture, shouldFindTheFillRowOfEveryObjectFromItsIndex) {

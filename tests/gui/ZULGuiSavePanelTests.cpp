@@ -32,11 +32,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDockWidget>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
+#include <QMainWindow>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -46,6 +49,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include <cstdlib>
 #include <fstream>
@@ -171,6 +175,19 @@ public:
   int Count = 0;
 };
 
+/// Counts the list controller's activations (a double click, Enter).
+class ActivationEvents : public ZULEventSubscriber {
+public:
+  explicit ActivationEvents(ZULListView *view) {
+    ZULIViewController_var controller = view->GetController();
+    if (auto *publisher = dynamic_cast<ZULEventSubscriber *>(controller->GetImpl()))
+      AddCallback(publisher, "ZULPLMListFrameViewControllerRowActivatedEvt",
+                  static_cast<ZULSubscriberMethod>(&ActivationEvents::OnActivated), nullptr);
+  }
+  void OnActivated(ZULCallbackInfo, void *, ZULNotification *, void *, ZULCallback) { ++Count; }
+  int Count = 0;
+};
+
 /// Counts the tile view's selection events: one per gesture.
 class TileSelectionEvents : public ZULEventSubscriber {
 public:
@@ -267,11 +284,73 @@ private slots:
     }
   }
 
-  void shouldStoreTheWidthOfADraggedColumnInTheFrame() {
+  void shouldKeepTheCurrentRowTheAnchorAndTheScrollOnTheirObjectsAcrossARefill() {
     Fixture f;
-    QHeaderView *header = f.Window->List()->header();
-    header->resizeSection(3, 10 * ZULGuiListWidget::PixelsPerWidthUnit);
-    QCOMPARE(f.View()->GetColumnWidth(ZULString("Name")), 10);
+    ZULGuiListWidget *list = f.Window->List();
+    ZULGuiListModel *model = f.Window->ListModel();
+    // A few rows a page, so that the list scrolls.
+    f.Window->resize(900, 300);
+    QApplication::processEvents();
+    const int name = model->ColumnOf(ZULString("Name"));
+    const int type = model->ColumnOf(ZULString("Type"));
+    auto nameAt = [&](int row) { return model->index(row, name).data().toString(); };
+    auto topRow = [&] { return list->indexAt(QPoint(1, 1)).row(); };
+    // Descending by type puts the shape instances first: the filter below
+    // takes rows away above the ones the user works on.
+    f.ClickHeader(type);
+    f.ClickHeader(type);
+    QCOMPARE(model->index(0, type).data().toString(), QString("Shape Instance"));
+    f.Click(10); // the anchor
+    f.Keys({"Ctrl+Down", "Ctrl+Down"});
+    list->scrollTo(model->index(8, name), QAbstractItemView::PositionAtTop);
+    QCOMPARE(topRow(), 8);
+    const QString anchor = nameAt(10), current = nameAt(12), top = nameAt(8);
+
+    // The filter's OK refills the list; a second round puts the stored
+    // filter back, whatever the test found.
+    auto toggleRepresentationInstances = [&] {
+      f.Window->ButtonAction("IDD_FilterButton")->trigger();
+      if (QDialog *dialog = f.Window->OpenDialog()) {
+        dialog->findChild<QCheckBox *>("RInstCKB")->click();
+        QTest::keyClick(dialog, Qt::Key_Return);
+      }
+      QApplication::processEvents();
+    };
+    const std::unique_ptr<void, std::function<void(void *)>> restoreFilter(
+        &f, [&](void *) { toggleRepresentationInstances(); });
+    toggleRepresentationInstances();
+    QCOMPARE(model->index(0, type).data().toString() == "Shape Instance", false);
+    QCOMPARE(nameAt(list->CurrentRow()), current);
+    QCOMPARE(nameAt(list->AnchorRow()), anchor);
+    QCOMPARE(nameAt(topRow()), top);
+    // Shift+Space selects from the anchor's object to the current one.
+    f.Keys({"Shift+Space"});
+    QList<int> expected;
+    for (int r = list->AnchorRow(); r <= list->CurrentRow(); ++r)
+      expected << r;
+    QCOMPARE(f.HeadlessSelection(), expected);
+    // A sort moves the anchor with its object too.
+    f.ClickHeader(type);
+    QCOMPARE(nameAt(list->AnchorRow()), anchor);
+    QCOMPARE(nameAt(list->CurrentRow()), current);
+  }
+
+  void shouldStoreTheWidthOfADraggedColumnInTheFrame() {
+    const int wide = 13 * ZULGuiListWidget::PixelsPerWidthUnit;
+    {
+      Fixture f;
+      QHeaderView *header = f.Window->List()->header();
+      header->resizeSection(3, wide);
+      QCOMPARE(f.View()->GetColumnWidth(ZULString("Name")), 13);
+      // A refill keeps it, and so does the next panel once this one is
+      // closed.
+      f.Panel->Refresh();
+      QApplication::processEvents();
+      QCOMPARE(header->sectionSize(3), wide);
+      f.Window->close();
+    }
+    Fixture again;
+    QCOMPARE(again.Window->List()->header()->sectionSize(3), wide);
   }
 
   void shouldMakeTheFramesRecordFromMouseSelection_data() {
@@ -283,6 +362,8 @@ private slots:
     QTest::newRow("ctrl takes out") << QList<int>{1, 4, 1} << QList<int>{0, 1, 1} << QList<int>{5};
     QTest::newRow("shift from the anchor")
         << QList<int>{6, 3} << QList<int>{0, 2} << QList<int>{7, 4, 5, 6};
+    QTest::newRow("a control-click moves the anchor")
+        << QList<int>{1, 4, 6} << QList<int>{0, 1, 2} << QList<int>{5, 6, 7};
   }
   void shouldMakeTheFramesRecordFromMouseSelection() {
     QFETCH(QList<int>, clicks);
@@ -363,6 +444,42 @@ private slots:
       QTest::keyClick(menu, Qt::Key_Return);
       QCOMPARE(f.HeadlessSelection().size(), f.Window->ListModel()->rowCount());
     }
+  }
+
+  void shouldShowTheListsKeysInTheMenuAndTheToolbar() {
+    Fixture f;
+    f.Keys({"Down", "Down", "Down", "Menu"}); // RearWheel.1, which may be excluded
+    QMenu *menu = f.Window->ContextMenu();
+    QVERIFY(menu && menu->isVisible());
+    QAction *selectAll = menu->findChild<QAction *>("SelectAll");
+    QAction *exclude = menu->findChild<QAction *>("ID_ExcludeFromScope");
+    QVERIFY(selectAll && exclude);
+    QCOMPARE(selectAll->shortcut(), QKeySequence(QKeySequence::SelectAll));
+    QCOMPARE(exclude->shortcut(), QKeySequence(Qt::Key_Delete));
+    QVERIFY(f.Window->ButtonAction("IDD_ExcludeButton")
+                ->toolTip()
+                .endsWith(QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText) + ")"));
+    // The key shown works in the open menu as in the list.
+    QTest::keyClick(menu, Qt::Key_Delete);
+    QTRY_VERIFY(f.Window->OpenDialog());
+    QCOMPARE(f.Window->OpenDialog()->windowTitle(), QString("Exclude from Save Scope"));
+  }
+
+  void shouldOpenTheKeysMenuOverTheCurrentRowScrolledIntoView() {
+    Fixture f;
+    f.Window->resize(900, 300);
+    QApplication::processEvents();
+    ZULGuiListWidget *list = f.Window->List();
+    f.Keys({"Down", "Down"});
+    // The wheel took the current row out of view.
+    list->scrollToBottom();
+    QVERIFY(!list->viewport()->rect().intersects(list->visualRect(list->currentIndex())));
+    f.Keys({"Menu"});
+    QMenu *menu = f.Window->ContextMenu();
+    QVERIFY(menu && menu->isVisible());
+    const QRect cell = list->visualRect(list->currentIndex());
+    QVERIFY(list->viewport()->rect().contains(cell));
+    QCOMPARE(list->viewport()->mapFromGlobal(menu->pos()).y(), cell.center().y());
   }
 
   void shouldExcludeThroughTheToolbarAndTheDialog() {
@@ -553,6 +670,12 @@ private slots:
     QTest::newRow("Ctrl+Space toggles the current row")
         << QStringList{"Down", "Ctrl+Down", "Ctrl+Down", "Ctrl+Space"} << "0 2"
         << "2";
+    QTest::newRow("Space adds the current row, as Qt's lists")
+        << QStringList{"Down", "Ctrl+Down", "Ctrl+Down", "Space"} << "0 2"
+        << "2";
+    QTest::newRow("Space on a selected row keeps it")
+        << QStringList{"Down", "Ctrl+Down", "Space", "Space"} << "0-1"
+        << "1";
     QTest::newRow("Ctrl+Space twice takes it out again")
         << QStringList{"Down", "Ctrl+Down", "Ctrl+Space", "Ctrl+Space"} << "0"
         << "1";
@@ -1145,6 +1268,116 @@ private slots:
     QVERIFY(!closed.Panel->Command().GetView()->GetModel());
   }
 
+  void shouldCancelWhenTheWindowAroundThePanelGoes_data() {
+    QTest::addColumn<QString>("host");    // what the panel is put in
+    QTest::addColumn<QString>("gesture"); // what the user does to it
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("own window, Escape") << "none"
+                                        << "Escape" << true;
+    QTest::newRow("own window, Return on the focused Cancel") << "none"
+                                                              << "Return on Cancel" << true;
+    QTest::newRow("dialog, Escape") << "dialog"
+                                    << "Escape" << true;
+    QTest::newRow("dialog, close box") << "dialog"
+                                       << "close" << true;
+    QTest::newRow("dialog, the host's own reject") << "dialog"
+                                                   << "reject" << true;
+    QTest::newRow("main window, close box") << "main"
+                                            << "close" << true;
+    QTest::newRow("main window, Escape") << "main"
+                                         << "Escape" << false;
+    QTest::newRow("main window hidden by its host") << "main"
+                                                    << "hide" << false;
+    QTest::newRow("dock, its close box") << "dock"
+                                         << "close dock" << false;
+    QTest::newRow("dock, the main window's close box") << "dock"
+                                                       << "close" << true;
+    QTest::newRow("floating dock, its close box") << "floating dock"
+                                                  << "close dock" << false;
+  }
+  void shouldCancelWhenTheWindowAroundThePanelGoes() {
+    QFETCH(QString, host);
+    QFETCH(QString, gesture);
+    QFETCH(bool, cancelled);
+    Fixture f;
+    // The host's windows go before the frame does, as a host's would.
+    QDialog dialog;
+    QMainWindow main;
+    QDockWidget *dock = nullptr;
+    QWidget *top = f.Window.get();
+    ZULGuiSavePanel *panel = f.Window.get();
+    if (host != "none") {
+      // The host's window owns the panel from now on.
+      f.Window.release();
+      if (host == "dialog") {
+        (new QVBoxLayout(&dialog))->addWidget(panel);
+        top = &dialog;
+      } else if (host == "main") {
+        main.setCentralWidget(panel);
+        top = &main;
+      } else {
+        dock = new QDockWidget("Save", &main);
+        dock->setWidget(panel);
+        main.addDockWidget(Qt::RightDockWidgetArea, dock);
+        dock->setFloating(host == "floating dock");
+        top = &main;
+      }
+      top->show();
+      if (dock)
+        dock->show();
+      QApplication::processEvents();
+    }
+    QSignalSpy finished(panel, &ZULGuiSavePanel::Finished);
+    if (gesture == "Escape")
+      QTest::keyClick(panel->List(), Qt::Key_Escape);
+    else if (gesture == "Return on Cancel")
+      QTest::keyClick(panel->CancelButton(), Qt::Key_Return);
+    else if (gesture == "close")
+      top->close();
+    else if (gesture == "reject")
+      dialog.reject();
+    else if (gesture == "hide")
+      top->hide();
+    else
+      dock->close();
+    // At once: a host that lets its frame go once its dialog's exec()
+    // returned must find the panel answered.
+    QCOMPARE(finished.count(), cancelled ? 1 : 0);
+    QCOMPARE(panel->IsFinished(), cancelled);
+    if (cancelled) {
+      QCOMPARE(finished.first().first().toBool(), false);
+      // The frame heard its Cancel.
+      QVERIFY(!f.Panel->Command().GetView()->GetModel());
+    }
+  }
+
+  void shouldLeaveTheApplicationAndAnotherPanelAlone() {
+    const QPalette palette = QApplication::palette();
+    const QFont font = QApplication::font();
+    const QString style = QApplication::style()->name();
+    const bool quitOnLast = QApplication::quitOnLastWindowClosed();
+    const QString title = QApplication::applicationDisplayName();
+    {
+      Fixture one, two;
+      one.Click(2);
+      two.Click(5);
+      two.Keys({"Ctrl+A"});
+      QCOMPARE(one.HeadlessSelection(), QList<int>{2});
+      one.Window->CancelButton()->click();
+      QApplication::processEvents();
+      QVERIFY(one.Window->IsFinished());
+      QVERIFY(!two.Window->IsFinished() && two.Window->isVisible());
+      QVERIFY(two.Record().size() > 1);
+      two.Keys({"Down"});
+      QCOMPARE(two.HeadlessSelection(), QList<int>{6});
+    }
+    QCOMPARE(QApplication::palette(), palette);
+    QCOMPARE(QApplication::font(), font);
+    QCOMPARE(QApplication::style()->name(), style);
+    QCOMPARE(QApplication::quitOnLastWindowClosed(), quitOnLast);
+    QCOMPARE(QApplication::applicationDisplayName(), title);
+  }
+
   void shouldFitTheColumnsToWhatTheyShowOnFirstOpen() {
     Fixture f;
     ZULGuiListWidget *list = f.Window->List();
@@ -1324,6 +1557,36 @@ private slots:
     }
   }
 
+  void shouldPictureTheWholeMenuNearTheWindowsEdges() {
+    // A menu opened low and far right in the window, the picture's screen.
+    for (const char *cell : {"menu 19 Name\n", "menu 19 Comment\n", "menu 1 Comment\n"}) {
+      Fixture f;
+      std::istringstream script(std::string("click 19\n") + cell);
+      std::ostringstream out;
+      std::string error;
+      ZULScriptOptions options;
+      options.Extension = ZULHostWindowScript(*f.Window, *f.Panel);
+      QCOMPARE(ZULRunScript(script, "test", *f.Panel, out, error, options), 0);
+      QMenu *menu = f.Window->ContextMenu();
+      QVERIFY(menu && menu->isVisible());
+      const QImage picture = ZULHostWindowPicture(*f.Window).convertToFormat(QImage::Format_RGB32);
+      const QImage shown = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      // The menu's picture is found whole, somewhere in the window's.
+      auto rowAt = [](const QImage &image, int x, int y, int width) {
+        return QByteArray(reinterpret_cast<const char *>(image.constScanLine(y)) + 4 * x,
+                          4 * width);
+      };
+      const QByteArray top = rowAt(shown, 0, 0, shown.width());
+      const QByteArray bottom = rowAt(shown, 0, shown.height() - 1, shown.width());
+      bool whole = false;
+      for (int y = 0; !whole && y + shown.height() <= picture.height(); ++y)
+        for (int x = 0; !whole && x + shown.width() <= picture.width(); ++x)
+          whole = rowAt(picture, x, y, shown.width()) == top &&
+                  rowAt(picture, x, y + shown.height() - 1, shown.width()) == bottom;
+      QVERIFY2(whole, cell);
+    }
+  }
+
   void shouldOfferOnATileOnlyTheTilesOwnMenu() {
     Fixture f(true);
     QListView *view = f.Window->TileView();
@@ -1447,6 +1710,40 @@ private slots:
     QCOMPARE(window.Rows(), script.HeadlessRows());
   }
 
+  void shouldToggleTheZoomOnceAndActivateNothingOnADoubleClickOnAnExpander() {
+    Fixture f;
+    const ZULGuiPanelParts parts = ZULHostWindowParts(*f.Panel);
+    int row = -1;
+    for (int r = 0; r < f.Window->ListModel()->rowCount() && row < 0; ++r)
+      if (parts.ZoomState(r) == 0)
+        row = r;
+    QVERIFY(row >= 0);
+    ActivationEvents activations(f.View());
+    ZULGuiListWidget *list = f.Window->List();
+    const QRect cell = list->visualRect(f.Window->ListModel()->index(row, 0));
+    const QPoint expander(cell.left() - list->indentation() / 2, cell.center().y());
+    // A window system sends a press and a release, then the double click
+    // and a release; QTest's double click is the double click alone.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, expander);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, expander);
+    QCOMPARE(parts.ZoomState(row), 1);
+    QCOMPARE(activations.Count, 0);
+    // On the row itself a double click activates it, as before.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(activations.Count, 1);
+  }
+
+  void shouldTellTheCurrentTileInTheWindowsState() {
+    Fixture f(true);
+    QListView *view = f.Window->TileView();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(f.Window->TileModel()->index(2)).center());
+    QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
+    QVERIFY2(f.Window->StateText().startsWith("current row: 4\nselected rows: 3\n"),
+             qPrintable(f.Window->StateText()));
+  }
+
   void shouldMoveThroughTheTilesWithTheKeys() {
     Fixture f(true);
     QListView *view = f.Window->TileView();
@@ -1461,6 +1758,12 @@ private slots:
     QTest::keyClick(view, Qt::Key_Space, Qt::ControlModifier);
     QVERIFY(tiles->IsItemSelected(2) && tiles->IsItemSelected(3));
     QCOMPARE(f.Record().size(), size_t(2));
+    // Space adds the current tile, and leaves a selected one selected.
+    QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Space);
+    QTest::keyClick(view, Qt::Key_Space);
+    QVERIFY(tiles->IsItemSelected(2) && tiles->IsItemSelected(3) && tiles->IsItemSelected(4));
+    QCOMPARE(f.Record().size(), size_t(3));
     // Down goes to the tile under the current one in the flow.
     const QRect before = view->visualRect(view->currentIndex());
     QTest::keyClick(view, Qt::Key_Down);
@@ -1631,6 +1934,41 @@ private slots:
       got << window.Window->TileModel()->index(r).data().toString().section('\n', 0, 0);
     QCOMPARE(got, want);
     QVERIFY(want.first() > want.last());
+  }
+
+  void shouldKeepTheCurrentTileAndTheAnchorOnTheirObjectsThroughATileSort() {
+    Fixture f(true);
+    QListView *view = f.Window->TileView();
+    ZULGuiTileModel *model = f.Window->TileModel();
+    auto nameOf = [&](int row) { return model->index(row).data().toString().section('\n', 0, 0); };
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(model->index(2)).center()); // the anchor
+    for (int k = 0; k < 3; ++k)
+      QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
+    const QString anchor = nameOf(2), current = nameOf(5);
+    // Descending by name: every tile moves.
+    QComboBox *column = f.Window->TileSort();
+    column->setCurrentIndex(column->findData(QString("Name")));
+    auto *order = f.Window->findChild<QComboBox *>("TileSortOrder");
+    order->setCurrentIndex(1);
+    emit order->activated(1);
+    QVERIFY(nameOf(2) != anchor && nameOf(5) != current);
+    const int now = view->currentIndex().row();
+    QCOMPARE(nameOf(now), current);
+    // Shift+Space selects from the anchor's tile to the current one.
+    QTest::keyClick(view, Qt::Key_Space, Qt::ShiftModifier);
+    int from = -1;
+    for (int r = 0; r < model->rowCount(); ++r)
+      if (nameOf(r) == anchor)
+        from = r;
+    QList<int> selected, expected;
+    for (int r = 0; r < model->rowCount(); ++r) {
+      if (model->index(r).data(ZULGuiTileModel::SelectedRole).toBool())
+        selected << r;
+      if (r >= std::min(from, now) && r <= std::max(from, now))
+        expected << r;
+    }
+    QCOMPARE(selected, expected);
   }
 
   void shouldPassTheModelTesterThroughFillSortRefillAndClear() {

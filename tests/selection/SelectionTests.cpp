@@ -509,6 +509,35 @@ TEST_F(Fixture, shouldKeepDesignatingTheSameObjectsThroughRefills) {
   }
 }
 
+TEST_F(Fixture, shouldPushABigRecordBackWholeAndInRecordOrder) {
+  // Given a record of more rows than one pass of the widget's add takes,
+  // running up the list, with entries that designate nothing and a row twice
+  const int rows = 5000;
+  for (int k = 1; k <= rows; ++k)
+    Scope.Add(("o" + std::to_string(k)).c_str());
+  Start();
+  std::vector<int> record;
+  std::vector<std::string> expected;
+  for (int r = rows; r >= 1; r -= 2) {
+    record.push_back(r);
+    expected.push_back("o" + std::to_string(r));
+    if (r % 997 == 0)
+      record.insert(record.end(), {rows + 1, 0, -(rows + 7)});
+  }
+  record.push_back(rows); // already selected: stays where it was first added
+  Frame->SetRecord(record);
+
+  // When it is pushed back into the list
+  Frame->RestoreSelectedRows();
+
+  // Then the list holds every row it designates, once, in record order
+  ZULPLMListFrameView *view = Frame->View();
+  std::vector<std::string> inView;
+  for (const ZULBaseUnknown_var &item : view->ListController()->Selection().Items())
+    inView.push_back(view->GetItemLabel(item, ZULString("Name")).Str());
+  EXPECT_EQ(inView, expected);
+}
+
 TEST_F(Fixture, shouldKeepAnObjectWithoutRowSelectedWhenItGainsItsRowBack) {
   // Given D selected while it has no row
   Build(5);
