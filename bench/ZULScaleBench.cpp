@@ -78,6 +78,8 @@ void SortByColumn(benchmark::State &state, int columnIndex, int order, bool chil
   double modelSeconds = 0, floorSeconds = 0;
   int counts = -1;
   size_t rows = 0;
+  // Made with the model, as the model's room for its sorts is.
+  ZULSortFloor::Room floorRoom;
   for (auto _ : state) {
     state.PauseTiming();
     model->RemoveAllNodes();
@@ -85,13 +87,16 @@ void SortByColumn(benchmark::State &state, int columnIndex, int order, bool chil
       scope.FillWithChildRows(*model);
     else
       scope.Fill(*model);
-    if (order == 1)
-      list->Sort(column, 0);
-    // The floor on the rows as the sort finds them: its input order.
     if (counts < 0)
       counts = ZULSortFloor::Counts(*model, &scope.Table, column) ? 1 : 0;
+    if (order == 1) {
+      // The first click, untimed, for the floor as for the model.
+      ZULSortFloor(*model, &scope.Table, column, floorRoom).Sort(counts == 1, 0);
+      list->Sort(column, 0);
+    }
+    // The floor on the rows as the sort finds them: its input order.
     const auto floorStart = Clock::now();
-    ZULSortFloor floor(*model, &scope.Table, column);
+    ZULSortFloor floor(*model, &scope.Table, column, floorRoom);
     const std::vector<uint32_t> sorted = floor.Sort(counts == 1, order);
     benchmark::DoNotOptimize(sorted.data());
     rows = sorted.size();

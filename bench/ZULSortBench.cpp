@@ -164,8 +164,9 @@ void SortLabelsAlone(benchmark::State &state, const ZULString &column) {
   auto *model = new ZULPLMListFrameViewModel("ZULPLMListFrm", &scope.Scope.Table);
   scope.Fill(*model);
   const bool counts = ZULSortFloor::Counts(*model, &scope.Scope.Table, column);
+  ZULSortFloor::Room room;
   for (auto _ : state) {
-    ZULSortFloor floor(*model, &scope.Scope.Table, column);
+    ZULSortFloor floor(*model, &scope.Scope.Table, column, room);
     std::vector<uint32_t> sorted = floor.Sort(counts, 0);
     benchmark::DoNotOptimize(sorted.data());
   }

@@ -30,8 +30,11 @@
 //     written after it. Without a child row nothing of this is done.
 //
 // Like the sort, the floor keeps its per-row arrays from one run to the
-// next: made anew, they would be handed out and cleared page by page each
-// time, which no sort has to do.
+// next (a Room): made anew, they would be handed out and cleared page by
+// page each time, which no sort has to do. A room lives as long as the
+// model whose rows it sorts, as the model's own room for its sort does: the
+// first sort of a fresh model, floor or not, finds its arrays still to be
+// made.
 //
 // Left out, because they are the sort's own work beyond the order of the
 // labels: settling ties past the key, the lock and version grouping, a
@@ -55,12 +58,29 @@
 #include <vector>
 
 class ZULSortFloor {
+  struct Pair {
+    uint64_t Key;
+    uint32_t Row;
+  };
+  // Per top-level row, its children's table indexes in _ChildIndexes.
+  struct ChildSpan {
+    uint32_t Begin = 0, Count = 0;
+  };
+
 public:
+  /// The per-row arrays kept from one floor to the next.
+  struct Room {
+    std::vector<Pair> Pairs, Other;
+    std::vector<std::pair<uint32_t, uint32_t>> Counted;
+    std::vector<ChildSpan> Children;
+  };
+
   /// Whether the floor for `column` over `model`'s rows counts (few
   /// distinct labels) or radix-sorts; found once, outside any timing.
   static bool Counts(ZULPLMListFrameViewModel &model, const ZULPLMIDHashTable *table,
                      const ZULString &column) {
-    ZULSortFloor floor(model, table, column);
+    Room room;
+    ZULSortFloor floor(model, table, column, room);
     std::unordered_set<std::string> ids;
     floor.ForEachTopLevelLabel(
         [&ids](uint32_t, std::string_view label, bool) { ids.emplace(label); });
@@ -70,8 +90,8 @@ public:
   /// `table` is the model's own identifier table, under which it knows
   /// the order its rows were made in.
   ZULSortFloor(ZULPLMListFrameViewModel &model, const ZULPLMIDHashTable *table,
-               const ZULString &column)
-      : _Rows(model.RowsInPlace()), _Table(const_cast<ZULPLMIDHashTable *>(table)),
+               const ZULString &column, Room &room)
+      : _Room(room), _Rows(model.RowsInPlace()), _Table(const_cast<ZULPLMIDHashTable *>(table)),
         _Cell(ZULPLMCellOf(column == ZULPLMColumnModification ? ZULPLMColumnComment : column)),
         _SingleRevision(_Cell == ZULPLMCellVersion &&
                         ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0)) {
@@ -249,13 +269,8 @@ private:
     return key;
   }
 
-  struct Pair {
-    uint64_t Key;
-    uint32_t Row;
-  };
-
   std::vector<uint32_t> RadixSort(int order) {
-    std::vector<Pair> &pairs = SharedRoom().Pairs;
+    std::vector<Pair> &pairs = _Room.Pairs;
     pairs.clear();
     pairs.reserve(_Rows ? static_cast<size_t>(_Rows->Size()) : 0);
     const uint64_t flip = order == 0 ? 0 : ~uint64_t(0);
@@ -268,7 +283,7 @@ private:
     for (const Pair &p : pairs)
       for (unsigned d = 0; d < 8; ++d)
         ++counts[d][(p.Key >> (8 * d)) & 0xFF];
-    std::vector<Pair> &other = SharedRoom().Other;
+    std::vector<Pair> &other = _Room.Other;
     other.resize(pairs.size());
     for (unsigned d = 0; d < 8; ++d) {
       size_t *count = counts[d];
@@ -309,7 +324,7 @@ private:
     std::vector<Slot> slots(256);
     size_t mask = slots.size() - 1;
     std::vector<std::string_view> distinct;
-    std::vector<std::pair<uint32_t, uint32_t>> &rows = SharedRoom().Counted; // (row, label id)
+    std::vector<std::pair<uint32_t, uint32_t>> &rows = _Room.Counted; // (row, label id)
     rows.clear();
     rows.reserve(_Rows ? static_cast<size_t>(_Rows->Size()) : 0);
     // A label made up in the scratch text is copied: the distinct labels
@@ -372,25 +387,13 @@ private:
     return sorted;
   }
 
+  Room &_Room;
   const ZULListValZULBaseUnknown_var *_Rows;
   ZULPLMIDHashTable *_Table;
   const ZULPLMListFrameDisplayOrder *_Order = nullptr;
   const std::vector<int> *_IndexOfRow = nullptr;
   bool _ChildRowsSeen = false;
-  // Per top-level row, its children's table indexes in _ChildIndexes.
-  struct ChildSpan {
-    uint32_t Begin = 0, Count = 0;
-  };
-  struct Room {
-    std::vector<Pair> Pairs, Other;
-    std::vector<std::pair<uint32_t, uint32_t>> Counted;
-    std::vector<ChildSpan> Children;
-  };
-  static Room &SharedRoom() {
-    static Room room;
-    return room;
-  }
-  std::vector<ChildSpan> &_Children = SharedRoom().Children;
+  std::vector<ChildSpan> &_Children = _Room.Children;
   std::vector<int> _ChildIndexes;
   // Table index -> the child row showing it.
   std::vector<uint32_t> _ChildRowOfIndex;

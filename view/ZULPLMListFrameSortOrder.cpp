@@ -11,6 +11,7 @@
 #include "ZULPLMUIListObject.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -170,22 +171,27 @@ int IndexOf(ZULBaseUnknown *component, ZULPLMIDHashTable *table,
   return found == firstPosition.end() ? 0 : found->second;
 }
 
-// The labels the visit read, each where the visit keeps it, reached by a
-// row's rank: its place among the non-null input rows, which is what
-// settles ties. A visit in fill order keeps them in fill order.
+// The rows' labels reached by a row's rank: its place among the non-null
+// input rows, which is what settles ties. `read` gives the label of the
+// row visited at a place of the visit order (a visit in fill order or in
+// input order).
 class RankedLabels {
 public:
+  using Reader = std::string_view (*)(void *context, uint32_t visit);
   /// `order` is the display order of a visit in fill order, null for a
   /// visit in input order.
-  RankedLabels(const std::vector<std::string_view> &byVisit,
-               const ZULPLMListFrameDisplayOrder *order)
-      : _ByVisit(byVisit), _Order(order) {}
+  RankedLabels(Reader read, void *context, const ZULPLMListFrameDisplayOrder *order)
+      : _Read(read), _Context(context), _Order(order) {}
   std::string_view operator[](uint32_t rank) const {
-    return _ByVisit[_Order ? _Order->SlotOfRow(ZULPLMDisplayRow::AtOffset(rank)).Offset() : rank];
+    return _Read(
+        _Context,
+        _Order ? static_cast<uint32_t>(_Order->SlotOfRow(ZULPLMDisplayRow::AtOffset(rank)).Offset())
+               : rank);
   }
 
 private:
-  const std::vector<std::string_view> &_ByVisit;
+  Reader _Read;
+  void *_Context;
   const ZULPLMListFrameDisplayOrder *_Order;
 };
 
@@ -210,46 +216,55 @@ struct SortKey {
   static SortKey Of(std::string_view text, uint32_t row) {
     SortKey key;
     key.Row = row;
-    uint64_t words[2] = {0, 0};
+    // The form's bytes; `written` also counts those past PackedBytes,
+    // which tell that the form is not the whole label.
+    // Room past PackedBytes for a run of eight written in one step.
+    unsigned char form[PackedBytes + 8] = {};
     size_t written = 0;
-    const auto put = [&](uint64_t byte) {
-      if (written < PackedBytes)
-        words[written / 8] |= byte << (56 - 8 * (written % 8));
-      ++written;
-    };
-    const auto digit = [&](size_t k) { return text[k] >= '0' && text[k] <= '9'; };
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+    const size_t n = text.size();
+    const auto isDigit = [](unsigned c) { return c - '0' < 10u; };
     bool exact = true; // the form reads back as this very label
     size_t k = 0;
-    for (; k < text.size() && written < PackedBytes; ++k) {
-      const auto c = static_cast<unsigned char>(text[k]);
+    while (k < n && written < PackedBytes) {
+      const unsigned c = bytes[k];
       if (c >= 0x80)
         return key;
-      if (digit(k)) {
-        size_t end = k, from = k;
-        while (end < text.size() && digit(end))
-          ++end;
-        while (from < end && text[from] == '0')
+      if (!isDigit(c) && n - k >= 8 && FoldRun(bytes + k, form + written, k, written, exact))
+        continue;
+      if (isDigit(c)) {
+        size_t from = k;
+        while (from < n && bytes[from] == '0')
           ++from;
-        if (end - from > LongestPackedNumber)
+        size_t end = from;
+        while (end < n && isDigit(bytes[end]))
+          ++end;
+        const size_t digits = end - from;
+        if (digits > LongestPackedNumber)
           return key;
         exact = exact && from == k;
-        put(NumberMark);
+        form[written++] = NumberMark;
         // One more than the count, as below: 0 is the end of the label.
-        put(end - from + 1u);
-        for (size_t d = from; d < end; ++d)
-          put(static_cast<unsigned char>(text[d]));
-        k = end - 1;
+        if (written < PackedBytes)
+          form[written] = static_cast<unsigned char>(digits + 1);
+        ++written;
+        for (size_t d = 0; d < digits && written + d < PackedBytes; ++d)
+          form[written + d] = bytes[from + d];
+        written += digits;
+        k = end;
         continue;
       }
-      exact = exact && !(c >= 'A' && c <= 'Z');
+      const bool capital = c - 'A' < 26u;
+      exact = exact && !capital;
       // One more than the folded byte: 0 stands for the end of the label,
       // which sorts before any byte, a zero byte included.
-      put((c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) + 1u);
+      form[written++] = static_cast<unsigned char>((capital ? c + ('a' - 'A') : c) + 1u);
+      ++k;
     }
-    key.High = words[0];
-    key.Low = words[1];
+    key.High = WordOf(form);
+    key.Low = WordOf(form + 8);
     key.Packed = true;
-    key.Whole = k == text.size() && written <= PackedBytes && exact;
+    key.Whole = k == n && written <= PackedBytes && exact;
     return key;
   }
 
@@ -271,6 +286,50 @@ struct SortKey {
   uint32_t Row = 0;
   bool Packed = false;
   bool Whole = false;
+
+private:
+  static constexpr uint64_t LowBits = 0x0101010101010101ull;
+  static constexpr uint64_t HighBits = 0x8080808080808080ull;
+  // The high bit of each of the eight bytes of `run` (each below 0x80)
+  // that lies within [low, high].
+  static uint64_t BytesWithin(uint64_t run, unsigned low, unsigned high) {
+    const auto atLeast = [run](unsigned bound) {
+      return (run + (0x80 - bound) * LowBits) & HighBits;
+    };
+    return atLeast(low) & ~atLeast(high + 1);
+  }
+  // The bytes before the first digit among the eight at `from` (all below
+  // 0x80, else nothing is done), as most of a name is, folded and written
+  // to `to` together, with zeros after them up to the eighth; `k` and
+  // `written` move past them. Whether it did so.
+  static bool FoldRun(const unsigned char *from, unsigned char *to, size_t &k, size_t &written,
+                      bool &exact) {
+    if constexpr (std::endian::native != std::endian::little)
+      return false; // the first byte is the lowest of the word only here
+    uint64_t run;
+    std::memcpy(&run, from, 8);
+    if (run & HighBits)
+      return false;
+    const uint64_t digits = BytesWithin(run, '0', '9');
+    const unsigned before = digits ? static_cast<unsigned>(__builtin_ctzll(digits)) / 8 : 8;
+    const uint64_t kept = before == 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * before)) - 1;
+    const uint64_t capitals = BytesWithin(run, 'A', 'Z') & kept;
+    exact = exact && !capitals;
+    // 0x20 onto each capital, then one more onto every byte: no byte
+    // carries into the next.
+    run = (run + (capitals >> 2) + LowBits) & kept;
+    std::memcpy(to, &run, 8);
+    k += before;
+    written += before;
+    return true;
+  }
+  // Eight bytes as a word that orders as they do, the first the highest.
+  static uint64_t WordOf(const unsigned char *bytes) {
+    uint64_t word = 0;
+    for (int b = 0; b < 8; ++b)
+      word = word << 8 | bytes[b];
+    return word;
+  }
 };
 
 // Ids of the distinct labels of the top-level rows, given as the rows are
@@ -477,36 +536,158 @@ private:
   }
 };
 
+// Packed forms that differ only within 64 consecutive bits, as row numbers
+// and other short labels of one shape do: those bits, taken as one word,
+// order the forms as the whole forms do, so that the keys shrink to (word,
+// row) and a least-significant-digit radix sort moves them between two
+// arrays, a pass per digit of the bits that vary. Where the forms differ
+// over a wider span the keys stay with PackedRadixSort.
+struct NarrowKey {
+  uint64_t Form = 0;
+  uint32_t Row = 0;
+  // Filled anyway by the alignment: whether the form is its whole label.
+  uint32_t Whole = 0;
+};
+
+class NarrowRadixSort {
+  static constexpr unsigned MaxDigitBits = 11;
+
+public:
+  /// Fills `into` with (form, row) in the order of (form, rows in the
+  /// order given), forms descending when `descending`; `other` is the
+  /// second array the passes move the keys into. False, with nothing
+  /// filled, when the bits in which the forms differ span more than 64.
+  /// `inRowOrder` tells whether `keys` came in the order of their rows.
+  static bool Run(const std::vector<SortKey> &keys, bool descending, std::vector<NarrowKey> &into,
+                  std::vector<NarrowKey> &other, bool &inRowOrder) {
+    inRowOrder = true;
+    if (keys.empty()) {
+      into.clear();
+      return true;
+    }
+    // Bits numbered from the first of High (0) to the last of Low (127).
+    uint64_t high = 0, low = 0;
+    for (const SortKey &key : keys) {
+      high |= key.High ^ keys[0].High;
+      low |= key.Low ^ keys[0].Low;
+    }
+    const unsigned first = high  ? static_cast<unsigned>(__builtin_clzll(high))
+                           : low ? 64 + static_cast<unsigned>(__builtin_clzll(low))
+                                 : 0;
+    const unsigned last = low    ? 127 - static_cast<unsigned>(__builtin_ctzll(low))
+                          : high ? 63 - static_cast<unsigned>(__builtin_ctzll(high))
+                                 : 0;
+    if (last - first >= 64)
+      return false;
+    // The word begins at the first bit that varies; the bits of the form
+    // outside it are the same in every key.
+    const auto wordOf = [first](const SortKey &key) {
+      if (first >= 64)
+        return key.Low << (first - 64);
+      return first ? (key.High << first) | (key.Low >> (64 - first)) : key.High;
+    };
+    const uint64_t flip = descending ? ~uint64_t(0) : 0;
+    // Only the bits that vary need passes, in digits of up to eleven bits,
+    // which keep a pass's buckets within the caches: short labels of one
+    // shape, row numbers, vary in few bits of each byte.
+    const unsigned bits = high || low ? last - first + 1 : 0;
+    const unsigned lowBit = 64 - bits;
+    const unsigned passes = (bits + MaxDigitBits - 1) / MaxDigitBits;
+    const unsigned digitBits = passes ? (bits + passes - 1) / passes : 0;
+    const uint64_t digitMask = (uint64_t(1) << digitBits) - 1;
+    const size_t n = keys.size();
+    into.resize(n);
+    other.resize(n);
+    std::vector<size_t> counts(static_cast<size_t>(passes) << digitBits);
+    const auto digitOf = [lowBit, digitBits, digitMask](uint64_t form, unsigned p) {
+      return static_cast<size_t>((form >> (lowBit + p * digitBits)) & digitMask);
+    };
+    for (size_t k = 0; k < n; ++k) {
+      inRowOrder = inRowOrder && (k == 0 || keys[k - 1].Row < keys[k].Row);
+      const uint64_t form = wordOf(keys[k]) ^ flip;
+      into[k] = NarrowKey{form, keys[k].Row, keys[k].Whole};
+      for (unsigned p = 0; p < passes; ++p)
+        ++counts[(static_cast<size_t>(p) << digitBits) + digitOf(form, p)];
+    }
+    for (unsigned p = 0; p < passes; ++p) {
+      size_t *count = counts.data() + (static_cast<size_t>(p) << digitBits);
+      if (count[digitOf(into[0].Form, p)] == n)
+        continue;
+      size_t start = 0;
+      for (size_t b = 0; b <= digitMask; ++b) {
+        const size_t c = count[b];
+        count[b] = start;
+        start += c;
+      }
+      for (const NarrowKey &key : into)
+        other[count[digitOf(key.Form, p)]++] = key;
+      into.swap(other);
+    }
+    return true;
+  }
+};
+
+// Settles each run of equal forms in [begin, end), and writes the rows in
+// their final order to `rows` in the same pass: a run given in row order
+// only needs its labels compared, and only when a form of the run is not
+// its whole label; `sameForm`, `whole` and `row` read a key.
+template <class Key, class SameForm, class Whole, class Row>
+void SettleEqualForms(Key *begin, Key *end, bool inRowOrder, const RankedLabels &labels, int order,
+                      SameForm sameForm, Whole whole, Row row, uint32_t *rows) {
+  for (Key *from = begin; from < end;) {
+    Key *to = from + 1;
+    bool allWhole = whole(*from);
+    while (to < end && sameForm(*to, *from)) {
+      allWhole = allWhole && whole(*to);
+      ++to;
+    }
+    if (to - from > 1) {
+      if (!inRowOrder)
+        std::sort(from, to, [&row](const Key &a, const Key &b) { return row(a) < row(b); });
+      // A stable sort on the labels keeps the run's row order for equal
+      // labels.
+      if (!allWhole)
+        std::stable_sort(from, to, [&labels, &row, order](const Key &a, const Key &b) {
+          return order == 0 ? CompareLabels(labels[row(a)], labels[row(b)]) < 0
+                            : CompareLabels(labels[row(b)], labels[row(a)]) < 0;
+        });
+    }
+    for (; from < to; ++from)
+      *rows++ = row(*from);
+  }
+}
+
 // `keys` (one per top-level row) in the order of their labels, equal labels
-// in row order; `top` receives the rows in that order.
-void SortByKeys(std::vector<SortKey> &keys, const RankedLabels &labels, int order,
-                std::vector<uint32_t> &top) {
-  const bool allPacked =
-      std::all_of(keys.begin(), keys.end(), [](const SortKey &k) { return k.Packed; });
+// in row order; `top` receives the rows in that order. `allPacked` tells
+// whether every key has a packed form. `narrow` and `narrowOther` are kept
+// from one sort to the next, as `keys` is.
+void SortByKeys(std::vector<SortKey> &keys, bool allPacked, const RankedLabels &labels, int order,
+                std::vector<uint32_t> &top, std::vector<NarrowKey> &narrow,
+                std::vector<NarrowKey> &narrowOther) {
+  top.resize(keys.size());
+  // The passes keep the keys' order among equal forms, which is the rows'
+  // order only for keys made in input order.
+  bool inRowOrder = true;
+  if (allPacked && NarrowRadixSort::Run(keys, order != 0, narrow, narrowOther, inRowOrder)) {
+    SettleEqualForms(
+        narrow.data(), narrow.data() + narrow.size(), inRowOrder, labels, order,
+        [](const NarrowKey &a, const NarrowKey &b) { return a.Form == b.Form; },
+        [](const NarrowKey &k) { return k.Whole != 0; }, [](const NarrowKey &k) { return k.Row; },
+        top.data());
+    return;
+  }
   if (allPacked) {
     // Packed forms that differ order their labels: sort on the forms and
     // the row alone, then settle each run of equal forms on the labels.
     PackedRadixSort::Run(keys, order != 0);
-    for (size_t begin = 0; begin < keys.size();) {
-      size_t end = begin + 1;
-      bool whole = keys[begin].Whole;
-      while (end < keys.size() && keys[end].High == keys[begin].High &&
-             keys[end].Low == keys[begin].Low) {
-        whole = whole && keys[end].Whole;
-        ++end;
-      }
-      // A run is in row order: a stable sort on the labels keeps it for
-      // equal labels.
-      if (end - begin > 1 && !whole)
-        std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(begin),
-                         keys.begin() + static_cast<std::ptrdiff_t>(end),
-                         [&labels, order](const SortKey &a, const SortKey &b) {
-                           return order == 0 ? CompareLabels(labels[a.Row], labels[b.Row]) < 0
-                                             : CompareLabels(labels[b.Row], labels[a.Row]) < 0;
-                         });
-      begin = end;
-    }
-  } else if (order == 0) {
+    SettleEqualForms(
+        keys.data(), keys.data() + keys.size(), true, labels, order,
+        [](const SortKey &a, const SortKey &b) { return a.High == b.High && a.Low == b.Low; },
+        [](const SortKey &k) { return k.Whole; }, [](const SortKey &k) { return k.Row; },
+        top.data());
+    return;
+  }
+  if (order == 0) {
     // Equal labels keep their input order through the row, so that an
     // unstable sort gives the stable order.
     std::sort(keys.begin(), keys.end(), [&labels](const SortKey &a, const SortKey &b) {
@@ -517,7 +698,6 @@ void SortByKeys(std::vector<SortKey> &keys, const RankedLabels &labels, int orde
       return b.Before(a, labels) || (!a.Before(b, labels) && a.Row < b.Row);
     });
   }
-  top.resize(keys.size());
   for (size_t k = 0; k < keys.size(); ++k)
     top[k] = keys[k].Row;
 }
@@ -591,23 +771,6 @@ void NonNullRows(const std::vector<ZULBaseUnknown_var> &input, std::vector<SortR
   }
 }
 
-// The model's own rows (never null) in the order the fill made them:
-// the display row of each slot is its input position.
-void RowsInFillOrder(const std::vector<ZULBaseUnknown_var> &input,
-                     const ZULPLMListFrameDisplayOrder &order, std::vector<SortRow> &rows) {
-  rows.assign(static_cast<size_t>(order.Size()), SortRow());
-  const auto rowAt = [&order](size_t v) {
-    return order.RowOfSlot(ZULPLMModelSlot::AtOffset(v));
-  };
-  for (size_t v = 0; v < rows.size(); ++v) {
-    if (v + Ahead < rows.size())
-      __builtin_prefetch(&input[rowAt(v + Ahead).Offset()]);
-    const ZULPLMDisplayRow row = rowAt(v);
-    rows[v].InputPosition = row.Value();
-    rows[v].Item = input[row.Offset()].get();
-  }
-}
-
 } // namespace
 
 // What a sort of a million rows writes for each row is tens of megabytes:
@@ -617,6 +780,7 @@ struct ZULPLMListFrameSortRoom {
   std::vector<SortRow> Rows;
   std::vector<std::string_view> Labels;
   std::vector<SortKey> Keys;
+  std::vector<NarrowKey> Narrow, NarrowOther;
 };
 
 void ZULPLMListFrameSortRoomDeleter::operator()(ZULPLMListFrameSortRoom *room) const {
@@ -635,7 +799,7 @@ namespace {
 // Two numberings of the rows meet here. A row's *visit* is its place in
 // the order the rows are visited (the order the model made its own rows,
 // their order in memory; else the input order), and the wide per-row
-// records (_Rows, _Labels) are kept by visit, so that the visit writes
+// records (_Rows, _Labels where kept) are by visit, so that the visit writes
 // them in sequence. A row's *rank* is its place among the non-null input
 // rows: ties keep the input order, so every order the sort makes goes by
 // rank, and the little that the visit notes by rank (a label's id, a pass,
@@ -654,8 +818,7 @@ public:
         _OwnModel(mode == NodeMode && model &&
                   model->HasShortcut(ZULPLMListFrameViewModel::ShortcutRows) &&
                   model->HasShortcut(ZULPLMListFrameViewModel::ShortcutLabels)),
-        _Room(room ? *room : _OwnRoom), _Rows(InitialRows(items, table)),
-        _Labels(ClearedLabels()),
+        _Room(room ? *room : _OwnRoom), _Rows(InitialRows(items, table)), _Labels(SizedLabels()),
         _Cell(ZULPLMCellOf(ZULIPLMListFrameObjectServices::_ColumnName)),
         _SingleRevision(_Cell == ZULPLMCellVersion &&
                         ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0)),
@@ -699,18 +862,39 @@ private:
   // The model's own rows are visited in the order they were made, their
   // order in memory: after a first sort their display order jumps about
   // the nodes. Runs before the other members are made.
+  // The model's rows are only counted here: each is made where the visit
+  // first needs it (MakeRowInFillOrder), so that its record is written
+  // while the visit is at it rather than in a pass of its own.
   std::vector<SortRow> &InitialRows(const ZULListValZULBaseUnknown_var &items,
                                     ZULPLMIDHashTable *table) {
     if (_OwnModel && _Model->GetRowsInFillOrder(items, table, _Display, _IndexOfRow))
-      RowsInFillOrder(_Input, *_Display, _Room.Rows);
+      _Room.Rows.resize(static_cast<size_t>(_Display->Size()));
     else
       NonNullRows(_Input, _Room.Rows);
     return _Room.Rows;
   }
-  // No label read yet: every one the view without data.
-  std::vector<std::string_view> &ClearedLabels() {
-    _Room.Labels.assign(_Room.Rows.size(), std::string_view());
+  // The model's own rows are nodes whose labels lie in place, read again
+  // wherever one is wanted: only the labels of other rows are kept, each
+  // row's written by the visit, read or not (the view without data),
+  // before anything reads one.
+  bool LabelsKept() const { return !_Display; }
+  std::vector<std::string_view> &SizedLabels() {
+    if (LabelsKept())
+      _Room.Labels.resize(_Room.Rows.size());
     return _Room.Labels;
+  }
+
+  // The model's own row (never null) that the visit reaches `v`-th: the
+  // display row of each slot is its input position.
+  ZULPLMDisplayRow DisplayRowOfVisit(uint32_t v) const {
+    return _Display->RowOfSlot(ZULPLMModelSlot::AtOffset(v));
+  }
+  void MakeRowInFillOrder(uint32_t v) {
+    const ZULPLMDisplayRow row = DisplayRowOfVisit(v);
+    SortRow &made = _Rows[v];
+    made = SortRow();
+    made.InputPosition = row.Value();
+    made.Item = _Input[row.Offset()].get();
   }
 
   uint32_t RankOf(uint32_t v) const {
@@ -721,7 +905,11 @@ private:
                           _Display->SlotOfRow(ZULPLMDisplayRow::AtOffset(rank)).Offset())
                     : rank;
   }
-  RankedLabels LabelsByRank() const { return RankedLabels(_Labels, _Display); }
+  RankedLabels LabelsByRank() {
+    return RankedLabels(
+        [](void *run, uint32_t v) { return static_cast<SortRun *>(run)->LabelOfRow(v); }, this,
+        _Display);
+  }
 
   void Identify(SortRow &row) const {
     // The model's own rows are nodes it made itself: nothing to ask.
@@ -745,27 +933,46 @@ private:
     }
   }
 
-  // The label of row `r`, read once. Nearly every label is a text the row
-  // or its object keeps whole, viewed in place; a copy is kept only for the
-  // labels made up on the way, in a store that never moves them. A label
-  // not read yet is the view without data.
+  // The label of row `r`, after the visit. Nearly every label is a text
+  // the row or its object keeps whole, viewed in place; a copy is kept only
+  // for the labels made up on the way, in a store that never moves them,
+  // and made once per row. A kept label not read yet is the view without
+  // data.
   std::string_view LabelOfRow(uint32_t r) {
     assert(r < _Rows.size() && "a label is read for one of the rows");
-    if (!_Labels[r].data()) {
-      std::string_view label;
-      if (_OwnModel && _Rows[r].Node) {
-        if (!_Rows[r].Node->CellLabelInPlace(_Cell, _SingleRevision, label)) {
-          const ZULUnicodeString *made = _Rows[r].Node->CellLabel(_Cell, _SingleRevision, _Scratch);
-          label = !made ? std::string_view() : made == &_Scratch ? KeepMadeUpLabel()
-                                                                 : std::string_view(made->Str());
-        }
-      } else {
-        _Owned.push_back(LabelOf(_Input[static_cast<size_t>(_Rows[r].InputPosition - 1)]));
-        label = _Owned.back().Str();
-      }
-      _Labels[r] = label.data() ? label : std::string_view("");
+    if (LabelsKept() && _Labels[r].data())
+      return _Labels[r];
+    return ReadLabelOfRow(r);
+  }
+  // The visit's reading, whatever a kept entry held before.
+  std::string_view ReadLabelOfRow(uint32_t r) {
+    std::string_view label;
+    if (_OwnModel && _Rows[r].Node) {
+      if (!_Rows[r].Node->CellLabelInPlace(_Cell, _SingleRevision, label))
+        label = MadeUpLabelOfRow(r);
+    } else {
+      _Owned.push_back(LabelOf(_Input[static_cast<size_t>(_Rows[r].InputPosition - 1)]));
+      label = _Owned.back().Str();
     }
-    return _Labels[r];
+    if (!label.data())
+      label = std::string_view("");
+    if (LabelsKept())
+      _Labels[r] = label;
+    return label;
+  }
+  std::string_view MadeUpLabelOfRow(uint32_t r) {
+    if (!LabelsKept()) {
+      auto found = _MadeUpOfRow.find(r);
+      if (found != _MadeUpOfRow.end())
+        return found->second;
+    }
+    const ZULUnicodeString *made = _Rows[r].Node->CellLabel(_Cell, _SingleRevision, _Scratch);
+    const std::string_view label = !made               ? std::string_view("")
+                                   : made == &_Scratch ? KeepMadeUpLabel()
+                                                       : std::string_view(made->Str());
+    if (!LabelsKept())
+      _MadeUpOfRow.emplace(r, label);
+    return label;
   }
 
   // Labels made up on the way repeat as much as the column's texts do (a
@@ -847,7 +1054,16 @@ private:
       return;
     }
     const auto n = static_cast<uint32_t>(_Rows.size());
+    // Each row is made as far ahead as the first look at it, its entry of
+    // the model's rows asked for further ahead still.
+    constexpr uint32_t made = 2 * Ahead;
+    for (uint32_t v = 0; v < std::min(n, made); ++v)
+      MakeRowInFillOrder(v);
     for (uint32_t v = 0; v < n; ++v) {
+      if (v + made + Ahead < n)
+        __builtin_prefetch(&_Input[DisplayRowOfVisit(v + made + Ahead).Offset()]);
+      if (v + made < n)
+        MakeRowInFillOrder(v + made);
       if (v + 2 * Ahead < n)
         PrefetchRanked(v + 2 * Ahead);
       if (v + Ahead < n)
@@ -910,15 +1126,18 @@ private:
   // turn out too many to count: the rows visited until then are keyed
   // after the visit, which any order of the keys allows.
   void NoteTopLevelLabel(uint32_t v) {
-    const std::string_view label = LabelOfRow(v);
+    const std::string_view label = ReadLabelOfRow(v);
     const uint32_t rank = RankOf(v);
+    ++_TopLevelRows;
     if (!_Distinct.GaveUp()) {
       _Distinct.Note(rank, label);
-      _NotKeyed.push_back(v);
-      if (_Distinct.GaveUp())
+      if (_Distinct.GaveUp()) {
+        _CountedVisits = v + 1;
         _Keys.reserve(_Rows.size());
+      }
     } else {
       _Keys.push_back(SortKey::Of(label, rank));
+      _AllPacked = _AllPacked && _Keys.back().Packed;
     }
     if (!_Pass.empty())
       _Pass[rank] = static_cast<uint8_t>(_Grouping.PassOf(_Rows[v]));
@@ -942,6 +1161,8 @@ private:
       ZULIPLMListFrameObject *object = IndexRow(r);
       if (row.Index < 0)
         NoteTopLevelLabel(r);
+      else if (LabelsKept())
+        _Labels[r] = std::string_view();
       if (row.Index > 0 && !_ChildRowsSeen) {
         _ChildRowsSeen = true;
         deferred = visits - 1;
@@ -969,17 +1190,20 @@ private:
 
   void SortTopLevel() {
     if (!_Distinct.GaveUp()) {
-      _TopLevel.reserve(_NotKeyed.size());
-      _NotKeyed = {};
+      _TopLevel.reserve(_TopLevelRows);
       for (uint32_t rank = 0; rank < _Rows.size(); ++rank)
         if (_Distinct.Noted(rank))
           _TopLevel.push_back(rank);
       _Distinct.Sort(_TopLevel, _Order);
     } else {
-      for (uint32_t v : _NotKeyed)
-        _Keys.push_back(SortKey::Of(_Labels[v], RankOf(v)));
-      _NotKeyed = {};
-      SortByKeys(_Keys, LabelsByRank(), _Order, _TopLevel);
+      // The top-level rows counted before there were too many labels.
+      for (uint32_t v = 0; v < _CountedVisits; ++v)
+        if (_Rows[v].Index < 0) {
+          _Keys.push_back(SortKey::Of(LabelOfRow(v), RankOf(v)));
+          _AllPacked = _AllPacked && _Keys.back().Packed;
+        }
+      SortByKeys(_Keys, _AllPacked, LabelsByRank(), _Order, _TopLevel, _Room.Narrow,
+                 _Room.NarrowOther);
     }
     _Keys.clear();
   }
@@ -1110,6 +1334,8 @@ private:
   std::vector<SortRow> &_Rows;
   // Each row's label, once read, and the labels made up on the way.
   std::vector<std::string_view> &_Labels;
+  // By visit: the labels made up for rows whose labels are not kept.
+  std::unordered_map<uint32_t, std::string_view> _MadeUpOfRow;
   std::deque<ZULUnicodeString> _Owned;
   ZULUnicodeString _Scratch;
   static constexpr size_t MaxSharedLabels = 4096;
@@ -1124,7 +1350,11 @@ private:
   std::vector<uint8_t> _Pass;
   DistinctLabels _Distinct;
   std::vector<SortKey> &_Keys;
-  std::vector<uint32_t> _NotKeyed;
+  // Whether every key made has a packed form.
+  bool _AllPacked = true;
+  // Top-level rows noted; visits made before the counting gave up.
+  size_t _TopLevelRows = 0;
+  uint32_t _CountedVisits = 0;
   FirstPositionMap _FirstPosition;
   std::vector<int> _ChildIndexes;
   // By rank; not kept while _OwnRowsComplete.

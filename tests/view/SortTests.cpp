@@ -315,55 +315,74 @@ TEST(ListSort, shouldOrderNamesExactlyAsTheCollatingComparisonDoes) {
 
 TEST(ListSort, shouldOrderManyPlainNamesAsTheCollatingComparisonDoesClickAfterClick) {
   // Given thousands of top-level rows with plain ASCII names, far too many
-  // distinct ones to count: long shared beginnings, names that end inside
-  // or just past the first sixteen bytes, capitals, repeats and zero bytes
-  std::vector<std::string> names;
-  unsigned seed = 11;
-  const auto next = [&seed](unsigned range) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16) % range;
+  // distinct ones to count, and repeats: either long shared beginnings and
+  // names that end inside or just past the first sixteen bytes, or short
+  // names that differ only within their first eight bytes; both with
+  // capitals, leading zeros and zero bytes
+  const struct {
+    const char *Desc;
+    std::vector<std::string> Beginnings;
+    std::vector<std::string> Pieces;
+    unsigned MostPieces;
+  } Cases[] = {
+      {"long names",
+       {"", "Prd-", "prd-", "assembly-bracket-", "assembly-brackeT"},
+       {"a", "A", "b", "B", "z", "Z", "-", "0", "1", "5", "9", "_", "[", "`", ":", "/",
+        std::string(1, '\0')},
+       19},
+      {"short names",
+       {"", "b", "B"},
+       {"a", "A", "b", "B", "1", "01", "-", std::string(1, '\0')},
+       3},
   };
-  const std::string beginnings[] = {"", "Prd-", "prd-", "assembly-bracket-", "assembly-brackeT"};
-  const std::string alphabet = std::string("aAbBzZ-0159_[`:/", 16) + std::string(1, '\0');
-  for (int k = 0; k < 3000; ++k) {
-    if (k > 0 && next(10) == 0) {
-      names.push_back(names[next(static_cast<unsigned>(names.size()))]);
-      continue;
+  for (const auto &c : Cases) {
+    std::vector<std::string> names;
+    unsigned seed = 11;
+    const auto next = [&seed](unsigned range) {
+      seed = seed * 1103515245u + 12345u;
+      return (seed >> 16) % range;
+    };
+    for (int k = 0; k < 3000; ++k) {
+      if (k > 0 && next(10) == 0) {
+        names.push_back(names[next(static_cast<unsigned>(names.size()))]);
+        continue;
+      }
+      std::string name = c.Beginnings[next(static_cast<unsigned>(c.Beginnings.size()))];
+      for (unsigned p = next(c.MostPieces + 1); p > 0; --p)
+        name += c.Pieces[next(static_cast<unsigned>(c.Pieces.size()))];
+      names.push_back(name);
     }
-    std::string name = beginnings[next(std::size(beginnings))];
-    for (unsigned c = next(20); c > 0; --c)
-      name += alphabet[next(static_cast<unsigned>(alphabet.size()))];
-    names.push_back(name);
-  }
-  ZULFakeScope scope;
-  ModelHolder holder(&scope.Table);
-  for (size_t k = 0; k < names.size(); ++k) {
-    scope.Add("")->Name = ZULUnicodeString(names[k]);
-    holder.Model->AddObjectToSave(scope.Objects[k], ZULUnicodeString(), ZULString(), ZULString(),
-                                  ZULUnicodeString(), ZULString(), ZULString(), ZULString(),
-                                  ZULUnicodeString(), ZULUnicodeString(std::to_string(k)), 0);
-  }
-  // When they are sorted by name ascending, then descending from that order,
-  // then ascending again
-  std::vector<size_t> shown(names.size());
-  for (size_t k = 0; k < shown.size(); ++k)
-    shown[k] = k;
-  for (int order : {0, 1, 0}) {
-    holder.Model->Sort(ZULPLMColumnName, order);
-    // Then each click gives a stable sort by SortCompare of the order before it
-    std::stable_sort(shown.begin(), shown.end(), [&](size_t a, size_t b) {
-      const int c = ZULUnicodeString(names[a]).SortCompare(ZULUnicodeString(names[b]));
-      return order == 0 ? c < 0 : c > 0;
-    });
-    ZULListValZULBaseUnknown_var rows;
-    holder.Model->GetItems(ZULBaseUnknown_var(), 0, static_cast<int>(names.size()), rows);
-    std::string want, got;
-    for (size_t k : shown)
-      want += std::to_string(k) + " ";
-    for (const ZULBaseUnknown_var &row : rows.Items())
-      got += holder.Model->GetLabel(row, ZULPLMColumnComment).Str() + " ";
-    ASSERT_EQ(got, want) << "order " << order;
-    holder.Tester->Check("plain names");
+    ZULFakeScope scope;
+    ModelHolder holder(&scope.Table);
+    for (size_t k = 0; k < names.size(); ++k) {
+      scope.Add("")->Name = ZULUnicodeString(names[k]);
+      holder.Model->AddObjectToSave(scope.Objects[k], ZULUnicodeString(), ZULString(), ZULString(),
+                                    ZULUnicodeString(), ZULString(), ZULString(), ZULString(),
+                                    ZULUnicodeString(), ZULUnicodeString(std::to_string(k)), 0);
+    }
+    // When they are sorted by name ascending, then descending from that
+    // order, then ascending again
+    std::vector<size_t> shown(names.size());
+    for (size_t k = 0; k < shown.size(); ++k)
+      shown[k] = k;
+    for (int order : {0, 1, 0}) {
+      holder.Model->Sort(ZULPLMColumnName, order);
+      // Then each click gives a stable sort by SortCompare of the order
+      // before it
+      std::stable_sort(shown.begin(), shown.end(), [&](size_t a, size_t b) {
+        const int r = ZULUnicodeString(names[a]).SortCompare(ZULUnicodeString(names[b]));
+        return order == 0 ? r < 0 : r > 0;
+      });
+      ZULListValZULBaseUnknown_var rows;
+      holder.Model->GetItems(ZULBaseUnknown_var(), 0, static_cast<int>(names.size()), rows);
+      std::string want, got;
+      for (size_t k : shown)
+        want += std::to_string(k) + " ";
+      for (const ZULBaseUnknown_var &row : rows.Items())
+        got += holder.Model->GetLabel(row, ZULPLMColumnComment).Str() + " ";
+      ASSERT_EQ(got, want) << c.Desc << ", order " << order;
+      holder.Tester->Check(c.Desc);
+    }
   }
 }
 
