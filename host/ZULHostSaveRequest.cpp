@@ -19,7 +19,6 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -145,14 +144,6 @@ long requestTemporaryWriter(std::string_view name, const std::string &base) {
   return old;
 }
 
-std::string randomSuffix() {
-  std::random_device device;
-  const unsigned long long value = (static_cast<unsigned long long>(device()) << 32) ^ device();
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", value);
-  return text;
-}
-
 /// Writes all of `text` at the descriptor's offset; the errno of the
 /// failure, or 0.
 int writeAll(int fd, std::string_view text) {
@@ -250,7 +241,7 @@ bool ZULHostWriteSaveRequestFile(ZULHostSaveScope &scope, const std::string &fil
   int fd = -1;
   for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
     temporary = base + std::string(TemporaryMark) + std::to_string(static_cast<long>(::getpid())) +
-                "." + randomSuffix();
+                "." + ZULNewFile::RandomSuffix();
     // Until its mode is that of the request it replaces, only its owner
     // may read it: the earlier request may be one that others may not.
     fd = ::openat(dirFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,

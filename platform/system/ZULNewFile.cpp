@@ -113,17 +113,13 @@ long ZULNewFile::TemporaryWriter(std::string_view name,
   return pid;
 }
 
-namespace {
-
-std::string randomSuffix() {
+std::string ZULNewFile::RandomSuffix() {
   std::random_device device;
   const unsigned long long value = (static_cast<unsigned long long>(device()) << 32) ^ device();
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", value);
   return text;
 }
-
-} // namespace
 
 ZULNewFile::~ZULNewFile() {
   _Discard();
@@ -180,7 +176,7 @@ std::FILE *ZULNewFile::Create(const std::string &name) {
   int fd = -1;
   for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
     _Temporary = name + std::string(TemporaryMark) + std::to_string(static_cast<long>(::getpid())) +
-                 "." + randomSuffix();
+                 "." + RandomSuffix();
     fd = ::openat(_DirFd, _Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                   0666);
     if (fd < 0 && errno != EEXIST)

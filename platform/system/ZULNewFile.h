@@ -67,6 +67,9 @@ public:
   /// else -1.
   static long TemporaryWriter(std::string_view name,
                               const std::function<bool(std::string_view)> &isFinalName);
+  /// Sixteen random hex digits, the last part of a temporary's name, so
+  /// that a pid reused after a crash never meets its dead writer's file.
+  static std::string RandomSuffix();
 
   /// What `name` holds now; never follows a link.
   ZULNameState StateOf(const std::string &name) const;
