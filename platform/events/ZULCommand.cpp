@@ -10,6 +10,9 @@ ZULCommand::ZULCommand(ZULCommand *father, const ZULString &name) : _Father(fath
 }
 
 ZULCommand::~ZULCommand() {
+  // While the children are still there: a subscriber that holds on to one
+  // of them learns of it before that child is gone too.
+  DispatchCallbacks(ZULCommandDestroyedEvent, nullptr);
   // Children first: they may still reach their father while they go.
   while (!_Children.empty()) {
     ZULCommand *child = _Children.back();

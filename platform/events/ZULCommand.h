@@ -5,6 +5,10 @@
 /// gives them back when it is destroyed. A command destroyed first leaves its
 /// father's list of children.
 ///
+/// A command tells its subscribers that it goes (ZULCommandDestroyedEvent),
+/// so that one that keeps a pointer to it, or to anything under it, can let
+/// go in time.
+///
 /// Not thread-safe: used on the user-interface thread only, as is everything
 /// of the platform but its process-wide registries (meta classes, TIE
 /// dictionary, catalogs, repositories by name).
@@ -13,6 +17,13 @@
 #include "ZULString.h"
 
 #include <vector>
+
+/// Published by a command as it is destroyed, with no notification, before
+/// its children go: they are still there, but the command itself is past
+/// its derived classes' destructors. A subscriber compares the sender with
+/// what it keeps and forgets it; it calls nothing on the command and must
+/// not release it.
+inline const char *const ZULCommandDestroyedEvent = "ZULCommandDestroyed";
 
 class ZULCommand : public ZULEventSubscriber {
   ZUL_DECLARE_CLASS

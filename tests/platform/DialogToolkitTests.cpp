@@ -157,3 +157,44 @@ TEST_F(ToolkitFixture, shouldPublishEachChangeOfSensitivityAndVisibilityUpTheTre
 }
 
 } // namespace
+
+namespace {
+
+/// Records, by address, the commands it heard go.
+struct GoneWatcher : ZULCommand {
+  GoneWatcher() : ZULCommand(nullptr, ZULString("GoneWatcher")) {}
+  std::vector<const void *> Gone;
+  void Hear(ZULCommand *sender, ZULNotification *, void *) { Gone.push_back(sender); }
+  void Watch(ZULCommand *command) {
+    AddAnalyseNotificationCB(command, ZULCommandDestroyedEvent,
+                             static_cast<ZULCommandMethod>(&GoneWatcher::Hear), nullptr);
+  }
+};
+
+TEST(CommandDestroyedTest, shouldTellEachSubscriberOnceAFatherBeforeTheChildrenItTakesWithIt) {
+  auto *root = new ZULDlgFrame(nullptr, ZULString("Root"));
+  auto *inner = new ZULDlgFrame(root, ZULString("Inner"));
+  auto *box = new ZULDlgCheckButton(inner, ZULString("Box"));
+  auto *first = new GoneWatcher;
+  auto *second = new GoneWatcher;
+  auto *early = new GoneWatcher;
+  for (GoneWatcher *w : {first, second, early})
+    w->Watch(box);
+  first->Watch(root);
+  // A subscriber that went first is not called back.
+  early->Release();
+  // A change of state is no going.
+  box->SetSensitivity(ZULDlgSensitivityOff);
+  EXPECT_TRUE(first->Gone.empty());
+
+  const void *rootAt = root, *boxAt = box;
+  root->Release();
+
+  EXPECT_EQ(first->Gone, (std::vector<const void *>{rootAt, boxAt}));
+  EXPECT_EQ(second->Gone, (std::vector<const void *>{boxAt}));
+  // The publishers left nothing on the subscribers to clean up.
+  first->Release();
+  second->Release();
+}
+
+} // namespace
