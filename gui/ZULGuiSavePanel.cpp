@@ -261,6 +261,22 @@ private:
   ZULGuiSavePanel *_Owner;
 };
 
+/// Hears the frame, or a toolbar kept outside it, being destroyed.
+class ZULGuiSavePanel::GoneListener : public ZULEventSubscriber {
+public:
+  explicit GoneListener(ZULGuiSavePanel *owner) : _Owner(owner) {}
+  void Listen(ZULEventSubscriber *command) {
+    AddCallback(command, ZULCommandDestroyedEvent,
+                static_cast<ZULSubscriberMethod>(&GoneListener::OnGone), nullptr);
+  }
+  void OnGone(ZULCallbackInfo, void *, ZULNotification *, void *, ZULCallback) {
+    _Owner->_TreeGone();
+  }
+
+private:
+  ZULGuiSavePanel *_Owner;
+};
+
 ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
     : QWidget(parent), _Parts(parts) {
   setObjectName("SavePanel");
@@ -448,6 +464,8 @@ void ZULGuiSavePanel::showEvent(QShowEvent *event) {
 ZULGuiSavePanel::~ZULGuiSavePanel() {
   // The headless tree may go before the Qt objects do.
   Detach();
+  if (_GoneListener)
+    _GoneListener->Release();
 }
 
 void ZULGuiSavePanel::Detach() {
@@ -465,14 +483,60 @@ void ZULGuiSavePanel::_Listen() {
   if (!_Parts.Frame)
     return;
   _StateListener = new StateListener(this);
+  _GoneListener = new GoneListener(this);
   // Changes are published up the tree: its root tells of every widget
   // under it. A toolbar a host keeps outside its frame is heard apart.
   _StateListener->Listen(_Parts.Frame);
+  _GoneListener->Listen(_Parts.Frame);
   bool underFrame = false;
   for (ZULCommand *at = _Parts.Toolbar; at && !underFrame; at = at->GetFather())
     underFrame = at == _Parts.Frame;
-  if (_Parts.Toolbar && !underFrame)
+  if (_Parts.Toolbar && !underFrame) {
     _StateListener->Listen(_Parts.Toolbar);
+    _GoneListener->Listen(_Parts.Toolbar);
+  }
+}
+
+void ZULGuiSavePanel::_TreeGone() {
+  // Heard inside the tree's destructor: nothing of it may be called, and
+  // the host's parts may go with it, so the panel keeps none of them.
+  if (_TreeIsGone)
+    return;
+  _TreeIsGone = true;
+  Detach();
+  if (_Menu)
+    _Menu->close();
+  if (_Dialog) {
+    _Dialog->hide();
+    _Dialog->deleteLater();
+  }
+  _Dialog = nullptr;
+  _DialogFor = nullptr;
+  _DialogControls.clear();
+  _Toolbar->clear();
+  for (auto &entry : _Buttons)
+    delete entry.second;
+  _Buttons.clear();
+  if (_TileModel) {
+    // The tiles may go with the frame; the view shows none from now on.
+    ZULGuiTileModel *old = _TileModel;
+    _TileModel = new ZULGuiTileModel(nullptr, this);
+    _TileView->setModel(_TileModel);
+    delete old;
+  }
+  _Parts = ZULGuiPanelParts();
+  if (_List)
+    _List->SetZoomState({});
+  _Status->clear();
+  _Error->hide();
+  setEnabled(false);
+  if (_Finished)
+    return;
+  _Finished = true;
+  // From the event loop, so that the host's slot does not run inside its
+  // own tree's destructor.
+  QMetaObject::invokeMethod(
+      this, [this] { emit Finished(false); }, Qt::QueuedConnection);
 }
 
 void ZULGuiSavePanel::Sync() {

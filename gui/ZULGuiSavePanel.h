@@ -105,8 +105,10 @@ struct ZULGuiPanelParts {
 class ZULGuiSavePanel : public QWidget {
   Q_OBJECT
 public:
-  /// The frame and the parts must outlive the widget (or be given up with
-  /// Detach first).
+  /// The parts should outlive the widget (or be given up with Detach
+  /// first). When the frame, or a toolbar kept outside it, goes while the
+  /// widget is still there, the widget lets go of every part and shows
+  /// itself empty and disabled.
   explicit ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent = nullptr);
   ~ZULGuiSavePanel() override;
 
@@ -160,12 +162,19 @@ signals:
   /// closed its window when it is one. Esc in a panel that is its own
   /// window, and the closing of a host's window around it (a dialog
   /// answered or closed, a main window closed, not a dock alone), are its
-  /// Cancel, answered while that window hides.
+  /// Cancel, answered while that window hides. A panel whose frame went
+  /// before it was answered emits Finished(false) once the tree is gone,
+  /// from the event loop, and leaves its window open.
   void Finished(bool saved);
 
 private:
   class StateListener;
   friend class StateListener;
+  class GoneListener;
+  friend class GoneListener;
+  /// The frame or a toolbar outside it is being destroyed: the widget
+  /// drops every pointer into the tree and the host's parts.
+  void _TreeGone();
   /// What a gesture changes: the selection, the header, the status line,
   /// and a dialog the tree opened or closed meanwhile.
   void _Refresh();
@@ -236,6 +245,10 @@ private:
   /// The headless control behind each control of the dialog's window.
   std::vector<std::pair<ZULDialog *, QWidget *>> _DialogControls;
   StateListener *_StateListener = nullptr;
+  /// Hears the tree go; unlike the state listener it outlives Detach and
+  /// the answer, since the tile model and the toolbar still point into it.
+  GoneListener *_GoneListener = nullptr;
+  bool _TreeIsGone = false;
   /// The tree opened or closed a dialog since the window last looked.
   bool _DialogStale = false;
   bool _Finished = false;

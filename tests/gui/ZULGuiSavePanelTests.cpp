@@ -1193,6 +1193,44 @@ private slots:
     QVERIFY(!f.Window->isVisible());
   }
 
+  void shouldLetGoOfAFrameDestroyedUnderItAndStayQuietThen() {
+    struct Case {
+      bool tiles, answered, dialogOpen;
+    };
+    for (const Case c :
+         {Case{false, false, true}, Case{true, false, false}, Case{true, true, false}}) {
+      const QString name = QString("tiles %1, answered %2").arg(c.tiles).arg(c.answered);
+      Fixture f(c.tiles);
+      QSignalSpy finished(f.Window.get(), &ZULGuiSavePanel::Finished);
+      if (c.dialogOpen) {
+        f.Window->ButtonAction("IDD_FilterButton")->trigger();
+        QTRY_VERIFY(f.Window->OpenDialog());
+      }
+      if (c.answered)
+        f.Window->CancelButton()->click();
+      QCOMPARE(finished.count(), int(c.answered));
+
+      f.Panel.reset();
+      QWidget *area = c.tiles ? f.Window->TileView()->viewport() : f.Window->List()->viewport();
+      QVERIFY2(!f.Window->isEnabled(), qPrintable(name));
+      QVERIFY2(!f.Window->OpenDialog(), qPrintable(name));
+      QVERIFY2(f.Window->Toolbar()->actions().isEmpty(), qPrintable(name));
+      QCOMPARE(c.tiles ? f.Window->TileModel()->rowCount() : f.Window->ListModel()->rowCount(), 0);
+      f.Window->grab();
+      QTest::mouseClick(area, Qt::LeftButton, {}, area->rect().center());
+      QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+      f.Window->CancelButton()->click();
+      f.Window->SaveButton()->click();
+      f.Window->Sync();
+      f.Window->close();
+      QCoreApplication::processEvents();
+      QVERIFY2(f.Window->IsFinished(), qPrintable(name));
+      QCOMPARE(finished.count(), 1);
+      QCOMPARE(finished.first().first().toBool(), false);
+      QVERIFY(!f.Window->StateText().isEmpty());
+    }
+  }
+
   void shouldWriteTheSampleSaveRequestAfterAnExclusionAndANewVersion() {
     QTemporaryDir dir;
     const std::string file = (dir.path() + "/request.json").toStdString();
