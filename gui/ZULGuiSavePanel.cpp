@@ -517,6 +517,7 @@ void ZULGuiSavePanel::_TreeGone() {
   for (auto &entry : _Buttons)
     delete entry.second;
   _Buttons.clear();
+  _Toolbar->hide();
   if (_TileModel) {
     // The tiles may go with the frame; the view shows none from now on.
     ZULGuiTileModel *old = _TileModel;
