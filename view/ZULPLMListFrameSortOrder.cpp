@@ -216,6 +216,8 @@ struct SortKey {
   static SortKey Of(std::string_view text, uint32_t row) {
     SortKey key;
     key.Row = row;
+    if (ShortNumber(text, key))
+      return key;
     // The form's bytes; `written` also counts those past PackedBytes,
     // which tell that the form is not the whole label.
     // Room past PackedBytes for a run of eight written in one step.
@@ -288,6 +290,58 @@ struct SortKey {
   bool Whole = false;
 
 private:
+  // A label of one number without leading zero whose form fits, as a row
+  // number is: its form is the mark, the count and the digits as they
+  // stand, made from two loads of the label (overlapping where it is
+  // short) instead of byte by byte, and never read past its end. False,
+  // with `key` untouched, for any other label.
+  static bool ShortNumber(std::string_view text, SortKey &key) {
+    if constexpr (std::endian::native != std::endian::little)
+      return false;
+    const size_t n = text.size();
+    const char *p = text.data();
+    if (n == 0 || n > PackedBytes - 2 || p[0] == '0')
+      return false;
+    const auto allDigits = [](uint64_t word) {
+      return !(word & HighBits) && BytesWithin(word, '0', '9') == HighBits;
+    };
+    // The label's bytes from the highest down: [head, tail] as one
+    // 128-bit number, the first byte highest.
+    uint64_t head = 0, tail = 0;
+    if (n >= 8) {
+      uint64_t first, last;
+      std::memcpy(&first, p, 8);
+      std::memcpy(&last, p + n - 8, 8);
+      if (!allDigits(first) || !allDigits(last))
+        return false;
+      head = __builtin_bswap64(first);
+      // The bytes of `last` before the eighth are already in head.
+      tail = n > 8 ? __builtin_bswap64(last) << (8 * (16 - n)) : 0;
+    } else if (n >= 4) {
+      uint32_t first, last;
+      std::memcpy(&first, p, 4);
+      std::memcpy(&last, p + n - 4, 4);
+      constexpr uint64_t digitPad = 0x3030303000000000ull;
+      if (!allDigits(first | digitPad) || !allDigits(last | digitPad))
+        return false;
+      // Where the two overlap they hold the same bytes.
+      head = uint64_t(__builtin_bswap32(first)) << 32 |
+             uint64_t(__builtin_bswap32(last)) << (8 * (8 - n));
+    } else {
+      for (size_t k = 0; k < n; ++k) {
+        const auto c = static_cast<unsigned char>(p[k]);
+        if (unsigned(c) - '0' >= 10u)
+          return false;
+        head |= uint64_t(c) << (56 - 8 * k);
+      }
+    }
+    key.High = NumberMark << 56 | uint64_t(n + 1) << 48 | head >> 16;
+    key.Low = head << 48 | tail >> 16;
+    key.Packed = true;
+    key.Whole = true;
+    return true;
+  }
+
   static constexpr uint64_t LowBits = 0x0101010101010101ull;
   static constexpr uint64_t HighBits = 0x8080808080808080ull;
   // The high bit of each of the eight bytes of `run` (each below 0x80)
@@ -355,6 +409,7 @@ public:
   void Note(uint32_t rank, std::string_view label) {
     if (_GaveUp)
       return;
+    ++_Noted;
     const uint32_t hash = HashOf(label);
     size_t mask = _Slots.size() - 1;
     size_t k = hash & mask;
@@ -367,12 +422,14 @@ public:
         return;
       }
     }
-    if (_Distinct.size() == _Limit) {
-      _GaveUp = true;
-      _Slots = {};
-      _Distinct = {};
-      _IdOfRank = {};
-      return;
+    // A column whose first rows all differ, as row numbers do, is one of
+    // many labels: counting on to the limit would only pay for labels
+    // that repeat later, and that is rare.
+    if (_Distinct.size() == _Limit || _Distinct.size() == AllDistinctLook) {
+      if (_Distinct.size() == _Limit || _Noted == AllDistinctLook + 1) {
+        GiveUp();
+        return;
+      }
     }
     _Distinct.push_back(label);
     const auto id = static_cast<uint32_t>(_Distinct.size());
@@ -425,6 +482,13 @@ private:
     return static_cast<uint32_t>(h >> 32);
   }
 
+  void GiveUp() {
+    _GaveUp = true;
+    _Slots = {};
+    _Distinct = {};
+    _IdOfRank = {};
+  }
+
   void Grow() {
     std::vector<Slot> wider(2 * _Slots.size());
     const size_t mask = wider.size() - 1;
@@ -438,7 +502,9 @@ private:
     _Slots.swap(wider);
   }
 
+  static constexpr size_t AllDistinctLook = 4096;
   size_t _Limit;
+  size_t _Noted = 0;
   bool _GaveUp = false;
   std::vector<uint32_t> _IdOfRank;
   std::vector<Slot> _Slots;
