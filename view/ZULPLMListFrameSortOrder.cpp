@@ -288,6 +288,22 @@ struct SortKey {
   uint32_t Row = 0;
   bool Packed = false;
   bool Whole = false;
+  // The label is one number, short and without leading zero (ShortNumber).
+  bool Number = false;
+
+  /// The value of the number a Number key stands for. Among such keys
+  /// alone it orders as the forms do (more digits, a greater number), in
+  /// far fewer bits: row numbers up to a million need twenty.
+  static uint64_t ValueOf(const SortKey &key) {
+    assert(key.Number && "only a number's key has a value");
+    const auto digits = static_cast<unsigned>((key.High >> 48) & 0xFF) - 1;
+    const uint64_t head = key.High << 16 | key.Low >> 48;
+    const uint64_t tail = key.Low << 16;
+    if (digits <= 8)
+      return ValueOfEight(head >> (8 * (8 - digits)));
+    static constexpr uint64_t Tens[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    return ValueOfEight(head) * Tens[digits - 8] + ValueOfEight(tail >> (8 * (16 - digits)));
+  }
 
 private:
   // A label of one number without leading zero whose form fits, as a row
@@ -339,6 +355,7 @@ private:
     key.Low = head << 48 | tail >> 16;
     key.Packed = true;
     key.Whole = true;
+    key.Number = true;
     return true;
   }
 
@@ -376,6 +393,15 @@ private:
     k += before;
     written += before;
     return true;
+  }
+  // The number eight digit bytes (zero bytes counting as zeros) spell, the
+  // first the highest of `word`: two digits, then four, then eight joined
+  // per step.
+  static uint64_t ValueOfEight(uint64_t word) {
+    uint64_t v = __builtin_bswap64(word) & 0x0F0F0F0F0F0F0F0Full;
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
+    return (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
   }
   // Eight bytes as a word that orders as they do, the first the highest.
   static uint64_t WordOf(const unsigned char *bytes) {
@@ -725,12 +751,21 @@ void SettleEqualForms(Key *begin, Key *end, bool inRowOrder, const RankedLabels 
 
 // `keys` (one per top-level row) in the order of their labels, equal labels
 // in row order; `top` receives the rows in that order. `allPacked` tells
-// whether every key has a packed form. `narrow` and `narrowOther` are kept
-// from one sort to the next, as `keys` is.
-void SortByKeys(std::vector<SortKey> &keys, bool allPacked, const RankedLabels &labels, int order,
-                std::vector<uint32_t> &top, std::vector<NarrowKey> &narrow,
-                std::vector<NarrowKey> &narrowOther) {
+// whether every key has a packed form, `allNumbers` whether every key is a
+// Number. `narrow` and `narrowOther` are kept from one sort to the next, as
+// `keys` is.
+void SortByKeys(std::vector<SortKey> &keys, bool allPacked, bool allNumbers,
+                const RankedLabels &labels, int order, std::vector<uint32_t> &top,
+                std::vector<NarrowKey> &narrow, std::vector<NarrowKey> &narrowOther) {
   top.resize(keys.size());
+  // Numbers alone: their values order them, and vary in far fewer bits
+  // than their forms, so that the radix sort needs fewer passes.
+  if (allNumbers)
+    for (SortKey &key : keys) {
+      key.Low = SortKey::ValueOf(key);
+      key.High = 0;
+      key.Number = false;
+    }
   // The passes keep the keys' order among equal forms, which is the rows'
   // order only for keys made in input order.
   bool inRowOrder = true;
@@ -1204,6 +1239,7 @@ private:
     } else {
       _Keys.push_back(SortKey::Of(label, rank));
       _AllPacked = _AllPacked && _Keys.back().Packed;
+      _AllNumbers = _AllNumbers && _Keys.back().Number;
     }
     if (!_Pass.empty())
       _Pass[rank] = static_cast<uint8_t>(_Grouping.PassOf(_Rows[v]));
@@ -1267,8 +1303,9 @@ private:
         if (_Rows[v].Index < 0) {
           _Keys.push_back(SortKey::Of(LabelOfRow(v), RankOf(v)));
           _AllPacked = _AllPacked && _Keys.back().Packed;
+          _AllNumbers = _AllNumbers && _Keys.back().Number;
         }
-      SortByKeys(_Keys, _AllPacked, LabelsByRank(), _Order, _TopLevel, _Room.Narrow,
+      SortByKeys(_Keys, _AllPacked, _AllNumbers, LabelsByRank(), _Order, _TopLevel, _Room.Narrow,
                  _Room.NarrowOther);
     }
     _Keys.clear();
@@ -1418,6 +1455,7 @@ private:
   std::vector<SortKey> &_Keys;
   // Whether every key made has a packed form.
   bool _AllPacked = true;
+  bool _AllNumbers = true;
   // Top-level rows noted; visits made before the counting gave up.
   size_t _TopLevelRows = 0;
   uint32_t _CountedVisits = 0;
