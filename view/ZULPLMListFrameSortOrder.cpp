@@ -216,6 +216,8 @@ struct SortKey {
   static SortKey Of(std::string_view text, uint32_t row) {
     SortKey key;
     key.Row = row;
+    if (ShortNumber(text, key))
+      return key;
     // The form's bytes; `written` also counts those past PackedBytes,
     // which tell that the form is not the whole label.
     // Room past PackedBytes for a run of eight written in one step.
@@ -286,8 +288,77 @@ struct SortKey {
   uint32_t Row = 0;
   bool Packed = false;
   bool Whole = false;
+  // The label is one number, short and without leading zero (ShortNumber).
+  bool Number = false;
+
+  /// The value of the number a Number key stands for. Among such keys
+  /// alone it orders as the forms do (more digits, a greater number), in
+  /// far fewer bits: row numbers up to a million need twenty.
+  static uint64_t ValueOf(const SortKey &key) {
+    assert(key.Number && "only a number's key has a value");
+    const auto digits = static_cast<unsigned>((key.High >> 48) & 0xFF) - 1;
+    const uint64_t head = key.High << 16 | key.Low >> 48;
+    const uint64_t tail = key.Low << 16;
+    if (digits <= 8)
+      return ValueOfEight(head >> (8 * (8 - digits)));
+    static constexpr uint64_t Tens[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    return ValueOfEight(head) * Tens[digits - 8] + ValueOfEight(tail >> (8 * (16 - digits)));
+  }
 
 private:
+  // A label of one number without leading zero whose form fits, as a row
+  // number is: its form is the mark, the count and the digits as they
+  // stand, made from two loads of the label (overlapping where it is
+  // short) instead of byte by byte, and never read past its end. False,
+  // with `key` untouched, for any other label.
+  static bool ShortNumber(std::string_view text, SortKey &key) {
+    if constexpr (std::endian::native != std::endian::little)
+      return false;
+    const size_t n = text.size();
+    const char *p = text.data();
+    if (n == 0 || n > PackedBytes - 2 || p[0] == '0')
+      return false;
+    const auto allDigits = [](uint64_t word) {
+      return !(word & HighBits) && BytesWithin(word, '0', '9') == HighBits;
+    };
+    // The label's bytes from the highest down: [head, tail] as one
+    // 128-bit number, the first byte highest.
+    uint64_t head = 0, tail = 0;
+    if (n >= 8) {
+      uint64_t first, last;
+      std::memcpy(&first, p, 8);
+      std::memcpy(&last, p + n - 8, 8);
+      if (!allDigits(first) || !allDigits(last))
+        return false;
+      head = __builtin_bswap64(first);
+      // The bytes of `last` before the eighth are already in head.
+      tail = n > 8 ? __builtin_bswap64(last) << (8 * (16 - n)) : 0;
+    } else if (n >= 4) {
+      uint32_t first, last;
+      std::memcpy(&first, p, 4);
+      std::memcpy(&last, p + n - 4, 4);
+      constexpr uint64_t digitPad = 0x3030303000000000ull;
+      if (!allDigits(first | digitPad) || !allDigits(last | digitPad))
+        return false;
+      // Where the two overlap they hold the same bytes.
+      head = uint64_t(__builtin_bswap32(first)) << 32 |
+             uint64_t(__builtin_bswap32(last)) << (8 * (8 - n));
+    } else {
+      for (size_t k = 0; k < n; ++k) {
+        const auto c = static_cast<unsigned char>(p[k]);
+        if (unsigned(c) - '0' >= 10u)
+          return false;
+        head |= uint64_t(c) << (56 - 8 * k);
+      }
+    }
+    key.High = NumberMark << 56 | uint64_t(n + 1) << 48 | head >> 16;
+    key.Low = head << 48 | tail >> 16;
+    key.Packed = true;
+    key.Whole = true;
+    key.Number = true;
+    return true;
+  }
+
   static constexpr uint64_t LowBits = 0x0101010101010101ull;
   static constexpr uint64_t HighBits = 0x8080808080808080ull;
   // The high bit of each of the eight bytes of `run` (each below 0x80)
@@ -323,6 +394,15 @@ private:
     written += before;
     return true;
   }
+  // The number eight digit bytes (zero bytes counting as zeros) spell, the
+  // first the highest of `word`: two digits, then four, then eight joined
+  // per step.
+  static uint64_t ValueOfEight(uint64_t word) {
+    uint64_t v = __builtin_bswap64(word) & 0x0F0F0F0F0F0F0F0Full;
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
+    return (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
+  }
   // Eight bytes as a word that orders as they do, the first the highest.
   static uint64_t WordOf(const unsigned char *bytes) {
     uint64_t word = 0;
@@ -355,6 +435,7 @@ public:
   void Note(uint32_t rank, std::string_view label) {
     if (_GaveUp)
       return;
+    ++_Noted;
     const uint32_t hash = HashOf(label);
     size_t mask = _Slots.size() - 1;
     size_t k = hash & mask;
@@ -367,12 +448,14 @@ public:
         return;
       }
     }
-    if (_Distinct.size() == _Limit) {
-      _GaveUp = true;
-      _Slots = {};
-      _Distinct = {};
-      _IdOfRank = {};
-      return;
+    // A column whose first rows all differ, as row numbers do, is one of
+    // many labels: counting on to the limit would only pay for labels
+    // that repeat later, and that is rare.
+    if (_Distinct.size() == _Limit || _Distinct.size() == AllDistinctLook) {
+      if (_Distinct.size() == _Limit || _Noted == AllDistinctLook + 1) {
+        GiveUp();
+        return;
+      }
     }
     _Distinct.push_back(label);
     const auto id = static_cast<uint32_t>(_Distinct.size());
@@ -425,6 +508,13 @@ private:
     return static_cast<uint32_t>(h >> 32);
   }
 
+  void GiveUp() {
+    _GaveUp = true;
+    _Slots = {};
+    _Distinct = {};
+    _IdOfRank = {};
+  }
+
   void Grow() {
     std::vector<Slot> wider(2 * _Slots.size());
     const size_t mask = wider.size() - 1;
@@ -438,7 +528,9 @@ private:
     _Slots.swap(wider);
   }
 
+  static constexpr size_t AllDistinctLook = 4096;
   size_t _Limit;
+  size_t _Noted = 0;
   bool _GaveUp = false;
   std::vector<uint32_t> _IdOfRank;
   std::vector<Slot> _Slots;
@@ -659,12 +751,21 @@ void SettleEqualForms(Key *begin, Key *end, bool inRowOrder, const RankedLabels 
 
 // `keys` (one per top-level row) in the order of their labels, equal labels
 // in row order; `top` receives the rows in that order. `allPacked` tells
-// whether every key has a packed form. `narrow` and `narrowOther` are kept
-// from one sort to the next, as `keys` is.
-void SortByKeys(std::vector<SortKey> &keys, bool allPacked, const RankedLabels &labels, int order,
-                std::vector<uint32_t> &top, std::vector<NarrowKey> &narrow,
-                std::vector<NarrowKey> &narrowOther) {
+// whether every key has a packed form, `allNumbers` whether every key is a
+// Number. `narrow` and `narrowOther` are kept from one sort to the next, as
+// `keys` is.
+void SortByKeys(std::vector<SortKey> &keys, bool allPacked, bool allNumbers,
+                const RankedLabels &labels, int order, std::vector<uint32_t> &top,
+                std::vector<NarrowKey> &narrow, std::vector<NarrowKey> &narrowOther) {
   top.resize(keys.size());
+  // Numbers alone: their values order them, and vary in far fewer bits
+  // than their forms, so that the radix sort needs fewer passes.
+  if (allNumbers)
+    for (SortKey &key : keys) {
+      key.Low = SortKey::ValueOf(key);
+      key.High = 0;
+      key.Number = false;
+    }
   // The passes keep the keys' order among equal forms, which is the rows'
   // order only for keys made in input order.
   bool inRowOrder = true;
@@ -1138,6 +1239,7 @@ private:
     } else {
       _Keys.push_back(SortKey::Of(label, rank));
       _AllPacked = _AllPacked && _Keys.back().Packed;
+      _AllNumbers = _AllNumbers && _Keys.back().Number;
     }
     if (!_Pass.empty())
       _Pass[rank] = static_cast<uint8_t>(_Grouping.PassOf(_Rows[v]));
@@ -1201,8 +1303,9 @@ private:
         if (_Rows[v].Index < 0) {
           _Keys.push_back(SortKey::Of(LabelOfRow(v), RankOf(v)));
           _AllPacked = _AllPacked && _Keys.back().Packed;
+          _AllNumbers = _AllNumbers && _Keys.back().Number;
         }
-      SortByKeys(_Keys, _AllPacked, LabelsByRank(), _Order, _TopLevel, _Room.Narrow,
+      SortByKeys(_Keys, _AllPacked, _AllNumbers, LabelsByRank(), _Order, _TopLevel, _Room.Narrow,
                  _Room.NarrowOther);
     }
     _Keys.clear();
@@ -1352,6 +1455,7 @@ private:
   std::vector<SortKey> &_Keys;
   // Whether every key made has a packed form.
   bool _AllPacked = true;
+  bool _AllNumbers = true;
   // Top-level rows noted; visits made before the counting gave up.
   size_t _TopLevelRows = 0;
   uint32_t _CountedVisits = 0;

@@ -317,8 +317,8 @@ TEST(ListSort, shouldOrderManyPlainNamesAsTheCollatingComparisonDoesClickAfterCl
   // Given thousands of top-level rows with plain ASCII names, far too many
   // distinct ones to count, and repeats: either long shared beginnings and
   // names that end inside or just past the first sixteen bytes, or short
-  // names that differ only within their first eight bytes; both with
-  // capitals, leading zeros and zero bytes
+  // names that differ only within their first eight bytes, both with
+  // capitals, leading zeros and zero bytes; or numbers of many lengths
   const struct {
     const char *Desc;
     std::vector<std::string> Beginnings;
@@ -334,6 +334,14 @@ TEST(ListSort, shouldOrderManyPlainNamesAsTheCollatingComparisonDoesClickAfterCl
        {"", "b", "B"},
        {"a", "A", "b", "B", "1", "01", "-", std::string(1, '\0')},
        3},
+      // Numbers of every length from one digit to past what a packed form
+      // holds, now and then with a leading zero or a character just
+      // outside the digits, as row numbers and near misses of them are.
+      {"numbers",
+       {"", "1", "5", "9", "0"},
+       {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1", "2", "3", "4", "5", "6", "7",
+        "8", "9", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "/", ":", "a"},
+       16},
   };
   for (const auto &c : Cases) {
     std::vector<std::string> names;
