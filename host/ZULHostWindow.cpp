@@ -14,6 +14,7 @@
 #include "ZULPLMListFrameVocabulary.h"
 #include "ZULSysPreferenceRepository.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -198,6 +199,26 @@ void sendKey(ZULGuiSavePanel &window, QKeyCombination key, const QString &text) 
   QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers(), text);
   QApplication::sendEvent(target, &press);
   QApplication::sendEvent(target, &release);
+  settle();
+}
+
+/// A left click on `index` of `view`, as the user makes it with the
+/// modifiers the script command names ("click", "ctrl-click",
+/// "shift-click"). A view disabled behind a modal dialog takes no click.
+void clickItem(QAbstractItemView *view, const QModelIndex &index, const std::string &command) {
+  view->scrollTo(index);
+  const QPoint at = view->visualRect(index).center();
+  const Qt::KeyboardModifiers mods = command == "ctrl-click"    ? Qt::ControlModifier
+                                     : command == "shift-click" ? Qt::ShiftModifier
+                                                                : Qt::NoModifier;
+  QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, mods);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at),
+                      Qt::LeftButton, Qt::NoButton, mods);
+  if (view->isEnabled()) {
+    QApplication::sendEvent(view->viewport(), &press);
+    QApplication::sendEvent(view->viewport(), &release);
+  }
   settle();
 }
 
@@ -394,21 +415,7 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
       int tile = 0;
       if (!rowArgument(w, window.TileModel()->rowCount(), tile, fault))
         return true;
-      const QModelIndex index = window.TileModel()->index(tile);
-      view->scrollTo(index);
-      const QPoint at = view->visualRect(index).center();
-      const Qt::KeyboardModifiers mods = command == "ctrl-click"    ? Qt::ControlModifier
-                                         : command == "shift-click" ? Qt::ShiftModifier
-                                                                    : Qt::NoModifier;
-      QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at),
-                        Qt::LeftButton, Qt::LeftButton, mods);
-      QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at),
-                          Qt::LeftButton, Qt::NoButton, mods);
-      if (view->isEnabled()) {
-        QApplication::sendEvent(view->viewport(), &press);
-        QApplication::sendEvent(view->viewport(), &release);
-      }
-      settle();
+      clickItem(view, window.TileModel()->index(tile), command);
       return true;
     }
     if (command == "click" || command == "ctrl-click" || command == "shift-click") {
@@ -418,22 +425,7 @@ ZULHostScriptExtension ZULHostWindowScript(ZULGuiSavePanel &window, ZULHostSaveP
       if (!rowArgument(w, window.ListModel()->rowCount(), row, fault))
         return true;
       const int name = std::max(0, window.ListModel()->ColumnOf(ZULPLMColumnName));
-      const QModelIndex index = window.ListModel()->index(row, name);
-      list->scrollTo(index);
-      const QPoint at = list->visualRect(index).center();
-      const Qt::KeyboardModifiers mods = command == "ctrl-click"    ? Qt::ControlModifier
-                                         : command == "shift-click" ? Qt::ShiftModifier
-                                                                    : Qt::NoModifier;
-      QMouseEvent press(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at),
-                        Qt::LeftButton, Qt::LeftButton, mods);
-      QMouseEvent release(QEvent::MouseButtonRelease, at, list->viewport()->mapToGlobal(at),
-                          Qt::LeftButton, Qt::NoButton, mods);
-      // A window with a dialog open takes no click: the dialog is modal.
-      if (list->isEnabled()) {
-        QApplication::sendEvent(list->viewport(), &press);
-        QApplication::sendEvent(list->viewport(), &release);
-      }
-      settle();
+      clickItem(list, window.ListModel()->index(row, name), command);
       return true;
     }
     if (command == "menu" && list && !window.OpenDialog() && w.size() == 3) {
