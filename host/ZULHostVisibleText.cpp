@@ -49,17 +49,6 @@ std::size_t columnsOf(std::uint32_t c) {
   return c >= 0x1100 && inRanges(DoubleWidthRanges, c) ? 2 : 1;
 }
 
-/// Appends `value` as `digits` lowercase hexadecimal digits.
-void appendHex(std::string &out, std::uint32_t value, int digits) {
-  static const char Digits[] = "0123456789abcdef";
-  for (int k = digits - 1; k >= 0; --k)
-    out += Digits[(value >> (4 * k)) & 0xF];
-}
-
-} // namespace
-
-namespace {
-
 /// Bytes at the start of `text`, up to `limit`, that are printable ASCII.
 std::size_t printableAsciiPrefix(std::string_view text, std::size_t limit) {
   const std::size_t n = std::min(text.size(), limit);
@@ -142,18 +131,10 @@ std::size_t appendVisible(std::string &out, std::string_view text, std::size_t m
       out += static_cast<char>(c);
       escaped = false;
     } else if ((length = decode(text.substr(i), c)) == 0) {
-      out += "\\x";
-      appendHex(out, static_cast<unsigned char>(text[i]), 2);
+      ZULAppendByteEscape(out, static_cast<unsigned char>(text[i]));
       length = 1;
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\t') {
-      out += "\\t";
     } else if (ZULIsDisplayControl(c) || (invisibleToo && isInvisible(c))) {
-      out += c < 0x80 ? "\\x" : "\\u";
-      appendHex(out, c, c < 0x80 ? 2 : 4);
+      ZULAppendEscape(out, c);
     } else {
       out.append(text.substr(i, length));
       escaped = false;

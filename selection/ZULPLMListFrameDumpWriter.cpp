@@ -37,18 +37,6 @@ void appendReference(std::string &out, unsigned int codePoint) {
   out += ';';
 }
 
-/// A browser reads a reference to a C1 control as the windows-1252
-/// character of that byte ("&#133;" shows an ellipsis) and obeys a
-/// bidirectional control, so the dump would show what the name does not
-/// hold. Written as the terminal and the window write them ("\u202e"), the
-/// dump shows the same characters as they do.
-void appendVisibleEscape(std::string &out, unsigned int codePoint) {
-  static const char Digits[] = "0123456789abcdef";
-  out += "\\u";
-  for (int shift = 12; shift >= 0; shift -= 4)
-    out += Digits[(codePoint >> shift) & 0xF];
-}
-
 } // namespace
 
 std::string ZULPLMListFrameDumpWriter::HtmlText(std::string_view text) {
@@ -62,8 +50,13 @@ std::string ZULPLMListFrameDumpWriter::HtmlText(std::string_view text) {
       // well-formed beginning, as browsers read it.
       const ZULUtf8Sequence read = ZULDecodeUtf8(bytes + pos, text.size() - pos);
       pos += read.Length;
+      // A browser reads a reference to a C1 control as the windows-1252
+      // character of that byte ("&#133;" shows an ellipsis) and obeys a
+      // bidirectional control, so the dump would show what the name does
+      // not hold. Written as the terminal and the window write them
+      // ("\u202e"), the dump shows the same characters as they do.
       if (read.WellFormed && ZULIsDisplayControl(read.CodePoint))
-        appendVisibleEscape(out, read.CodePoint);
+        ZULAppendEscape(out, read.CodePoint);
       else
         appendReference(out, read.CodePoint);
       continue;

@@ -23,20 +23,42 @@ inline bool ZULIsDisplayControl(std::uint32_t c) {
          c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
+/// Appends `value` as "\x" (two digits) or "\u" (four) and lowercase hex.
+inline void ZULAppendHexEscape(std::string &out, std::uint32_t value, bool fourDigits) {
+  static const char Digits[] = "0123456789abcdef";
+  out += fourDigits ? "\\u" : "\\x";
+  for (int shift = fourDigits ? 12 : 4; shift >= 0; shift -= 4)
+    out += Digits[(value >> shift) & 0xF];
+}
+
+/// Appends the escape the terminal table writes for the character `c`:
+/// "\n", "\r", "\t", "\xNN" below U+0080, "\uNNNN" above. One spelling
+/// for every place that shows a text from a file.
+inline void ZULAppendEscape(std::string &out, std::uint32_t c) {
+  if (c == '\n')
+    out += "\\n";
+  else if (c == '\r')
+    out += "\\r";
+  else if (c == '\t')
+    out += "\\t";
+  else
+    ZULAppendHexEscape(out, c, c >= 0x80);
+}
+
+/// Appends the escape of a byte that is not well-formed UTF-8: "\xNN".
+inline void ZULAppendByteEscape(std::string &out, unsigned char byte) {
+  ZULAppendHexEscape(out, byte, false);
+}
+
 /// `text` with each display control written as the terminal table writes
-/// it ("\n", "\r", "\t", "\x1b", "\u202e") and each byte that is not
-/// well-formed UTF-8 as "\xNN"; everything else as it stands. For a
+/// it (ZULAppendEscape) and each byte that is not well-formed UTF-8 as
+/// "\xNN" (ZULAppendByteEscape); everything else as it stands. For a
 /// diagnostic line that prints a file's text raw, so that a name cannot
 /// break the line, drive the terminal or reorder what follows it.
 inline std::string ZULShownControls(std::string_view text) {
-  static const char Digits[] = "0123456789abcdef";
   std::string out;
   out.reserve(text.size());
   const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
-  auto hex = [&](std::uint32_t value, int digits) {
-    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-      out += Digits[(value >> shift) & 0xF];
-  };
   for (std::size_t pos = 0; pos < text.size();) {
     const unsigned char byte = bytes[pos];
     if (byte >= 0x20 && byte < 0x7F) {
@@ -49,24 +71,16 @@ inline std::string ZULShownControls(std::string_view text) {
     if (byte >= 0x80) {
       const ZULUtf8Sequence read = ZULDecodeUtf8(bytes + pos, text.size() - pos);
       if (!read.WellFormed) {
-        out += "\\x";
-        hex(byte, 2);
+        ZULAppendByteEscape(out, byte);
         ++pos;
         continue;
       }
       c = read.CodePoint;
       length = read.Length;
     }
-    if (c == '\n')
-      out += "\\n";
-    else if (c == '\r')
-      out += "\\r";
-    else if (c == '\t')
-      out += "\\t";
-    else if (ZULIsDisplayControl(c)) {
-      out += c < 0x80 ? "\\x" : "\\u";
-      hex(c, c < 0x80 ? 2 : 4);
-    } else
+    if (ZULIsDisplayControl(c))
+      ZULAppendEscape(out, c);
+    else
       out.append(text.substr(pos, length));
     pos += length;
   }
