@@ -24,6 +24,20 @@ bool noExcludeOnPublication() {
 
 int exclusionStatus(ZULIPLMListFrameObject *object) { return object->GetExclusionStatus(0, 0); }
 
+/// Whether the objects `entries` designate come in the list's order (an
+/// object designated twice in a row included); entries that designate
+/// nothing may stand anywhere.
+bool inListOrder(const std::vector<int> &entries, const ZULPLMListFrameSelectionRecord &record) {
+  int last = 0;
+  for (int entry : entries)
+    if (const int index = record.ObjectOf(entry)) {
+      if (index < last)
+        return false;
+      last = index;
+    }
+  return true;
+}
+
 } // namespace
 
 int ZULPLMListFrm::IsObjectExcludableOrRestorable(ZULIPLMListFrameObject *object) {
@@ -87,31 +101,74 @@ void ZULPLMListFrm::OnExclude2() {
 }
 
 void ZULPLMListFrm::RetrieveSelectedExcluded(ZULListPtrZULIPLMListFrameObject &objects, int mode) {
+  RetrieveSelectedExcluded(objects, mode, nullptr);
+}
+
+void ZULPLMListFrm::RetrieveSelectedExcluded(ZULListPtrZULIPLMListFrameObject &objects, int mode,
+                                             ExclusionRequestSink *sink) {
   if (!_Liste)
     return;
+  const ZULPLMListFrameSelectionRecord record(_RowObjects, _Liste->Size());
+  const std::vector<int> &entries = _SelectedRows.Items();
+  // Every mode asks the hooks about every selected object, even one that
+  // appends nothing: a derived frame may count on seeing those calls.
+  const auto wanted = [&](ZULIPLMListFrameObject *object) {
+    if (!object->IsExclusionEligible())
+      return false;
+    const int capability = IsObjectExcludableOrRestorable(object);
+    return mode == 1 ? (capability & 1) != 0 : mode == 0 && capability > 0;
+  };
+  const auto append = [&](ZULIPLMListFrameObject *object, bool currentRoot) {
+    objects.Append(object);
+    if (sink)
+      sink->Take(object, currentRoot);
+  };
+  // Every object of a big scope is asked, each in memory no cache holds:
+  // a later one is asked for while this one answers.
+  const std::vector<ZULIPLMListFrameObject *> &all = _Liste->Items();
+  constexpr size_t Ahead = 24;
+  if (mode == 1 && !entries.empty() && inListOrder(entries, record)) {
+    // A record that runs down the list (a select-all before any sort) is
+    // walked beside the roots, each object asked about once while it is at
+    // hand; the selected ones still follow the roots in the request.
+    std::vector<ZULIPLMListFrameObject *> selected;
+    selected.reserve(entries.size());
+    size_t e = 0;
+    for (size_t k = 0; k < all.size(); ++k) {
+      if (k + Ahead < all.size() && all[k + Ahead])
+        ZULPLMListFrameSelectionWalk::PrefetchObject(all[k + Ahead]);
+      ZULIPLMListFrameObject *object = all[k];
+      if (object && exclusionStatus(object) == 1)
+        append(object, true);
+      const int index = static_cast<int>(k + 1);
+      for (; e < entries.size(); ++e) {
+        const int designated = record.ObjectOf(entries[e]);
+        if (designated > index)
+          break;
+        if (designated == index && object && wanted(object)) {
+          selected.push_back(object);
+          if (sink)
+            sink->Take(object, false);
+        }
+      }
+    }
+    objects.Reserve(objects.Size() + static_cast<int>(selected.size()));
+    for (ZULIPLMListFrameObject *object : selected)
+      objects.Append(object);
+    return;
+  }
   if (mode == 1) {
-    // Every object of a big scope is asked, each in memory no cache holds:
-    // a later one is asked for while this one answers.
-    const std::vector<ZULIPLMListFrameObject *> &all = _Liste->Items();
-    constexpr size_t Ahead = 24;
     for (size_t k = 0; k < all.size(); ++k) {
       if (k + Ahead < all.size() && all[k + Ahead])
         ZULPrefetch(all[k + Ahead]);
       if (ZULIPLMListFrameObject *object = all[k]; object && exclusionStatus(object) == 1)
-        objects.Append(object);
+        append(object, true);
     }
   }
-  // Every mode asks the hooks about every selected object, even one that
-  // appends nothing: a derived frame may count on seeing those calls.
   // Each entry costs one look-up in the row table, whatever the scope's size.
-  const ZULPLMListFrameSelectionRecord record(_RowObjects, _Liste->Size());
-  ZULPLMListFrameSelectionWalk::ForEachObject(
-      _SelectedRows.Items(), record, *_Liste, [&](ZULIPLMListFrameObject *object) {
-        if (!object->IsExclusionEligible())
-          return;
-        const int capability = IsObjectExcludableOrRestorable(object);
-        const bool wanted = mode == 1 ? (capability & 1) != 0 : mode == 0 && capability > 0;
-        if (wanted)
-          objects.Append(object);
-      });
+  ZULPLMListFrameSelectionWalk::ForEachObject(entries, record, *_Liste,
+                                              [&](ZULIPLMListFrameObject *object) {
+                                                if (wanted(object))
+                                                  append(object, false);
+                                              });
 }

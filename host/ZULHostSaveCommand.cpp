@@ -468,8 +468,9 @@ void ZULHostSaveCommand::_SizeBookkeeping() {
   }
 }
 
-template <class Visit>
-void ZULHostSaveCommand::_WalkBelow(ZULIPLMListFrameObject *root, IndexMarks &seen, Visit visit) {
+template <class IsRoot, class Visit>
+void ZULHostSaveCommand::_WalkBelow(ZULIPLMListFrameObject *root, IndexMarks &seen, IsRoot isRoot,
+                                    Visit visit) {
   _Pending.assign(1, root);
   while (!_Pending.empty()) {
     ZULIPLMListFrameObject *object = _Pending.back();
@@ -478,7 +479,7 @@ void ZULHostSaveCommand::_WalkBelow(ZULIPLMListFrameObject *root, IndexMarks &se
     if (!children)
       continue;
     for (ZULIPLMListFrameObject *child : children->Items()) {
-      if (!child || child->GetExclusionStatus(0, 0) == 1)
+      if (!child || isRoot(child))
         continue;
       ZULHostScopeObject *host = hostObject(child);
       const int index = _IndexOf(host, child);
@@ -502,45 +503,60 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::PreviewExclusion() {
 
 ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::_Exclude(bool apply) {
   ScopeChange change;
-  ZULListPtrZULIPLMListFrameObject request;
-  // Room for the whole selection at once: a request of a million objects
-  // would otherwise be copied a score of times as it grows.
-  request.Reserve(_SelectedRows.Size());
-  const int withCurrentRoots = 1;
-  RetrieveSelectedExcluded(request, withCurrentRoots);
   _SizeBookkeeping();
   _Seen.Clear(_ExcludedRoots.size());
   // Every object of the request that may be excluded is a root, whatever
   // its place in the request: the roots are all known before any walk, so
-  // that a walk below one never carries another, nor names one twice.
-  const std::vector<ZULIPLMListFrameObject *> &asked = request.Items();
-  change.Roots.reserve(asked.size());
-  for (size_t k = 0; k < asked.size(); ++k) {
-    if (k + Ahead < asked.size())
-      prefetchObject(asked[k + Ahead]);
-    ZULIPLMListFrameObject *object = asked[k];
-    ZULHostScopeObject *root = hostObject(object);
-    const int rootIndex = _IndexOf(root, object);
-    if (rootIndex == 0)
-      continue;
-    // The request starts with the roots already excluded: they stay as they are.
-    const int status = root->GetExclusionStatus(0, 0);
-    if (status == 1 || !root->IsExcludable() || !_Seen.Insert(rootIndex))
-      continue;
-    if (apply) {
-      int &before = _ExcludedRoots[static_cast<size_t>(rootIndex)];
-      if (before == NotARoot)
-        before = status;
-      root->SetExclusionStatus(1);
+  // that a walk below one never carries another, nor names one twice. Each
+  // is told while the request is built, the object still at hand; its
+  // status changes only once the request is complete, since the request
+  // judges each object by what lies below it.
+  struct Roots : ExclusionRequestSink {
+    ZULHostSaveCommand &Command;
+    ScopeChange &Change;
+    std::vector<int> Before;
+    Roots(ZULHostSaveCommand &command, ScopeChange &change) : Command(command), Change(change) {}
+    void Take(ZULIPLMListFrameObject *object, bool currentRoot) override {
+      // The request starts with the roots already excluded: they stay as
+      // they are.
+      if (currentRoot)
+        return;
+      ZULHostScopeObject *root = hostObject(object);
+      const int rootIndex = Command._IndexOf(root, object);
+      if (rootIndex == 0)
+        return;
+      const int status = root->GetExclusionStatus(0, 0);
+      if (status == 1 || !root->IsExcludable() || !Command._Seen.Insert(rootIndex))
+        return;
+      Change.Roots.push_back(root);
+      Before.push_back(status);
     }
-    change.Roots.push_back(root);
-  }
+  } roots(*this, change);
+  // Room for the whole selection at once: a request of a million objects
+  // would otherwise be copied a score of times as it grows.
+  ZULListPtrZULIPLMListFrameObject request;
+  request.Reserve(_SelectedRows.Size());
+  change.Roots.reserve(static_cast<size_t>(_SelectedRows.Size()));
+  roots.Before.reserve(static_cast<size_t>(_SelectedRows.Size()));
+  const int withCurrentRoots = 1;
+  RetrieveSelectedExcluded(request, withCurrentRoots, &roots);
+  // A root not made one yet is in _Seen already: a walk passes it by as it
+  // passes by one that is.
+  const auto anyRoot = [](ZULIPLMListFrameObject *child) {
+    return child->GetExclusionStatus(0, 0) == 1;
+  };
   for (size_t k = 0; k < change.Roots.size(); ++k) {
     prefetchWalk(change.Roots, k);
     ZULHostScopeObject *root = change.Roots[k];
+    if (apply) {
+      int &before = _ExcludedRoots[static_cast<size_t>(root->ScopeIndex())];
+      if (before == NotARoot)
+        before = roots.Before[k];
+      root->SetExclusionStatus(1);
+    }
     // What lies below a root is seen once: a preview, which changes no
     // status, meets the same objects as the exclusion itself.
-    _WalkBelow(root, _Seen, [&](ZULHostScopeObject *impact, int index) {
+    _WalkBelow(root, _Seen, anyRoot, [&](ZULHostScopeObject *impact, int index) {
       if (impact->GetExclusionStatus(0, 0) != 0)
         return;
       if (apply) {
@@ -563,11 +579,21 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
   RetrieveSelectedExcluded(request, excludableOrRestorable);
   _SizeBookkeeping();
   _Chosen.Clear(_ExcludedRoots.size());
+  // What each chosen root was before this session made it one, read while
+  // the root is at hand: the passes below then need its index alone.
+  struct Chosen {
+    ZULHostScopeObject *Root;
+    int Index, Before;
+  };
+  std::vector<Chosen> previous;
+  previous.reserve(request.Items().size());
   auto choose = [&](ZULIPLMListFrameObject *object) {
     ZULHostScopeObject *root = hostObject(object);
     const int index = _IndexOf(root, object);
-    if (index && root->GetExclusionStatus(0, 0) == 1 && _Chosen.Insert(index))
+    if (index && root->GetExclusionStatus(0, 0) == 1 && _Chosen.Insert(index)) {
       change.Roots.push_back(root);
+      previous.push_back({root, index, _ExcludedRoots[static_cast<size_t>(index)]});
+    }
   };
   const std::vector<ZULIPLMListFrameObject *> &asked = request.Items();
   for (size_t k = 0; k < asked.size(); ++k) {
@@ -593,47 +619,50 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
 
   // Each restored root leaves the roots; then what the remaining roots
   // carry is known, and everything else that a restored root carried
-  // comes back.
-  std::vector<std::pair<ZULHostScopeObject *, int>> previous;
-  previous.reserve(change.Roots.size());
-  for (size_t k = 0; k < change.Roots.size(); ++k) {
-    if (k + Ahead < change.Roots.size())
-      prefetchObject(change.Roots[k + Ahead]);
-    ZULHostScopeObject *root = change.Roots[k];
-    int &before = _ExcludedRoots[static_cast<size_t>(root->ScopeIndex())];
-    // A root given by the scope file had no status before this session.
-    previous.emplace_back(root, before);
-    before = NotARoot;
-    root->SetExclusionStatus(0);
-  }
+  // comes back. The chosen roots leave in the same pass over the scope
+  // that finds the remaining ones, each as the pass reaches it: a walk
+  // below a remaining root that meets a chosen one not reached yet goes
+  // on below it, as it would once that root had left.
+  for (const Chosen &root : previous)
+    _ExcludedRoots[static_cast<size_t>(root.Index)] = NotARoot;
   _StillCarried.Clear(_ExcludedRoots.size());
+  const auto remainingRoot = [this](ZULIPLMListFrameObject *child) {
+    return child->GetExclusionStatus(0, 0) == 1 && !_Chosen.Has(_IndexOf(child));
+  };
   const std::vector<ZULIPLMListFrameObject *> &all = _Liste->Items();
   for (size_t k = 0; k < all.size(); ++k) {
     if (k + Ahead < all.size() && all[k + Ahead])
       prefetchObject(all[k + Ahead]);
-    if (all[k] && all[k]->GetExclusionStatus(0, 0) == 1)
-      _WalkBelow(all[k], _StillCarried, [](ZULHostScopeObject *, int) {});
+    ZULIPLMListFrameObject *object = all[k];
+    if (!object)
+      continue;
+    if (_Chosen.Has(static_cast<int>(k + 1)))
+      hostObject(object)->SetExclusionStatus(0);
+    else if (object->GetExclusionStatus(0, 0) == 1)
+      _WalkBelow(object, _StillCarried, remainingRoot, [](ZULHostScopeObject *, int) {});
   }
 
   // The roots of the scope file go first: what lies below one of them is
   // the file's to give back, whichever root the user picked first, and a
   // root of this session met there had the file's root restored with it.
-  std::vector<std::pair<ZULHostScopeObject *, int>> byKind;
+  std::vector<Chosen> byKind;
   std::vector<ZULHostScopeObject *> inOrder;
   byKind.reserve(previous.size());
   inOrder.reserve(previous.size());
   for (const bool fileRoot : {true, false})
-    for (const auto &root : previous)
-      if ((root.second == NotARoot) == fileRoot) {
+    for (const Chosen &root : previous)
+      if ((root.Before == NotARoot) == fileRoot) {
         byKind.push_back(root);
-        inOrder.push_back(root.first);
+        inOrder.push_back(root.Root);
       }
   previous = std::move(byKind);
   _Seen.Clear(_ExcludedRoots.size());
+  const auto anyRoot = [](ZULIPLMListFrameObject *child) {
+    return child->GetExclusionStatus(0, 0) == 1;
+  };
   auto restore = [&](size_t k, bool underRestoredFileRoot) {
     prefetchWalk(inOrder, k);
-    auto [root, before] = previous[k];
-    const int rootIndex = root->ScopeIndex();
+    const auto [root, rootIndex, before] = previous[k];
     unsigned char &carried = _CarriedOut[static_cast<size_t>(rootIndex)];
     // An object excluded as an impact before it was made a root goes back
     // to being an impact while something still implies it.
@@ -648,7 +677,7 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
     }
     const bool fromFile = before == NotARoot;
     _Seen.Insert(rootIndex);
-    _WalkBelow(root, _Seen, [&](ZULHostScopeObject *impact, int index) {
+    _WalkBelow(root, _Seen, anyRoot, [&](ZULHostScopeObject *impact, int index) {
       if (impact->GetExclusionStatus(0, 0) != 2 || _StillCarried.Has(index))
         return;
       // Impacts written in the scope file stay unless their own root goes.
@@ -660,7 +689,7 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
     });
   };
   size_t k = 0;
-  for (; k < previous.size() && previous[k].second == NotARoot; ++k)
+  for (; k < previous.size() && previous[k].Before == NotARoot; ++k)
     restore(k, false);
   // Which of this session's roots the file's roots reached is settled
   // before any of them walks, so that their own order cannot matter either.
@@ -668,7 +697,7 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
   std::vector<unsigned char> reached;
   reached.reserve(previous.size() - fileRoots);
   for (size_t r = fileRoots; r < previous.size(); ++r)
-    reached.push_back(_Seen.Has(previous[r].first->ScopeIndex()) ? 1 : 0);
+    reached.push_back(_Seen.Has(previous[r].Index) ? 1 : 0);
   for (; k < previous.size(); ++k)
     restore(k, reached[k - fileRoots] != 0);
   Refresh();

@@ -249,10 +249,11 @@ private:
   /// The same, `host` being what hostObject answers for `object`.
   int _IndexOf(const ZULHostScopeObject *host, const ZULIPLMListFrameObject *object) const;
   /// Calls `visit` (host object, index) once for each object below `root`
-  /// (its children, theirs, ...) that `seen` does not hold yet, adding it there. The walk does not
-  /// go below another exclusion root: what lies there is that root's.
-  template <class Visit>
-  void _WalkBelow(ZULIPLMListFrameObject *root, IndexMarks &seen, Visit visit);
+  /// (its children, theirs, ...) that `seen` does not hold yet, adding it
+  /// there. The walk does not go below another exclusion root, one that
+  /// `isRoot` (object) tells: what lies there is that root's.
+  template <class IsRoot, class Visit>
+  void _WalkBelow(ZULIPLMListFrameObject *root, IndexMarks &seen, IsRoot isRoot, Visit visit);
   /// Sizes the bookkeeping below to the scope.
   void _SizeBookkeeping();
 

@@ -18,6 +18,7 @@ namespace {
 /// rules ask the frame for made settable.
 class ExclusionFrame : public ZULTestListFrm {
 public:
+  using ZULPLMListFrm::ExclusionRequestSink;
   using ZULPLMListFrm::RetrieveSelectedExcluded;
   using ZULTestListFrm::ZULTestListFrm;
 
@@ -425,6 +426,10 @@ TEST_F(ExclusionFixture, shouldGatherTheRootsThenTheSelectedObjectsThatMayBeExcl
   // Every eligible selected object is asked about, in every mode, even
   // where the mode appends nothing for the selection.
   const Objects asked = {free1, root1, hidden, root2, unchangedOne, blocked};
+  // A record that runs down the list (an object twice, entries that
+  // designate nothing between them) is walked beside the roots.
+  const std::vector<int> inOrder = {0, 1, 2, 2, -3, 100, 3, 4, 5, -9, 6, -8};
+  const Objects askedInOrder = {root1, free1, free1, hidden, root2, unchangedOne, blocked};
   const struct {
     const char *Desc;
     std::vector<int> Selection;
@@ -437,10 +442,33 @@ TEST_F(ExclusionFixture, shouldGatherTheRootsThenTheSelectedObjectsThatMayBeExcl
       {"the excludable or restorable", all, 0, {free1, root1, hidden, root2}, asked},
       {"mode 2", all, 2, {}, asked},
       {"mode -1", all, -1, {}, asked},
+      {"in the list's order: roots then the excludable", inOrder, 1,
+       {root1, root2, free1, free1, hidden}, askedInOrder},
+      {"in the list's order: the excludable or restorable", inOrder, 0,
+       {root1, free1, free1, hidden, root2}, askedInOrder},
   };
   for (const auto &c : Cases) {
     EXPECT_EQ(gather(c.Selection, c.Mode), c.Gathered) << c.Desc;
     EXPECT_EQ(frame.Asked, c.Asked) << c.Desc;
+  }
+
+  // A sink hears of each object appended, of its kind, the roots in the
+  // list's order and the selected objects in the record's.
+  struct Heard : ExclusionFrame::ExclusionRequestSink {
+    Objects Roots, Selected;
+    void Take(ZULIPLMListFrameObject *object, bool currentRoot) override {
+      (currentRoot ? Roots : Selected).push_back(object);
+    }
+  };
+  for (const std::vector<int> &selection : {all, inOrder}) {
+    Select(selection);
+    Heard heard;
+    ZULListPtrZULIPLMListFrameObject gathered;
+    frame.RetrieveSelectedExcluded(gathered, 1, &heard);
+    EXPECT_EQ(heard.Roots, (Objects{root1, root2}));
+    Objects told = heard.Roots;
+    told.insert(told.end(), heard.Selected.begin(), heard.Selected.end());
+    EXPECT_EQ(told, gathered.Items());
   }
 
   // The list handed in is appended to, not cleared.
