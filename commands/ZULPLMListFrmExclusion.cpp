@@ -101,27 +101,40 @@ void ZULPLMListFrm::OnExclude2() {
 }
 
 void ZULPLMListFrm::RetrieveSelectedExcluded(ZULListPtrZULIPLMListFrameObject &objects, int mode) {
-  RetrieveSelectedExcluded(objects, mode, nullptr);
+  // The request's order: the current roots first, then the selected
+  // objects, which in mode 1 are kept aside while roots may still come.
+  struct Append : ExclusionRequestSink {
+    ZULListPtrZULIPLMListFrameObject &Objects;
+    const bool KeepAside;
+    std::vector<ZULIPLMListFrameObject *> Selected;
+    Append(ZULListPtrZULIPLMListFrameObject &objects, bool keepAside)
+        : Objects(objects), KeepAside(keepAside) {}
+    void Take(ZULIPLMListFrameObject *object, bool currentRoot) override {
+      if (currentRoot || !KeepAside)
+        Objects.Append(object);
+      else
+        Selected.push_back(object);
+    }
+  } append(objects, mode == 1);
+  RetrieveSelectedExcluded(mode, append);
+  objects.Reserve(objects.Size() + static_cast<int>(append.Selected.size()));
+  for (ZULIPLMListFrameObject *object : append.Selected)
+    objects.Append(object);
 }
 
-void ZULPLMListFrm::RetrieveSelectedExcluded(ZULListPtrZULIPLMListFrameObject &objects, int mode,
-                                             ExclusionRequestSink *sink) {
+void ZULPLMListFrm::RetrieveSelectedExcluded(int mode, ExclusionRequestSink &sink) {
   if (!_Liste)
     return;
   const ZULPLMListFrameSelectionRecord record(_RowObjects, _Liste->Size());
   const std::vector<int> &entries = _SelectedRows.Items();
   // Every mode asks the hooks about every selected object, even one that
   // appends nothing: a derived frame may count on seeing those calls.
-  const auto wanted = [&](ZULIPLMListFrameObject *object) {
+  const auto judge = [&](ZULIPLMListFrameObject *object) {
     if (!object->IsExclusionEligible())
-      return false;
+      return;
     const int capability = IsObjectExcludableOrRestorable(object);
-    return mode == 1 ? (capability & 1) != 0 : mode == 0 && capability > 0;
-  };
-  const auto append = [&](ZULIPLMListFrameObject *object, bool currentRoot) {
-    objects.Append(object);
-    if (sink)
-      sink->Take(object, currentRoot);
+    if (mode == 1 ? (capability & 1) != 0 : mode == 0 && capability > 0)
+      sink.Take(object, false);
   };
   // Every object of a big scope is asked, each in memory no cache holds:
   // a later one is asked for while this one answers.
@@ -130,31 +143,23 @@ void ZULPLMListFrm::RetrieveSelectedExcluded(ZULListPtrZULIPLMListFrameObject &o
   if (mode == 1 && !entries.empty() && inListOrder(entries, record)) {
     // A record that runs down the list (a select-all before any sort) is
     // walked beside the roots, each object asked about once while it is at
-    // hand; the selected ones still follow the roots in the request.
-    std::vector<ZULIPLMListFrameObject *> selected;
-    selected.reserve(entries.size());
+    // hand.
     size_t e = 0;
     for (size_t k = 0; k < all.size(); ++k) {
       if (k + Ahead < all.size() && all[k + Ahead])
         ZULPLMListFrameSelectionWalk::PrefetchObject(all[k + Ahead]);
       ZULIPLMListFrameObject *object = all[k];
       if (object && exclusionStatus(object) == 1)
-        append(object, true);
+        sink.Take(object, true);
       const int index = static_cast<int>(k + 1);
       for (; e < entries.size(); ++e) {
         const int designated = record.ObjectOf(entries[e]);
         if (designated > index)
           break;
-        if (designated == index && object && wanted(object)) {
-          selected.push_back(object);
-          if (sink)
-            sink->Take(object, false);
-        }
+        if (designated == index && object)
+          judge(object);
       }
     }
-    objects.Reserve(objects.Size() + static_cast<int>(selected.size()));
-    for (ZULIPLMListFrameObject *object : selected)
-      objects.Append(object);
     return;
   }
   if (mode == 1) {
@@ -162,13 +167,9 @@ void ZULPLMListFrm::RetrieveSelectedExcluded(ZULListPtrZULIPLMListFrameObject &o
       if (k + Ahead < all.size() && all[k + Ahead])
         ZULPrefetch(all[k + Ahead]);
       if (ZULIPLMListFrameObject *object = all[k]; object && exclusionStatus(object) == 1)
-        append(object, true);
+        sink.Take(object, true);
     }
   }
   // Each entry costs one look-up in the row table, whatever the scope's size.
-  ZULPLMListFrameSelectionWalk::ForEachObject(entries, record, *_Liste,
-                                              [&](ZULIPLMListFrameObject *object) {
-                                                if (wanted(object))
-                                                  append(object, false);
-                                              });
+  ZULPLMListFrameSelectionWalk::ForEachObject(entries, record, *_Liste, judge);
 }

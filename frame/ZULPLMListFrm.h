@@ -227,21 +227,22 @@ protected:
   /// entries, null objects and objects not eligible for exclusion are
   /// skipped.
   void RetrieveSelectedExcluded(ZULListPtrZULIPLMListFrameObject &objects, int mode);
-  /// Told of each object RetrieveSelectedExcluded appends, while the pass
-  /// that chose it still holds it, so that a save command can do its own
-  /// work on it without a second pass over a million objects.
+  /// Told of each object RetrieveSelectedExcluded would append, while the
+  /// pass that chose it still holds it, so that a save command can do its
+  /// own work on it without a second pass over a million objects.
   class ExclusionRequestSink {
   public:
     virtual ~ExclusionRequestSink() = default;
-    /// `object` is appended, as a current exclusion root (mode 1) when
-    /// `currentRoot`, else as a selected object: the roots in the list's
-    /// order and the selected objects in the record's, the two kinds
+    /// `object` belongs to the request, as a current exclusion root (mode
+    /// 1) when `currentRoot`, else as a selected object: the roots in the
+    /// list's order and the selected objects in the record's, the two kinds
     /// interleaved when the record runs in the list's order.
     virtual void Take(ZULIPLMListFrameObject *object, bool currentRoot) = 0;
   };
-  /// The same, `sink` (when not null) told of each object appended.
-  void RetrieveSelectedExcluded(ZULListPtrZULIPLMListFrameObject &objects, int mode,
-                                ExclusionRequestSink *sink);
+  /// RetrieveSelectedExcluded with each object told to `sink` instead of
+  /// appended to a list: the same objects, the same questions asked of them
+  /// and of the hooks.
+  void RetrieveSelectedExcluded(int mode, ExclusionRequestSink &sink);
   /// Creates a toolbar button named `name` in `frame` at row 0, `column`,
   /// showing `icon`, running `callback` (with `data`) when pressed, and
   /// sensitive when `sensitive` is nonzero; with a non-empty `spacer`, a

@@ -514,8 +514,9 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::_Exclude(bool apply) {
   struct Roots : ExclusionRequestSink {
     ZULHostSaveCommand &Command;
     ScopeChange &Change;
-    std::vector<int> Before;
-    Roots(ZULHostSaveCommand &command, ScopeChange &change) : Command(command), Change(change) {}
+    const bool Apply;
+    Roots(ZULHostSaveCommand &command, ScopeChange &change, bool apply)
+        : Command(command), Change(change), Apply(apply) {}
     void Take(ZULIPLMListFrameObject *object, bool currentRoot) override {
       // The request starts with the roots already excluded: they stay as
       // they are.
@@ -528,18 +529,17 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::_Exclude(bool apply) {
       const int status = root->GetExclusionStatus(0, 0);
       if (status == 1 || !root->IsExcludable() || !Command._Seen.Insert(rootIndex))
         return;
+      if (Apply) {
+        int &before = Command._ExcludedRoots[static_cast<size_t>(rootIndex)];
+        if (before == NotARoot)
+          before = status;
+      }
       Change.Roots.push_back(root);
-      Before.push_back(status);
     }
-  } roots(*this, change);
-  // Room for the whole selection at once: a request of a million objects
-  // would otherwise be copied a score of times as it grows.
-  ZULListPtrZULIPLMListFrameObject request;
-  request.Reserve(_SelectedRows.Size());
+  } roots(*this, change, apply);
   change.Roots.reserve(static_cast<size_t>(_SelectedRows.Size()));
-  roots.Before.reserve(static_cast<size_t>(_SelectedRows.Size()));
   const int withCurrentRoots = 1;
-  RetrieveSelectedExcluded(request, withCurrentRoots, &roots);
+  RetrieveSelectedExcluded(withCurrentRoots, roots);
   // A root not made one yet is in _Seen already: a walk passes it by as it
   // passes by one that is.
   const auto anyRoot = [](ZULIPLMListFrameObject *child) {
@@ -548,12 +548,8 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::_Exclude(bool apply) {
   for (size_t k = 0; k < change.Roots.size(); ++k) {
     prefetchWalk(change.Roots, k);
     ZULHostScopeObject *root = change.Roots[k];
-    if (apply) {
-      int &before = _ExcludedRoots[static_cast<size_t>(root->ScopeIndex())];
-      if (before == NotARoot)
-        before = roots.Before[k];
+    if (apply)
       root->SetExclusionStatus(1);
-    }
     // What lies below a root is seen once: a preview, which changes no
     // status, meets the same objects as the exclusion itself.
     _WalkBelow(root, _Seen, anyRoot, [&](ZULHostScopeObject *impact, int index) {
@@ -573,10 +569,6 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::_Exclude(bool apply) {
 
 ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
   ScopeChange change;
-  ZULListPtrZULIPLMListFrameObject request;
-  request.Reserve(_SelectedRows.Size());
-  const int excludableOrRestorable = 0;
-  RetrieveSelectedExcluded(request, excludableOrRestorable);
   _SizeBookkeeping();
   _Chosen.Clear(_ExcludedRoots.size());
   // What each chosen root was before this session made it one, read while
@@ -586,34 +578,42 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
     int Index, Before;
   };
   std::vector<Chosen> previous;
-  previous.reserve(request.Items().size());
-  auto choose = [&](ZULIPLMListFrameObject *object) {
-    ZULHostScopeObject *root = hostObject(object);
-    const int index = _IndexOf(root, object);
-    if (index && root->GetExclusionStatus(0, 0) == 1 && _Chosen.Insert(index)) {
-      change.Roots.push_back(root);
-      previous.push_back({root, index, _ExcludedRoots[static_cast<size_t>(index)]});
+  // The roots are chosen as the request is built, each object still at
+  // hand; nothing changes before the request is complete.
+  struct Choose : ExclusionRequestSink {
+    ZULHostSaveCommand &Command;
+    ScopeChange &Change;
+    std::vector<Chosen> &Previous;
+    Choose(ZULHostSaveCommand &command, ScopeChange &change, std::vector<Chosen> &previous)
+        : Command(command), Change(change), Previous(previous) {}
+    void Choice(ZULIPLMListFrameObject *object) {
+      ZULHostScopeObject *root = hostObject(object);
+      const int index = Command._IndexOf(root, object);
+      if (index && root->GetExclusionStatus(0, 0) == 1 && Command._Chosen.Insert(index)) {
+        Change.Roots.push_back(root);
+        Previous.push_back({root, index, Command._ExcludedRoots[static_cast<size_t>(index)]});
+      }
     }
-  };
-  const std::vector<ZULIPLMListFrameObject *> &asked = request.Items();
-  for (size_t k = 0; k < asked.size(); ++k) {
-    if (k + Ahead < asked.size())
-      prefetchObject(asked[k + Ahead]);
-    ZULIPLMListFrameObject *object = asked[k];
-    if (object->GetExclusionStatus(0, 0) == 1) {
-      choose(object);
-      continue;
+    void Take(ZULIPLMListFrameObject *object, bool) override {
+      if (object->GetExclusionStatus(0, 0) == 1) {
+        Choice(object);
+        return;
+      }
+      // Restorable through its children: the roots among them are meant.
+      if (!(Command.IsObjectExcludableOrRestorable(object) & 2))
+        return;
+      // Only an excluded root is chosen: the others are not judged at all.
+      if (const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren())
+        for (ZULIPLMListFrameObject *child : children->Items())
+          if (child && child->GetExclusionStatus(0, 0) == 1 &&
+              Command.IsObjectExcludableOrRestorable(child) & 2)
+            Choice(child);
     }
-    // Restorable through its children: the roots among them are meant.
-    if (!(IsObjectExcludableOrRestorable(object) & 2))
-      continue;
-    // Only an excluded root is chosen: the others are not judged at all.
-    if (const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren())
-      for (ZULIPLMListFrameObject *child : children->Items())
-        if (child && child->GetExclusionStatus(0, 0) == 1 &&
-            IsObjectExcludableOrRestorable(child) & 2)
-          choose(child);
-  }
+  } choose(*this, change, previous);
+  change.Roots.reserve(static_cast<size_t>(_SelectedRows.Size()));
+  previous.reserve(static_cast<size_t>(_SelectedRows.Size()));
+  const int excludableOrRestorable = 0;
+  RetrieveSelectedExcluded(excludableOrRestorable, choose);
   if (change.Roots.empty())
     return change;
 

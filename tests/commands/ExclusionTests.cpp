@@ -452,7 +452,7 @@ TEST_F(ExclusionFixture, shouldGatherTheRootsThenTheSelectedObjectsThatMayBeExcl
     EXPECT_EQ(frame.Asked, c.Asked) << c.Desc;
   }
 
-  // A sink hears of each object appended, of its kind, the roots in the
+  // A sink hears of each object the request holds, of its kind, the roots in the
   // list's order and the selected objects in the record's.
   struct Heard : ExclusionFrame::ExclusionRequestSink {
     Objects Roots, Selected;
@@ -463,12 +463,13 @@ TEST_F(ExclusionFixture, shouldGatherTheRootsThenTheSelectedObjectsThatMayBeExcl
   for (const std::vector<int> &selection : {all, inOrder}) {
     Select(selection);
     Heard heard;
-    ZULListPtrZULIPLMListFrameObject gathered;
-    frame.RetrieveSelectedExcluded(gathered, 1, &heard);
+    frame.Asked.clear();
+    frame.RetrieveSelectedExcluded(1, heard);
     EXPECT_EQ(heard.Roots, (Objects{root1, root2}));
+    EXPECT_EQ(frame.Asked, selection == all ? asked : askedInOrder);
     Objects told = heard.Roots;
     told.insert(told.end(), heard.Selected.begin(), heard.Selected.end());
-    EXPECT_EQ(told, gathered.Items());
+    EXPECT_EQ(told, gather(selection, 1));
   }
 
   // The list handed in is appended to, not cleared.
