@@ -76,6 +76,11 @@ protected:
   /// once what its AddToSelection checks per item.
   void AddAdmittedItems(const ZULListValZULBaseUnknown_var &items,
                         bool (*admit)(ZULBaseUnknown *item));
+  /// The same for items all admitted, whose references the selection takes
+  /// over instead of taking its own, so that it never reads an item: each
+  /// is told by its address alone. `items` is left empty (an item already
+  /// selected, or null, is let go).
+  void AdoptItems(ZULListValZULBaseUnknown_var &items);
 
 private:
   friend class ZULViewBase;

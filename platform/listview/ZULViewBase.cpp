@@ -159,6 +159,38 @@ void ZULBasicViewController::AddAdmittedItems(const ZULListValZULBaseUnknown_var
   });
 }
 
+void ZULBasicViewController::AdoptItems(ZULListValZULBaseUnknown_var &items) {
+  _CloseGaps();
+  std::vector<ZULBaseUnknown_var> &v = items.Items();
+  std::vector<ZULBaseUnknown_var> &held = _Selection.Items();
+  _Selected.Reserve(_Selected.Size() + v.size());
+  constexpr size_t Ahead = 16;
+  size_t kept = 0;
+  for (size_t k = 0; k < v.size(); ++k) {
+    if (k + Ahead < v.size())
+      _Selected.Prefetch(keyOf(v[k + Ahead].get()));
+    ZULBaseUnknown *item = v[k].get();
+    if (item && _Selected.InsertIfAbsent(
+                    keyOf(item), static_cast<ZULPointerHashMap::Value>(held.size() + kept))) {
+      if (kept != k)
+        v[kept] = std::move(v[k]);
+      ++kept;
+    } else {
+      v[k] = ZULBaseUnknown_var();
+    }
+  }
+  v.resize(kept);
+  // An empty selection takes the list as it is, room and all.
+  if (held.empty()) {
+    held.swap(v);
+  } else {
+    held.reserve(held.size() + v.size());
+    for (ZULBaseUnknown_var &item : v)
+      held.push_back(std::move(item));
+  }
+  v.clear();
+}
+
 void ZULBasicViewController::RemoveFromSelection(const ZULBaseUnknown_var &item) {
   if (!item)
     return;

@@ -96,3 +96,45 @@ TEST(ControllerSelection, shouldTakeItemsOutAndKeepTheOthersInTheirOrder) {
     }
   }
 }
+
+namespace {
+class AdoptingController : public ZULBasicViewController {
+public:
+  AdoptingController() : ZULBasicViewController(nullptr) {}
+  using ZULBasicViewController::AdoptItems;
+};
+} // namespace
+
+TEST(ControllerSelection, shouldTakeOverTheReferencesOfAdoptedItemsAndSkipRepeats) {
+  // Given a selection of one item, and items that repeat it, repeat each
+  // other and hold a null, each with a reference for the selection
+  const std::vector<ZULBaseUnknown_var> items = Items(3);
+  for (const bool emptyFirst : {true, false}) {
+    AdoptingController controller;
+    if (!emptyFirst)
+      controller.AddToSelection(items[2].get(), 0);
+    ZULListValZULBaseUnknown_var adopted;
+    for (size_t k : {0u, 2u, 1u, 0u})
+      adopted.Append(items[k]);
+    adopted.Append(ZULBaseUnknown_var());
+
+    // When they are adopted
+    controller.AdoptItems(adopted);
+
+    // Then each is selected once, in order after those already there, the
+    // repeats' references given back and the list left empty
+    std::vector<ZULBaseUnknown *> expected{items[0].get(), items[2].get(), items[1].get()};
+    if (!emptyFirst)
+      expected = {items[2].get(), items[0].get(), items[1].get()};
+    std::vector<ZULBaseUnknown *> selected;
+    for (const ZULBaseUnknown_var &item : controller.Selection().Items())
+      selected.push_back(item.get());
+    EXPECT_EQ(selected, expected) << emptyFirst;
+    EXPECT_EQ(adopted.Size(), 0) << emptyFirst;
+    for (size_t k = 0; k < items.size(); ++k) {
+      EXPECT_EQ(items[k]->GetRefCount(), 2u)
+          << emptyFirst << " item " << k << ": ours and the selection's";
+      EXPECT_EQ(controller.IsInSelection(items[k]), 1) << emptyFirst << " item " << k;
+    }
+  }
+}
