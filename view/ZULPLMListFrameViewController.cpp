@@ -56,6 +56,12 @@ void ZULPLMListFrameViewController::AddItemsToSelection(const ZULListValZULBaseU
     AddAdmittedItems(items, isNode);
 }
 
+void ZULPLMListFrameViewController::AddCheckedNodes(ZULListValZULBaseUnknown_var &nodes) {
+  if (isFrameModelShown(GetView()))
+    AdoptItems(nodes);
+  nodes.RemoveAll();
+}
+
 void ZULPLMListFrameViewController::_Dispatch(const char *event) {
   if (GetCallbackManager())
     DispatchCallbacks(event, nullptr);

@@ -38,6 +38,16 @@ public:
   /// select-all keeps its speed, until it overrides AddItemsToSelection: it
   /// then answers this itself, false unless its add leaves the rows alone.
   virtual bool TakesRowsInPlace() const { return true; }
+  /// Adds `nodes`, each a row node that its caller checked as AddToSelection
+  /// checks an item, as AddItemsToSelection would, taking over the
+  /// references `nodes` holds: no node is read again. `nodes` is left
+  /// empty; nothing is added unless the view shows a frame model.
+  void AddCheckedNodes(ZULListValZULBaseUnknown_var &nodes);
+  /// Whether AddCheckedNodes may stand for AddItemsToSelection: true for
+  /// this class. A derived controller that overrides AddToSelection or
+  /// AddItemsToSelection answers this itself, false unless its adds do no
+  /// more than this class's.
+  virtual bool TakesCheckedNodes() const { return true; }
   void OnActivate(const ZULBaseUnknown_var &item) override;
   void OnSelect(const ZULBaseUnknown_var &item) override;
   void OnRowHeaderContext(const ZULBaseUnknown_var &item) override;
