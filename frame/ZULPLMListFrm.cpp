@@ -1,5 +1,6 @@
 #include "ZULPLMListFrm.h"
 
+#include "ZULPLMListFrameNodeStash.h"
 #include "ZULPLMListFrameRowTable.h"
 
 #include "ZULICAfrComponent.h"
@@ -37,9 +38,11 @@ ZULPLMListFrm::ZULPLMListFrm(ZULDialog *parent, const ZULString &name,
   for (ZULDlgPushButton *&button : _CommandButtons)
     button = nullptr;
   _Rows = std::make_unique<ZULPLMListFrameRowTable>();
+  _Stash = std::make_unique<ZULPLMListFrameNodeStash>();
 }
 
 ZULPLMListFrm::~ZULPLMListFrm() {
+  _Stash->Drop();
   if (_Liste) {
     for (int i = _Liste->Size(); i >= 1; --i)
       if (ZULIPLMListFrameObject *object = (*_Liste)[i])

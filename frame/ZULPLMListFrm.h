@@ -33,6 +33,7 @@ class ZULICAfrComponent;
 class ZULIHUXTreeViewFrame;
 class ZULPLMIDHashTable;
 class ZULPLMListFrameRowTable;
+class ZULPLMListFrameNodeStash;
 class ZULPLMListFrameView;
 class ZULPLMListFrameViewModel;
 class ZULPLMListFrameViewController;
@@ -288,6 +289,9 @@ protected:
 private:
   /// Which fill row shows which object, as the last fill made them.
   std::unique_ptr<ZULPLMListFrameRowTable> _Rows;
+  /// The nodes of the selected rows, as the last refill made them, for the
+  /// selection given back to the list after it.
+  std::unique_ptr<ZULPLMListFrameNodeStash> _Stash;
   /// The object a caller is about to ask a hook about, and its index in
   /// `_Liste`, when the caller knows it (a row's object).
   ZULIPLMListFrameObject *_HintObject = nullptr;
@@ -319,6 +323,9 @@ private:
   /// controller set).
   void _ApplySelectionToTiles();
   void _ApplySelectionToList();
+  /// Whether `nodes`, gathered by the last refill, are those of the
+  /// record's rows in the record's order, for the model at `clears`.
+  bool _StashHoldsRecord(const ZULListValZULBaseUnknown_var &nodes, unsigned long clears) const;
   /// After a fill: moves each row number of the record to the new row of
   /// the object it designated before (`objects`, one per entry: its index,
   /// 0 to keep the entry, -1 to drop it).

@@ -3,6 +3,7 @@
 
 #include "ZULPLMListFrm.h"
 
+#include "ZULPLMListFrameNodeStash.h"
 #include "ZULPLMListFrameRowTable.h"
 #include "ZULPLMListFrameSelectionRecord.h"
 
@@ -240,6 +241,14 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
     _FilterDlg->RestoreFilterState();
 
   ZULListValZULBaseUnknown_var tiles;
+  // Nodes gathered by the last refill and never given to the list go with
+  // the rows they belong to.
+  _Stash->Drop();
+  // The list's selection let go before a refill that keeps the record is
+  // given the record back right after it: the nodes of the selected rows
+  // are gathered while they are made.
+  const bool selectionLetGo =
+      _ViewModel && _ViewController && !_TreeViewFrame && _ViewController->Selection().Size() == 0;
   if (_ViewModel)
     _ViewModel->RemoveAllNodes();
   else if (_TreeViewFrame)
@@ -252,39 +261,55 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
   assert(_ZoomStates.Size() >= n && _AggregationMarks.Size() >= n && _RowStateLow.Size() >= n &&
          _RowStateHigh.Size() >= n && "Initialize sizes the per-object tables before a fill");
   const unsigned long tableGeneration = _HashTable ? _HashTable->Generation() : 0;
-  _Rows->Begin(n, _HashTable, tableGeneration, _ViewModel,
-               _ViewModel ? _ViewModel->GetClearCount() : 0);
+  const unsigned long clears = _ViewModel ? _ViewModel->GetClearCount() : 0;
+  _Rows->Begin(n, _HashTable, tableGeneration, _ViewModel, clears);
+  _Stash->Begin(selectionLetGo && mode != 2 ? selected : std::vector<int>(), n, _ViewModel, clears);
   // Rows and the row table beside them grow together.
   const auto appendRow = [this](int index) {
     _RowObjects.Append(index);
     _Rows->AddRow(index, ZULPLMFillRow(_RowObjects.Size()));
   };
-  // The table index of a row's object, for the hooks later asked about the
-  // selected rows. The model has just looked the same component up to add
-  // the row, so the table's slot is at hand.
-  // When the row's AddRow added one node for the same component, the model
-  // looked it up in the same table to add it: its answer is taken. A table
-  // changed in between changes its generation, and the notes are dropped.
-  const auto noteTableIndex = [this](int index, ZULIPLMListFrameObject *object) {
-    if (!_HashTable)
+  // The host's AddRow adds the row's node, or not, or several: only a row
+  // that added exactly one node knows its node's slot.
+  // Likewise only a row that appended exactly one tile, of the row's own
+  // object, knows its tile: that tile is answered, to be noted.
+  // Two notes of a row, its node read once for both right after the row
+  // made it. The table index of a top-level row's object, for the hooks
+  // later asked about the selected rows: the model has just looked the
+  // same component up to add the row, so the table's slot is at hand. And
+  // the node of a selected row, gathered for the list, checked as the list
+  // checks what it is given back: the node the row added, showing the
+  // row's object.
+  const auto noteRow = [&](int index, ZULIPLMListFrameObject *object, bool topLevel) {
+    const bool wanted =
+        _Stash->Wanted(index) && _Rows->FirstRowOf(index).Value() == _RowObjects.Size();
+    const bool noteIndex = topLevel && _HashTable;
+    if (!wanted && !noteIndex)
       return;
     ZULBaseUnknown *component = object->GetComponent();
     const ZULPLMModelSlot slot = _Rows->SlotOfRow(ZULPLMFillRow(_RowObjects.Size()), _ViewModel,
                                                   _ViewModel ? _ViewModel->GetClearCount() : 0);
-    const ZULPLMListFrameViewNode *node =
-        slot ? ZULPLMListFrameViewNode::FromItem(_ViewModel->ItemOfSlot(slot)) : nullptr;
-    const int known = node && node->GetComponent() == component
-                          ? _ViewModel->GetIndexOfSlot(slot, _HashTable)
-                          : -1;
+    ZULBaseUnknown *item = slot ? _ViewModel->ItemOfSlot(slot) : nullptr;
+    const ZULPLMListFrameViewNode *node = ZULPLMListFrameViewNode::FromItem(item);
+    const bool shows = node && node->GetComponent() == component;
+    if (wanted) {
+      if (shows && (component || node->GetListFrameObject() == object))
+        _Stash->Add(item);
+      else
+        _Stash->Miss();
+    }
+    if (!noteIndex)
+      return;
+    // When the row's AddRow added one node for the same component, the
+    // model looked it up in the same table to add it: its answer is taken.
+    // A table changed in between changes its generation, and the notes are
+    // dropped.
+    const int known = shows ? _ViewModel->GetIndexOfSlot(slot, _HashTable) : -1;
     _Rows->NoteTableIndex(
         index, known >= 0 ? known
                           : PLMMngtListFrameObjectServices::RetrieveIndexObjectInHashTable(
                                 component, _HashTable));
   };
-  // The host's AddRow adds the row's node, or not, or several: only a row
-  // that added exactly one node knows its node's slot.
-  // Likewise only a row that appended exactly one tile, of the row's own
-  // object, knows its tile: that tile is answered, to be noted.
   ZULPLMListFrameViewModel *const model = _ViewModel;
   const auto addRow = [&](const ZULUnicodeString &label, ZULIPLMListFrameObject *object, int state,
                           unsigned char child) -> ZULPLMUIListObject * {
@@ -366,7 +391,7 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
         const unsigned char topLevel = 0;
         tile = addRow(label, object, state, topLevel);
       }
-      noteTableIndex(i, object);
+      noteRow(i, object, true);
       if (tile)
         tile->NoteTableIndex(fill, _Rows->TableIndexOf(i));
       const ZULListPtrZULIPLMListFrameObject *children = object->GetChildren();
@@ -396,6 +421,7 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
             const unsigned char childRow = 1;
             if (ZULPLMUIListObject *childTile = addRow(childLabel, child, state, childRow))
               childTile->NoteTableIndex(fill, j);
+            noteRow(j, child, false);
           }
           ++rows;
         }
@@ -412,7 +438,7 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
           const unsigned char topLevel = 0;
           tile = addRow(ZULUnicodeString::BuildFromNum(rowNumber), object, state, topLevel);
         }
-        noteTableIndex(i, object);
+        noteRow(i, object, true);
         if (tile)
           tile->NoteTableIndex(fill, _Rows->TableIndexOf(i));
       }

@@ -4,6 +4,7 @@
 
 #include "ZULPLMListFrm.h"
 
+#include "ZULPLMListFrameNodeStash.h"
 #include "ZULPLMListFrameRowTable.h"
 #include "ZULPLMListFrameSelectionRecord.h"
 #include "ZULPLMListFrameSelectionWalk.h"
@@ -205,8 +206,38 @@ void ZULPLMListFrm::_ApplySelectionToTiles() {
   giveBack(tiles);
 }
 
+bool ZULPLMListFrm::_StashHoldsRecord(const ZULListValZULBaseUnknown_var &nodes,
+                                      unsigned long clears) const {
+  // The record's rows, in its order, are those whose nodes were gathered:
+  // told from the slots the fill noted, without reading a node.
+  const std::vector<int> &entries = _SelectedRows.Items();
+  const std::vector<ZULBaseUnknown_var> &gathered = nodes.Items();
+  if (entries.size() != gathered.size())
+    return false;
+  for (size_t k = 0; k < entries.size(); ++k) {
+    const ZULPLMModelSlot slot =
+        entries[k] > 0 ? _Rows->SlotOfRow(ZULPLMFillRow(entries[k]), _ViewModel, clears)
+                       : ZULPLMModelSlot();
+    if (!slot || _ViewModel->ItemOfSlot(slot) != gathered[k].get())
+      return false;
+  }
+  return true;
+}
+
 void ZULPLMListFrm::_ApplySelectionToList() {
   _ViewController->ClearSelection();
+  // The refill gathered the nodes of the record's rows while it made them:
+  // the list takes them over as they are.
+  if (ZULListValZULBaseUnknown_var *gathered =
+          _Stash->For(_ViewModel, _ViewModel->GetClearCount())) {
+    const bool held = _ViewController->TakesCheckedNodes() &&
+                      _StashHoldsRecord(*gathered, _ViewModel->GetClearCount());
+    if (held)
+      _ViewController->AddCheckedNodes(*gathered);
+    _Stash->Drop();
+    if (held)
+      return;
+  }
   // The nodes are gathered and added in bulk adds, which make the same
   // AddToSelection calls in the same order, the controller's checks of the
   // view made once per add. A big record is taken a stretch at a time: the

@@ -538,6 +538,71 @@ TEST_F(Fixture, shouldPushABigRecordBackWholeAndInRecordOrder) {
   EXPECT_EQ(inView, expected);
 }
 
+TEST_F(Fixture, shouldGiveTheRecordBackAsItStandsAfterARefillThatLetTheListsSelectionGo) {
+  // A host lets the list's selection go before a refill and gives the
+  // record back after it; the refill gathers the nodes of the selected
+  // rows as it makes them, which must never stand for a record they are
+  // not.
+  struct {
+    const char *Desc;
+    std::initializer_list<int> Selected; ///< object indexes selected from outside
+    std::initializer_list<int> Hidden;   ///< objects without a row at the refill
+    bool SortDescending;
+    std::function<void()> Between; ///< run between the refill and the give-back
+    const char *InOrder;           ///< the list's selection, in its own order
+  } Cases[] = {
+      {"in the list's order", {2, 3, 5}, {}, false, nullptr, "B C E"},
+      {"sorted", {2, 5}, {}, true, nullptr, "B E"},
+      {"an object losing its row", {2, 4}, {4}, false, nullptr, "B"},
+      {"the record rewritten",
+       {2, 3, 5},
+       {},
+       false,
+       [&] {
+         Frame->SetRecord({5, 1});
+       },
+       "E A"},
+      {"the same rows, another order",
+       {2, 3},
+       {},
+       false,
+       [&] {
+         Frame->SetRecord({3, 2});
+       },
+       "C B"},
+      {"a row twice",
+       {2, 3},
+       {},
+       false,
+       [&] {
+         Frame->SetRecord({2, 3, 3});
+       },
+       "B C"},
+      {"the rows let go", {1, 2}, {}, false, [&] { Frame->Model()->RemoveAllNodes(); }, ""},
+  };
+  Build(5);
+  ZULBasicViewController *controller = Frame->View()->ListController();
+  for (const auto &c : Cases) {
+    for (ZULFakeScopeObject *o : Scope.Objects)
+      o->Displayed = 2;
+    Frame->Model()->Sort(ZULString("Name"), c.SortDescending ? 1 : 0);
+    Frame->Refill();
+    Frame->MakeRowSelected(Components(c.Selected));
+    for (int i : c.Hidden)
+      Scope.Objects[static_cast<size_t>(i - 1)]->Displayed = 0;
+    controller->ClearSelection();
+    Frame->Refill();
+    if (c.Between)
+      c.Between();
+    Frame->RestoreSelectedRows();
+    std::string inOrder;
+    for (const ZULBaseUnknown_var &item : controller->Selection().Items())
+      inOrder +=
+          (inOrder.empty() ? "" : " ") + Frame->View()->GetItemLabel(item, ZULString("Name")).Str();
+    EXPECT_EQ(inOrder, c.InOrder) << c.Desc;
+  }
+}
+
 TEST_F(Fixture, shouldKeepAnObjectWithoutRowSelectedWhenItGainsItsRowBack) {
   // Given D selected while it has no row
   Build(5);
