@@ -645,23 +645,30 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
   // The roots of the scope file go first: what lies below one of them is
   // the file's to give back, whichever root the user picked first, and a
   // root of this session met there had the file's root restored with it.
-  std::vector<Chosen> byKind;
-  std::vector<ZULHostScopeObject *> inOrder;
-  byKind.reserve(previous.size());
-  inOrder.reserve(previous.size());
-  for (const bool fileRoot : {true, false})
-    for (const Chosen &root : previous)
-      if ((root.Before == NotARoot) == fileRoot) {
-        byKind.push_back(root);
-        inOrder.push_back(root.Root);
-      }
-  previous = std::move(byKind);
+  // Chosen in that order already (roots of one kind only, most often),
+  // they are taken as they are.
+  const auto fromFile = [](const Chosen &root) { return root.Before == NotARoot; };
+  const std::vector<ZULHostScopeObject *> *inOrder = &change.Roots;
+  std::vector<ZULHostScopeObject *> reordered;
+  if (!std::is_partitioned(previous.begin(), previous.end(), fromFile)) {
+    std::vector<Chosen> byKind;
+    byKind.reserve(previous.size());
+    reordered.reserve(previous.size());
+    for (const bool fileRoot : {true, false})
+      for (const Chosen &root : previous)
+        if (fromFile(root) == fileRoot) {
+          byKind.push_back(root);
+          reordered.push_back(root.Root);
+        }
+    previous = std::move(byKind);
+    inOrder = &reordered;
+  }
   _Seen.Clear(_ExcludedRoots.size());
   const auto anyRoot = [](ZULIPLMListFrameObject *child) {
     return child->GetExclusionStatus(0, 0) == 1;
   };
   auto restore = [&](size_t k, bool underRestoredFileRoot) {
-    prefetchWalk(inOrder, k);
+    prefetchWalk(*inOrder, k);
     const auto [root, rootIndex, before] = previous[k];
     unsigned char &carried = _CarriedOut[static_cast<size_t>(rootIndex)];
     // An object excluded as an impact before it was made a root goes back
@@ -675,14 +682,14 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
     } else {
       carried = 0;
     }
-    const bool fromFile = before == NotARoot;
+    const bool fileRoot = before == NotARoot;
     _Seen.Insert(rootIndex);
     _WalkBelow(root, _Seen, anyRoot, [&](ZULHostScopeObject *impact, int index) {
       if (impact->GetExclusionStatus(0, 0) != 2 || _StillCarried.Has(index))
         return;
       // Impacts written in the scope file stay unless their own root goes.
       unsigned char &wasCarried = _CarriedOut[static_cast<size_t>(index)];
-      if (!std::exchange(wasCarried, 0) && !fromFile)
+      if (!std::exchange(wasCarried, 0) && !fileRoot)
         return;
       impact->SetExclusionStatus(0);
       change.Carried.push_back(impact);
