@@ -573,25 +573,24 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
   _Chosen.Clear(_ExcludedRoots.size());
   // What each chosen root was before this session made it one, read while
   // the root is at hand: the passes below then need its index alone.
-  struct Chosen {
-    ZULHostScopeObject *Root;
-    int Index, Before;
-  };
-  std::vector<Chosen> previous;
+  // One entry per root in change.Roots, kept from one restoration to the
+  // next so that a million of them need no new memory.
+  std::vector<ChosenRoot> &previous = _ChosenRoots;
+  previous.clear();
   // The roots are chosen as the request is built, each object still at
   // hand; nothing changes before the request is complete.
   struct Choose : ExclusionRequestSink {
     ZULHostSaveCommand &Command;
     ScopeChange &Change;
-    std::vector<Chosen> &Previous;
-    Choose(ZULHostSaveCommand &command, ScopeChange &change, std::vector<Chosen> &previous)
+    std::vector<ChosenRoot> &Previous;
+    Choose(ZULHostSaveCommand &command, ScopeChange &change, std::vector<ChosenRoot> &previous)
         : Command(command), Change(change), Previous(previous) {}
     void Choice(ZULIPLMListFrameObject *object) {
       ZULHostScopeObject *root = hostObject(object);
       const int index = Command._IndexOf(root, object);
       if (index && root->GetExclusionStatus(0, 0) == 1 && Command._Chosen.Insert(index)) {
         Change.Roots.push_back(root);
-        Previous.push_back({root, index, Command._ExcludedRoots[static_cast<size_t>(index)]});
+        Previous.push_back({index, Command._ExcludedRoots[static_cast<size_t>(index)]});
       }
     }
     void Take(ZULIPLMListFrameObject *object, bool) override {
@@ -623,7 +622,7 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
   // that finds the remaining ones, each as the pass reaches it: a walk
   // below a remaining root that meets a chosen one not reached yet goes
   // on below it, as it would once that root had left.
-  for (const Chosen &root : previous)
+  for (const ChosenRoot &root : previous)
     _ExcludedRoots[static_cast<size_t>(root.Index)] = NotARoot;
   _StillCarried.Clear(_ExcludedRoots.size());
   const auto remainingRoot = [this](ZULIPLMListFrameObject *child) {
@@ -647,18 +646,18 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
   // root of this session met there had the file's root restored with it.
   // Chosen in that order already (roots of one kind only, most often),
   // they are taken as they are.
-  const auto fromFile = [](const Chosen &root) { return root.Before == NotARoot; };
+  const auto fromFile = [](const ChosenRoot &root) { return root.Before == NotARoot; };
   const std::vector<ZULHostScopeObject *> *inOrder = &change.Roots;
   std::vector<ZULHostScopeObject *> reordered;
   if (!std::is_partitioned(previous.begin(), previous.end(), fromFile)) {
-    std::vector<Chosen> byKind;
+    std::vector<ChosenRoot> byKind;
     byKind.reserve(previous.size());
     reordered.reserve(previous.size());
     for (const bool fileRoot : {true, false})
-      for (const Chosen &root : previous)
-        if (fromFile(root) == fileRoot) {
-          byKind.push_back(root);
-          reordered.push_back(root.Root);
+      for (size_t r = 0; r < previous.size(); ++r)
+        if (fromFile(previous[r]) == fileRoot) {
+          byKind.push_back(previous[r]);
+          reordered.push_back(change.Roots[r]);
         }
     previous = std::move(byKind);
     inOrder = &reordered;
@@ -669,7 +668,8 @@ ZULHostSaveCommand::ScopeChange ZULHostSaveCommand::RestoreSelection() {
   };
   auto restore = [&](size_t k, bool underRestoredFileRoot) {
     prefetchWalk(*inOrder, k);
-    const auto [root, rootIndex, before] = previous[k];
+    ZULHostScopeObject *const root = (*inOrder)[k];
+    const auto [rootIndex, before] = previous[k];
     unsigned char &carried = _CarriedOut[static_cast<size_t>(rootIndex)];
     // An object excluded as an impact before it was made a root goes back
     // to being an impact while something still implies it.

@@ -265,5 +265,11 @@ private:
   /// as impacts of a root.
   std::vector<unsigned char> _CarriedOut;
   IndexMarks _Seen, _StillCarried, _Chosen;
+  /// Of each root a restoration chose: its index and what it was before
+  /// this command made it a root (NotARoot: a root of the scope file).
+  struct ChosenRoot {
+    int Index, Before;
+  };
+  std::vector<ChosenRoot> _ChosenRoots;
   std::vector<ZULIPLMListFrameObject *> _Pending;
 };
