@@ -40,6 +40,15 @@ public:
     _CloseGaps();
     return _Selection;
   }
+  /// Exchanges the room of an empty selection with that of `room`, which
+  /// must be empty too: a caller that gathers a selection's worth of items
+  /// to be added later reuses the memory a selection it let go of held.
+  /// Nothing is done unless both are empty.
+  void TradeRoom(ZULListValZULBaseUnknown_var &room) {
+    _CloseGaps();
+    if (_Selection.Size() == 0 && room.Size() == 0)
+      _Selection.Items().swap(room.Items());
+  }
   virtual void OnContext(const ZULBaseUnknown_var &item);
   /// Records the active item (double click).
   virtual void OnActivate(const ZULBaseUnknown_var &item);
