@@ -47,10 +47,10 @@ public:
       std::fill(_Marks.begin(), _Marks.end(), 0);
     _Model = model;
     _Clears = clears;
-    if (_Gathering)
-      _Nodes.Reserve(static_cast<int>(selected.size()));
   }
 
+  /// Where the nodes are gathered, which the caller may give room.
+  ZULListValZULBaseUnknown_var &Room() { return _Nodes; }
   /// Whether the refill gathers nodes at all.
   bool Gathering() const { return _Gathering; }
   /// Whether object `index`'s row is wanted.

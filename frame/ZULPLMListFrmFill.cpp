@@ -264,6 +264,12 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
   const unsigned long clears = _ViewModel ? _ViewModel->GetClearCount() : 0;
   _Rows->Begin(n, _HashTable, tableGeneration, _ViewModel, clears);
   _Stash->Begin(selectionLetGo && mode != 2 ? selected : std::vector<int>(), n, _ViewModel, clears);
+  // The nodes are gathered in the room the selection let go of, which
+  // takes them back.
+  if (_Stash->Gathering()) {
+    _ViewController->TradeRoom(_Stash->Room());
+    _Stash->Room().Reserve(static_cast<int>(selected.size()));
+  }
   // Rows and the row table beside them grow together.
   const auto appendRow = [this](int index) {
     _RowObjects.Append(index);
