@@ -136,5 +136,11 @@ TEST(ControllerSelection, shouldTakeOverTheReferencesOfAdoptedItemsAndSkipRepeat
           << emptyFirst << " item " << k << ": ours and the selection's";
       EXPECT_EQ(controller.IsInSelection(items[k]), 1) << emptyFirst << " item " << k;
     }
+    // Each knows its place: one taken out leaves the others in order.
+    controller.RemoveFromSelection(ZULBaseUnknown_var(expected[1]));
+    selected.clear();
+    for (const ZULBaseUnknown_var &item : controller.Selection().Items())
+      selected.push_back(item.get());
+    EXPECT_EQ(selected, (std::vector<ZULBaseUnknown *>{expected[0], expected[2]})) << emptyFirst;
   }
 }
