@@ -487,6 +487,28 @@ bool fileHolds(const std::string &path, const std::string &content) {
   return held == content;
 }
 
+/// True when the regular file at `path` starts with the repository header
+/// line, that is when it is a repository whoever wrote it.
+bool holdsRepository(const std::string &path) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  char buffer[Header.size() + 2];
+  size_t held = 0;
+  while (held < sizeof buffer) {
+    ssize_t n = read(fd, buffer + held, sizeof buffer - held);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      break;
+    held += static_cast<size_t>(n);
+  }
+  close(fd);
+  std::string_view start(buffer, held);
+  return start.substr(0, Header.size()) == Header &&
+         (start.substr(Header.size(), 1) == "\n" || start.substr(Header.size(), 2) == "\r\n");
+}
+
 /// Writes `content` to the file at `path` (through its symbolic links)
 /// with a temporary file beside it renamed over it, so readers see the old
 /// file or the new one. The file keeps its permissions, and its owner and
@@ -505,6 +527,26 @@ bool writeAtomically(const std::string &path, const std::string &content, bool u
   std::string target;
   if (!resolveTarget(path, target, error))
     return false;
+  // A link kept in the settings directory by its owner leads to their
+  // repository elsewhere, and that file is replaced. A link leading to
+  // nothing, or to a file that is no repository, would have the save create
+  // or replace a file outside the settings (a link planted there, or one
+  // gone stale), so it is refused and left as it is. The file is looked at
+  // again now, since what the link leads to may have changed since it was
+  // read.
+  if (target != path) {
+    struct stat led;
+    if (stat(target.c_str(), &led) != 0) {
+      error = errno == ENOENT
+                  ? path + ": a symbolic link to a file that does not exist, left as it is"
+                  : path + ": cannot replace: " + std::strerror(errno);
+      return false;
+    }
+    if (S_ISREG(led.st_mode) && !holdsRepository(target)) {
+      error = path + ": a symbolic link to a file that is not a preference file, left as it is";
+      return false;
+    }
+  }
   std::filesystem::path directory = std::filesystem::path(target).parent_path();
   directoryOfFile = directory.string();
   if (!directory.empty()) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -385,6 +387,8 @@ TEST(ScopeLoaderTests, shouldReportAFileThatCannotBeRead) {
       {"missing file", ZUL_TEST_DATA "/no-such-scope.json",
        ": cannot open the file: No such file or directory"},
       {"directory", ZUL_TEST_DATA, ": cannot read the file: it is a directory"},
+      // Opens, then every read fails.
+      {"file whose read fails", "/proc/self/mem", ": cannot read the file: Input/output error"},
   };
   for (const auto &c : Cases) {
     std::string error;
@@ -392,6 +396,36 @@ TEST(ScopeLoaderTests, shouldReportAFileThatCannotBeRead) {
     EXPECT_FALSE(scope) << c.Desc;
     EXPECT_EQ(error, c.Path + c.Fragment) << c.Desc;
   }
+}
+
+TEST(ScopeLoaderTests, shouldReadANamedPipeItsWriterFillsAndNotWaitForEverForOne) {
+  const auto fifo = std::filesystem::temp_directory_path() /
+                    ("zul-scope-fifo-" + std::to_string(::getpid()));
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int wait = ZULHostSaveScope::FirstByteWait;
+  ZULHostSaveScope::FirstByteWait = 200;
+
+  // Given a pipe that no program writes to, then one that a writer fills
+  std::string error;
+  auto idle = ZULHostSaveScope::LoadFile(fifo.string(), error);
+  EXPECT_FALSE(idle);
+  EXPECT_EQ(error, fifo.string() + ": cannot read the file: nothing came in 200 milliseconds (it "
+                                   "is a pipe)");
+
+  ZULHostSaveScope::FirstByteWait = 10000;
+  std::thread writer([&fifo] {
+    std::ofstream out(fifo, std::ios::binary);
+    out << R"({"objects": [{"id": "A", "type": 0}, )";
+    out.flush();
+    out << R"({"id": "B", "type": 1}]})";
+  });
+  auto fed = ZULHostSaveScope::LoadFile(fifo.string(), error);
+  writer.join();
+  ZULHostSaveScope::FirstByteWait = wait;
+  std::filesystem::remove(fifo);
+  ASSERT_TRUE(fed) << error;
+  EXPECT_EQ(fed->Size(), 2);
 }
 
 TEST(ScopeLoaderTests, shouldNameTheFileInTheMessagesOfItsContent) {

@@ -620,7 +620,6 @@ TEST_F(SettingsTest, shouldSaveThroughSymbolicLinksAndKeepThem) {
       {"relative link", "real/Linked.prefs", "", "real/Linked.prefs", true},
       {"absolute link", "", "", "elsewhere/Linked.prefs", true},
       {"link to a link", "hop.prefs", "real/Linked.prefs", "real/Linked.prefs", true},
-      {"link to a file still to be made", "new/Linked.prefs", "", "new/Linked.prefs", false},
   };
   for (const auto &c : Cases) {
     // Given Linked.prefs, a link to the repository's real file
@@ -659,6 +658,57 @@ TEST_F(SettingsTest, shouldSaveThroughSymbolicLinksAndKeepThem) {
     EXPECT_EQ(directoryEntries(target.parent_path()),
               std::set<std::string>{target.filename().string()})
         << c.Desc << ": no temporary beside the target";
+  }
+}
+
+TEST_F(SettingsTest, shouldNeverWriteThroughALinkToAFileThatIsNoRepository) {
+  struct {
+    const char *Desc;
+    const char *Target;   // what the link names, under Root/outside
+    const char *Before;   // its content once the repository was read; null: absent
+    const char *Says;
+  } Cases[] = {
+      {"link to nothing", "new/dir/notes", nullptr, "a symbolic link to a file that does not exist"},
+      {"link to another file, changed after the read", "notes", "my own notes\n",
+       "a symbolic link to a file that is not a preference file"},
+      {"link to an empty file", "notes", "", "a symbolic link to a file that is not a preference file"},
+      {"link to a file that only starts like a repository", "notes", "ZULPreferences 1x\n",
+       "a symbolic link to a file that is not a preference file"},
+  };
+  for (const auto &c : Cases) {
+    // Given Planted.prefs, a link into another directory, read as a repository
+    fs::remove_all(Root);
+    fs::create_directories(Root / "outside");
+    const fs::path target = Root / "outside" / c.Target;
+    fs::create_symlink(target, Root / "Planted.prefs");
+    if (c.Before) {
+      fs::create_directories(target.parent_path());
+      writeFile(target, "ZULPreferences 1\nOld=1\n");
+    }
+    ZULSysPreferenceRepository *repository = reopen("Planted");
+    ASSERT_NE(repository, nullptr) << c.Desc << ": " << ZULSysPreferenceRepository::LastError();
+    if (c.Before)
+      writeFile(target, c.Before);
+
+    // When it is saved with a change
+    ZULString value("2");
+    ASSERT_EQ(repository->WritePreference("New", &value), S_OK);
+    EXPECT_EQ(repository->SaveRepository(), E_FAIL) << c.Desc;
+
+    // Then the save is refused, the link stays and nothing outside changed
+    EXPECT_EQ(ZULSysPreferenceRepository::LastError(),
+              Settings.FileOf("Planted") + ": " + c.Says + ", left as it is")
+        << c.Desc;
+    EXPECT_TRUE(fs::is_symlink(Root / "Planted.prefs")) << c.Desc;
+    EXPECT_EQ(directoryEntries(Root), (std::set<std::string>{"Planted.prefs", "outside"})) << c.Desc;
+    if (c.Before) {
+      EXPECT_EQ(readFile(target), c.Before) << c.Desc;
+      EXPECT_EQ(directoryEntries(target.parent_path()),
+                std::set<std::string>{target.filename().string()})
+          << c.Desc;
+    } else {
+      EXPECT_TRUE(fs::is_empty(Root / "outside")) << c.Desc << ": no directory made for it";
+    }
   }
 }
 
