@@ -192,14 +192,20 @@ int writeInPlace(const std::string &path, const std::string &text) {
 
 bool ZULHostWriteSaveRequestFile(ZULHostSaveScope &scope, const std::string &file,
                                  std::string &error) {
-  namespace fs = std::filesystem;
   error.clear();
-  auto fail = [&](int why) {
-    error = (file.empty() ? std::string("\"\"") : ZULHostVisibleText(file)) +
-            ": the save request cannot be written" +
-            (why ? std::string(": ") + std::strerror(why) : std::string());
-    return false;
-  };
+  const int why =
+      ZULHostWriteFileWhole(file, [&scope](std::ostream &out) { ZULHostWriteSaveRequest(scope, out); });
+  if (why < 0)
+    return true;
+  error = (file.empty() ? std::string("\"\"") : ZULHostVisibleText(file)) +
+          ": the save request cannot be written" +
+          (why ? std::string(": ") + std::strerror(why) : std::string());
+  return false;
+}
+
+int ZULHostWriteFileWhole(const std::string &file, const std::function<void(std::ostream &)> &write) {
+  namespace fs = std::filesystem;
+  auto fail = [](int why) { return why; };
   std::error_code ec;
   fs::path target = file;
   if (fs::is_symlink(fs::symlink_status(target, ec))) {
@@ -215,17 +221,17 @@ bool ZULHostWriteSaveRequestFile(ZULHostSaveScope &scope, const std::string &fil
     std::ofstream out(target, std::ios::binary);
     if (out) {
       errno = 0;
-      ZULHostWriteSaveRequest(scope, out);
+      write(out);
       out.close();
     }
-    return out ? true : fail(errno);
+    return out ? -1 : fail(errno);
   }
 
   std::string text;
   {
-    std::ostringstream request;
-    ZULHostWriteSaveRequest(scope, request);
-    text = std::move(request).str();
+    std::ostringstream made;
+    write(made);
+    text = std::move(made).str();
   }
   const std::string directory = target.parent_path().string();
   const std::string base = target.filename().string();
@@ -256,7 +262,7 @@ bool ZULHostWriteSaveRequestFile(ZULHostSaveScope &scope, const std::string &fil
     // the only way left.
     if (why == EACCES && exists) {
       const int inPlace = writeInPlace(target.string(), text);
-      return inPlace ? fail(inPlace) : true;
+      return inPlace ? fail(inPlace) : -1;
     }
     return fail(why);
   }
@@ -286,5 +292,5 @@ bool ZULHostWriteSaveRequestFile(ZULHostSaveScope &scope, const std::string &fil
   // The new name reaches the disk with its directory.
   ::fsync(dirFd);
   ::close(dirFd);
-  return true;
+  return -1;
 }

@@ -11,6 +11,7 @@
 /// is under "excluded", whatever it would have saved; an unchanged object in
 /// the scope is in neither list.
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -43,3 +44,9 @@ void ZULHostWriteSaveRequest(ZULHostSaveScope &scope, std::ostream &out);
 /// when the request is not in the file whole.
 bool ZULHostWriteSaveRequestFile(ZULHostSaveScope &scope, const std::string &file,
                                  std::string &error);
+
+/// Writes what `write` makes to the file `file` as the save request is
+/// written (above): whole or not at all, an earlier file kept until a whole
+/// new one replaces it, a device or a pipe written as it is. -1 when the
+/// file holds it whole; else the system's error (0 when none is known).
+int ZULHostWriteFileWhole(const std::string &file, const std::function<void(std::ostream &)> &write);

@@ -13,6 +13,7 @@
 #include "ZULHostLegend.h"
 #include "ZULHostSampleScope.h"
 #include "ZULHostSavePanel.h"
+#include "ZULHostSaveRequest.h"
 #include "ZULHostSaveScope.h"
 #include "ZULHostScript.h"
 #include "ZULHostVisibleText.h"
@@ -39,6 +40,7 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -343,26 +345,25 @@ int run(int argc, char **argv) {
   }
 #endif
 
-  std::ofstream timingsOut;
+  // The timings are gathered and written at the end, whole, as the save
+  // request is: a run that fails or is killed half way leaves the earlier
+  // timings file as it was, never a torn one.
+  std::ostringstream timingsOut;
   ZULScriptOptions options;
   options.SaveRequest = saveRequest;
-  if (!timingsFile.empty()) {
-    timingsOut.open(timingsFile, std::ios::trunc);
-    if (!timingsOut) {
-      report(ZULHostVisibleText(timingsFile) + ": cannot be opened: " + std::strerror(errno));
-      // Output, like the save request: what cannot take it is not bad input.
-      return OutputFailed;
-    }
+  if (!timingsFile.empty())
     options.Timings = &timingsOut;
-  }
-  // The timings file, when there is one, is output too.
+  // The timings file, when there is one, is output too: what cannot take
+  // it is not bad input.
   auto timingsWritten = [&] {
     if (timingsFile.empty())
       return true;
-    timingsOut.close();
-    if (timingsOut)
+    const std::string text = std::move(timingsOut).str();
+    const int why = ZULHostWriteFileWhole(timingsFile, [&text](std::ostream &out) { out << text; });
+    if (why < 0)
       return true;
-    report(ZULHostVisibleText(timingsFile) + ": cannot be written");
+    report(ZULHostVisibleText(timingsFile) + ": cannot be written" +
+           (why ? std::string(": ") + std::strerror(why) : std::string()));
     return false;
   };
 

@@ -560,7 +560,40 @@ TEST_F(CommandLineFixture, shouldTimeEachCommandAndPrintNoListWhenQuiet) {
   EXPECT_EQ(quiet.Out, "");
   ZULShellRun unwritable = SavePanel("--timings '" + (Dir / "no" / "t.tsv").string() + "'");
   EXPECT_EQ(unwritable.Exit, 1) << "output that cannot be written, as a save request's";
-  EXPECT_NE(unwritable.Out.find("t.tsv: cannot be opened"), std::string::npos) << unwritable.Out;
+  EXPECT_NE(unwritable.Out.find("t.tsv: cannot be written: No such file or directory"),
+            std::string::npos)
+      << unwritable.Out;
+}
+
+TEST_F(CommandLineFixture, shouldKeepTheEarlierTimingsFileWholeUntilARunReplacesIt) {
+  // Given the timings of an earlier run, and a link to them
+  const std::string before = "load\t1\nfill\t2\n";
+  const std::string timings = Write("timings.tsv", before);
+  std::filesystem::create_symlink("timings.tsv", Dir / "link.tsv");
+  struct {
+    const char *Desc;
+    std::string Arguments;
+    std::string Input;
+    int Exit;
+    const char *Lines; // the timings file's first steps after the run
+  } Cases[] = {
+      // The run stops on its scope: nothing was timed, nothing is written.
+      {"a scope that cannot be read", "--timings '" + timings + "' '" + (Dir / "none.json").string() + "'",
+       "", 2, "load\t1\nfill\t2\n"},
+      // A file-size limit refuses the write: the earlier file stays whole.
+      {"a file-size limit", "--timings '" + timings + "' --script -", "select-all\n", 1,
+       "load\t1\nfill\t2\n"},
+      {"a run through a link", "--timings '" + (Dir / "link.tsv").string() + "' --script -",
+       "select-all\n", 0, "load\t"},
+  };
+  for (const auto &c : Cases) {
+    const bool limited = std::string(c.Desc) == "a file-size limit";
+    const ZULShellRun run =
+        SavePanel(c.Arguments, c.Input, limited ? "sh -c 'ulimit -f 0; exec \"$0\" \"$@\"'" : "");
+    EXPECT_EQ(run.Exit, c.Exit) << c.Desc << "\n" << run.Out;
+    EXPECT_TRUE(Read("timings.tsv").starts_with(c.Lines)) << c.Desc << "\n" << Read("timings.tsv");
+    EXPECT_TRUE(std::filesystem::is_symlink(Dir / "link.tsv")) << c.Desc;
+  }
 }
 
 TEST_F(CommandLineFixture, shouldSayUnderATableTooWideForTheTerminalHowToNarrowIt) {
