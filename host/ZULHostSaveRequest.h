@@ -32,7 +32,12 @@ const char *ZULHostSaveAction(ZULHostScopeObject &object);
 void ZULHostWriteSaveRequest(ZULHostSaveScope &scope, std::ostream &out);
 
 /// Writes the save request of `scope` to the file `file`. A device or a
-/// pipe is written as it is. A regular file (or what a link names) is
+/// pipe is written as it is (a pipe without a reader is waited for 30
+/// seconds at most). A link leads to what it names, a file still to be
+/// made included, and stays; a link in a world-writable sticky directory
+/// that belongs neither to this user nor to the directory's owner is not
+/// followed (EACCES), as the kernel refuses to open through it. A regular
+/// file (or what a link names) is
 /// written beside itself as "<name>.tmp.<pid>.<random>", locked while it is
 /// written, flushed to the disk and only then renamed to its name, so an
 /// earlier request stays whole until a whole new one replaces it; the

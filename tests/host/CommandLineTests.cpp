@@ -397,6 +397,74 @@ TEST_F(CommandLineFixture, shouldNameALoopOfLinksAsWhatKeepsTheRequestOut) {
         << entry.path() << " left behind";
 }
 
+TEST_F(CommandLineFixture, shouldWriteWhereALinkLeadsAndKeepTheLink) {
+  namespace fs = std::filesystem;
+  fs::create_directories(Dir / "elsewhere");
+  struct {
+    const char *Desc;
+    const char *Link;   // what request.json names
+    const char *Target; // the file that gets the request, under Dir; null: none
+    int Exit;
+  } Cases[] = {
+      {"a link to a file still to be made", "elsewhere/new.json", "elsewhere/new.json", 0},
+      {"a link to a link to an earlier request", "hop.json", "elsewhere/old.json", 0},
+      // No file is made for it, and the link is not replaced by the request.
+      {"a link into a missing directory", "missing/new.json", nullptr, 1},
+  };
+  for (const auto &c : Cases) {
+    fs::remove(Dir / "request.json");
+    fs::remove(Dir / "hop.json");
+    fs::remove(Dir / "elsewhere" / "new.json");
+    Write("elsewhere/old.json", "{}\n");
+    fs::create_symlink("elsewhere/old.json", Dir / "hop.json");
+    fs::create_symlink(c.Link, Dir / "request.json");
+    const ZULShellRun run = SavePanel(
+        "--quiet --save-request '" + (Dir / "request.json").string() + "' --script -", "save\n");
+    EXPECT_EQ(run.Exit, c.Exit) << c.Desc << "\n" << run.Out;
+    EXPECT_TRUE(fs::is_symlink(Dir / "request.json")) << c.Desc;
+    EXPECT_EQ(fs::read_symlink(Dir / "request.json").string(), c.Link) << c.Desc;
+    if (c.Target)
+      EXPECT_TRUE(nlohmann::json::accept(Read(c.Target))) << c.Desc << "\n" << Read(c.Target);
+    else
+      EXPECT_NE(run.Out.find("request.json: the save request cannot be written: No such file or "
+                             "directory"),
+                std::string::npos)
+          << c.Desc << "\n"
+          << run.Out;
+  }
+}
+
+TEST_F(CommandLineFixture, shouldNotFollowAnotherUsersLinkInASharedDirectory) {
+  namespace fs = std::filesystem;
+  // Given a world-writable sticky directory, as /tmp is, where another user
+  // planted a link named as the request to a file of this user's
+  if (geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can give a link to another user here";
+  const fs::path shared = Dir / "shared";
+  fs::create_directories(shared);
+  fs::permissions(shared, fs::perms(01777));
+  const std::string mine = Write("mine.txt", "my own notes\n");
+  fs::create_symlink(mine, shared / "request.json");
+  ASSERT_EQ(::lchown((shared / "request.json").c_str(), 65534, 65534), 0);
+  // When the request is saved there
+  const ZULShellRun run = SavePanel(
+      "--quiet --save-request '" + (shared / "request.json").string() + "' --script -", "save\n");
+  // Then it is refused as the kernel refuses to open through such a link
+  EXPECT_EQ(run.Exit, 1) << run.Out;
+  EXPECT_TRUE(run.Out.ends_with("request.json: the save request cannot be written: Permission "
+                                "denied\n"))
+      << run.Out;
+  EXPECT_EQ(Read("mine.txt"), "my own notes\n");
+  EXPECT_TRUE(fs::is_symlink(shared / "request.json"));
+  // A link of this user's own there is followed
+  fs::remove(shared / "request.json");
+  fs::create_symlink(mine, shared / "request.json");
+  const ZULShellRun own = SavePanel(
+      "--quiet --save-request '" + (shared / "request.json").string() + "' --script -", "save\n");
+  EXPECT_EQ(own.Exit, 0) << own.Out;
+  EXPECT_TRUE(nlohmann::json::accept(Read("mine.txt")));
+}
+
 TEST_F(CommandLineFixture, shouldKeepAnEarlierRequestInADirectoryThatTakesNoNewFile) {
   namespace fs = std::filesystem;
   // Given a request the user may write in a directory that takes no new
