@@ -576,6 +576,9 @@ TEST_F(CommandLineFixture, shouldRefuseAnOutputThatWouldOverwriteAnInput) {
   const std::string scope = Write("scope.json", scopeText);
   const std::string script = Write("script.txt", "save\n");
   std::filesystem::create_symlink("scope.json", Dir / "link.json");
+  std::filesystem::create_directory(Dir / "sub");
+  std::filesystem::create_symlink("out.json", Dir / "to-out.json");
+  Write("scope.json.request", "{}\n");
   struct {
     const char *Desc;
     std::string Arguments;
@@ -590,6 +593,19 @@ TEST_F(CommandLineFixture, shouldRefuseAnOutputThatWouldOverwriteAnInput) {
        "script.txt is the script run"},
       {"the request over the scope", "--save-request '" + scope + "' --script - '" + scope + "'",
        "scope.json is the save scope read"},
+      // The timings, written last, would replace the request.
+      {"the timings over the request, still to be made",
+       "--save-request '" + (Dir / "out.json").string() + "' --timings '" +
+           (Dir / "sub" / ".." / "out.json").string() + "' --script - '" + scope + "'",
+       "--save-request: " + (Dir / "out.json").string() + " is the file of --timings too"},
+      {"the timings over the request by a link to a file still to be made",
+       "--save-request '" + (Dir / "to-out.json").string() + "' --timings '" +
+           (Dir / "out.json").string() + "' --script - '" + scope + "'",
+       "to-out.json is the file of --timings too"},
+      {"the timings over an earlier request",
+       "--save-request '" + scope + ".request' --timings '" + scope + ".request' --script - '" +
+           scope + "'",
+       "scope.json.request is the file of --timings too"},
   };
   for (const auto &c : Cases) {
     const ZULShellRun run = SavePanel(c.Arguments, "save\n");
@@ -597,6 +613,8 @@ TEST_F(CommandLineFixture, shouldRefuseAnOutputThatWouldOverwriteAnInput) {
     EXPECT_NE(run.Out.find(c.Expected), std::string::npos) << c.Desc << "\n" << run.Out;
     EXPECT_EQ(Read("scope.json"), scopeText) << c.Desc;
     EXPECT_EQ(Read("script.txt"), "save\n") << c.Desc;
+    EXPECT_FALSE(std::filesystem::exists(Dir / "out.json")) << c.Desc;
+    EXPECT_EQ(Read("scope.json.request"), "{}\n") << c.Desc;
   }
   // Another file is written as asked.
   const ZULShellRun run = SavePanel("--timings '" + (Dir / "t.txt").string() + "' '" + scope + "'");
