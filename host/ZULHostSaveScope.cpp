@@ -94,6 +94,15 @@ int FindField(std::string_view name) {
 
 std::string Quoted(std::string_view text) { return ZULHostQuoted(text); }
 
+/// The file's text as Quoted shows it, without the quote marks: for a token
+/// the message quotes in its own way, or an id in a list of them. A
+/// character that shows nothing must show there too, or two ids, or a
+/// token and what the author meant, look alike.
+std::string QuotedInside(std::string_view text) {
+  std::string quoted = ZULHostQuoted(text);
+  return quoted.substr(1, quoted.size() - 2);
+}
+
 /// The name that starts the messages about `source`: printable whatever the
 /// caller was given, and never empty.
 std::string SourceLabel(const std::string &source) {
@@ -674,8 +683,7 @@ bool ScopeReader::parse_error(std::size_t position, const std::string &,
   const std::size_t close = detail.rfind('\'');
   if (token != std::string::npos && close != std::string::npos && close >= token) {
     detail = ZULHostVisibleText(std::string_view(detail).substr(0, token)) +
-             ZULHostVisibleText(std::string_view(detail).substr(token, close - token),
-                                ZULHostQuoteWidth + 3) +
+             QuotedInside(std::string_view(detail).substr(token, close - token)) +
              ZULHostVisibleText(std::string_view(detail).substr(close));
   } else {
     detail = ZULHostVisibleText(detail);
@@ -795,7 +803,7 @@ bool ScopeReader::_AttachLinks(const LinkKind (&kinds)[3], LinkGraph (&graphs)[3
 
 std::string ScopeReader::_CycleText(const std::vector<int> &cycle) const {
   auto id = [&](int index) {
-    return ZULHostVisibleText(_Scope.Object(index)->Id(), ZULHostQuoteWidth + 3);
+    return QuotedInside(_Scope.Object(index)->Id());
   };
   // A cycle through thousands of objects would make a message nobody reads:
   // its start and its end are enough to find it.

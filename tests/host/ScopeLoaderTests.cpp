@@ -349,6 +349,16 @@ TEST(ScopeLoaderTests, shouldRefuseEachFaultWithOneMessageNamingTheFileAndThePla
        "scope.json: object 1 (\"A\"): unknown field \"n\\x1bme\\r\\n\"", true},
       {"controls in a cycle", R"({"objects": [{"id": "A\nB", "type": 0, "children": ["A\nB"]}]})",
        "scope.json: cycle of children: A\\nB -> A\\nB", true},
+      // What shows nothing shows in a message: "A" and "A" with a zero-width
+      // space look alike, and so does a second byte-order mark and nothing.
+      {"an invisible character in a cycle",
+       R"({"objects": [{"id": "A", "type": 0, "children": ["A\u200b"]},
+                        {"id": "A\u200b", "type": 0, "children": ["A"]}]})",
+       "scope.json: cycle of children: A -> A\\u200b -> A", true},
+      {"a second byte-order mark", "\xEF\xBB\xBF\xEF\xBB\xBF{}",
+       "scope.json: malformed JSON at byte 4: parse error at line 1, column 4: syntax error while "
+       "parsing value - invalid literal; last read: '\\ufeff\\xef'",
+       true},
   };
   for (const auto &c : Cases) {
     // Given a faulty text; When it is loaded
