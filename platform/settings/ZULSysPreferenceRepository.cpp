@@ -387,6 +387,18 @@ bool resolveTarget(const std::string &path, std::string &target, std::string &er
     }
     if (!S_ISLNK(info.st_mode))
       return true;
+    // In a world-writable sticky directory a link of another user's (not
+    // the directory owner's) is anybody's: it is not followed, as the
+    // kernel's protected links would not follow it for an open, and the
+    // rename below would get round that protection.
+    const std::filesystem::path at(target);
+    struct stat dir;
+    if (stat(at.parent_path().empty() ? "." : at.parent_path().c_str(), &dir) == 0 &&
+        (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH) && info.st_uid != geteuid() &&
+        info.st_uid != dir.st_uid) {
+      error = path + ": cannot replace: " + std::strerror(EACCES);
+      return false;
+    }
     std::vector<char> buffer(static_cast<size_t>(std::max<off_t>(info.st_size, 255)) + 1);
     ssize_t n;
     while ((n = readlink(target.c_str(), buffer.data(), buffer.size())) ==

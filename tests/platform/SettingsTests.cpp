@@ -712,6 +712,37 @@ TEST_F(SettingsTest, shouldNeverWriteThroughALinkToAFileThatIsNoRepository) {
   }
 }
 
+TEST_F(SettingsTest, shouldNotSaveThroughAnotherUsersLinkInASharedDirectory) {
+  // Given settings in a world-writable sticky directory, as /tmp is, where
+  // another user planted a link to a repository of this user's elsewhere
+  if (geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can give a link to another user here";
+  fs::create_directories(Root / "mine");
+  const fs::path mine = Root / "mine" / "SaveDashBoard.prefs";
+  writeFile(mine, "ZULPreferences 1\nDisplayHelp=1\n");
+  fs::permissions(Root, fs::perms(01777));
+  fs::create_symlink(mine, Root / "Planted.prefs");
+  ASSERT_EQ(::lchown((Root / "Planted.prefs").c_str(), 65534, 65534), 0);
+  ZULSysPreferenceRepository *repository = reopen("Planted");
+  if (!repository && ZULSysPreferenceRepository::LastError().ends_with("Permission denied")) {
+    fs::permissions(Root, fs::perms(0755));
+    GTEST_SKIP() << "the kernel's protected links refuse the read already";
+  }
+  ASSERT_NE(repository, nullptr) << ZULSysPreferenceRepository::LastError();
+
+  // When it is saved with a change
+  ZULString value("0");
+  ASSERT_EQ(repository->WritePreference("DisplayHelp", &value), S_OK);
+  EXPECT_EQ(repository->SaveRepository(), E_FAIL);
+
+  // Then the link is not followed and the repository it names is as it was
+  EXPECT_EQ(ZULSysPreferenceRepository::LastError(),
+            Settings.FileOf("Planted") + ": cannot replace: Permission denied");
+  EXPECT_EQ(readFile(mine), "ZULPreferences 1\nDisplayHelp=1\n");
+  EXPECT_TRUE(fs::is_symlink(Root / "Planted.prefs"));
+  fs::permissions(Root, fs::perms(0755));
+}
+
 TEST_F(SettingsTest, shouldKeepThePermissionsOfTheFileItReplaces) {
   mode_t mask = umask(022);
   umask(mask);
