@@ -1,5 +1,6 @@
 #include "ZULSysPreferenceRepository.h"
 
+#include "ZULDisplayControls.h"
 #include "ZULNewFile.h"
 #include "ZULResultCodes.h"
 #include "ZULSystemServices.h"
@@ -95,27 +96,11 @@ bool isSafeName(std::string_view name) {
   return true;
 }
 
-/// The text of a file quoted in a report, on one line: control characters
-/// are shown as escapes, so that a report stays one line whatever the file
-/// holds.
-std::string printable(std::string_view text) {
-  static const char hex[] = "0123456789abcdef";
-  std::string out;
-  for (char c : text) {
-    auto u = static_cast<unsigned char>(c);
-    if (c == '\n')
-      out += "\\n";
-    else if (c == '\r')
-      out += "\\r";
-    else if (u < 0x20 || u == 0x7f) {
-      out += "\\x";
-      out += hex[u >> 4];
-      out += hex[u & 0xf];
-    } else
-      out += c;
-  }
-  return out;
-}
+/// The text of a file quoted in a report, on one line: what a terminal
+/// would act on (control characters, bidirectional overrides) and bytes
+/// that are not UTF-8 are shown as escapes, so that a report stays one line
+/// that reads as it is written, whatever the file holds.
+std::string printable(std::string_view text) { return ZULShownControls(text); }
 
 void appendEscaped(std::string &out, std::string_view text) {
   for (char c : text) {

@@ -383,6 +383,28 @@ TEST_F(SettingsTest, shouldReportACorruptFileWithItsPathAndLineAndNeverTouchIt) 
   EXPECT_EQ(ZULSysPreferenceRepository::LastError(), "");
 }
 
+TEST_F(SettingsTest, shouldQuoteWhatATerminalActsOnInAReportAsEscapes) {
+  struct {
+    const char *Desc;
+    std::string Content;
+    const char *Report; ///< after "PATH:"
+  } Cases[] = {
+      {"a bidirectional override in the version", "ZULPreferences \xE2\x80\xAE" "1\n",
+       "1: unsupported format version \"\\u202e1\"\n"},
+      {"half a character after a backslash", "ZULPreferences 1\nk=\\\xC2\n",
+       "2: unknown escape \"\\\\xc2\"\n"},
+      {"a C1 control in a key given twice", "ZULPreferences 1\n\xC2\x85=1\n\xC2\x85=2\n",
+       "3: key \"\\u0085\" given twice\n"},
+  };
+  for (const auto &c : Cases) {
+    writeFile(Root / "Damaged.prefs", c.Content);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(reopen("Damaged"), nullptr) << c.Desc;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), Settings.FileOf("Damaged") + ":" + c.Report)
+        << c.Desc;
+  }
+}
+
 TEST_F(SettingsTest, shouldRefuseAFileLargerThanTheLimitWithoutReadingIt) {
   // Sparse files: no disk is used, but a reader that took them whole would
   // hold every byte in memory.
