@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const ZULString added(std::string(reinterpret_cast<const char *>(data), size < 32 ? size : 32));
   repository->WritePreference("RoundTrip", &added);
   if (repository->SaveRepository() != S_OK)
-    zulfuzz::fail(Target, "a repository read cannot be saved", ZULSysPreferenceRepository::LastError());
+    zulfuzz::fail(Target, "a repository read cannot be saved",
+                  ZULSysPreferenceRepository::LastError());
   ZULSysPreferenceRepository::Reset();
   ZULSysPreferenceRepository *again = ZULSysPreferenceRepository::GetPreferenceRepository(Name);
   if (!again)

@@ -55,10 +55,10 @@ constexpr int TilesPerGridRow = 4;
 size_t appendCell(std::string &out, std::string_view label, std::string_view icon,
                   size_t width = MaxCellWidth, bool inTable = false) {
   // In the table a "|" of a text would part it into cells of its own.
-  auto append = inTable ? ZULHostAppendCellText
-                        : [](std::string &to, std::string_view text, size_t most) {
-                            return ZULHostAppendVisibleText(to, text, most);
-                          };
+  auto append =
+      inTable ? ZULHostAppendCellText : [](std::string &to, std::string_view text, size_t most) {
+        return ZULHostAppendVisibleText(to, text, most);
+      };
   if (icon.empty())
     return append(out, label, width);
   size_t shown = 0;

@@ -255,8 +255,8 @@ int openPipe(const std::string &path) {
 bool ZULHostWriteSaveRequestFile(ZULHostSaveScope &scope, const std::string &file,
                                  std::string &error) {
   error.clear();
-  const int why =
-      ZULHostWriteFileWhole(file, [&scope](std::ostream &out) { ZULHostWriteSaveRequest(scope, out); });
+  const int why = ZULHostWriteFileWhole(
+      file, [&scope](std::ostream &out) { ZULHostWriteSaveRequest(scope, out); });
   if (why < 0)
     return true;
   error = (file.empty() ? std::string("\"\"") : ZULHostVisibleText(file)) +
@@ -265,7 +265,8 @@ bool ZULHostWriteSaveRequestFile(ZULHostSaveScope &scope, const std::string &fil
   return false;
 }
 
-int ZULHostWriteFileWhole(const std::string &file, const std::function<void(std::ostream &)> &write) {
+int ZULHostWriteFileWhole(const std::string &file,
+                          const std::function<void(std::ostream &)> &write) {
   namespace fs = std::filesystem;
   auto fail = [](int why) { return why; };
   // A device or a pipe is opened by its name, which the kernel follows

@@ -54,4 +54,5 @@ bool ZULHostWriteSaveRequestFile(ZULHostSaveScope &scope, const std::string &fil
 /// written (above): whole or not at all, an earlier file kept until a whole
 /// new one replaces it, a device or a pipe written as it is. -1 when the
 /// file holds it whole; else the system's error (0 when none is known).
-int ZULHostWriteFileWhole(const std::string &file, const std::function<void(std::ostream &)> &write);
+int ZULHostWriteFileWhole(const std::string &file,
+                          const std::function<void(std::ostream &)> &write);

@@ -802,9 +802,7 @@ bool ScopeReader::_AttachLinks(const LinkKind (&kinds)[3], LinkGraph (&graphs)[3
 }
 
 std::string ScopeReader::_CycleText(const std::vector<int> &cycle) const {
-  auto id = [&](int index) {
-    return QuotedInside(_Scope.Object(index)->Id());
-  };
+  auto id = [&](int index) { return QuotedInside(_Scope.Object(index)->Id()); };
   // A cycle through thousands of objects would make a message nobody reads:
   // its start and its end are enough to find it.
   constexpr size_t Shown = 8;

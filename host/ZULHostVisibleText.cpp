@@ -61,8 +61,8 @@ std::size_t printableAsciiPrefix(std::string_view text, std::size_t limit) {
 /// The width and the bytes shown of `text` when the part of it that
 /// decides them is printable ASCII, where each byte is one column: false
 /// otherwise. Most texts of a table are, and take this path.
-bool asciiWidth(std::string_view text, std::size_t maxWidth, std::size_t &width,
-                std::size_t &shown, bool barToo = false) {
+bool asciiWidth(std::string_view text, std::size_t maxWidth, std::size_t &width, std::size_t &shown,
+                bool barToo = false) {
   // A cut to less than "..." has its own rules: the general path keeps them.
   if (maxWidth != 0 && maxWidth < 3)
     return false;

@@ -44,8 +44,7 @@ std::size_t ZULHostAppendCellText(std::string &out, std::string_view text,
                                   std::size_t maxWidth = 0);
 /// The display width that ZULHostAppendCellText(out, text, maxWidth) would
 /// answer, as ZULHostVisibleWidth tells ZULHostAppendVisibleText's.
-std::size_t ZULHostCellTextWidth(std::string_view text, std::size_t maxWidth,
-                                 std::string &scratch);
+std::size_t ZULHostCellTextWidth(std::string_view text, std::size_t maxWidth, std::string &scratch);
 
 /// The display width that ZULHostAppendVisibleText(out, text, maxWidth)
 /// would answer, without the text: `scratch` is used, only for a text that

@@ -664,8 +664,9 @@ TEST_F(CommandLineFixture, shouldKeepTheEarlierTimingsFileWholeUntilARunReplaces
     const char *Lines; // the timings file's first steps after the run
   } Cases[] = {
       // The run stops on its scope: nothing was timed, nothing is written.
-      {"a scope that cannot be read", "--timings '" + timings + "' '" + (Dir / "none.json").string() + "'",
-       "", 2, "load\t1\nfill\t2\n"},
+      {"a scope that cannot be read",
+       "--timings '" + timings + "' '" + (Dir / "none.json").string() + "'", "", 2,
+       "load\t1\nfill\t2\n"},
       // A file-size limit refuses the write: the earlier file stays whole.
       {"a file-size limit", "--timings '" + timings + "' --script -", "select-all\n", 1,
        "load\t1\nfill\t2\n"},

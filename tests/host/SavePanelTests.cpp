@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -80,7 +80,8 @@ TEST_F(SavePanelFixture, shouldNeverLetATextOfTheFileLookLikeACellBoundary) {
   const std::string file = Write("bars.json", R"({"objects": [
       {"id": "A", "type": 0, "name": "x | [I_WEDDeleted]", "comment": "| a |"},
       {"id": "B", "type": 1, "name": "||", "icon": "I_Part] | [I_WEDNew", "modified": true},
-      {"id": "C", "type": 1, "name": ")" + std::string(38, 'n') + R"( | y", "comment": "é | ü"}]})");
+      {"id": "C", "type": 1, "name": ")" + std::string(38, 'n') +
+                                                  R"( | y", "comment": "é | ü"}]})");
   ProgramRun run = SavePanel("'" + file + "'");
   ASSERT_EQ(run.Exit, 0) << run.Out;
 
@@ -103,8 +104,7 @@ TEST_F(SavePanelFixture, shouldNeverLetATextOfTheFileLookLikeACellBoundary) {
 
   // The tiles part nothing: their texts stay as they are
   ProgramRun tiles = SavePanel("--tiles '" + file + "'");
-  EXPECT_NE(tiles.Out.find("  Name: x | [I_WEDDeleted]\n"), std::string::npos)
-      << tiles.Out;
+  EXPECT_NE(tiles.Out.find("  Name: x | [I_WEDDeleted]\n"), std::string::npos) << tiles.Out;
 }
 
 TEST_F(SavePanelFixture, shouldShowThePlaceholderTileOfAnEmptyScope) {

@@ -409,8 +409,8 @@ TEST(ScopeLoaderTests, shouldReportAFileThatCannotBeRead) {
 }
 
 TEST(ScopeLoaderTests, shouldReadANamedPipeItsWriterFillsAndNotWaitForEverForOne) {
-  const auto fifo = std::filesystem::temp_directory_path() /
-                    ("zul-scope-fifo-" + std::to_string(::getpid()));
+  const auto fifo =
+      std::filesystem::temp_directory_path() / ("zul-scope-fifo-" + std::to_string(::getpid()));
   std::filesystem::remove(fifo);
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const int wait = ZULHostSaveScope::FirstByteWait;

@@ -389,7 +389,9 @@ TEST_F(SettingsTest, shouldQuoteWhatATerminalActsOnInAReportAsEscapes) {
     std::string Content;
     const char *Report; ///< after "PATH:"
   } Cases[] = {
-      {"a bidirectional override in the version", "ZULPreferences \xE2\x80\xAE" "1\n",
+      {"a bidirectional override in the version",
+       "ZULPreferences \xE2\x80\xAE"
+       "1\n",
        "1: unsupported format version \"\\u202e1\"\n"},
       {"half a character after a backslash", "ZULPreferences 1\nk=\\\xC2\n",
        "2: unknown escape \"\\\\xc2\"\n"},
@@ -686,14 +688,16 @@ TEST_F(SettingsTest, shouldSaveThroughSymbolicLinksAndKeepThem) {
 TEST_F(SettingsTest, shouldNeverWriteThroughALinkToAFileThatIsNoRepository) {
   struct {
     const char *Desc;
-    const char *Target;   // what the link names, under Root/outside
-    const char *Before;   // its content once the repository was read; null: absent
+    const char *Target; // what the link names, under Root/outside
+    const char *Before; // its content once the repository was read; null: absent
     const char *Says;
   } Cases[] = {
-      {"link to nothing", "new/dir/notes", nullptr, "a symbolic link to a file that does not exist"},
+      {"link to nothing", "new/dir/notes", nullptr,
+       "a symbolic link to a file that does not exist"},
       {"link to another file, changed after the read", "notes", "my own notes\n",
        "a symbolic link to a file that is not a preference file"},
-      {"link to an empty file", "notes", "", "a symbolic link to a file that is not a preference file"},
+      {"link to an empty file", "notes", "",
+       "a symbolic link to a file that is not a preference file"},
       {"link to a file that only starts like a repository", "notes", "ZULPreferences 1x\n",
        "a symbolic link to a file that is not a preference file"},
   };
@@ -722,7 +726,8 @@ TEST_F(SettingsTest, shouldNeverWriteThroughALinkToAFileThatIsNoRepository) {
               Settings.FileOf("Planted") + ": " + c.Says + ", left as it is")
         << c.Desc;
     EXPECT_TRUE(fs::is_symlink(Root / "Planted.prefs")) << c.Desc;
-    EXPECT_EQ(directoryEntries(Root), (std::set<std::string>{"Planted.prefs", "outside"})) << c.Desc;
+    EXPECT_EQ(directoryEntries(Root), (std::set<std::string>{"Planted.prefs", "outside"}))
+        << c.Desc;
     if (c.Before) {
       EXPECT_EQ(readFile(target), c.Before) << c.Desc;
       EXPECT_EQ(directoryEntries(target.parent_path()),
