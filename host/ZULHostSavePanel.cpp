@@ -55,10 +55,10 @@ constexpr int TilesPerGridRow = 4;
 size_t appendCell(std::string &out, std::string_view label, std::string_view icon,
                   size_t width = MaxCellWidth, bool inTable = false) {
   // In the table a "|" of a text would part it into cells of its own.
-  auto append =
-      inTable ? ZULHostAppendCellText : [](std::string &to, std::string_view text, size_t most) {
-        return ZULHostAppendVisibleText(to, text, most);
-      };
+  auto append = [inTable](std::string &to, std::string_view text, size_t most) {
+    return inTable ? ZULHostAppendCellText(to, text, most)
+                   : ZULHostAppendVisibleText(to, text, most);
+  };
   if (icon.empty())
     return append(out, label, width);
   size_t shown = 0;
@@ -541,7 +541,12 @@ std::string ZULHostSavePanel::_NameOfIndex(int index) const {
   if (!object)
     return "?";
   const ZULUnicodeString *name = object->GetName();
-  return ZULHostVisibleText(name ? std::string_view(name->Str()) : object->Id(), MaxCellWidth);
+  // The names are listed parted by ", ": one holding a comma would read as
+  // two entries of the list.
+  std::string shown;
+  ZULHostAppendCellText(shown, name ? std::string_view(name->Str()) : object->Id(), MaxCellWidth,
+                        ',');
+  return shown;
 }
 
 void ZULHostSavePanel::_ShowSelectionAndZoom(std::ostream &out) const {

@@ -62,7 +62,7 @@ std::size_t printableAsciiPrefix(std::string_view text, std::size_t limit) {
 /// decides them is printable ASCII, where each byte is one column: false
 /// otherwise. Most texts of a table are, and take this path.
 bool asciiWidth(std::string_view text, std::size_t maxWidth, std::size_t &width, std::size_t &shown,
-                bool barToo = false) {
+                char boundary = '\0') {
   // A cut to less than "..." has its own rules: the general path keeps them.
   if (maxWidth != 0 && maxWidth < 3)
     return false;
@@ -70,7 +70,7 @@ bool asciiWidth(std::string_view text, std::size_t maxWidth, std::size_t &width,
   const std::size_t decisive = maxWidth == 0 ? text.size() : std::min(text.size(), maxWidth + 1);
   if (printableAsciiPrefix(text, decisive) != decisive)
     return false;
-  if (barToo && text.substr(0, decisive).find('|') != std::string_view::npos)
+  if (boundary && text.substr(0, decisive).find(boundary) != std::string_view::npos)
     return false;
   if (maxWidth == 0 || text.size() <= maxWidth) {
     width = shown = text.size();
@@ -94,7 +94,7 @@ std::size_t ZULHostVisibleWidth(std::string_view text, std::size_t maxWidth, std
 std::size_t ZULHostCellTextWidth(std::string_view text, std::size_t maxWidth,
                                  std::string &scratch) {
   std::size_t width = 0, shown = 0;
-  if (asciiWidth(text, maxWidth, width, shown, true))
+  if (asciiWidth(text, maxWidth, width, shown, '|'))
     return width;
   scratch.clear();
   return ZULHostAppendCellText(scratch, text, maxWidth);
@@ -113,10 +113,10 @@ bool isInvisible(std::uint32_t c) {
 }
 
 std::size_t appendVisible(std::string &out, std::string_view text, std::size_t maxWidth,
-                          std::size_t *shown, bool invisibleToo, bool barToo = false) {
+                          std::size_t *shown, bool invisibleToo, char boundary = '\0') {
   {
     std::size_t width = 0, bytes = 0;
-    if (asciiWidth(text, maxWidth, width, bytes, barToo)) {
+    if (asciiWidth(text, maxWidth, width, bytes, boundary)) {
       out.append(text.data(), bytes);
       if (bytes < text.size())
         out += "...";
@@ -138,11 +138,11 @@ std::size_t appendVisible(std::string &out, std::string_view text, std::size_t m
     const std::size_t before = out.size();
     bool escaped = true;
     // Printable ASCII, most of any text, needs no decoding.
-    if (c >= 0x20 && c < 0x7F && !(barToo && c == '|')) {
+    if (c >= 0x20 && c < 0x7F && c != static_cast<unsigned char>(boundary)) {
       out += static_cast<char>(c);
       escaped = false;
-    } else if (c == '|') {
-      ZULAppendByteEscape(out, '|');
+    } else if (boundary && c == static_cast<unsigned char>(boundary)) {
+      ZULAppendByteEscape(out, static_cast<unsigned char>(boundary));
     } else if ((length = decode(text.substr(i), c)) == 0) {
       ZULAppendByteEscape(out, static_cast<unsigned char>(text[i]));
       length = 1;
@@ -180,8 +180,9 @@ std::size_t ZULHostAppendVisibleText(std::string &out, std::string_view text, st
   return appendVisible(out, text, maxWidth, shown, false);
 }
 
-std::size_t ZULHostAppendCellText(std::string &out, std::string_view text, std::size_t maxWidth) {
-  return appendVisible(out, text, maxWidth, nullptr, false, true);
+std::size_t ZULHostAppendCellText(std::string &out, std::string_view text, std::size_t maxWidth,
+                                  char boundary) {
+  return appendVisible(out, text, maxWidth, nullptr, false, boundary);
 }
 
 std::size_t ZULHostCharacterCount(std::string_view text) {

@@ -107,6 +107,23 @@ TEST_F(SavePanelFixture, shouldNeverLetATextOfTheFileLookLikeACellBoundary) {
   EXPECT_NE(tiles.Out.find("  Name: x | [I_WEDDeleted]\n"), std::string::npos) << tiles.Out;
 }
 
+TEST_F(SavePanelFixture, shouldListEachSelectedOrZoomedObjectAsOneEntryWhateverItsName) {
+  // Given names that hold the lists' own parting ", " and what follows it
+  const std::string file = Write("commas.json", R"({"objects": [
+      {"id": "A", "type": 0, "name": "Bolt, M6 (row 9), Nut", "aggregatedChildren": true},
+      {"id": "B", "type": 2, "name": "Shape", "parent": "A"},
+      {"id": "C", "type": 0, "name": "Plate"}]})");
+  // When both are selected and the first is zoomed into
+  ProgramRun run = SavePanel("--quiet --script - '" + file + "'", "select 1 2\nshow\nzoom in\nshow\n");
+  ASSERT_EQ(run.Exit, 0) << run.Out;
+  // Then each line names two objects, and only the lines' commas part them
+  EXPECT_NE(run.Out.find("\nselected: Bolt\\x2c M6 (row 9)\\x2c Nut (row 1), Shape (row 2)\n"),
+            std::string::npos)
+      << run.Out;
+  EXPECT_NE(run.Out.find("\nzoomed into: Bolt\\x2c M6 (row 9)\\x2c Nut\n"), std::string::npos)
+      << run.Out;
+}
+
 TEST_F(SavePanelFixture, shouldShowThePlaceholderTileOfAnEmptyScope) {
   std::string file = Write("empty.json", R"({"objects": []})");
   ProgramRun run = SavePanel("--tiles '" + file + "'");
