@@ -600,11 +600,6 @@ void ZULGuiListWidget::keyboardSearch(const QString &search) {
   }
 }
 
-int ZULGuiListWidget::_RowsPerPage() const {
-  const int height = std::max(1, sizeHintForRow(0));
-  return std::max(1, viewport()->height() / height - 1);
-}
-
 void ZULGuiListWidget::keyPressEvent(QKeyEvent *event) {
   ZULListView *view = _View();
   if (!view) {
@@ -632,10 +627,16 @@ void ZULGuiListWidget::keyPressEvent(QKeyEvent *event) {
     target = row < 0 ? 0 : std::min(rows - 1, row + 1);
     break;
   case Qt::Key_PageUp:
-    target = std::max(0, (row < 0 ? 0 : row) - _RowsPerPage());
-    break;
   case Qt::Key_PageDown:
-    target = std::min(rows - 1, (row < 0 ? 0 : row) + _RowsPerPage());
+    // A page is what Qt's own lists take it to be, which depends on the
+    // scroll mode and on how much of the last row shows: Qt is asked.
+    target = row < 0
+                 ? 0
+                 : QTreeView::moveCursor(event->key() == Qt::Key_PageUp ? MovePageUp : MovePageDown,
+                                         Qt::NoModifier)
+                       .row();
+    if (target < 0)
+      target = event->key() == Qt::Key_PageUp ? 0 : rows - 1;
     break;
   case Qt::Key_Home:
     target = 0;
@@ -734,6 +735,8 @@ void ZULGuiListWidget::keyPressEvent(QKeyEvent *event) {
   _SetCurrent(target);
   if (ctrl && !shift) {
     // The current row moves alone; the selection stays, and is not read.
+    // As in Qt's lists, a later range starts from where it moved to.
+    _SetAnchor(target);
     viewport()->update();
     return;
   }

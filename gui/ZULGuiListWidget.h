@@ -130,7 +130,6 @@ private:
   void _MenuOnCurrent();
   void _OnHeaderClicked(int section);
   void _OnSectionResized(int section, int oldSize, int newSize);
-  int _RowsPerPage() const;
 
   ZULGuiListModel *_Model;
   std::function<int(int)> _ZoomState;

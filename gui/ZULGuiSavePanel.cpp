@@ -1267,6 +1267,9 @@ bool ZULGuiSavePanel::_TileKey(QKeyEvent *key) {
       tiles->SelectItem(now, false);
       _TileAnchor = now;
       syncAt(now);
+    } else if (now > 0) {
+      // As on the list, a later range starts from where Ctrl moved to.
+      _TileAnchor = now;
     }
     return true;
   }

@@ -45,11 +45,14 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QTreeView>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <cstdlib>
 #include <fstream>
@@ -199,6 +202,94 @@ public:
   int Count = 0;
 };
 
+/// A plain Qt list with extended selection of whole rows: what the window's
+/// list is held to. It tells the anchor Qt keeps privately, as the corner
+/// from which it selects a range.
+class PlainList : public QTreeView {
+public:
+  explicit PlainList(int rows, int columns, int rowHeight) : _Model(rows, columns) {
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < columns; ++c) {
+        auto *item = new QStandardItem(QString("%1.%2").arg(r).arg(c));
+        item->setSizeHint(QSize(40, rowHeight));
+        _Model.setItem(r, c, item);
+      }
+    setModel(&_Model);
+    setUniformRowHeights(true);
+    setRootIsDecorated(false);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+  }
+  /// The row of the corner a range was last selected from, -1 before any.
+  int RangeFrom = -1;
+
+protected:
+  void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override {
+    if (command & QItemSelectionModel::Current)
+      for (int r = 0; r < _Model.rowCount(); ++r)
+        if (visualRect(_Model.index(r, 0))
+                .contains(QPoint(visualRect(_Model.index(r, 0)).left() + 1, rect.top())))
+          RangeFrom = r;
+    QTreeView::setSelection(rect, command);
+  }
+
+private:
+  QStandardItemModel _Model;
+};
+
+/// One gesture, as the steps of a parity case write it: a key sequence
+/// ("Shift+Down"), or "click R", "ctrl-click R", "shift-click R",
+/// "ctrl-shift-click R", "drag A B", "ctrl-drag A B", "drag-out A" (a drag
+/// from A that leaves the list below it), "wheel N" (N notches down).
+void Gesture(QAbstractItemView *view, int column, const QString &step) {
+  QWidget *port = view->viewport();
+  auto at = [&](int row) { return view->visualRect(view->model()->index(row, column)).center(); };
+  const QStringList words = step.split(' ');
+  const QString verb = words.first();
+  Qt::KeyboardModifiers mods;
+  if (verb.startsWith("ctrl-"))
+    mods |= Qt::ControlModifier;
+  if (verb.contains("shift-"))
+    mods |= Qt::ShiftModifier;
+  auto move = [&](QPoint to) {
+    QMouseEvent drag(QEvent::MouseMove, to, port->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     mods);
+    QApplication::sendEvent(port, &drag);
+  };
+  if (verb.endsWith("click")) {
+    QTest::mouseClick(port, Qt::LeftButton, mods, at(words[1].toInt()));
+  } else if (verb.endsWith("drag")) {
+    // Through each row to each of the rows named, in turn.
+    int from = words[1].toInt();
+    QTest::mousePress(port, Qt::LeftButton, mods, at(from));
+    for (qsizetype w = 2; w < words.size(); ++w) {
+      const int to = words[w].toInt();
+      for (int r = from; r != to;)
+        move(at(r += to > from ? 1 : -1));
+      from = to;
+    }
+    QTest::mouseRelease(port, Qt::LeftButton, mods, at(from));
+  } else if (verb == "drag-out") {
+    QTest::mousePress(port, Qt::LeftButton, mods, at(words[1].toInt()));
+    const QPoint below(at(0).x(), port->height() + 8);
+    for (int k = 0; k < 5; ++k) {
+      move(below);
+      QTest::qWait(60);
+    }
+    QTest::mouseRelease(port, Qt::LeftButton, mods, below);
+  } else if (verb == "wheel") {
+    const QPoint p = at(0);
+    QWheelEvent wheel(p, port->mapToGlobal(p), QPoint(), QPoint(0, -120 * words[1].toInt()),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(port, &wheel);
+  } else {
+    const QKeyCombination k = QKeySequence::fromString(step)[0];
+    QTest::keyClick(view, k.key(), k.keyboardModifiers());
+  }
+  QApplication::processEvents();
+}
+
 } // namespace
 
 class ZULGuiSavePanelTests : public QObject {
@@ -300,8 +391,8 @@ private slots:
     f.ClickHeader(type);
     f.ClickHeader(type);
     QCOMPARE(model->index(0, type).data().toString(), QString("Shape Instance"));
-    f.Click(10); // the anchor
-    f.Keys({"Ctrl+Down", "Ctrl+Down"});
+    f.Click(10);                    // the anchor
+    f.Click(12, Qt::ShiftModifier); // the current row
     list->scrollTo(model->index(8, name), QAbstractItemView::PositionAtTop);
     QCOMPARE(topRow(), 8);
     const QString anchor = nameAt(10), current = nameAt(12), top = nameAt(8);
@@ -684,8 +775,8 @@ private slots:
                        "Ctrl+Space", "Ctrl+Down", "Ctrl+Shift+Down"}
         << "0 2-4"
         << "4";
-    QTest::newRow("Shift+Space selects from the anchor to the current row")
-        << QStringList{"Down", "Ctrl+Down", "Ctrl+Down", "Shift+Space"} << "0-2"
+    QTest::newRow("Shift+Space selects from the anchor, which Ctrl moved")
+        << QStringList{"Down", "Ctrl+Down", "Ctrl+Down", "Shift+Space"} << "2"
         << "2";
     QTest::newRow("End") << QStringList{"Down", "End"} << "last"
                          << "last";
@@ -1857,11 +1948,15 @@ private slots:
          {1, 2, 3, 4, 5, 6, 7},
          1},
         {"Shift+Space from the anchor",
+         [&] { QTest::keyClick(view, Qt::Key_Space, Qt::ShiftModifier); },
+         {1, 2, 3, 4, 5, 6, 7},
+         1},
+        {"Shift+Space from the anchor Ctrl moved",
          [&] {
            QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
            QTest::keyClick(view, Qt::Key_Space, Qt::ShiftModifier);
          },
-         {2, 3, 4, 5, 6, 7},
+         {2},
          2},
     };
     for (const Case &c : cases) {
@@ -1981,8 +2076,8 @@ private slots:
     auto nameOf = [&](int row) { return model->index(row).data().toString().section('\n', 0, 0); };
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                       view->visualRect(model->index(2)).center()); // the anchor
-    for (int k = 0; k < 3; ++k)
-      QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      view->visualRect(model->index(5)).center());
     const QString anchor = nameOf(2), current = nameOf(5);
     // Descending by name: every tile moves.
     QComboBox *column = f.Window->TileSort();
@@ -2053,6 +2148,128 @@ private slots:
         missing << action->objectName();
     missing.removeDuplicates();
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
+  }
+
+  void shouldSelectAsAPlainQtListDoes_data() {
+    QTest::addColumn<QStringList>("steps");
+    // The row of a last shift-click, on screen: it shows where each list
+    // keeps its anchor.
+    QTest::addColumn<int>("probe");
+    // 0 the same as Qt's list; 1 Qt's Shift keeps the rows chosen with Ctrl
+    // before it, where a shift-click here replaces the selection with the
+    // range; 2 a Ctrl+drag adds every row it reached, where Qt toggles the
+    // rows under the drag and gives back those it leaves.
+    QTest::addColumn<int>("differs");
+    struct {
+      const char *Desc;
+      QStringList Steps;
+      int Probe, Differs;
+    } cases[] = {
+        {"arrows", {"Down", "Down", "Down", "Up"}, 8, 0},
+        {"shift and the arrows", {"Down", "Down", "Shift+Down", "Shift+Down", "Shift+Up"}, 8, 0},
+        {"ctrl moves the anchor with the current row", {"Down", "Ctrl+Down", "Ctrl+Down"}, 8, 0},
+        {"shift after ctrl", {"Down", "Ctrl+Down", "Ctrl+Down", "Shift+Down"}, 8, 0},
+        {"ctrl+home then shift", {"End", "Ctrl+Home", "Shift+Down"}, 8, 0},
+        {"ctrl+page down then shift", {"Down", "Ctrl+PgDown", "Shift+Down"}, 8, 0},
+        {"page down", {"Down", "PgDown", "PgDown"}, 25, 0},
+        {"shift+page down", {"Down", "Shift+PgDown"}, 10, 0},
+        {"page up", {"End", "PgUp", "PgUp"}, 175, 0},
+        {"home and end", {"Down", "End", "Home"}, 5, 0},
+        {"shift+end", {"Down", "Down", "Shift+End"}, 190, 0},
+        {"click", {"click 3"}, 7, 0},
+        {"ctrl+shift-click adds the range",
+         {"click 3", "ctrl-click 6", "ctrl-shift-click 9"},
+         1,
+         0},
+        {"a click, then keys", {"click 4", "Shift+Down", "Down"}, 1, 0},
+        {"drag", {"drag 2 6"}, 9, 0},
+        {"drag upwards", {"drag 6 2"}, 9, 0},
+        {"drag back past its start", {"drag 5 8 2"}, 9, 0},
+        {"drag out below the rows", {"drag-out 3"}, 20, 0},
+        {"wheel, then a key", {"click 2", "wheel 3", "Down"}, 9, 0},
+        {"wheel, then a shift-click", {"click 2", "wheel 3", "shift-click 20"}, 12, 0},
+        {"space", {"Down", "Ctrl+Down", "Space"}, 8, 1},
+        {"ctrl+space", {"Down", "Ctrl+Down", "Ctrl+Down", "Ctrl+Space"}, 8, 1},
+        {"ctrl+space twice", {"Down", "Ctrl+Down", "Ctrl+Space", "Ctrl+Space"}, 8, 1},
+        {"ctrl+space, then shift+arrow",
+         {"Down", "Ctrl+Down", "Ctrl+Down", "Ctrl+Space", "Ctrl+Down", "Shift+Down"},
+         9,
+         1},
+        {"shift+space", {"Down", "Ctrl+Down", "Ctrl+Down", "Shift+Space"}, 8, 1},
+        {"ctrl-click", {"click 3", "ctrl-click 6"}, 9, 1},
+        {"ctrl-click twice", {"click 3", "ctrl-click 6", "ctrl-click 6"}, 9, 1},
+        {"shift-click after ctrl-click", {"click 3", "ctrl-click 6", "shift-click 9"}, 1, 1},
+        {"ctrl+drag", {"click 1", "ctrl-drag 3 5"}, 9, 1},
+        {"ctrl+drag over selected rows", {"click 1", "shift-click 6", "ctrl-drag 3 5"}, 9, 2},
+        {"ctrl+drag back", {"click 1", "ctrl-drag 3 6 4"}, 9, 2},
+    };
+    for (const auto &c : cases)
+      QTest::newRow(c.Desc) << c.Steps << c.Probe << c.Differs;
+  }
+  void shouldSelectAsAPlainQtListDoes() {
+    QFETCH(QStringList, steps);
+    QFETCH(int, probe);
+    QFETCH(int, differs);
+    std::string json = "{\"objects\": [";
+    for (int k = 0; k < 200; ++k)
+      json +=
+          (k ? ", " : "") + std::string("{\"id\": \"P") + std::to_string(k) + "\", \"type\": 0}";
+    json += "]}";
+    Fixture f(false, json.c_str());
+    f.Window->resize(900, 400);
+    ZULGuiListWidget *list = f.Window->List();
+    QApplication::processEvents();
+    // Both lists show as many rows a page, of the same height.
+    PlainList plain(200, f.Window->ListModel()->columnCount(), list->sizeHintForRow(0));
+    plain.resize(list->size());
+    plain.show();
+    QApplication::processEvents();
+    plain.resize(plain.width(),
+                 plain.height() + list->viewport()->height() - plain.viewport()->height());
+    QApplication::processEvents();
+    QCOMPARE(plain.viewport()->height(), list->viewport()->height());
+    QCOMPARE(plain.sizeHintForRow(0), list->sizeHintForRow(0));
+    // Both have the keyboard, which gives each its first current row.
+    list->setFocus();
+    plain.setFocus();
+    auto selected = [](QAbstractItemView *v) {
+      QList<int> rows;
+      for (const QModelIndex &i : v->selectionModel()->selectedRows())
+        rows << i.row();
+      std::sort(rows.begin(), rows.end());
+      return rows;
+    };
+    auto within = [](const QList<int> &some, const QList<int> &all) {
+      return std::all_of(some.begin(), some.end(), [&](int r) { return all.contains(r); });
+    };
+    auto top = [](QAbstractItemView *v) { return v->indexAt(QPoint(1, 1)).row(); };
+    for (const QString &step : steps) {
+      Gesture(list, 3, step);
+      Gesture(&plain, 3, step);
+      const QByteArray desc = step.toUtf8();
+      const QList<int> ours = f.HeadlessSelection(), theirs = selected(&plain);
+      if (differs == 0)
+        QCOMPARE(ours, theirs);
+      else
+        QVERIFY2(differs == 1 ? within(ours, theirs) : within(theirs, ours), desc);
+      QCOMPARE(f.QtSelection(), ours);
+      QCOMPARE(list->CurrentRow(), plain.currentIndex().row());
+      QCOMPARE(top(list), top(&plain));
+    }
+    const int anchor = list->AnchorRow();
+    Gesture(list, 3, QString("shift-click %1").arg(probe));
+    Gesture(&plain, 3, QString("shift-click %1").arg(probe));
+    QCOMPARE(anchor, plain.RangeFrom);
+    if (differs == 0) {
+      QCOMPARE(f.HeadlessSelection(), selected(&plain));
+    } else {
+      // The range from the same anchor, and nothing else.
+      QList<int> range;
+      for (int r = std::min(anchor, probe); r <= std::max(anchor, probe); ++r)
+        range << r;
+      QCOMPARE(f.HeadlessSelection(), range);
+      QVERIFY(within(range, selected(&plain)));
+    }
   }
 };
 
