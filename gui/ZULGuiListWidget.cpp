@@ -491,6 +491,48 @@ bool ZULGuiListWidget::viewportEvent(QEvent *event) {
   return QTreeView::viewportEvent(event);
 }
 
+bool ZULGuiListWidget::event(QEvent *event) {
+  if (event->type() == QEvent::ShortcutOverride && _View() &&
+      ZULGuiListWidget::IsListKey(*static_cast<QKeyEvent *>(event))) {
+    // A host's own Ctrl+A, Delete or Return, in a menu bar or a shortcut of
+    // its window, would otherwise take the key from the list that has the
+    // keyboard; without the keyboard the list claims nothing.
+    event->accept();
+    return true;
+  }
+  return QTreeView::event(event);
+}
+
+bool ZULGuiListWidget::IsListKey(const QKeyEvent &key) {
+  if (key.matches(QKeySequence::SelectAll))
+    return true;
+  const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+  // Alt and Meta belong to the host: its menus' mnemonics, its own keys.
+  if (mods & ~(Qt::ShiftModifier | Qt::ControlModifier))
+    return false;
+  switch (key.key()) {
+  case Qt::Key_Up:
+  case Qt::Key_Down:
+  case Qt::Key_PageUp:
+  case Qt::Key_PageDown:
+  case Qt::Key_Home:
+  case Qt::Key_End:
+  case Qt::Key_Left:
+  case Qt::Key_Right:
+  case Qt::Key_Space:
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+  case Qt::Key_Menu:
+  case Qt::Key_Delete:
+    return true;
+  case Qt::Key_F10:
+    return mods == Qt::ShiftModifier;
+  default:
+    // Letters typed go to the type-ahead, + and - to the expanders.
+    return !(mods & Qt::ControlModifier) && !key.text().isEmpty() && key.text().at(0).isPrint();
+  }
+}
+
 void ZULGuiListWidget::mouseDoubleClickEvent(QMouseEvent *event) {
   const QModelIndex index = indexAt(event->position().toPoint());
   ZULListView *view = _View();

@@ -27,6 +27,7 @@
 #include <functional>
 #include <vector>
 
+class QKeyEvent;
 class ZULGuiListModel;
 class ZULListView;
 
@@ -64,6 +65,9 @@ public:
   /// Makes the cell at `row` and display `column` the current one and
   /// shows it; the selection stays.
   void SetCurrentCell(int row, int column) { _SetCurrent(row, column); }
+  /// Whether the list acts on `key` when it has the keyboard (a host's
+  /// shortcut on that key then waits until the keyboard is elsewhere).
+  static bool IsListKey(const QKeyEvent &key);
   /// The rows between `anchor` and `row` (0-based, inclusive, either order)
   /// become the selection, or with `extend` are added to it, in one pass.
   void SelectRange(int anchor, int row, bool extend);
@@ -92,6 +96,9 @@ protected:
   void contextMenuEvent(QContextMenuEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   bool viewportEvent(QEvent *event) override;
+  /// Claims the keys the list acts on before a shortcut of the host's
+  /// window takes them, as Qt's line edits do with theirs.
+  bool event(QEvent *event) override;
   void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                        const QEvent *event) const override;

@@ -37,15 +37,20 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -2269,6 +2274,124 @@ private slots:
         range << r;
       QCOMPARE(f.HeadlessSelection(), range);
       QVERIFY(within(range, selected(&plain)));
+    }
+  }
+  void shouldTakeItsKeysBeforeTheHostsShortcutsOnlyWhileItHasTheKeyboard() {
+    struct Case {
+      const char *Desc;
+      bool Tiles;
+      const char *Key;
+      bool PanelTakesIt; // with the keyboard in the list or the tiles
+    } cases[] = {
+        {"select all", false, "Ctrl+A", true},
+        {"delete", false, "Delete", true},
+        {"return", false, "Return", true},
+        {"an arrow", false, "Down", true},
+        {"a letter", false, "F", true},
+        {"escape", false, "Escape", false},
+        {"alt and a letter", false, "Alt+F", false},
+        {"select all on the tiles", true, "Ctrl+A", true},
+        {"delete on the tiles", true, "Delete", false},
+    };
+    for (const Case &c : cases) {
+      Fixture f(c.Tiles);
+      ZULGuiSavePanel *panel = f.Window.release();
+      // A host's window with a field of its own, the panel in a tab, and
+      // its own keys in its menu bar.
+      QMainWindow main;
+      auto *central = new QWidget;
+      auto *layout = new QVBoxLayout(central);
+      auto *own = new QPushButton("Host's own");
+      layout->addWidget(own);
+      auto *tabs = new QTabWidget;
+      tabs->addTab(panel, "Save");
+      layout->addWidget(tabs);
+      main.setCentralWidget(central);
+      int heard = 0;
+      main.menuBar()
+          ->addMenu("Edit")
+          ->addAction("Host's", [&] { ++heard; })
+          ->setShortcut(QKeySequence(c.Key));
+      main.show();
+      main.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&main));
+      const QKeyCombination key = QKeySequence(c.Key)[0];
+      QWidget *panelKeys = c.Tiles ? static_cast<QWidget *>(panel->TileView()) : panel->List();
+      own->setFocus();
+      QTest::keyClick(own, key.key(), key.keyboardModifiers());
+      QVERIFY2(heard == 1, c.Desc);
+      QVERIFY2(f.Record().empty(), c.Desc);
+      panelKeys->setFocus();
+      QTest::keyClick(panelKeys, key.key(), key.keyboardModifiers());
+      QVERIFY2(heard == (c.PanelTakesIt ? 1 : 2), c.Desc);
+      if (key.key() == Qt::Key_A)
+        QVERIFY2(f.Record().size() > 1, c.Desc);
+    }
+  }
+
+  void shouldLeaveEnterInAHostsDialogToTheHostsDefaultButton() {
+    Fixture f;
+    ZULGuiSavePanel *panel = f.Window.release();
+    QVERIFY(panel->SaveButton()->isDefault());
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *field = new QLineEdit;
+    layout->addWidget(field);
+    layout->addWidget(panel);
+    auto *answers = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    layout->addWidget(answers);
+    int ok = 0;
+    connect(answers, &QDialogButtonBox::accepted, [&] { ++ok; });
+    QSignalSpy finished(panel, &ZULGuiSavePanel::Finished);
+    dialog.show();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    // The host's OK, not the panel's Save, which would have saved.
+    QCOMPARE(ok, 1);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(!panel->SaveButton()->isDefault());
+    // Taken out again, the panel is a window of its own with its default.
+    panel->setParent(nullptr);
+    QVERIFY(panel->SaveButton()->isDefault());
+    delete panel;
+  }
+
+  void shouldLetTheHostCloseOrDestroyItsWindowWhileAPanelsDialogIsOpen() {
+    for (const bool closed : {true, false}) {
+      Fixture f;
+      auto main = std::make_unique<QMainWindow>();
+      ZULGuiSavePanel *panel = f.Window.release();
+      main->setCentralWidget(panel);
+      main->setFont(QFont("DejaVu Serif", 13));
+      QPalette palette = main->palette();
+      palette.setColor(QPalette::Base, QColor(255, 255, 224));
+      main->setPalette(palette);
+      main->show();
+      QApplication::processEvents();
+      // The panel takes the look its host gives it.
+      QCOMPARE(panel->List()->font(), main->font());
+      QCOMPARE(panel->List()->palette().color(QPalette::Base), QColor(255, 255, 224));
+      QSignalSpy finished(panel, &ZULGuiSavePanel::Finished);
+      ZULGuiListWidget *list = panel->List();
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                        list->visualRect(list->model()->index(3, 3)).center());
+      QTest::keyClick(list, Qt::Key_Delete);
+      QApplication::processEvents();
+      QPointer<QDialog> dialog = panel->OpenDialog();
+      QVERIFY(dialog && dialog->isVisible());
+      if (closed) {
+        // Closed, the window cancels the panel, and the dialog goes.
+        main->close();
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!f.Panel->Command().GetView()->GetModel());
+        QVERIFY(!dialog || !dialog->isVisible());
+      }
+      // Destroyed, it takes the panel and the dialog with it; the frame
+      // goes after them.
+      main.reset();
+      QVERIFY(!dialog);
+      f.Panel.reset();
+      QApplication::processEvents();
     }
   }
 };
