@@ -2,6 +2,7 @@
 
 #include "ZULGuiListModel.h"
 #include "ZULListView.h"
+#include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameVocabulary.h"
 
 #include <QApplication>
@@ -612,34 +613,64 @@ void ZULGuiListWidget::keyboardSearch(const QString &search) {
     after = current.isValid();
   }
   const int from = current.isValid() ? (current.row() + (after ? 1 : 0)) % rows : 0;
-  // A name that is not there is looked for through the whole list: each
-  // label is read into one text, and one that begins with another ASCII
+  // Each label is read into one text; one that begins with another ASCII
   // letter is passed over without being made a QString.
   const QByteArray first = wanted.left(1).toUtf8();
   const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
   ZULUnicodeString text;
-  for (int k = 0; k < rows; ++k) {
-    const int row = (from + k) % rows;
-    view->ReadItemLabel(view->GetRowItem(row), ZULPLMColumnName, text);
+  const auto matches = [&](const ZULBaseUnknown_var &item) {
+    view->ReadItemLabel(item, ZULPLMColumnName, text);
     // Child rows are indented by blanks before their names.
     const std::string &bytes = text.Str();
     const size_t at = bytes.find_first_not_of(" \t");
     if (at == std::string::npos)
-      continue;
+      return false;
     const auto c = static_cast<unsigned char>(bytes[at]);
     const auto w = static_cast<unsigned char>(first.at(0));
     if (c < 0x80 && w < 0x80 && lower(c) != lower(w))
-      continue;
-    const QString label = QString::fromUtf8(bytes.data() + at, qsizetype(bytes.size() - at));
-    if (!label.startsWith(wanted, Qt::CaseInsensitive))
-      continue;
-    _SetCurrent(row, current.isValid() ? current.column() : name);
-    view->SelectRow(row, false);
-    _SetAnchor(row);
-    viewport()->update();
-    emit Changed();
-    return;
+      return false;
+    return QString::fromUtf8(bytes.data() + at, qsizetype(bytes.size() - at))
+        .startsWith(wanted, Qt::CaseInsensitive);
+  };
+  // A run of letters mostly goes on on the row it found, or near it: the
+  // rows after it are read first, in the order shown.
+  constexpr int Near = 256;
+  int found = -1;
+  for (int k = 0; k < rows && k < Near && found < 0; ++k)
+    if (matches(view->GetRowItem((from + k) % rows)))
+      found = (from + k) % rows;
+  if (found < 0 && rows > Near) {
+    // Then the whole list, nearest after `from` first. After a sort the
+    // rows shown in order lie all over the memory, and reading a million of
+    // them so costs seconds; read in the order they were made, which is
+    // their order in memory, they cost a pass.
+    ZULPLMListFrameViewModel *model = _Model->FrameModel();
+    const ZULListValZULBaseUnknown_var *inPlace = model ? model->RowsInPlace() : nullptr;
+    const std::vector<int> *fillOrder = inPlace ? model->DisplayRowsInFillOrder() : nullptr;
+    if (fillOrder && inPlace->Size() == rows) {
+      const std::vector<ZULBaseUnknown_var> &items = inPlace->Items();
+      int best = rows;
+      for (const int shown : *fillOrder) {
+        const int row = shown - 1;
+        const int distance = (row - from + rows) % rows;
+        if (distance >= Near && distance < best && matches(items[static_cast<size_t>(row)]))
+          best = distance;
+      }
+      if (best < rows)
+        found = (from + best) % rows;
+    } else {
+      for (int k = Near; k < rows && found < 0; ++k)
+        if (matches(view->GetRowItem((from + k) % rows)))
+          found = (from + k) % rows;
+    }
   }
+  if (found < 0)
+    return;
+  _SetCurrent(found, current.isValid() ? current.column() : name);
+  view->SelectRow(found, false);
+  _SetAnchor(found);
+  viewport()->update();
+  emit Changed();
 }
 
 void ZULGuiListWidget::keyPressEvent(QKeyEvent *event) {

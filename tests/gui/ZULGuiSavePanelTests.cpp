@@ -1027,6 +1027,52 @@ private slots:
     events->Release();
   }
 
+  void shouldGoToTheNearestNameAfterTheCurrentRowInALongSortedList() {
+    // Names far apart in the order shown and in the order of the fill:
+    // "Bolt 1" to "Bolt 1999", then "Nut" and "Washer" rows in between.
+    std::string json = "{\"objects\": [";
+    for (int k = 0; k < 2000; ++k)
+      json += (k ? ", " : "") + std::string("{\"id\": \"P") + std::to_string(k) +
+              "\", \"type\": 0, \"name\": \"" +
+              (k % 500 == 7   ? "Nut "
+               : k % 700 == 3 ? "Washer "
+                              : "Bolt ") +
+              std::to_string(k) + "\"}";
+    json += "]}";
+    Fixture f(false, json.c_str());
+    ZULGuiListWidget *list = f.Window->List();
+    ZULGuiListModel *model = f.Window->ListModel();
+    const int name = model->ColumnOf(ZULString("Name"));
+    // Descending by name: the display order is none of the fill's.
+    f.ClickHeader(name);
+    f.ClickHeader(name);
+    auto nameAt = [&](int row) { return model->index(row, name).data().toString().trimmed(); };
+    // What Qt's lists find: the first row after the current one, around.
+    auto nearest = [&](const QString &typed, int from) {
+      for (int k = 0; k < model->rowCount(); ++k) {
+        const int row = (from + k) % model->rowCount();
+        if (nameAt(row).startsWith(typed, Qt::CaseInsensitive))
+          return row;
+      }
+      return -1;
+    };
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(60);
+    for (const char *typed : {"washer", "n", "washer 14", "bolt 19", "w"}) {
+      // From far before the first row that matches, where only a pass over
+      // the whole list finds it.
+      const int from = (nearest(typed, 0) + 1400) % 2000;
+      QTest::qWait(120);
+      list->SetCurrentCell(from, name);
+      QTest::keyClicks(list, typed);
+      const int expected = nearest(typed, from + 1);
+      QVERIFY2(expected >= 0 && (expected - from + 2000) % 2000 > 256, typed);
+      QCOMPARE(list->CurrentRow(), expected);
+      QCOMPARE(f.HeadlessSelection(), QList<int>{expected});
+    }
+    QApplication::setKeyboardInputInterval(interval);
+  }
+
   void shouldTypeAheadFromAScriptAndAcrossABlank() {
     const char *json = "{\"objects\": ["
                        "{\"id\": \"A\", \"type\": 0, \"name\": \"Rear hub\"},"
