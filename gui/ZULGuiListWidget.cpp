@@ -424,6 +424,9 @@ void ZULGuiListWidget::mousePressEvent(QMouseEvent *event) {
   // Ctrl they are added to what was selected.
   _DragRow = index.row();
   _DragExtends = (event->modifiers() & Qt::ControlModifier) != 0;
+  ZULListView *view = _View();
+  _DragAdds = _DragExtends && view && view->IsRowSelected(index.row());
+  _DragAdded.clear();
 }
 
 bool ZULGuiListWidget::_OnExpander(const QModelIndex &index, const QPoint &at) const {
@@ -474,11 +477,42 @@ void ZULGuiListWidget::mouseMoveEvent(QMouseEvent *event) {
   }
   if (row < 0 || row == _DragRow || row >= view->GetRowCount())
     return;
+  const int before = _DragRow;
   _DragRow = row;
   _SetCurrent(row);
-  SelectRange(_Anchor, row, _DragExtends);
+  if (_DragAdds)
+    _GiveBackAndNote(before, row);
+  // The range grew, or moved to the other side of the anchor.
+  if (!_DragAdds || std::abs(row - _Anchor) > std::abs(before - _Anchor) ||
+      (row - _Anchor) * (before - _Anchor) < 0)
+    SelectRange(_Anchor, row, _DragExtends);
   viewport()->update();
   emit Changed();
+}
+
+void ZULGuiListWidget::_GiveBackAndNote(int before, int row) {
+  ZULListView *view = _View();
+  const int lo = std::min(_Anchor, row), hi = std::max(_Anchor, row);
+  // As in Qt's lists, a row the drag added and has left again is given
+  // back as it was: one control-click takes it out.
+  while (!_DragAdded.empty() && _DragAdded.back() > hi) {
+    view->SelectRow(_DragAdded.back(), true);
+    _DragAdded.pop_back();
+  }
+  while (!_DragAdded.empty() && _DragAdded.front() < lo) {
+    view->SelectRow(_DragAdded.front(), true);
+    _DragAdded.pop_front();
+  }
+  // The rows it reaches now that were not selected are its own. The rows
+  // swept so far lie between the anchor and `before`; the notes stay in
+  // order, the lowest row first.
+  const int oldLo = std::min(_Anchor, before), oldHi = std::max(_Anchor, before);
+  for (int r = std::max(lo, oldHi + 1); r <= hi; ++r)
+    if (!view->IsRowSelected(r))
+      _DragAdded.push_back(r);
+  for (int r = std::min(hi, oldLo - 1); r >= lo; --r)
+    if (!view->IsRowSelected(r))
+      _DragAdded.push_front(r);
 }
 
 bool ZULGuiListWidget::viewportEvent(QEvent *event) {

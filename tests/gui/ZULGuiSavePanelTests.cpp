@@ -2208,8 +2208,8 @@ private slots:
     QTest::addColumn<int>("probe");
     // 0 the same as Qt's list; 1 Qt's Shift keeps the rows chosen with Ctrl
     // before it, where a shift-click here replaces the selection with the
-    // range; 2 a Ctrl+drag adds every row it reached, where Qt toggles the
-    // rows under the drag and gives back those it leaves.
+    // range; 2 a Ctrl+drag from a selected row adds the rows it reaches, where Qt takes out the
+    // rows under the drag.
     QTest::addColumn<int>("differs");
     struct {
       const char *Desc;
@@ -2252,7 +2252,9 @@ private slots:
         {"shift-click after ctrl-click", {"click 3", "ctrl-click 6", "shift-click 9"}, 1, 1},
         {"ctrl+drag", {"click 1", "ctrl-drag 3 5"}, 9, 1},
         {"ctrl+drag over selected rows", {"click 1", "shift-click 6", "ctrl-drag 3 5"}, 9, 2},
-        {"ctrl+drag back", {"click 1", "ctrl-drag 3 6 4"}, 9, 2},
+        {"ctrl+drag back", {"click 1", "ctrl-drag 3 6 4"}, 9, 1},
+        {"ctrl+drag back past its start", {"click 1", "ctrl-drag 5 8 3"}, 9, 1},
+        {"ctrl+drag over rows selected before", {"click 4", "ctrl-drag 2 6 3"}, 9, 0},
     };
     for (const auto &c : cases)
       QTest::newRow(c.Desc) << c.Steps << c.Probe << c.Differs;
