@@ -2201,6 +2201,57 @@ private slots:
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
   }
 
+  void shouldRunTabThroughTheToolbarTheListAndTheFootBothWays() {
+    Fixture f;
+    f.Click(3); // a selection: more of the toolbar can be used
+    f.Window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.Window.get()));
+    // The buttons that can be used, in the toolbar's order, then the list
+    // and the foot, around.
+    QList<QWidget *> chain;
+    for (QAction *action : f.Window->Toolbar()->actions())
+      if (action->isEnabled() && action->isVisible())
+        chain << f.Window->Toolbar()->widgetForAction(action);
+    QVERIFY(chain.size() > 1);
+    chain << f.Window->List() << f.Window->SaveButton() << f.Window->CancelButton();
+    for (const bool back : {false, true}) {
+      f.Window->List()->setFocus();
+      const qsizetype start = chain.indexOf(f.Window->List());
+      for (qsizetype k = 1; k <= chain.size(); ++k) {
+        if (back)
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const qsizetype at = (start + (back ? -k : k) + 2 * chain.size()) % chain.size();
+        QVERIFY2(QApplication::focusWidget() == chain[at],
+                 qPrintable(QString("%1 %2: %3")
+                                .arg(back ? "Shift+Tab" : "Tab")
+                                .arg(k)
+                                .arg(QApplication::focusWidget()
+                                         ? QApplication::focusWidget()->objectName()
+                                         : QString("nothing"))));
+      }
+    }
+    // Tab leaves the selection and the current row alone.
+    QCOMPARE(f.HeadlessSelection(), QList<int>{3});
+    QCOMPARE(f.Window->List()->CurrentRow(), 3);
+  }
+
+  void shouldNotSortOnAClickOnAColumnsEdge() {
+    Fixture f;
+    QHeaderView *header = f.Window->List()->header();
+    const int name = f.Window->ListModel()->ColumnOf(ZULString("Name"));
+    const QStringList rows = f.Rows();
+    // The edge starts a resize, as in Qt's lists; the middle sorts.
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(name) + header->sectionSize(name) - 1,
+                             header->height() / 2));
+    QCOMPARE(f.View()->GetSortedColumn().Str(), std::string());
+    QCOMPARE(f.Rows(), rows);
+    f.ClickHeader(name);
+    QCOMPARE(f.View()->GetSortedColumn().Str(), std::string("Name"));
+  }
+
   void shouldSelectAsAPlainQtListDoes_data() {
     QTest::addColumn<QStringList>("steps");
     // The row of a last shift-click, on screen: it shows where each list
