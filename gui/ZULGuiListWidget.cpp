@@ -411,6 +411,10 @@ void ZULGuiListWidget::mousePressEvent(QMouseEvent *event) {
     return;
   if (ZULListView *view = _View())
     view->MoveMouseOverCell(index.row(), _Model->ColumnId(index.column()));
+  // A shift-click before any anchor ranges from the current row, as in
+  // Qt's lists (the first row, once the list had the keyboard).
+  if (_Anchor < 0 && (event->modifiers() & Qt::ShiftModifier) && CurrentRow() >= 0)
+    _SetAnchor(CurrentRow());
   _SetCurrent(index.row(), index.column());
   // A press in the branch area of a row with an expander toggles its zoom,
   // on that row alone.

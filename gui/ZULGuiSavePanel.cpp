@@ -1094,6 +1094,11 @@ bool ZULGuiSavePanel::eventFilter(QObject *watched, QEvent *event) {
         // The tile view's own click: the frame hears of it through its
         // selection event. The keys go on from the tile clicked.
         _TileView->setFocus(Qt::MouseFocusReason);
+        // A shift-click before any anchor ranges from the current tile, as
+        // on the list.
+        if (const int current = _TileModel->TileOf(_TileView->currentIndex());
+            _TileAnchor <= 0 && current > 0 && (mouse->modifiers() & Qt::ShiftModifier))
+          _TileAnchor = current;
         _TileClick(tile, mouse->modifiers());
         // Dragging from here selects the tiles swept, in the flow's order.
         _TileDrag = tile;

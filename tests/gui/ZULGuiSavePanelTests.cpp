@@ -1982,6 +1982,13 @@ private slots:
       QList<int> Selected;
       int Current;
     } cases[] = {
+        {"a first shift-click, from the current tile",
+         [&] {
+           view->setCurrentIndex(f.Window->TileModel()->index(0));
+           click(3, Qt::ShiftModifier);
+         },
+         {1, 2, 3},
+         3},
         {"a click", [&] { click(2); }, {2}, 2},
         {"a shift-click", [&] { click(5, Qt::ShiftModifier); }, {2, 3, 4, 5}, 5},
         {"back towards the anchor", [&] { click(1, Qt::ShiftModifier); }, {1, 2}, 1},
@@ -2279,6 +2286,7 @@ private slots:
         {"home and end", {"Down", "End", "Home"}, 5, 0},
         {"shift+end", {"Down", "Down", "Shift+End"}, 190, 0},
         {"click", {"click 3"}, 7, 0},
+        {"a first shift-click ranges from the current row", {"shift-click 5"}, 7, 0},
         {"ctrl+shift-click adds the range",
          {"click 3", "ctrl-click 6", "ctrl-shift-click 9"},
          1,
