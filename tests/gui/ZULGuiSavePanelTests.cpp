@@ -1737,33 +1737,58 @@ private slots:
     }
   }
 
-  void shouldPictureTheWholeMenuNearTheWindowsEdges() {
-    // A menu opened low and far right in the window, the picture's screen.
-    for (const char *cell : {"menu 19 Name\n", "menu 19 Comment\n", "menu 1 Comment\n"}) {
+  // Also run at twice the scale (QT_SCALE_FACTOR=2), where the picture has
+  // twice the pixels of the window's units.
+  void shouldPictureTheWholeMenuNearTheWindowsEdgesAndTheWholeDialog() {
+    // A menu opened low and far right in the window, the picture's screen;
+    // a dialog over the middle.
+    for (const char *gesture : {"click 19\nmenu 19 Name\n", "click 19\nmenu 19 Comment\n",
+                                "click 19\nmenu 1 Comment\n", "click 4\nkey Delete\n"}) {
       Fixture f;
-      std::istringstream script(std::string("click 19\n") + cell);
+      std::istringstream script(gesture);
       std::ostringstream out;
       std::string error;
       ZULScriptOptions options;
       options.Extension = ZULHostWindowScript(*f.Window, *f.Panel);
       QCOMPARE(ZULRunScript(script, "test", *f.Panel, out, error, options), 0);
       QMenu *menu = f.Window->ContextMenu();
-      QVERIFY(menu && menu->isVisible());
+      QWidget *open =
+          menu && menu->isVisible() ? static_cast<QWidget *>(menu) : f.Window->OpenDialog();
+      QVERIFY(open && open->isVisible());
       const QImage picture = ZULHostWindowPicture(*f.Window).convertToFormat(QImage::Format_RGB32);
-      const QImage shown = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      const QImage shown = open->grab().toImage().convertToFormat(QImage::Format_RGB32);
       // The menu's picture is found whole, somewhere in the window's.
       auto rowAt = [](const QImage &image, int x, int y, int width) {
         return QByteArray(reinterpret_cast<const char *>(image.constScanLine(y)) + 4 * x,
                           4 * width);
       };
-      const QByteArray top = rowAt(shown, 0, 0, shown.width());
-      const QByteArray bottom = rowAt(shown, 0, shown.height() - 1, shown.width());
+      // A dialog's frame line may cover its outer pixels at a scale factor:
+      // its rows are compared inside them.
+      const int in = menu && menu->isVisible() ? 0 : 2;
+      const int inner = shown.width() - 2 * in;
+      const QByteArray edgeTop = rowAt(shown, in, in, inner);
+      const QByteArray middle = rowAt(shown, in, shown.height() / 2, inner);
+      const QByteArray edgeBottom = rowAt(shown, in, shown.height() - 1 - in, inner);
+      auto isAt = [&](int x, int y) {
+        return rowAt(picture, x + in, y + in, inner) == edgeTop &&
+               rowAt(picture, x + in, y + shown.height() / 2, inner) == middle &&
+               rowAt(picture, x + in, y + shown.height() - 1 - in, inner) == edgeBottom;
+      };
       bool whole = false;
-      for (int y = 0; !whole && y + shown.height() <= picture.height(); ++y)
-        for (int x = 0; !whole && x + shown.width() <= picture.width(); ++x)
-          whole = rowAt(picture, x, y, shown.width()) == top &&
-                  rowAt(picture, x, y + shown.height() - 1, shown.width()) == bottom;
-      QVERIFY2(whole, cell);
+      if (menu && menu->isVisible()) {
+        for (int y = 0; !whole && y + shown.height() <= picture.height(); ++y)
+          for (int x = 0; !whole && x + shown.width() <= picture.width(); ++x)
+            whole = isAt(x, y);
+      } else {
+        // A dialog stands over the middle of the panel, a third down.
+        const int x = (picture.width() - shown.width()) / 2;
+        const int y = (picture.height() - shown.height()) / 3;
+        for (int dy = -2; !whole && dy <= 2; ++dy)
+          for (int dx = -2; !whole && dx <= 2; ++dx)
+            whole = y + dy >= 0 && x + dx >= 0 && y + dy + shown.height() <= picture.height() &&
+                    x + dx + shown.width() <= picture.width() && isAt(x + dx, y + dy);
+      }
+      QVERIFY2(whole, gesture);
     }
   }
 
