@@ -321,23 +321,42 @@ void ZULGuiListWidget::MirrorSelection(const std::vector<int> &rows) {
   if (!selection)
     return;
   // Runs of neighbouring rows are one range each: select all is one range.
-  // A record read in display order, as after select all on an unsorted
-  // list, needs no sort: a million rows are checked, not sorted again.
-  std::vector<int> copy;
-  if (!std::is_sorted(rows.begin(), rows.end())) {
-    copy = rows;
-    std::sort(copy.begin(), copy.end());
-  }
-  const std::vector<int> &sorted = copy.empty() ? rows : copy;
   QItemSelection mirror;
   const int last = _Model->columnCount() - 1;
-  for (size_t k = 0; k < sorted.size() && last >= 0;) {
-    size_t end = k;
-    while (end + 1 < sorted.size() && sorted[end + 1] <= sorted[end] + 1)
-      ++end;
-    if (sorted[k] >= 0 && sorted[end] < _Model->rowCount())
-      mirror.select(_Model->index(sorted[k], 0), _Model->index(sorted[end], last));
-    k = end + 1;
+  const int count = _Model->rowCount();
+  auto addRun = [&](int from, int to) {
+    if (from >= 0 && to < count && last >= 0)
+      mirror.select(_Model->index(from, 0), _Model->index(to, last));
+  };
+  if (std::is_sorted(rows.begin(), rows.end())) {
+    // A record read in display order, as after select all on an unsorted
+    // list, is taken as it comes.
+    for (size_t k = 0; k < rows.size();) {
+      size_t end = k;
+      while (end + 1 < rows.size() && rows[end + 1] <= rows[end] + 1)
+        ++end;
+      addRun(rows[k], rows[end]);
+      k = end + 1;
+    }
+  } else {
+    // Otherwise each row is marked and the marks are read in order: one
+    // pass over the list, where sorting a million rows took a tenth of a
+    // second at each gesture.
+    std::vector<unsigned char> marked(static_cast<size_t>(std::max(0, count)));
+    for (const int row : rows)
+      if (row >= 0 && row < count)
+        marked[static_cast<size_t>(row)] = 1;
+    for (int r = 0; r < count;) {
+      if (!marked[static_cast<size_t>(r)]) {
+        ++r;
+        continue;
+      }
+      int end = r;
+      while (end + 1 < count && marked[static_cast<size_t>(end + 1)])
+        ++end;
+      addRun(r, end);
+      r = end + 1;
+    }
   }
   selection->select(mirror, QItemSelectionModel::ClearAndSelect);
 }
