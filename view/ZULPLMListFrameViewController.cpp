@@ -58,7 +58,7 @@ void ZULPLMListFrameViewController::AddItemsToSelection(const ZULListValZULBaseU
 
 void ZULPLMListFrameViewController::AddCheckedNodes(ZULListValZULBaseUnknown_var &nodes) {
   if (isFrameModelShown(GetView()))
-    AdoptDistinctItems(nodes);
+    AdoptItems(nodes);
   nodes.RemoveAll();
 }
 

@@ -39,8 +39,8 @@ public:
   /// then answers this itself, false unless its add leaves the rows alone.
   virtual bool TakesRowsInPlace() const { return true; }
   /// Adds `nodes`, each a row node that its caller checked as AddToSelection
-  /// checks an item, each once, as AddItemsToSelection would, taking over
-  /// the references `nodes` holds: no node is read again. `nodes` is left
+  /// checks an item, as AddItemsToSelection would, taking over the
+  /// references `nodes` holds: no node is read again. `nodes` is left
   /// empty; nothing is added unless the view shows a frame model.
   void AddCheckedNodes(ZULListValZULBaseUnknown_var &nodes);
   /// Whether AddCheckedNodes may stand for AddItemsToSelection: true for
