@@ -90,11 +90,6 @@ protected:
   /// is told by its address alone. `items` is left empty (an item already
   /// selected, or null, is let go).
   void AdoptItems(ZULListValZULBaseUnknown_var &items);
-  /// The same for items the caller knows to be distinct and not null:
-  /// taken by an empty selection as they are, their places noted only
-  /// once the selection is next asked about an item or changed by one, so
-  /// that a selection given back whole and let go whole never notes them.
-  void AdoptDistinctItems(ZULListValZULBaseUnknown_var &items);
 
 private:
   friend class ZULViewBase;
@@ -110,11 +105,6 @@ private:
   /// million rows one by one does not compare each with all those before
   /// it, and one item is taken out without a search.
   mutable ZULPointerHashMap _Selected;
-  /// _Selected is empty and _Selection's places are still to be noted in
-  /// it (AdoptDistinctItems).
-  mutable bool _Unnoted = false;
-  /// Notes the places of an adopted selection in _Selected.
-  void _NotePlaces() const;
   mutable size_t _Gaps = 0;
   bool _Extending = false;
   const ZULListValZULBaseUnknown_var *_Range = nullptr;

@@ -7,7 +7,6 @@
 #include "ZULViewModel.h"
 
 #include <algorithm>
-#include <cassert>
 #include <utility>
 
 ZUL_IMPLEMENT_CLASS(ZULViewBase, ZULCommand, "ZULNull", "ListView")
@@ -91,7 +90,6 @@ ZULPointerHashMap::Key keyOf(const void *item) {
 int ZULBasicViewController::IsInSelection(const ZULBaseUnknown_var &item) {
   if (!item)
     return 0;
-  _NotePlaces();
   return _Selected.Contains(keyOf(item.get())) ? 1 : 0;
 }
 
@@ -108,12 +106,10 @@ void ZULBasicViewController::ClearSelection() {
   }
   _Selection.RemoveAll();
   _Selected.Clear();
-  _Unnoted = false;
   _Gaps = 0;
 }
 
 void ZULBasicViewController::AddToSelection(ZULBaseUnknown *item, int) {
-  _NotePlaces();
   if (item && _Selected.InsertIfAbsent(keyOf(item), _Selection.Size()))
     _Selection.Append(ZULBaseUnknown_var(item));
 }
@@ -149,7 +145,6 @@ void addEach(const ZULListValZULBaseUnknown_var &items, ZULPointerHashMap &set,
 
 void ZULBasicViewController::AddItemsToSelection(const ZULListValZULBaseUnknown_var &items,
                                                  int notify) {
-  _NotePlaces();
   _CloseGaps();
   addEach(items, _Selected, _Selection,
           [&](ZULBaseUnknown *item) { AddToSelection(item, notify); });
@@ -157,7 +152,6 @@ void ZULBasicViewController::AddItemsToSelection(const ZULListValZULBaseUnknown_
 
 void ZULBasicViewController::AddAdmittedItems(const ZULListValZULBaseUnknown_var &items,
                                               bool (*admit)(ZULBaseUnknown *item)) {
-  _NotePlaces();
   _CloseGaps();
   addEach(items, _Selected, _Selection, [&](ZULBaseUnknown *item) {
     if (item && (!admit || admit(item)) && _Selected.InsertIfAbsent(keyOf(item), _Selection.Size()))
@@ -166,7 +160,6 @@ void ZULBasicViewController::AddAdmittedItems(const ZULListValZULBaseUnknown_var
 }
 
 void ZULBasicViewController::AdoptItems(ZULListValZULBaseUnknown_var &items) {
-  _NotePlaces();
   _CloseGaps();
   std::vector<ZULBaseUnknown_var> &v = items.Items();
   std::vector<ZULBaseUnknown_var> &held = _Selection.Items();
@@ -198,43 +191,9 @@ void ZULBasicViewController::AdoptItems(ZULListValZULBaseUnknown_var &items) {
   v.clear();
 }
 
-void ZULBasicViewController::AdoptDistinctItems(ZULListValZULBaseUnknown_var &items) {
-#ifndef NDEBUG
-  {
-    ZULPointerHashMap seen;
-    for (const ZULBaseUnknown_var &item : items.Items())
-      assert(item && seen.InsertIfAbsent(keyOf(item.get()), 0) && "distinct items, none null");
-  }
-#endif
-  _NotePlaces();
-  _CloseGaps();
-  if (_Selection.Size() != 0 || !_Selected.Empty()) {
-    AdoptItems(items);
-    return;
-  }
-  _Selection.Items().swap(items.Items());
-  items.RemoveAll();
-  _Unnoted = _Selection.Size() != 0;
-}
-
-void ZULBasicViewController::_NotePlaces() const {
-  if (!_Unnoted)
-    return;
-  _Unnoted = false;
-  const std::vector<ZULBaseUnknown_var> &held = _Selection.Items();
-  _Selected.Reserve(held.size());
-  constexpr size_t Ahead = 16;
-  for (size_t k = 0; k < held.size(); ++k) {
-    if (k + Ahead < held.size())
-      _Selected.Prefetch(keyOf(held[k + Ahead].get()));
-    _Selected.InsertIfAbsent(keyOf(held[k].get()), static_cast<ZULPointerHashMap::Value>(k));
-  }
-}
-
 void ZULBasicViewController::RemoveFromSelection(const ZULBaseUnknown_var &item) {
   if (!item)
     return;
-  _NotePlaces();
   const ZULPointerHashMap::Value *place = _Selected.Find(keyOf(item.get()));
   if (!place)
     return;

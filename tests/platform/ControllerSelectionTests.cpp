@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -102,7 +101,6 @@ namespace {
 class AdoptingController : public ZULBasicViewController {
 public:
   AdoptingController() : ZULBasicViewController(nullptr) {}
-  using ZULBasicViewController::AdoptDistinctItems;
   using ZULBasicViewController::AdoptItems;
 };
 } // namespace
@@ -144,56 +142,5 @@ TEST(ControllerSelection, shouldTakeOverTheReferencesOfAdoptedItemsAndSkipRepeat
     for (const ZULBaseUnknown_var &item : controller.Selection().Items())
       selected.push_back(item.get());
     EXPECT_EQ(selected, (std::vector<ZULBaseUnknown *>{expected[0], expected[2]})) << emptyFirst;
-  }
-}
-
-TEST(ControllerSelection, shouldKnowTheItemsOfADistinctAdoptionWhenNextAskedOrChanged) {
-  const std::vector<ZULBaseUnknown_var> items = Items(4);
-  const struct {
-    const char *Desc;
-    bool SelectedBefore; ///< item 3 selected before the adoption
-    std::function<void(AdoptingController &)> Then;
-    std::vector<size_t> Expected; ///< the selection afterwards, by item
-  } Cases[] = {
-      {"asked",
-       false,
-       [&](AdoptingController &c) { EXPECT_EQ(c.IsInSelection(items[1]), 1); },
-       {0, 2, 1}},
-      {"one taken out",
-       false,
-       [&](AdoptingController &c) { c.RemoveFromSelection(items[2]); },
-       {0, 1}},
-      {"one added again, one new",
-       false,
-       [&](AdoptingController &c) {
-         c.AddToSelection(items[0].get(), 0);
-         c.AddToSelection(items[3].get(), 0);
-       },
-       {0, 2, 1, 3}},
-      {"let go whole", false, [&](AdoptingController &c) { c.ClearSelection(); }, {}},
-      {"adopted by a selection already holding one", true, nullptr, {3, 0, 2, 1}},
-  };
-  for (const auto &c : Cases) {
-    AdoptingController controller;
-    if (c.SelectedBefore)
-      controller.AddToSelection(items[3].get(), 0);
-    ZULListValZULBaseUnknown_var adopted;
-    for (size_t k : {0u, 2u, 1u})
-      adopted.Append(items[k]);
-    controller.AdoptDistinctItems(adopted);
-    EXPECT_EQ(adopted.Size(), 0) << c.Desc;
-    if (c.Then)
-      c.Then(controller);
-    std::vector<ZULBaseUnknown *> selected, expected;
-    for (const ZULBaseUnknown_var &item : controller.Selection().Items())
-      selected.push_back(item.get());
-    for (size_t k : c.Expected)
-      expected.push_back(items[k].get());
-    EXPECT_EQ(selected, expected) << c.Desc;
-    for (size_t k = 0; k < items.size(); ++k) {
-      const bool in = std::find(c.Expected.begin(), c.Expected.end(), k) != c.Expected.end();
-      EXPECT_EQ(controller.IsInSelection(items[k]), in ? 1 : 0) << c.Desc << " item " << k;
-      EXPECT_EQ(items[k]->GetRefCount(), in ? 2u : 1u) << c.Desc << " item " << k;
-    }
   }
 }
