@@ -331,6 +331,33 @@ TEST_F(CellReadFixture, shouldPrintEachRowsOwnTextWhereRowsShareTextsOrLabelsAre
   EXPECT_EQ(table.find("| Trued", table.find("Crank")), std::string::npos) << table;
 }
 
+TEST_F(CellReadFixture, shouldPrintEachRowsOwnIconBesideALabelTheRowsShare) {
+  // Given rows that share the scope's one copy of a name, each with its own
+  // icon, in an order where a shared name follows another
+  std::string error;
+  auto scope = ZULHostSaveScope::LoadText(
+      R"({"objects": [
+          {"id": "A", "type": 0, "name": "Bolt", "icon": "I_Product"},
+          {"id": "B", "type": 0, "name": "Nut", "icon": "I_Product"},
+          {"id": "C", "type": 0, "name": "Bolt", "icon": "I_Part"},
+          {"id": "D", "type": 0, "name": "Nut", "icon": "I_Part"},
+          {"id": "E", "type": 0, "name": "Bolt"}]})",
+      "scope.json", error);
+  ASSERT_TRUE(scope) << error;
+  ZULHostSavePanel panel(*scope, false);
+  ASSERT_EQ(panel.SetPrintedColumns({"Name"}), "");
+  // When the table is printed
+  std::ostringstream out;
+  panel.Show(out);
+  const std::vector<std::string> lines = tableLines(out.str(), 5);
+  ASSERT_EQ(lines.size(), size_t(7)) << out.str();
+  // Then each row shows its own name and icon
+  const char *expected[] = {"   | Bolt [I_Product]", "   | Nut [I_Product]", "   | Bolt [I_Part]",
+                            "   | Nut [I_Part]", "   | Bolt"};
+  for (size_t r = 0; r < 5; ++r)
+    EXPECT_EQ(lines[r + 2], expected[r]) << out.str();
+}
+
 } // namespace
 
 TEST_F(CellReadFixture, shouldShowTheScopesSharedTextsAndKeepACopyOfAnObjectsOwn) {
