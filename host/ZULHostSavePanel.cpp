@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -431,6 +432,12 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
   const std::vector<int> *fillOrder = rows ? model->DisplayRowsInFillOrder() : nullptr;
   const auto measuredRow = [fillOrder](int k) { return fillOrder ? (*fillOrder)[k] - 1 : k; };
   std::string scratch;
+  // The object of the model's own row at `offset`: the frame lists the
+  // scope's objects, so each node's object is one of the scope's.
+  const auto objectOfNode = [model](size_t offset) {
+    return static_cast<ZULHostScopeObject *>(
+        model->GetObjectOfRow(ZULPLMDisplayRow::AtOffset(offset)));
+  };
   // Brings in the row's item and reads the row, once for all its cells.
   const auto readRow = [&](int row, bool measure) {
     if (row == itemRow)
@@ -447,25 +454,23 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
     // some rows ahead, each step reading only what the step before brought
     // in, so that they arrive while the rows before are printed. Rows
     // measured in the order they were made need none of it.
-    if (model && !(measure && fillOrder)) {
+    if (rows && !(measure && fillOrder)) {
       constexpr int Ahead = 8;
-      auto objectOf = [&](int r) -> ZULHostScopeObject * {
-        return r < rowCount ? _Scope.Object(model->GetObjectIndexOfRow(
-                                  ZULPLMDisplayRow::AtOffset(static_cast<size_t>(r))))
-                            : nullptr;
+      // The object a row shows is read from its node, which the step before
+      // brought in, rather than from the scope's list, one more place a row
+      // would wait for.
+      auto objectOf = [&](int r) -> const ZULHostScopeObject * {
+        return r < rowCount ? objectOfNode(static_cast<size_t>(r)) : nullptr;
       };
-      if (row + 4 * Ahead < rowCount) {
-        const auto ahead = ZULPLMDisplayRow::AtOffset(static_cast<size_t>(row + 4 * Ahead));
-        model->PrefetchRow(ahead);
-        _Scope.PrefetchEntry(model->GetObjectIndexOfRow(ahead));
-      }
+      if (row + 4 * Ahead < rowCount)
+        model->PrefetchRow(ZULPLMDisplayRow::AtOffset(static_cast<size_t>(row + 4 * Ahead)));
       if (row + 3 * Ahead < rowCount)
         model->PrefetchRowTexts(ZULPLMDisplayRow::AtOffset(static_cast<size_t>(row + 3 * Ahead)));
-      if (ZULHostScopeObject *o = objectOf(row + 3 * Ahead))
+      if (const ZULHostScopeObject *o = objectOf(row + 3 * Ahead))
         o->PrefetchObject();
-      if (ZULHostScopeObject *o = objectOf(row + 2 * Ahead))
+      if (const ZULHostScopeObject *o = objectOf(row + 2 * Ahead))
         o->PrefetchTexts();
-      if (ZULHostScopeObject *o = objectOf(row + Ahead))
+      if (const ZULHostScopeObject *o = objectOf(row + Ahead))
         o->PrefetchName();
     }
     rowRead = reader && reader->Usable() &&
@@ -507,7 +512,9 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
     const int index =
         model ? model->GetObjectIndexOfRow(ZULPLMDisplayRow::AtOffset(static_cast<size_t>(row)))
               : 0;
-    ZULHostScopeObject *object = _Scope.Object(index);
+    ZULHostScopeObject *object =
+        rows && index > 0 ? objectOfNode(static_cast<size_t>(row)) : _Scope.Object(index);
+    assert(object == _Scope.Object(index) && "a node shows the scope's object of its index");
     text += view->IsItemSelected(*item) ? '*' : ' ';
     text += !object || !object->HasAggregatedChildren() ? ' '
             : _Command->IsZoomedInto(index)             ? '-'
