@@ -353,8 +353,7 @@ ZULHostSavePanel::ZULHostSavePanel(ZULHostSaveScope &scope, bool tiles) : _Scope
 }
 
 ZULHostSavePanel::~ZULHostSavePanel() {
-  if (!_Closed)
-    _Command->OnOK(nullptr, nullptr, nullptr);
+  Close();
   // The dialog owns the command, which gives back the immersive panel.
   _Dialog->Release();
   ZULRelease(_Immersive);
@@ -809,6 +808,12 @@ bool ZULHostSavePanel::Save(const std::string &file, std::string &error) {
     _Command->OnOK(nullptr, nullptr, nullptr);
   _Closed = true;
   return WriteSaveRequest(file, error);
+}
+
+void ZULHostSavePanel::Close() {
+  if (!_Closed)
+    _Command->OnOK(nullptr, nullptr, nullptr);
+  _Closed = true;
 }
 
 void ZULHostSavePanel::Cancel() {
