@@ -55,29 +55,35 @@ constexpr int TilesPerGridRow = 4;
 /// made longer than a quotation is cut like one). Appends in place, so
 /// that a table of a million rows does not allocate per cell.
 size_t appendCell(std::string &out, std::string_view label, std::string_view icon,
-                  size_t width = MaxCellWidth) {
+                  size_t width = MaxCellWidth, bool inTable = false) {
+  // In the table a "|" of a text would part it into cells of its own.
+  auto append = [inTable](std::string &to, std::string_view text, size_t most) {
+    return inTable ? ZULHostAppendCellText(to, text, most)
+                   : ZULHostAppendVisibleText(to, text, most);
+  };
   if (icon.empty())
-    return ZULHostAppendVisibleText(out, label, width);
+    return append(out, label, width);
   size_t shown = 0;
   if (!label.empty()) {
-    shown = ZULHostAppendVisibleText(out, label, width) + 1;
+    shown = append(out, label, width) + 1;
     out += ' ';
   }
   out += '[';
-  shown += ZULHostAppendVisibleText(out, icon, ZULHostQuoteWidth + 3) + 2;
+  shown += append(out, icon, ZULHostQuoteWidth + 3) + 2;
   out += ']';
   return shown;
 }
 
-/// The display width appendCell(out, label, icon) answers, without writing
-/// the cell: `scratch` is used for a text that needs escapes or decoding.
+/// The display width appendCell(out, label, icon, MaxCellWidth, true)
+/// answers, a cell of the table, without writing it: `scratch` is used for
+/// a text that needs escapes or decoding.
 size_t cellWidth(std::string_view label, std::string_view icon, std::string &scratch) {
-  size_t shown = label.empty() ? 0 : ZULHostVisibleWidth(label, MaxCellWidth, scratch);
+  size_t shown = label.empty() ? 0 : ZULHostCellTextWidth(label, MaxCellWidth, scratch);
   if (icon.empty())
     return shown;
   if (!label.empty())
     ++shown;
-  return shown + ZULHostVisibleWidth(icon, ZULHostQuoteWidth + 3, scratch) + 2;
+  return shown + ZULHostCellTextWidth(icon, ZULHostQuoteWidth + 3, scratch) + 2;
 }
 
 /// The cells of a table's column, measured, then written as appendCell
@@ -159,7 +165,7 @@ private:
   size_t _Write(std::string &out, std::string_view label, std::string_view icon) const {
     if (_Separated)
       out += " | ";
-    const size_t shown = appendCell(out, label, icon);
+    const size_t shown = appendCell(out, label, icon, MaxCellWidth, true);
     if (_Padded && shown < _Width)
       out.append(_Width - shown, ' ');
     return shown;
@@ -382,7 +388,8 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
         std::find(_PrintedColumns.begin(), _PrintedColumns.end(), id) == _PrintedColumns.end())
       continue;
     ids.push_back(id);
-    titles.push_back(ZULHostVisibleText(_Command->GetColumnTitle(p - 1).Str(), MaxCellWidth));
+    titles.emplace_back();
+    ZULHostAppendCellText(titles.back(), _Command->GetColumnTitle(p - 1).Str(), MaxCellWidth);
   }
   // The columns asked for come in the order asked for.
   if (!_PrintedColumns.empty()) {
@@ -623,7 +630,12 @@ std::string ZULHostSavePanel::_NameOfIndex(int index) const {
   if (!object)
     return "?";
   const ZULUnicodeString *name = object->GetName();
-  return ZULHostVisibleText(name ? std::string_view(name->Str()) : object->Id(), MaxCellWidth);
+  // The names are listed parted by ", ": one holding a comma would read as
+  // two entries of the list.
+  std::string shown;
+  ZULHostAppendCellText(shown, name ? std::string_view(name->Str()) : object->Id(), MaxCellWidth,
+                        ',');
+  return shown;
 }
 
 void ZULHostSavePanel::_ShowSelectionAndZoom(std::ostream &out) const {
