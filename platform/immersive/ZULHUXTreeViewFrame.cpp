@@ -23,10 +23,10 @@ ZULPointerHashMap::Key keyOf(const ZULBaseUnknown *item) {
 }
 
 /// Whether no tile of `items` is there twice, told from the addresses alone
-/// when they fall into few runs that each climb or each fall and that cover
-/// disjoint spans: the tiles of a fill come one after the other from a few
-/// blocks of memory. False when that cannot be told so (the tiles may still
-/// be distinct).
+/// when they fall into few runs that each climb or each fall by short steps
+/// and that cover disjoint spans: the tiles of a fill come one after the
+/// other from blocks of memory, which lie anywhere. False when that cannot
+/// be told so (the tiles may still be distinct).
 bool distinctByAddress(const std::vector<ZULBaseUnknown_var> &items) {
   struct Run {
     std::uintptr_t Low, High;
@@ -42,7 +42,10 @@ bool distinctByAddress(const std::vector<ZULBaseUnknown_var> &items) {
     const int step = runs.empty() ? 0 : at > last ? 1 : at < last ? -1 : 2;
     if (step == 2)
       return false;
-    if (step != 0 && (direction == 0 || direction == step)) {
+    // A long step leaves the block: the next one may lie across others.
+    constexpr std::uintptr_t LongStep = 4096;
+    const bool near = step != 0 && (at > last ? at - last : last - at) <= LongStep;
+    if (near && (direction == 0 || direction == step)) {
       direction = step;
       Run &run = runs.back();
       run.Low = std::min(run.Low, at);
