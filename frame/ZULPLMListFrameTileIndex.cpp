@@ -31,7 +31,7 @@ ZULPLMListFrameTileIndex::ZULPLMListFrameTileIndex(const ZULListValZULBaseUnknow
   for (size_t k = items.size(); k-- > 0;) {
     if (k >= TilesAhead)
       if (const ZULBaseUnknown *earlier = items[k - TilesAhead].get())
-        ZULPrefetch(earlier);
+        ZULPLMUIListObject::PrefetchHead(earlier);
     const ZULPLMUIListObject *tile = tileOf(items[k]);
     if (!tile)
       continue;
@@ -91,7 +91,7 @@ void ZULPLMListFrameTileIndex::Prefetch(ZULIPLMListFrameObject *object, int inde
   if (index >= 1 && index <= objects) {
     if (const int place = _PlaceOfIndex[static_cast<size_t>(index)])
       if (const ZULBaseUnknown *tile = _Tiles.Items()[static_cast<size_t>(place - 1)].get())
-        ZULPrefetch(tile);
+        ZULPLMUIListObject::PrefetchHead(tile);
   } else if (object && _ByComponent) {
     _ByComponent->Prefetch(keyOf(object->GetComponent()));
   }
@@ -109,7 +109,7 @@ ZULPLMListFrameTileIndex::_FindByComponent(const ZULBaseUnknown *component) cons
     for (size_t k = 0; k < items.size(); ++k) {
       if (k + TilesAhead < items.size())
         if (const ZULBaseUnknown *later = items[k + TilesAhead].get())
-          ZULPrefetch(later);
+          ZULPLMUIListObject::PrefetchHead(later);
       if (k + SlotAhead < items.size())
         if (const ZULPLMUIListObject *later = tileOf(items[k + SlotAhead]))
           _ByComponent->Prefetch(keyOf(later->GetObject()));
