@@ -410,7 +410,7 @@ void ZULPLMListFrm::UpdateSelectRowsList() {
     for (size_t k = selected.size(); k-- > 0;) {
       if (k >= TilesAhead)
         if (const ZULBaseUnknown *earlier = selected[k - TilesAhead].get())
-          ZULPrefetch(earlier);
+          ZULPLMUIListObject::PrefetchHead(earlier);
       if (!selected[k])
         continue;
       int noted = 0;
