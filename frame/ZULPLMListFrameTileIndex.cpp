@@ -5,6 +5,8 @@
 #include "ZULPLMUIListObject.h"
 #include "ZULPrefetch.h"
 
+#include <algorithm>
+
 namespace {
 
 ZULPointerHashMap::Key keyOf(const void *p) { return reinterpret_cast<ZULPointerHashMap::Key>(p); }
@@ -123,12 +125,29 @@ ZULPLMListFrameTileIndex::_FindByComponent(const ZULBaseUnknown *component) cons
 }
 
 void ZULPLMListFrameTileIndex::GiveBack(ZULListValZULBaseUnknown_var &tiles) {
-  std::vector<ZULBaseUnknown_var> &items = tiles.Items();
-  for (size_t k = items.size(); k-- > 0;) {
-    if (k >= TilesAhead)
-      if (const ZULBaseUnknown *earlier = items[k - TilesAhead].get())
-        ZULPrefetch(earlier);
-    items[k] = ZULBaseUnknown_var();
+  ZULListValZULBaseUnknown_var none;
+  GiveBack(tiles, none);
+}
+
+void ZULPLMListFrameTileIndex::GiveBack(ZULListValZULBaseUnknown_var &chosen,
+                                        ZULListValZULBaseUnknown_var &tiles) {
+  std::vector<ZULBaseUnknown_var> &a = chosen.Items();
+  std::vector<ZULBaseUnknown_var> &b = tiles.Items();
+  for (size_t k = std::max(a.size(), b.size()); k-- > 0;) {
+    if (k >= TilesAhead) {
+      const size_t earlier = k - TilesAhead;
+      const ZULBaseUnknown *first = earlier < a.size() ? a[earlier].get() : nullptr;
+      const ZULBaseUnknown *second = earlier < b.size() ? b[earlier].get() : nullptr;
+      if (first)
+        ZULPrefetch(first);
+      if (second && second != first)
+        ZULPrefetch(second);
+    }
+    if (k < a.size())
+      a[k] = ZULBaseUnknown_var();
+    if (k < b.size())
+      b[k] = ZULBaseUnknown_var();
   }
-  items.clear();
+  a.clear();
+  b.clear();
 }

@@ -50,6 +50,10 @@ public:
   /// tile, and the tiles a view handed out last are the likeliest still to
   /// be in a cache.
   static void GiveBack(ZULListValZULBaseUnknown_var &tiles);
+  /// The same for two lists at once, place by place: a list of chosen tiles
+  /// mostly holds the view's tiles in the view's order, so that each tile
+  /// is given back twice while it is at hand.
+  static void GiveBack(ZULListValZULBaseUnknown_var &chosen, ZULListValZULBaseUnknown_var &tiles);
 
   /// How far ahead a pass over many tiles asks for the next one: each lies
   /// apart from the others, beyond every cache.

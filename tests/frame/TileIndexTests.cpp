@@ -72,17 +72,36 @@ TEST(TileIndexTest, shouldFindTheFirstTileOfAnObjectWhateverTheNotesSay) {
   }
 }
 
-TEST(TileIndexTest, shouldGiveBackEveryReferenceOfTheList) {
-  auto *tile = new ZULPLMUIListObject(nullptr);
-  ZULListValZULBaseUnknown_var tiles;
-  for (int k = 0; k < 100; ++k)
-    tiles.Append(ZULBaseUnknown_var(tile));
-  tiles.Append(ZULBaseUnknown_var());
-  EXPECT_EQ(tile->GetRefCount(), 101u);
-  ZULPLMListFrameTileIndex::GiveBack(tiles);
-  EXPECT_EQ(tiles.Size(), 0);
-  EXPECT_EQ(tile->GetRefCount(), 1u);
-  tile->Release();
+TEST(TileIndexTest, shouldGiveBackEveryReferenceOfOneListOrTwo) {
+  struct Case {
+    const char *Desc;
+    int First, Second; ///< sizes; the last entry of each is null
+  } cases[] = {
+      {"one list", 100, 0},
+      {"the second shorter", 100, 40},
+      {"the first shorter", 3, 90},
+  };
+  for (const Case &c : cases) {
+    auto *a = new ZULPLMUIListObject(nullptr);
+    auto *b = new ZULPLMUIListObject(nullptr);
+    ZULListValZULBaseUnknown_var first, second;
+    for (int k = 0; k + 1 < c.First; ++k)
+      first.Append(ZULBaseUnknown_var(k % 2 ? a : b));
+    for (int k = 0; k + 1 < c.Second; ++k)
+      second.Append(ZULBaseUnknown_var(k % 3 ? a : b));
+    first.Append(ZULBaseUnknown_var());
+    if (c.Second)
+      second.Append(ZULBaseUnknown_var());
+    if (c.Second)
+      ZULPLMListFrameTileIndex::GiveBack(first, second);
+    else
+      ZULPLMListFrameTileIndex::GiveBack(first);
+    EXPECT_EQ(first.Size() + second.Size(), 0) << c.Desc;
+    EXPECT_EQ(a->GetRefCount(), 1u) << c.Desc;
+    EXPECT_EQ(b->GetRefCount(), 1u) << c.Desc;
+    a->Release();
+    b->Release();
+  }
 }
 
 } // namespace
