@@ -155,8 +155,7 @@ void ZULPLMListFrm::_ApplySelectionToTiles() {
   _PendingTileSelections = chosen.Size();
   const int flag = TileSelect;
   _TreeViewFrame->SetSelection(chosen, TileSelectionMode, flag);
-  ZULPLMListFrameTileIndex::GiveBack(chosen);
-  ZULPLMListFrameTileIndex::GiveBack(tiles);
+  ZULPLMListFrameTileIndex::GiveBack(chosen, tiles);
 }
 
 void ZULPLMListFrm::_ApplySelectionToList() {
@@ -291,8 +290,7 @@ void ZULPLMListFrm::SelectRows(const ZULListPtrZULIPLMListFrameObject &objects) 
         });
     const int flag = TileSelect;
     _TreeViewFrame->SetSelection(chosen, TileSelectionMode, flag);
-    ZULPLMListFrameTileIndex::GiveBack(chosen);
-    ZULPLMListFrameTileIndex::GiveBack(tiles);
+    ZULPLMListFrameTileIndex::GiveBack(chosen, tiles);
     return;
   }
   if (!_ViewModel || !_ViewController)
