@@ -168,7 +168,22 @@ void ZULHUXTreeViewFrame::SetSelection(const ZULListValZULBaseUnknown_var &items
     return k < _Items.size() && _Items[k].get() == item ? _FirstPlaceAt(k) : _PlaceOf(item);
   };
   if (flag) {
-    for (size_t k = 0; k < given.size(); ++k)
+    size_t k = 0;
+    // The run of tiles at their own places, when no tile is shown twice,
+    // is marked without asking each tile's first place.
+    if (!_ShownTwice) {
+      _Selection.reserve(std::min(_Items.size(), _Selection.size() + given.size()));
+      for (const size_t n = std::min(given.size(), _Items.size()); k < n; ++k) {
+        const ZULBaseUnknown *item = given[k].get();
+        if (_Items[k].get() != item)
+          break;
+        if (item && !_Marked[k]) {
+          _Marked[k] = 1;
+          _Selection.push_back(static_cast<int>(k));
+        }
+      }
+    }
+    for (; k < given.size(); ++k)
       _SelectPlace(placeOf(k));
     return;
   }
@@ -319,7 +334,11 @@ void ZULHUXTreeViewFrame::_DeselectPlaces(const std::vector<int> &places) {
 }
 
 void ZULHUXTreeViewFrame::_ForgetSelection() {
-  for (int place : _Selection)
-    _Marked[static_cast<size_t>(place)] = 0;
+  // A big selection is forgotten at once rather than place by place.
+  if (_Selection.size() * 8 >= _Marked.size())
+    std::fill(_Marked.begin(), _Marked.end(), 0);
+  else
+    for (int place : _Selection)
+      _Marked[static_cast<size_t>(place)] = 0;
   _Selection.clear();
 }
