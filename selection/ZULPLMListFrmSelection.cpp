@@ -404,7 +404,7 @@ void ZULPLMListFrm::UpdateSelectRowsList() {
     // whose note tells nothing is kept for the pass in order, which asks
     // the table about it.
     constexpr int Unnoted = -1;
-    std::vector<int> indexes(selected.size(), 0);
+    std::vector<int> rows(selected.size(), 0);
     for (size_t k = selected.size(); k-- > 0;) {
       if (k >= TilesAhead)
         if (const ZULBaseUnknown *earlier = selected[k - TilesAhead].get())
@@ -414,15 +414,15 @@ void ZULPLMListFrm::UpdateSelectRowsList() {
       int noted = 0;
       const ZULPLMUIListObject *tile = ZULPLMUIListObject::AsTile(selected[k].get());
       if (tile && tile->NotedTableIndex(fill, noted) && noted >= 0) {
-        indexes[k] = noted;
+        rows[k] = GetRowNumberOfObject(noted);
         selected[k] = ZULBaseUnknown_var();
       } else {
-        indexes[k] = Unnoted;
+        rows[k] = Unnoted;
       }
     }
     for (size_t k = 0; k < selected.size(); ++k) {
-      if (indexes[k] != Unnoted) {
-        append(GetRowNumberOfObject(indexes[k]));
+      if (rows[k] != Unnoted) {
+        append(rows[k]);
         continue;
       }
       if (ZULPLMUIListObject *tile = tileOf(selected[k]))
