@@ -221,7 +221,11 @@ void ZULGuiListWidget::SyncHeader() {
   // The last column takes the room that is left: its stored width is its
   // least.
   for (int c = 0; c + 1 < _Model->columnCount(); ++c) {
-    const int width = view->GetColumnWidth(_Model->ColumnId(c)) * PixelsPerWidthUnit;
+    // A stored width comes from a settings file: one past what a header can
+    // show is shown as wide as it can be, not multiplied past an int.
+    const long long stored = view->GetColumnWidth(_Model->ColumnId(c));
+    const int width = static_cast<int>(std::min<long long>(
+        stored * PixelsPerWidthUnit, header()->maximumSectionSize()));
     if (width > 0 && header()->sectionSize(c) != width)
       header()->resizeSection(c, width);
   }

@@ -62,6 +62,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -1629,6 +1630,15 @@ private slots:
              qPrintable(QString("%1 < %2").arg(header->sectionSize(name)).arg(needed)));
     QCOMPARE(f.View()->GetColumnWidth(ZULString("Name")) * ZULGuiListWidget::PixelsPerWidthUnit,
              header->sectionSize(name));
+  }
+
+  void shouldShowAStoredWidthPastWhatAHeaderTakesAsWideAsItGoes() {
+    Fixture f;
+    ZULGuiListWidget *list = f.Window->List();
+    const int name = f.Window->ListModel()->ColumnOf(ZULString("Name"));
+    f.View()->ResizeColumn(ZULString("Name"), std::numeric_limits<int>::max());
+    list->SyncHeader();
+    QCOMPARE(list->header()->sectionSize(name), list->header()->maximumSectionSize());
   }
 
   void shouldGroupDigitsAndTellHiddenSelectedInTheStatusLine() {
