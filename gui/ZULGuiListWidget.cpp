@@ -224,8 +224,8 @@ void ZULGuiListWidget::SyncHeader() {
     // A stored width comes from a settings file: one past what a header can
     // show is shown as wide as it can be, not multiplied past an int.
     const long long stored = view->GetColumnWidth(_Model->ColumnId(c));
-    const int width = static_cast<int>(std::min<long long>(
-        stored * PixelsPerWidthUnit, header()->maximumSectionSize()));
+    const int width = static_cast<int>(
+        std::min<long long>(stored * PixelsPerWidthUnit, header()->maximumSectionSize()));
     if (width > 0 && header()->sectionSize(c) != width)
       header()->resizeSection(c, width);
   }
