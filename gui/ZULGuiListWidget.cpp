@@ -89,6 +89,9 @@ ZULGuiListWidget::ZULGuiListWidget(ZULGuiListModel *model, QWidget *parent)
     _CurrentColumnBeforeReset = current.column();
   });
   connect(model, &QAbstractItemModel::modelReset, this, &ZULGuiListWidget::_Recall);
+  // The rows a type-ahead found hold while the rows and their order do.
+  connect(model, &QAbstractItemModel::modelReset, this, [this] { _Matched = {}; });
+  connect(model, &QAbstractItemModel::layoutChanged, this, [this] { _Matched = {}; });
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex &current) {
             if (!_Resetting && current.isValid())
@@ -169,6 +172,7 @@ void ZULGuiListWidget::_PlaceTop(int row) {
 
 void ZULGuiListWidget::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                                    const QList<int> &roles) {
+  _Matched = {};
   // Qt finds what to repaint by measuring every row of the range, a
   // million of them when a refresh of a long list changes every row; only
   // the rows on screen can need a repaint, and Qt's own handling is kept
@@ -659,6 +663,7 @@ void ZULGuiListWidget::keyboardSearch(const QString &search) {
   if (!_SearchTime.isValid() || _SearchTime.elapsed() > QApplication::keyboardInputInterval()) {
     _Search = search;
     after = current.isValid();
+    _Matched = {};
   } else {
     _Search += search;
   }
@@ -707,12 +712,26 @@ void ZULGuiListWidget::keyboardSearch(const QString &search) {
     if (fillOrder && inPlace->Size() == rows) {
       const std::vector<ZULBaseUnknown_var> &items = inPlace->Items();
       int best = rows;
-      for (const int shown : *fillOrder) {
-        const int row = shown - 1;
+      // Every row that matches is kept: a letter more in the same run looks
+      // among those alone.
+      const bool narrowing = _Matched.Valid && wanted.startsWith(_Matched.For, Qt::CaseInsensitive);
+      std::vector<int> matched;
+      auto consider = [&](int row) {
+        if (!matches(items[static_cast<size_t>(row)]))
+          return;
+        matched.push_back(row);
         const int distance = (row - from + rows) % rows;
-        if (distance >= Near && distance < best && matches(items[static_cast<size_t>(row)]))
+        if (distance >= Near && distance < best)
           best = distance;
+      };
+      if (narrowing) {
+        for (const int row : _Matched.Rows)
+          consider(row);
+      } else {
+        for (const int shown : *fillOrder)
+          consider(shown - 1);
       }
+      _Matched = {true, wanted, std::move(matched)};
       if (best < rows)
         found = (from + best) % rows;
     } else {

@@ -170,4 +170,11 @@ private:
   std::deque<int> _DragAdded;
   QString _Search;
   QElapsedTimer _SearchTime;
+  /// The rows whose names started with `For` when the type-ahead last read
+  /// the whole list, while the run of letters and the rows last.
+  struct Matched {
+    bool Valid = false;
+    QString For;
+    std::vector<int> Rows;
+  } _Matched;
 };

@@ -1073,6 +1073,48 @@ private slots:
     QApplication::setKeyboardInputInterval(interval);
   }
 
+  void shouldLookForTheNextLettersOfARunAmongTheRowsItsStartFound() {
+    // In the order of the fill: three names with a K, far apart, and
+    // nothing else near them.
+    std::string json = "{\"objects\": [";
+    for (int k = 0; k < 2000; ++k)
+      json += (k ? ", " : "") + std::string("{\"id\": \"P") + std::to_string(k) +
+              "\", \"type\": 0, \"name\": \"" +
+              (k == 600    ? "Kab"
+               : k == 1000 ? "Kab 2"
+               : k == 1300 ? "Kac"
+                           : "X " + std::to_string(k)) +
+              "\"}";
+    json += "]}";
+    Fixture f(false, json.c_str());
+    ZULGuiListWidget *list = f.Window->List();
+    ZULGuiListModel *model = f.Window->ListModel();
+    const int name = model->ColumnOf(ZULString("Name"));
+    auto nameAt = [&](int row) { return model->index(row, name).data().toString().trimmed(); };
+    const int interval = QApplication::keyboardInputInterval();
+    // One run of letters, however slow the test is, a sort in the middle.
+    QApplication::setKeyboardInputInterval(60000);
+    list->SetCurrentCell(0, name);
+    QTest::keyClicks(list, "k");
+    QCOMPARE(nameAt(list->CurrentRow()), QString("Kab"));
+    QTest::keyClicks(list, "ac");
+    QCOMPARE(nameAt(list->CurrentRow()), QString("Kac"));
+    // A sort moves the rows the first letter found: the run goes on over
+    // the rows as they are now.
+    QApplication::setKeyboardInputInterval(1);
+    QTest::qWait(20);
+    list->SetCurrentCell(0, name);
+    QTest::keyClicks(list, "k");
+    QApplication::setKeyboardInputInterval(60000);
+    QCOMPARE(nameAt(list->CurrentRow()), QString("Kab"));
+    f.ClickHeader(name);
+    f.ClickHeader(name);
+    list->SetCurrentCell(1999, name);
+    QTest::keyClicks(list, "ab ");
+    QCOMPARE(nameAt(list->CurrentRow()), QString("Kab 2"));
+    QApplication::setKeyboardInputInterval(interval);
+  }
+
   void shouldTypeAheadFromAScriptAndAcrossABlank() {
     const char *json = "{\"objects\": ["
                        "{\"id\": \"A\", \"type\": 0, \"name\": \"Rear hub\"},"
