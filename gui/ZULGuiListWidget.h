@@ -118,8 +118,9 @@ private:
   /// The width that fits column `column` over `sample`, in whole units.
   int _FitWidth(int column, const std::vector<int> &sample) const;
   ZULListView *_View() const;
-  /// A Ctrl+drag moved from `before` to `row`: the rows it added and left
-  /// are taken out again, and the unselected rows it reached are noted.
+  /// A Ctrl+drag moved from `before` to `row`: the rows it changed and
+  /// left are given back, and the rows it reached that it changes noted
+  /// (and, when it takes out, taken out).
   void _GiveBackAndNote(int before, int row);
   /// A click on `row` with the keyboard's modifiers.
   void _Click(int row, Qt::KeyboardModifiers modifiers);
@@ -163,10 +164,11 @@ private:
   /// The row a drag with the left button last reached, -1 when none.
   int _DragRow = -1;
   bool _DragExtends = false;
-  /// A Ctrl+drag from a row it selected adds the rows it sweeps; those it
-  /// added are noted, in order, so that it gives them back when it leaves
-  /// them.
+  /// A Ctrl+drag from a row its press selected adds the rows it sweeps,
+  /// one from a row its press took out takes them out; the rows it changed
+  /// are noted, in order, so that it gives them back when it leaves them.
   bool _DragAdds = false;
+  bool _DragTakes = false;
   std::deque<int> _DragAdded;
   QString _Search;
   QElapsedTimer _SearchTime;

@@ -2333,8 +2333,7 @@ private slots:
     QTest::addColumn<int>("probe");
     // 0 the same as Qt's list; 1 Qt's Shift keeps the rows chosen with Ctrl
     // before it, where a shift-click here replaces the selection with the
-    // range; 2 a Ctrl+drag from a selected row adds the rows it reaches, where Qt takes out the
-    // rows under the drag.
+    // range.
     QTest::addColumn<int>("differs");
     struct {
       const char *Desc;
@@ -2381,7 +2380,11 @@ private slots:
          1},
         {"shift-click after ctrl-click", {"click 3", "ctrl-click 6", "shift-click 9"}, 1, 1},
         {"ctrl+drag", {"click 1", "ctrl-drag 3 5"}, 9, 1},
-        {"ctrl+drag over selected rows", {"click 1", "shift-click 6", "ctrl-drag 3 5"}, 9, 2},
+        {"ctrl+drag over selected rows", {"click 1", "shift-click 6", "ctrl-drag 3 5"}, 9, 1},
+        {"ctrl+drag over selected rows and back",
+         {"click 1", "shift-click 8", "ctrl-drag 4 7 2"},
+         9,
+         1},
         {"ctrl+drag back", {"click 1", "ctrl-drag 3 6 4"}, 9, 1},
         {"ctrl+drag back past its start", {"click 1", "ctrl-drag 5 8 3"}, 9, 1},
         {"ctrl+drag over rows selected before", {"click 4", "ctrl-drag 2 6 3"}, 9, 0},
@@ -2434,7 +2437,7 @@ private slots:
       if (differs == 0)
         QCOMPARE(ours, theirs);
       else
-        QVERIFY2(differs == 1 ? within(ours, theirs) : within(theirs, ours), desc);
+        QVERIFY2(within(ours, theirs), desc);
       QCOMPARE(f.QtSelection(), ours);
       QCOMPARE(list->CurrentRow(), plain.currentIndex().row());
       QCOMPARE(top(list), top(&plain));
