@@ -447,8 +447,7 @@ void ZULGuiListWidget::mousePressEvent(QMouseEvent *event) {
     emit ZoomToggleAsked(index.row());
     return;
   }
-  // Dragging from here selects the rows swept, as in Qt's lists; with
-  // Ctrl they are added to what was selected.
+  // Dragging from here selects the rows swept, as in Qt's lists.
   _DragRow = index.row();
   _DragExtends = (event->modifiers() & Qt::ControlModifier) != 0;
   ZULListView *view = _View();
