@@ -451,12 +451,9 @@ void ZULGuiListWidget::mousePressEvent(QMouseEvent *event) {
   _DragRow = index.row();
   _DragExtends = (event->modifiers() & Qt::ControlModifier) != 0;
   ZULListView *view = _View();
-  // With Ctrl, a drag from a row the press selected adds the rows it
-  // sweeps; from a row the press took out, it takes them out, as in Qt's
-  // lists.
-  _DragAdds = _DragExtends && view && view->IsRowSelected(index.row());
-  _DragTakes = _DragExtends && view && !_DragAdds;
-  _DragAdded.clear();
+  const bool extends = (event->modifiers() & Qt::ControlModifier) != 0;
+  const bool selected = view && view->IsRowSelected(index.row());
+  _Sweep.Start(extends && selected, extends && !selected);
 }
 
 bool ZULGuiListWidget::_OnExpander(const QModelIndex &index, const QPoint &at) const {
@@ -510,49 +507,12 @@ void ZULGuiListWidget::mouseMoveEvent(QMouseEvent *event) {
   const int before = _DragRow;
   _DragRow = row;
   _SetCurrent(row);
-  if (_DragAdds || _DragTakes)
-    _GiveBackAndNote(before, row);
-  // The range grew, or moved to the other side of the anchor. Rows taken
-  // out were taken one at a time: the headless view has no range to take
-  // out.
-  if (!_DragTakes && (!_DragAdds || std::abs(row - _Anchor) > std::abs(before - _Anchor) ||
-                      (row - _Anchor) * (before - _Anchor) < 0))
+  if (_Sweep.MoveTo(
+          _Anchor, before, row, [view](int r) { return view->IsRowSelected(r); },
+          [view](int r) { view->SelectRow(r, true); }))
     SelectRange(_Anchor, row, _DragExtends);
   viewport()->update();
   emit Changed();
-}
-
-void ZULGuiListWidget::_GiveBackAndNote(int before, int row) {
-  ZULListView *view = _View();
-  const int lo = std::min(_Anchor, row), hi = std::max(_Anchor, row);
-  // As in Qt's lists, a row the drag changed and has left again is given
-  // back as it was: one control-click each.
-  while (!_DragAdded.empty() && _DragAdded.back() > hi) {
-    view->SelectRow(_DragAdded.back(), true);
-    _DragAdded.pop_back();
-  }
-  while (!_DragAdded.empty() && _DragAdded.front() < lo) {
-    view->SelectRow(_DragAdded.front(), true);
-    _DragAdded.pop_front();
-  }
-  // The rows it reaches now that it changes are its own: those not
-  // selected when it adds, which the range adds next; those selected when
-  // it takes out, each taken out here. The rows swept so far lie between
-  // the anchor and `before`; the notes stay in order, the lowest row first.
-  const int oldLo = std::min(_Anchor, before), oldHi = std::max(_Anchor, before);
-  auto changes = [&](int r) {
-    if (view->IsRowSelected(r) != _DragTakes)
-      return false;
-    if (_DragTakes)
-      view->SelectRow(r, true);
-    return true;
-  };
-  for (int r = std::max(lo, oldHi + 1); r <= hi; ++r)
-    if (changes(r))
-      _DragAdded.push_back(r);
-  for (int r = std::min(hi, oldLo - 1); r >= lo; --r)
-    if (changes(r))
-      _DragAdded.push_front(r);
 }
 
 bool ZULGuiListWidget::viewportEvent(QEvent *event) {

@@ -2145,6 +2145,28 @@ private slots:
     const int done = events->Count;
     move(at(3));
     QCOMPARE(events->Count, done);
+    // With Ctrl, as on the list: from a tile its press selected the drag
+    // adds, from one its press took out it takes out, and either gives
+    // back the tiles it changed once it leaves them.
+    auto selected = [&] {
+      QList<int> out;
+      for (int t = 1; t <= count; ++t)
+        if (tiles->IsItemSelected(t))
+          out << t;
+      return out;
+    };
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(1));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::ControlModifier, at(3));
+    move(at(5));
+    move(at(4));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::ControlModifier, at(4));
+    QCOMPARE(selected(), (QList<int>{1, 3, 4}));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::ControlModifier, at(4));
+    move(at(2));
+    QCOMPARE(selected(), (QList<int>{1}));
+    move(at(5));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::ControlModifier, at(5));
+    QCOMPARE(selected(), (QList<int>{1, 3}));
     events->Release();
   }
 
