@@ -2437,9 +2437,15 @@ private slots:
     QApplication::processEvents();
     QCOMPARE(plain.viewport()->height(), list->viewport()->height());
     QCOMPARE(plain.sizeHintForRow(0), list->sizeHintForRow(0));
-    // Both have the keyboard, which gives each its first current row.
-    list->setFocus();
-    plain.setFocus();
+    // Both have had the keyboard, which gives each its first current row,
+    // on any platform: each window is made active in turn.
+    for (QAbstractItemView *view :
+         {static_cast<QAbstractItemView *>(list), static_cast<QAbstractItemView *>(&plain)}) {
+      view->window()->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(view->window()));
+      view->setFocus();
+      QVERIFY(view->currentIndex().isValid());
+    }
     auto selected = [](QAbstractItemView *v) {
       QList<int> rows;
       for (const QModelIndex &i : v->selectionModel()->selectedRows())
