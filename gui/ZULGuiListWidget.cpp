@@ -89,6 +89,9 @@ ZULGuiListWidget::ZULGuiListWidget(ZULGuiListModel *model, QWidget *parent)
     _CurrentColumnBeforeReset = current.column();
   });
   connect(model, &QAbstractItemModel::modelReset, this, &ZULGuiListWidget::_Recall);
+  // The rows a type-ahead found hold while the rows and their order do.
+  connect(model, &QAbstractItemModel::modelReset, this, [this] { _Matched = {}; });
+  connect(model, &QAbstractItemModel::layoutChanged, this, [this] { _Matched = {}; });
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex &current) {
             if (!_Resetting && current.isValid())
@@ -169,6 +172,7 @@ void ZULGuiListWidget::_PlaceTop(int row) {
 
 void ZULGuiListWidget::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                                    const QList<int> &roles) {
+  _Matched = {};
   // Qt finds what to repaint by measuring every row of the range, a
   // million of them when a refresh of a long list changes every row; only
   // the rows on screen can need a repaint, and Qt's own handling is kept
@@ -221,7 +225,11 @@ void ZULGuiListWidget::SyncHeader() {
   // The last column takes the room that is left: its stored width is its
   // least.
   for (int c = 0; c + 1 < _Model->columnCount(); ++c) {
-    const int width = view->GetColumnWidth(_Model->ColumnId(c)) * PixelsPerWidthUnit;
+    // A stored width comes from a settings file: one past what a header can
+    // show is shown as wide as it can be, not multiplied past an int.
+    const long long stored = view->GetColumnWidth(_Model->ColumnId(c));
+    const int width = static_cast<int>(
+        std::min<long long>(stored * PixelsPerWidthUnit, header()->maximumSectionSize()));
     if (width > 0 && header()->sectionSize(c) != width)
       header()->resizeSection(c, width);
   }
@@ -443,13 +451,13 @@ void ZULGuiListWidget::mousePressEvent(QMouseEvent *event) {
     emit ZoomToggleAsked(index.row());
     return;
   }
-  // Dragging from here selects the rows swept, as in Qt's lists; with
-  // Ctrl they are added to what was selected.
+  // Dragging from here selects the rows swept, as in Qt's lists.
   _DragRow = index.row();
   _DragExtends = (event->modifiers() & Qt::ControlModifier) != 0;
   ZULListView *view = _View();
-  _DragAdds = _DragExtends && view && view->IsRowSelected(index.row());
-  _DragAdded.clear();
+  const bool extends = (event->modifiers() & Qt::ControlModifier) != 0;
+  const bool selected = view && view->IsRowSelected(index.row());
+  _Sweep.Start(extends && selected, extends && !selected);
 }
 
 bool ZULGuiListWidget::_OnExpander(const QModelIndex &index, const QPoint &at) const {
@@ -503,39 +511,12 @@ void ZULGuiListWidget::mouseMoveEvent(QMouseEvent *event) {
   const int before = _DragRow;
   _DragRow = row;
   _SetCurrent(row);
-  if (_DragAdds)
-    _GiveBackAndNote(before, row);
-  // The range grew, or moved to the other side of the anchor.
-  if (!_DragAdds || std::abs(row - _Anchor) > std::abs(before - _Anchor) ||
-      (row - _Anchor) * (before - _Anchor) < 0)
+  if (_Sweep.MoveTo(
+          _Anchor, before, row, [view](int r) { return view->IsRowSelected(r); },
+          [view](int r) { view->SelectRow(r, true); }))
     SelectRange(_Anchor, row, _DragExtends);
   viewport()->update();
   emit Changed();
-}
-
-void ZULGuiListWidget::_GiveBackAndNote(int before, int row) {
-  ZULListView *view = _View();
-  const int lo = std::min(_Anchor, row), hi = std::max(_Anchor, row);
-  // As in Qt's lists, a row the drag added and has left again is given
-  // back as it was: one control-click takes it out.
-  while (!_DragAdded.empty() && _DragAdded.back() > hi) {
-    view->SelectRow(_DragAdded.back(), true);
-    _DragAdded.pop_back();
-  }
-  while (!_DragAdded.empty() && _DragAdded.front() < lo) {
-    view->SelectRow(_DragAdded.front(), true);
-    _DragAdded.pop_front();
-  }
-  // The rows it reaches now that were not selected are its own. The rows
-  // swept so far lie between the anchor and `before`; the notes stay in
-  // order, the lowest row first.
-  const int oldLo = std::min(_Anchor, before), oldHi = std::max(_Anchor, before);
-  for (int r = std::max(lo, oldHi + 1); r <= hi; ++r)
-    if (!view->IsRowSelected(r))
-      _DragAdded.push_back(r);
-  for (int r = std::min(hi, oldLo - 1); r >= lo; --r)
-    if (!view->IsRowSelected(r))
-      _DragAdded.push_front(r);
 }
 
 bool ZULGuiListWidget::viewportEvent(QEvent *event) {
@@ -659,6 +640,7 @@ void ZULGuiListWidget::keyboardSearch(const QString &search) {
   if (!_SearchTime.isValid() || _SearchTime.elapsed() > QApplication::keyboardInputInterval()) {
     _Search = search;
     after = current.isValid();
+    _Matched = {};
   } else {
     _Search += search;
   }
@@ -707,12 +689,26 @@ void ZULGuiListWidget::keyboardSearch(const QString &search) {
     if (fillOrder && inPlace->Size() == rows) {
       const std::vector<ZULBaseUnknown_var> &items = inPlace->Items();
       int best = rows;
-      for (const int shown : *fillOrder) {
-        const int row = shown - 1;
+      // Every row that matches is kept: a letter more in the same run looks
+      // among those alone.
+      const bool narrowing = _Matched.Valid && wanted.startsWith(_Matched.For, Qt::CaseInsensitive);
+      std::vector<int> matched;
+      auto consider = [&](int row) {
+        if (!matches(items[static_cast<size_t>(row)]))
+          return;
+        matched.push_back(row);
         const int distance = (row - from + rows) % rows;
-        if (distance >= Near && distance < best && matches(items[static_cast<size_t>(row)]))
+        if (distance >= Near && distance < best)
           best = distance;
+      };
+      if (narrowing) {
+        for (const int row : _Matched.Rows)
+          consider(row);
+      } else {
+        for (const int shown : *fillOrder)
+          consider(shown - 1);
       }
+      _Matched = {true, wanted, std::move(matched)};
       if (best < rows)
         found = (from + best) % rows;
     } else {

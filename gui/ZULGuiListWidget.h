@@ -21,10 +21,11 @@
 /// mirrors the headless selection (read only) for assistive tools and styles; Qt itself never
 /// changes it.
 
+#include "ZULGuiDragSweep.h"
+
 #include <QElapsedTimer>
 #include <QTreeView>
 
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -118,9 +119,6 @@ private:
   /// The width that fits column `column` over `sample`, in whole units.
   int _FitWidth(int column, const std::vector<int> &sample) const;
   ZULListView *_View() const;
-  /// A Ctrl+drag moved from `before` to `row`: the rows it added and left
-  /// are taken out again, and the unselected rows it reached are noted.
-  void _GiveBackAndNote(int before, int row);
   /// A click on `row` with the keyboard's modifiers.
   void _Click(int row, Qt::KeyboardModifiers modifiers);
   /// Whether `at` (viewport coordinates) is on the zoom expander of the
@@ -163,11 +161,14 @@ private:
   /// The row a drag with the left button last reached, -1 when none.
   int _DragRow = -1;
   bool _DragExtends = false;
-  /// A Ctrl+drag from a row it selected adds the rows it sweeps; those it
-  /// added are noted, in order, so that it gives them back when it leaves
-  /// them.
-  bool _DragAdds = false;
-  std::deque<int> _DragAdded;
+  ZULGuiDragSweep _Sweep;
   QString _Search;
   QElapsedTimer _SearchTime;
+  /// The rows whose names started with `For` when the type-ahead last read
+  /// the whole list, while the run of letters and the rows last.
+  struct Matched {
+    bool Valid = false;
+    QString For;
+    std::vector<int> Rows;
+  } _Matched;
 };

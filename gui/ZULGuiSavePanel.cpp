@@ -1103,6 +1103,8 @@ bool ZULGuiSavePanel::eventFilter(QObject *watched, QEvent *event) {
         // Dragging from here selects the tiles swept, in the flow's order.
         _TileDrag = tile;
         _TileDragExtends = (mouse->modifiers() & Qt::ControlModifier) != 0;
+        const bool selected = _Parts.Tiles->IsItemSelected(tile);
+        _TileSweep.Start(_TileDragExtends && selected, _TileDragExtends && !selected);
       }
       return true;
     }
@@ -1225,8 +1227,13 @@ void ZULGuiSavePanel::_TileDragTo(const QPoint &at) {
   }
   if (tile <= 0 || tile == _TileDrag || _TileAnchor <= 0)
     return;
+  const int before = _TileDrag;
   _TileDrag = tile;
-  _Parts.Tiles->SelectItemRange(_TileAnchor, tile, _TileDragExtends);
+  ZULHUXTreeViewFrame *tiles = _Parts.Tiles;
+  if (_TileSweep.MoveTo(
+          _TileAnchor, before, tile, [tiles](int t) { return tiles->IsItemSelected(t) != 0; },
+          [tiles](int t) { tiles->SelectItem(t, true); }))
+    tiles->SelectItemRange(_TileAnchor, tile, _TileDragExtends);
   _Refresh();
   _TileView->setCurrentIndex(_TileModel->index(tile - 1));
 }

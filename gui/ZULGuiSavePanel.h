@@ -17,6 +17,8 @@
 /// Sync reads the whole tree again, for a caller that changed it by other
 /// means (a toolbar of its own rebuilt, a refresh of its own).
 
+#include "ZULGuiDragSweep.h"
+
 // QPointer needs the whole classes it points to.
 #include <QDialog>
 #include <QMenu>
@@ -260,6 +262,8 @@ private:
   int _TileAnchor = 0;
   int _TileDrag = 0;
   bool _TileDragExtends = false;
+  /// What a Ctrl+drag over the tiles changes, given back as it leaves.
+  ZULGuiDragSweep _TileSweep;
   /// The selected rows as the last Sync read them.
   std::vector<int> _SelectedNow;
 };

@@ -20,7 +20,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -72,76 +74,138 @@ size_t appendCell(std::string &out, std::string_view label, std::string_view ico
   return shown;
 }
 
-/// The cells of a table's column, written as appendCell writes them, or
-/// only measured: a table's columns are measured before its first row is
-/// printed. A column shows a few icon names and, mostly, a few texts that
-/// the scope shares row after row: the last text shown as a label and as
-/// an icon is kept in its visible form, known again by its address, so
-/// that a million cells do not check the same text again. Only texts that
-/// stay where they are while the table is printed are known so.
+/// The display width appendCell(out, label, icon, MaxCellWidth, true)
+/// answers, a cell of the table, without writing it: `scratch` is used for
+/// a text that needs escapes or decoding.
+size_t cellWidth(std::string_view label, std::string_view icon, std::string &scratch) {
+  size_t shown = label.empty() ? 0 : ZULHostCellTextWidth(label, MaxCellWidth, scratch);
+  if (icon.empty())
+    return shown;
+  if (!label.empty())
+    ++shown;
+  return shown + ZULHostCellTextWidth(icon, ZULHostQuoteWidth + 3, scratch) + 2;
+}
+
+/// The cells of a table's column, measured, then written as appendCell
+/// writes them with the column's separator and padding. A column shows a
+/// few icon names and, mostly, a few texts that the scope shares, in any
+/// order row after row (versions, maturities, lock texts): each cell made
+/// of texts that stay where they are while the table is printed is known
+/// again by their addresses in a small table of slots, measured once and
+/// written once, and then copied, so that a million cells do not check
+/// the same texts again. A label made up for one row is never kept so.
 class ColumnCells {
 public:
-  /// `kept`: the label stays in place (the icon always does).
-  size_t Append(std::string &out, std::string_view label, bool kept, std::string_view icon) {
-    size_t shown = 0;
-    if (!label.empty())
-      shown = kept ? _Label.Append(out, label, MaxCellWidth)
-                   : ZULHostAppendCellText(out, label, MaxCellWidth);
-    if (icon.empty())
-      return shown;
-    if (!label.empty()) {
-      out += ' ';
-      ++shown;
-    }
-    out += '[';
-    shown += _Icon.Append(out, icon, ZULHostQuoteWidth + 3) + 2;
-    out += ']';
-    return shown;
+  /// How the column's cells are written once the table is measured: after
+  /// " | " (`separated`), and padded with spaces to `width` unless `last`.
+  void SetLayout(bool separated, size_t width, bool last) {
+    _Separated = separated;
+    _Width = width;
+    _Padded = !last;
   }
+  /// `kept`: the label stays in place (the icon always does).
   size_t Width(std::string_view label, bool kept, std::string_view icon, std::string &scratch) {
-    size_t shown = 0;
-    if (!label.empty())
-      shown = kept ? _Label.Width(label, MaxCellWidth, scratch)
-                   : ZULHostCellTextWidth(label, MaxCellWidth, scratch);
-    if (icon.empty())
-      return shown;
-    return shown + (label.empty() ? 0 : 1) + _Icon.Width(icon, ZULHostQuoteWidth + 3, scratch) + 2;
+    if (!kept)
+      return cellWidth(label, icon, scratch);
+    Slot &slot = _SlotOf(label, icon);
+    if (!slot.Holds(label, icon)) {
+      slot.Take(label, icon);
+      slot.Width = cellWidth(label, icon, scratch);
+    }
+    return slot.Width;
+  }
+  void Append(std::string &out, std::string_view label, bool kept, std::string_view icon) {
+    if (!kept) {
+      _Write(out, label, icon);
+      return;
+    }
+    Slot &slot = _SlotOf(label, icon);
+    if (slot.Holds(label, icon) && slot.Written) {
+      out += slot.Bytes;
+      return;
+    }
+    const size_t start = out.size();
+    slot.Take(label, icon);
+    slot.Width = _Write(out, label, icon);
+    slot.Bytes.assign(out, start);
+    slot.Written = true;
   }
 
 private:
-  /// The last text met, its width, and its visible form once it was
-  /// written (measuring writes nothing).
-  struct Last {
-    std::string_view Text;
-    size_t Shown = 0;
-    std::string Visible;
-    bool Written = false;
+  struct Slot {
+    const char *Label = nullptr, *Icon = nullptr;
+    size_t LabelSize = 0, IconSize = 0;
+    bool Used = false, Written = false;
+    size_t Width = 0;
+    /// The cell as written: separator, text and padding.
+    std::string Bytes;
 
-    bool Is(std::string_view text) const {
-      return text.data() == Text.data() && text.size() == Text.size();
+    bool Holds(std::string_view label, std::string_view icon) const {
+      return Used && label.data() == Label && label.size() == LabelSize && icon.data() == Icon &&
+             icon.size() == IconSize;
     }
-    size_t Width(std::string_view text, size_t maxWidth, std::string &scratch) {
-      if (!Is(text)) {
-        Text = text;
-        Shown = ZULHostCellTextWidth(text, maxWidth, scratch);
-        Written = false;
-      }
-      return Shown;
-    }
-    size_t Append(std::string &out, std::string_view text, size_t maxWidth) {
-      if (Is(text) && Written) {
-        out += Visible;
-        return Shown;
-      }
-      const size_t start = out.size();
-      Text = text;
-      Shown = ZULHostAppendCellText(out, text, maxWidth);
-      Visible.assign(out, start);
-      Written = true;
-      return Shown;
+    void Take(std::string_view label, std::string_view icon) {
+      Label = label.data();
+      LabelSize = label.size();
+      Icon = icon.data();
+      IconSize = icon.size();
+      Used = true;
+      Written = false;
     }
   };
-  Last _Label, _Icon;
+  static constexpr unsigned SlotBits = 5;
+
+  Slot &_SlotOf(std::string_view label, std::string_view icon) {
+    const std::uint64_t mixed =
+        reinterpret_cast<std::uintptr_t>(label.data()) * 0x9E3779B97F4A7C15ull ^
+        reinterpret_cast<std::uintptr_t>(icon.data()) * 0xC2B2AE3D27D4EB4Full;
+    return _Slots[static_cast<size_t>(mixed >> (64 - SlotBits))];
+  }
+  /// Writes the cell with its separator and padding; answers its width.
+  size_t _Write(std::string &out, std::string_view label, std::string_view icon) const {
+    if (_Separated)
+      out += " | ";
+    const size_t shown = appendCell(out, label, icon, MaxCellWidth, true);
+    if (_Padded && shown < _Width)
+      out.append(_Width - shown, ' ');
+    return shown;
+  }
+
+  bool _Separated = true, _Padded = true;
+  size_t _Width = 0;
+  Slot _Slots[size_t(1) << SlotBits];
+};
+
+/// The lines of a long table, gathered into blocks that are handed to the
+/// stream whole: a million rows are then a few hundred writes, not a
+/// million, and the stream copies nothing line by line. A block stays
+/// small enough for the cache to keep it beside what the rows read.
+class BlockWriter {
+public:
+  static constexpr size_t BlockBytes = size_t(1) << 16;
+
+  explicit BlockWriter(std::ostream &out) : _Out(out) {
+    _Block.reserve(BlockBytes + BlockBytes / 4);
+  }
+  BlockWriter(const BlockWriter &) = delete;
+  BlockWriter &operator=(const BlockWriter &) = delete;
+
+  /// What the line being made is appended to.
+  std::string &Text() { return _Block; }
+  void EndLine() {
+    _Block += '\n';
+    if (_Block.size() >= BlockBytes)
+      Flush();
+  }
+  void Flush() {
+    if (!_Block.empty())
+      _Out.write(_Block.data(), static_cast<std::streamsize>(_Block.size()));
+    _Block.clear();
+  }
+
+private:
+  std::ostream &_Out;
+  std::string _Block;
 };
 
 std::string cell(const std::string &label, const std::string &icon, size_t width = MaxCellWidth) {
@@ -150,34 +214,28 @@ std::string cell(const std::string &label, const std::string &icon, size_t width
   return out;
 }
 
-/// Prints a table of `rowCount` rows whose cells `cellOf(row, column, out,
-/// measure)` appends, returning their width (with `measure`, only the
-/// width: `out` may then be left as it is), and answers the table's width.
-/// The rows are read twice, once for the widths of the columns and once to
-/// print them, so that no more than one line is held at a time. A width is
-/// the same whatever order the rows are measured in: `measuredRow(k)` is the
-/// k-th row measured (the rows in the order they lie in memory, say).
-template <class CellOf, class MeasuredRow>
+/// Prints a table of `rowCount` rows and answers its width. The rows are
+/// read twice, once for the widths of the columns and once to print them,
+/// so that no more than a block of lines is held at a time:
+/// `measureRow(k, widths)` widens each widths[c] to the k-th row measured
+/// (a width is the same whatever order the rows are measured in: the order
+/// they lie in memory, say), then `printRow(row, widths, text)` appends the
+/// row's cells to `text`, " | " between them and each but the last padded
+/// to its column's width.
+template <class MeasureRow, class PrintRow>
 size_t printTable(std::ostream &out, const std::vector<std::string> &titles, int rowCount,
-                  CellOf cellOf, MeasuredRow measuredRow) {
+                  MeasureRow measureRow, PrintRow printRow) {
   const size_t columns = titles.size();
   std::vector<size_t> widths;
   for (const std::string &t : titles)
     widths.push_back(ZULHostDisplayWidth(t));
+  for (int k = 0; k < rowCount; ++k)
+    measureRow(k, widths);
   std::string text;
-  for (int k = 0; k < rowCount; ++k) {
-    const int r = measuredRow(k);
-    for (size_t c = 0; c < columns; ++c) {
-      text.clear();
-      widths[c] = std::max(widths[c], cellOf(r, c, text, true));
-    }
-  }
-  // Each cell but the last is padded to its column's width.
   auto pad = [&](size_t c, size_t width) {
     if (c + 1 < columns)
       text.append(widths[c] - width, ' ');
   };
-  text.clear();
   for (size_t c = 0; c < columns; ++c) {
     if (c > 0)
       text += " | ";
@@ -192,16 +250,12 @@ size_t printTable(std::ostream &out, const std::vector<std::string> &titles, int
     text.append(widths[c], '-');
   }
   out << text << '\n';
+  BlockWriter lines(out);
   for (int r = 0; r < rowCount; ++r) {
-    text.clear();
-    for (size_t c = 0; c < columns; ++c) {
-      if (c > 0)
-        text += " | ";
-      pad(c, cellOf(r, c, text, false));
-    }
-    text += '\n';
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    printRow(r, widths, lines.Text());
+    lines.EndLine();
   }
+  lines.Flush();
   size_t width = columns > 0 ? 3 * (columns - 1) : 0;
   for (size_t w : widths)
     width += w;
@@ -305,8 +359,7 @@ ZULHostSavePanel::ZULHostSavePanel(ZULHostSaveScope &scope, bool tiles) : _Scope
 }
 
 ZULHostSavePanel::~ZULHostSavePanel() {
-  if (!_Closed)
-    _Command->OnOK(nullptr, nullptr, nullptr);
+  Close();
   // The dialog owns the command, which gives back the immersive panel.
   _Dialog->Release();
   ZULRelease(_Immersive);
@@ -354,8 +407,8 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
   ZULListView *view = _Command->GetView();
   const int rowCount = view ? view->GetRowCount() : 0;
   // Every label read through the view is written into this one text, which
-  // keeps its room.
-  ZULUnicodeString label;
+  // keeps its room; the icon likewise.
+  ZULUnicodeString label, icon;
   // The cells of a row come in turn: its item is asked for, and the row
   // read, once for all of them. The model's own rows are viewed in place,
   // without a reference taken per row.
@@ -385,70 +438,106 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
   const std::vector<int> *fillOrder = rows ? model->DisplayRowsInFillOrder() : nullptr;
   const auto measuredRow = [fillOrder](int k) { return fillOrder ? (*fillOrder)[k] - 1 : k; };
   std::string scratch;
-  const auto cellOf = [&](int row, size_t column, std::string &text, bool measure) {
-    // The gutter is two columns wide on every row.
-    if (measure && column == 0)
-      return size_t(2);
-    if (row != itemRow) {
-      if (rows) {
-        item = &rows->Items()[static_cast<size_t>(row)];
-      } else {
-        viewItem = view->GetRowItem(row);
-        item = &viewItem;
-      }
-      itemRow = row;
-      // After a sort the rows are read in an order that the memory cannot
-      // guess: each row's node and object, then their texts, are asked for
-      // some rows ahead, each step reading only what the step before brought
-      // in, so that they arrive while the rows before are printed. Rows
-      // measured in the order they were made need none of it.
-      if (model && !(measure && fillOrder)) {
-        constexpr int Ahead = 8;
-        auto objectOf = [&](int r) -> ZULHostScopeObject * {
-          return r < rowCount ? _Scope.Object(model->GetObjectIndexOfRow(
-                                    ZULPLMDisplayRow::AtOffset(static_cast<size_t>(r))))
-                              : nullptr;
-        };
-        if (row + 4 * Ahead < rowCount) {
-          const auto ahead = ZULPLMDisplayRow::AtOffset(static_cast<size_t>(row + 4 * Ahead));
-          model->PrefetchRow(ahead);
-          _Scope.PrefetchEntry(model->GetObjectIndexOfRow(ahead));
-        }
-        if (row + 3 * Ahead < rowCount)
-          model->PrefetchRowTexts(ZULPLMDisplayRow::AtOffset(static_cast<size_t>(row + 3 * Ahead)));
-        if (ZULHostScopeObject *o = objectOf(row + 3 * Ahead))
-          o->PrefetchObject();
-        if (ZULHostScopeObject *o = objectOf(row + 2 * Ahead))
-          o->PrefetchTexts();
-        if (ZULHostScopeObject *o = objectOf(row + Ahead))
-          o->PrefetchName();
-      }
-      rowRead = reader && reader->Usable() &&
-                reader->ReadRow(item->get(), labels.data(), icons.data(), keptLabels.get());
-    }
-    if (column == 0) {
-      const int index =
-          model ? model->GetObjectIndexOfRow(ZULPLMDisplayRow::AtOffset(static_cast<size_t>(row)))
-                : 0;
-      ZULHostScopeObject *object = _Scope.Object(index);
-      text += view->IsItemSelected(*item) ? '*' : ' ';
-      text += !object || !object->HasAggregatedChildren() ? ' '
-              : _Command->IsZoomedInto(index)             ? '-'
-                                                          : '+';
-      return size_t(2);
-    }
-    if (rowRead) {
-      ColumnCells &cells = columnCells[column - 1];
-      const std::string_view cellLabel = labels[column - 1], cellIcon = icons[column - 1];
-      const bool kept = keptLabels[column - 1];
-      return measure ? cells.Width(cellLabel, kept, cellIcon, scratch)
-                     : cells.Append(text, cellLabel, kept, cellIcon);
-    }
-    const ZULString &id = ids[column - 1];
-    view->ReadItemLabel(*item, id, label);
-    return appendCell(text, label.Str(), view->GetItemIcon(*item, id).Str(), MaxCellWidth, true);
+  // The object of the model's own row at `offset`: the frame lists the
+  // scope's objects, so each node's object is one of the scope's.
+  const auto objectOfNode = [model](size_t offset) {
+    return static_cast<ZULHostScopeObject *>(
+        model->GetObjectOfRow(ZULPLMDisplayRow::AtOffset(offset)));
   };
-  const size_t width = printTable(out, titles, rowCount, cellOf, measuredRow);
+  // Brings in the row's item and reads the row, once for all its cells.
+  const auto readRow = [&](int row, bool measure) {
+    if (row == itemRow)
+      return;
+    if (rows) {
+      item = &rows->Items()[static_cast<size_t>(row)];
+    } else {
+      viewItem = view->GetRowItem(row);
+      item = &viewItem;
+    }
+    itemRow = row;
+    // After a sort the rows are read in an order that the memory cannot
+    // guess: each row's node and object, then their texts, are asked for
+    // some rows ahead, each step reading only what the step before brought
+    // in, so that they arrive while the rows before are printed. Rows
+    // measured in the order they were made need none of it.
+    if (rows && !(measure && fillOrder)) {
+      constexpr int Ahead = 8;
+      // The object a row shows is read from its node, which the step before
+      // brought in, rather than from the scope's list, one more place a row
+      // would wait for.
+      auto objectOf = [&](int r) -> const ZULHostScopeObject * {
+        return r < rowCount ? objectOfNode(static_cast<size_t>(r)) : nullptr;
+      };
+      if (row + 4 * Ahead < rowCount)
+        model->PrefetchRow(ZULPLMDisplayRow::AtOffset(static_cast<size_t>(row + 4 * Ahead)));
+      if (row + 3 * Ahead < rowCount)
+        model->PrefetchRowTexts(ZULPLMDisplayRow::AtOffset(static_cast<size_t>(row + 3 * Ahead)));
+      if (const ZULHostScopeObject *o = objectOf(row + 3 * Ahead))
+        o->PrefetchObject();
+      if (const ZULHostScopeObject *o = objectOf(row + 2 * Ahead))
+        o->PrefetchTexts();
+      if (const ZULHostScopeObject *o = objectOf(row + Ahead))
+        o->PrefetchName();
+    }
+    rowRead = reader && reader->Usable() &&
+              reader->ReadRow(item->get(), labels.data(), icons.data(), keptLabels.get());
+  };
+  const size_t cellColumns = ids.size();
+  // A row the reader cannot read is read cell by cell, as the view shows it.
+  const auto readCell = [&](size_t c, std::string_view &cellLabel, std::string_view &cellIcon) {
+    const ZULString &id = ids[c];
+    view->ReadItemLabel(*item, id, label);
+    icon = view->GetItemIcon(*item, id);
+    cellLabel = label.Str();
+    cellIcon = icon.Str();
+  };
+  const auto measureRow = [&](int k, std::vector<size_t> &widths) {
+    readRow(measuredRow(k), true);
+    // The gutter is two columns wide on every row.
+    widths[0] = std::max(widths[0], size_t(2));
+    for (size_t c = 0; c < cellColumns; ++c) {
+      size_t shown;
+      if (rowRead) {
+        shown = columnCells[c].Width(labels[c], keptLabels[c], icons[c], scratch);
+      } else {
+        std::string_view cellLabel, cellIcon;
+        readCell(c, cellLabel, cellIcon);
+        shown = cellWidth(cellLabel, cellIcon, scratch);
+      }
+      widths[c + 1] = std::max(widths[c + 1], shown);
+    }
+  };
+  bool laidOut = false;
+  const auto printRow = [&](int row, const std::vector<size_t> &widths, std::string &text) {
+    if (!laidOut) {
+      for (size_t c = 0; c < cellColumns; ++c)
+        columnCells[c].SetLayout(true, widths[c + 1], c + 1 == cellColumns);
+      laidOut = true;
+    }
+    readRow(row, false);
+    const int index =
+        model ? model->GetObjectIndexOfRow(ZULPLMDisplayRow::AtOffset(static_cast<size_t>(row)))
+              : 0;
+    ZULHostScopeObject *object =
+        rows && index > 0 ? objectOfNode(static_cast<size_t>(row)) : _Scope.Object(index);
+    assert(object == _Scope.Object(index) && "a node shows the scope's object of its index");
+    text += view->IsItemSelected(*item) ? '*' : ' ';
+    text += !object || !object->HasAggregatedChildren() ? ' '
+            : _Command->IsZoomedInto(index)             ? '-'
+                                                        : '+';
+    if (cellColumns > 0)
+      text.append(widths[0] - 2, ' ');
+    for (size_t c = 0; c < cellColumns; ++c) {
+      if (rowRead) {
+        columnCells[c].Append(text, labels[c], keptLabels[c], icons[c]);
+        continue;
+      }
+      std::string_view cellLabel, cellIcon;
+      readCell(c, cellLabel, cellIcon);
+      columnCells[c].Append(text, cellLabel, false, cellIcon);
+    }
+  };
+  const size_t width = printTable(out, titles, rowCount, measureRow, printRow);
   if (_TerminalWidth > 0 && width > size_t(_TerminalWidth))
     out << "(the table is " << width << " columns wide, the terminal " << _TerminalWidth
         << ": --columns ID,ID,... prints fewer; save-panel --help lists the ids)\n";
@@ -731,6 +820,12 @@ bool ZULHostSavePanel::Save(const std::string &file, std::string &error) {
     _Command->OnOK(nullptr, nullptr, nullptr);
   _Closed = true;
   return WriteSaveRequest(file, error);
+}
+
+void ZULHostSavePanel::Close() {
+  if (!_Closed)
+    _Command->OnOK(nullptr, nullptr, nullptr);
+  _Closed = true;
 }
 
 void ZULHostSavePanel::Cancel() {

@@ -27,8 +27,7 @@ public:
   /// Builds the panel over `scope` (which must outlive the panel), fills it
   /// once. `tiles`: the immersive panel with a tile view instead of a list.
   ZULHostSavePanel(ZULHostSaveScope &scope, bool tiles);
-  /// Closes the panel (the column widths are stored, unless Save or Cancel
-  /// closed it already) and destroys it.
+  /// Closes the panel (as Close) and destroys it.
   ~ZULHostSavePanel();
   ZULHostSavePanel(const ZULHostSavePanel &) = delete;
   ZULHostSavePanel &operator=(const ZULHostSavePanel &) = delete;
@@ -116,6 +115,10 @@ public:
   bool Save(const std::string &file, std::string &error);
   /// The Cancel button: the frame's OnCancel; no request is written.
   void Cancel();
+  /// Closes the panel as the user's leaving it does: the frame's OnOK, which
+  /// stores the column widths, unless Save, Cancel or a front end closed it
+  /// already.
+  void Close();
   /// Whether Save or Cancel closed the panel: its gestures no longer reach
   /// the frame, which has let go of its view.
   bool IsClosed() const { return _Closed; }

@@ -481,6 +481,11 @@ bool ScopeReader::_SetField(const Scalar &value, int open) {
   case FieldKind::Text:
     if (value.Type != Scalar::String)
       return _FailInEntry(std::string(field) + ": expected a string", open);
+    if (spec.Text == ZULHostText::Name) {
+      // A copy of the size of the text: see _SharedText.
+      _Current->SetName(ZULUnicodeString(std::string_view(*value.StringValue)));
+      return true;
+    }
     _Current->ShareText(spec.Text, _Scope.Texts(), _SharedText(spec.Text, *value.StringValue));
     return true;
   case FieldKind::Bool:

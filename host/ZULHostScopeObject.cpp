@@ -66,6 +66,10 @@ const ZULUnicodeString &ZULHostScopeObject::Comment() const {
 }
 
 void ZULHostScopeObject::SetText(ZULHostText which, const ZULUnicodeString &text) {
+  if (which == ZULHostText::Name) {
+    _Name = text;
+    return;
+  }
   Rare &rare = MakeRare();
   if (!rare.OwnTexts)
     rare.OwnTexts = std::make_unique<ZULUnicodeString[]>(static_cast<size_t>(ZULHostText::Count));
@@ -76,6 +80,11 @@ void ZULHostScopeObject::SetText(ZULHostText which, const ZULUnicodeString &text
 
 void ZULHostScopeObject::ShareText(ZULHostText which, const ZULHostTextStore &store,
                                    ZULHostTextStore::Handle handle) {
+  if (which == ZULHostText::Name) {
+    _Name.Str().assign(handle == ZULHostTextStore::None ? std::string_view()
+                                                        : std::string_view(store.At(handle).Str()));
+    return;
+  }
   if (_Store && _Store != &store) {
     // A handle means something in one store only: a text of another one is
     // copied, which keeps what the object answers right.

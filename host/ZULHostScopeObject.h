@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class ZULHostComponent;
 
@@ -105,7 +106,7 @@ public:
   int GetType() override { return _Type; }
   /// Never null; the same component for the object's whole life.
   ZULBaseUnknown *GetComponent() override;
-  const ZULUnicodeString *GetName() override { return Text(ZULHostText::Name); }
+  const ZULUnicodeString *GetName() override { return _Name.empty() ? nullptr : &_Name; }
   const ZULUnicodeString *GetLockText() override { return Text(ZULHostText::LockText); }
   const ZULUnicodeString *GetVersion() override { return Text(ZULHostText::Version); }
   unsigned char IsNewVersion() override { return _NewVersion; }
@@ -162,17 +163,14 @@ public:
       if (const ZULUnicodeString *text = _TextAt(k))
         ZULPrefetch(text);
   }
-  void PrefetchName() const {
-    if (const ZULUnicodeString *name = _TextAt(static_cast<int>(ZULHostText::Name)))
-      ZULPrefetch(name->Str().data());
-  }
+  void PrefetchName() const { ZULPrefetch(_Name.Str().data()); }
 
   // Setters. The id is the key of the scope's lookup: set it before the
   // object joins a scope, never after.
   void SetId(std::string_view id) { _Id.Assign(id); }
   /// Also the class that the component answers with IsA.
   void SetType(int type);
-  void SetName(const ZULUnicodeString &text) { SetText(ZULHostText::Name, text); }
+  void SetName(ZULUnicodeString text) { _Name = std::move(text); }
   void SetLockOwner(ZULHostLockOwner owner) { _LockOwner = owner; }
   void SetLockText(const ZULUnicodeString &text) { SetText(ZULHostText::LockText, text); }
   void SetVersion(const ZULUnicodeString &text) { SetText(ZULHostText::Version, text); }
@@ -198,12 +196,14 @@ public:
   void SetSavedAsNew(bool on) { _SavedAsNew = on; }
   void SetSavedAsNewBranch(bool on) { _SavedAsNewBranch = on; }
   void SetAggregatedChildren(bool on) { _AggregatedChildren = on; }
-  /// Sets one text; the object keeps a copy.
+  /// Sets one text; the object keeps a copy. The name is always the
+  /// object's own (see ShareText).
   void SetText(ZULHostText which, const ZULUnicodeString &text);
   /// Sets one text without a copy: text `handle` of `store` (None: no
   /// text), which must outlive the object. A save scope shares the texts
   /// that many of its objects have this way. An object shares the texts of
-  /// one store: a text of another store is kept as a copy.
+  /// one store: a text of another store is kept as a copy. The name is
+  /// copied too: names mostly differ from one object to the next.
   void ShareText(ZULHostText which, const ZULHostTextStore &store, ZULHostTextStore::Handle handle);
   /// The text `which` when it is a shared one (ShareText), else null (none,
   /// or the object's own copy, which SetText may change in place). A shared
@@ -275,4 +275,9 @@ private:
   ZULHostTextStore::Handle _TextHandles[static_cast<int>(ZULHostText::Count)] = {};
   int _BeginFillCount = 0;
   ZULHostObjectId _Id;
+  /// The name is kept in the object, not in a store beside it: names differ
+  /// from one object to the next, so a store would share nothing, and a
+  /// reader of the rows in another order than the scope's (a sorted list)
+  /// finds it where the object is instead of in one more place.
+  ZULUnicodeString _Name;
 };

@@ -272,6 +272,24 @@ private:
   int _Shown = -1;
 };
 
+/// What the last run's panel and scope hold, once the panel is closed: kept
+/// where a leak checker finds it, since nothing is lost.
+ZULHostSavePanel *keptPanel = nullptr;
+ZULHostSaveScope *keptScope = nullptr;
+
+/// Lets the panel and its scope go as the program ends. The panel is closed
+/// as its destructor would close it (its column widths are stored); the
+/// memory of a large scope, a million objects and as many rows, is left to
+/// the system, which takes it back whole, instead of being given back to
+/// the heap piece by piece (a tenth of a second at a million objects).
+/// Nothing is left unwritten: the output was flushed before.
+void keepTillExit(std::unique_ptr<ZULHostSavePanel> panel,
+                  std::unique_ptr<ZULHostSaveScope> scope) {
+  panel->Close();
+  keptPanel = panel.release();
+  keptScope = scope.release();
+}
+
 /// The program, but for the last word on what escapes it.
 int run(int argc, char **argv) {
   // A reader that stops early (`save-panel big.json | head`) is an output
@@ -470,7 +488,8 @@ int run(int argc, char **argv) {
     return BadInput;
   }
   const auto fillStarted = Clock::now();
-  ZULHostSavePanel panel(*scope, tiles);
+  auto panelMade = std::make_unique<ZULHostSavePanel>(*scope, tiles);
+  ZULHostSavePanel &panel = *panelMade;
   if (options.Timings)
     timingsOut << "load\t" << ZULHostMilliseconds(fillStarted - loadStarted) << "\nfill\t"
                << ZULHostMilliseconds(Clock::now() - fillStarted) << '\n';
@@ -492,6 +511,7 @@ int run(int argc, char **argv) {
       outputWritten(result != 0 && toldOfStandardOutput(error)) && timingsWritten();
   if (result != 0)
     report(error);
+  keepTillExit(std::move(panelMade), std::move(scope));
   return result == 0 && !written ? OutputFailed : result;
 }
 

@@ -271,6 +271,13 @@ int ZULPLMListFrameViewModel::GetObjectIndexOfRow(ZULPLMDisplayRow row) const {
   return _IndexList[row.Value()];
 }
 
+ZULIPLMListFrameObject *ZULPLMListFrameViewModel::GetObjectOfRow(ZULPLMDisplayRow row) const {
+  if (!row || row.Value() > _Nodes.Size())
+    return nullptr;
+  const ZULPLMListFrameViewNode *node = NodeOf(_Nodes.Items()[row.Offset()]);
+  return node ? node->GetListFrameObject() : nullptr;
+}
+
 void ZULPLMListFrameViewModel::PrefetchRow(ZULPLMDisplayRow row) const {
   if (!row || row.Value() > _Nodes.Size())
     return;

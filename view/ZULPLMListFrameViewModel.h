@@ -162,6 +162,11 @@ public:
   /// The identifier-table index of the object of `row`; 0 outside the rows
   /// or for an object the table does not know.
   int GetObjectIndexOfRow(ZULPLMDisplayRow row) const;
+  /// The object that the node of `row` shows, read from the node itself:
+  /// a reader of many rows in display order that brings the nodes in
+  /// anyway needs no other lookup for it. Null outside the rows and for a
+  /// row without object.
+  ZULIPLMListFrameObject *GetObjectOfRow(ZULPLMDisplayRow row) const;
   /// Asks the memory for the node of `row`, which a reader of many rows in
   /// display order (a sorted list) is about to read; changes nothing, and
   /// does nothing outside the rows.

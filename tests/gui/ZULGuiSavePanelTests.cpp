@@ -62,6 +62,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -1073,6 +1074,48 @@ private slots:
     QApplication::setKeyboardInputInterval(interval);
   }
 
+  void shouldLookForTheNextLettersOfARunAmongTheRowsItsStartFound() {
+    // In the order of the fill: three names with a K, far apart, and
+    // nothing else near them.
+    std::string json = "{\"objects\": [";
+    for (int k = 0; k < 2000; ++k)
+      json += (k ? ", " : "") + std::string("{\"id\": \"P") + std::to_string(k) +
+              "\", \"type\": 0, \"name\": \"" +
+              (k == 600    ? "Kab"
+               : k == 1000 ? "Kab 2"
+               : k == 1300 ? "Kac"
+                           : "X " + std::to_string(k)) +
+              "\"}";
+    json += "]}";
+    Fixture f(false, json.c_str());
+    ZULGuiListWidget *list = f.Window->List();
+    ZULGuiListModel *model = f.Window->ListModel();
+    const int name = model->ColumnOf(ZULString("Name"));
+    auto nameAt = [&](int row) { return model->index(row, name).data().toString().trimmed(); };
+    const int interval = QApplication::keyboardInputInterval();
+    // One run of letters, however slow the test is, a sort in the middle.
+    QApplication::setKeyboardInputInterval(60000);
+    list->SetCurrentCell(0, name);
+    QTest::keyClicks(list, "k");
+    QCOMPARE(nameAt(list->CurrentRow()), QString("Kab"));
+    QTest::keyClicks(list, "ac");
+    QCOMPARE(nameAt(list->CurrentRow()), QString("Kac"));
+    // A sort moves the rows the first letter found: the run goes on over
+    // the rows as they are now.
+    QApplication::setKeyboardInputInterval(1);
+    QTest::qWait(20);
+    list->SetCurrentCell(0, name);
+    QTest::keyClicks(list, "k");
+    QApplication::setKeyboardInputInterval(60000);
+    QCOMPARE(nameAt(list->CurrentRow()), QString("Kab"));
+    f.ClickHeader(name);
+    f.ClickHeader(name);
+    list->SetCurrentCell(1999, name);
+    QTest::keyClicks(list, "ab ");
+    QCOMPARE(nameAt(list->CurrentRow()), QString("Kab 2"));
+    QApplication::setKeyboardInputInterval(interval);
+  }
+
   void shouldTypeAheadFromAScriptAndAcrossABlank() {
     const char *json = "{\"objects\": ["
                        "{\"id\": \"A\", \"type\": 0, \"name\": \"Rear hub\"},"
@@ -1631,6 +1674,15 @@ private slots:
              header->sectionSize(name));
   }
 
+  void shouldShowAStoredWidthPastWhatAHeaderTakesAsWideAsItGoes() {
+    Fixture f;
+    ZULGuiListWidget *list = f.Window->List();
+    const int name = f.Window->ListModel()->ColumnOf(ZULString("Name"));
+    f.View()->ResizeColumn(ZULString("Name"), std::numeric_limits<int>::max());
+    list->SyncHeader();
+    QCOMPARE(list->header()->sectionSize(name), list->header()->maximumSectionSize());
+  }
+
   void shouldGroupDigitsAndTellHiddenSelectedInTheStatusLine() {
     int hidden = 0;
     Fixture f(false, nullptr, [&](ZULGuiPanelParts &parts) {
@@ -2103,6 +2155,28 @@ private slots:
     const int done = events->Count;
     move(at(3));
     QCOMPARE(events->Count, done);
+    // With Ctrl, as on the list: from a tile its press selected the drag
+    // adds, from one its press took out it takes out, and either gives
+    // back the tiles it changed once it leaves them.
+    auto selected = [&] {
+      QList<int> out;
+      for (int t = 1; t <= count; ++t)
+        if (tiles->IsItemSelected(t))
+          out << t;
+      return out;
+    };
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(1));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::ControlModifier, at(3));
+    move(at(5));
+    move(at(4));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::ControlModifier, at(4));
+    QCOMPARE(selected(), (QList<int>{1, 3, 4}));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::ControlModifier, at(4));
+    move(at(2));
+    QCOMPARE(selected(), (QList<int>{1}));
+    move(at(5));
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::ControlModifier, at(5));
+    QCOMPARE(selected(), (QList<int>{1, 3}));
     events->Release();
   }
 
@@ -2291,8 +2365,7 @@ private slots:
     QTest::addColumn<int>("probe");
     // 0 the same as Qt's list; 1 Qt's Shift keeps the rows chosen with Ctrl
     // before it, where a shift-click here replaces the selection with the
-    // range; 2 a Ctrl+drag from a selected row adds the rows it reaches, where Qt takes out the
-    // rows under the drag.
+    // range.
     QTest::addColumn<int>("differs");
     struct {
       const char *Desc;
@@ -2339,7 +2412,11 @@ private slots:
          1},
         {"shift-click after ctrl-click", {"click 3", "ctrl-click 6", "shift-click 9"}, 1, 1},
         {"ctrl+drag", {"click 1", "ctrl-drag 3 5"}, 9, 1},
-        {"ctrl+drag over selected rows", {"click 1", "shift-click 6", "ctrl-drag 3 5"}, 9, 2},
+        {"ctrl+drag over selected rows", {"click 1", "shift-click 6", "ctrl-drag 3 5"}, 9, 1},
+        {"ctrl+drag over selected rows and back",
+         {"click 1", "shift-click 8", "ctrl-drag 4 7 2"},
+         9,
+         1},
         {"ctrl+drag back", {"click 1", "ctrl-drag 3 6 4"}, 9, 1},
         {"ctrl+drag back past its start", {"click 1", "ctrl-drag 5 8 3"}, 9, 1},
         {"ctrl+drag over rows selected before", {"click 4", "ctrl-drag 2 6 3"}, 9, 0},
@@ -2370,9 +2447,15 @@ private slots:
     QApplication::processEvents();
     QCOMPARE(plain.viewport()->height(), list->viewport()->height());
     QCOMPARE(plain.sizeHintForRow(0), list->sizeHintForRow(0));
-    // Both have the keyboard, which gives each its first current row.
-    list->setFocus();
-    plain.setFocus();
+    // Both have had the keyboard, which gives each its first current row,
+    // on any platform: each window is made active in turn.
+    for (QAbstractItemView *view :
+         {static_cast<QAbstractItemView *>(list), static_cast<QAbstractItemView *>(&plain)}) {
+      view->window()->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(view->window()));
+      view->setFocus();
+      QVERIFY(view->currentIndex().isValid());
+    }
     auto selected = [](QAbstractItemView *v) {
       QList<int> rows;
       for (const QModelIndex &i : v->selectionModel()->selectedRows())
@@ -2392,7 +2475,7 @@ private slots:
       if (differs == 0)
         QCOMPARE(ours, theirs);
       else
-        QVERIFY2(differs == 1 ? within(ours, theirs) : within(theirs, ours), desc);
+        QVERIFY2(within(ours, theirs), desc);
       QCOMPARE(f.QtSelection(), ours);
       QCOMPARE(list->CurrentRow(), plain.currentIndex().row());
       QCOMPARE(top(list), top(&plain));

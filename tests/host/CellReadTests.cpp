@@ -331,6 +331,35 @@ TEST_F(CellReadFixture, shouldPrintEachRowsOwnTextWhereRowsShareTextsOrLabelsAre
   EXPECT_EQ(table.find("| Trued", table.find("Crank")), std::string::npos) << table;
 }
 
+TEST_F(CellReadFixture, shouldPrintEachRowsOwnIconBesideALabelTheRowsShare) {
+  // Given rows that share the scope's one copy of a lock text, each with the
+  // icon of its own lock owner, in an order where a shared text follows
+  // another
+  std::string error;
+  auto scope = ZULHostSaveScope::LoadText(
+      R"({"objects": [
+          {"id": "A", "type": 0, "lock": {"owner": "me", "text": "Held"}},
+          {"id": "B", "type": 0, "lock": {"owner": "me", "text": "Kept"}},
+          {"id": "C", "type": 0, "lock": {"owner": "other", "text": "Held"}},
+          {"id": "D", "type": 0, "lock": {"owner": "other", "text": "Kept"}},
+          {"id": "E", "type": 0, "lock": {"text": "Held"}}]})",
+      "scope.json", error);
+  ASSERT_TRUE(scope) << error;
+  ZULHostSavePanel panel(*scope, false);
+  ASSERT_EQ(panel.SetPrintedColumns({"Lock"}), "");
+  // When the table is printed
+  std::ostringstream out;
+  panel.Show(out);
+  const std::vector<std::string> lines = tableLines(out.str(), 5);
+  ASSERT_EQ(lines.size(), size_t(7)) << out.str();
+  // Then each row shows its own text and icon
+  const char *expected[] = {"   | Held [I_PEDLockedByMe]", "   | Kept [I_PEDLockedByMe]",
+                            "   | Held [I_PEDLockedByOther]", "   | Kept [I_PEDLockedByOther]",
+                            "   | Held [I_RMVEmpty]"};
+  for (size_t r = 0; r < 5; ++r)
+    EXPECT_EQ(lines[r + 2], expected[r]) << out.str();
+}
+
 } // namespace
 
 TEST_F(CellReadFixture, shouldShowTheScopesSharedTextsAndKeepACopyOfAnObjectsOwn) {

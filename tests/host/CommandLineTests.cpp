@@ -699,6 +699,23 @@ TEST_F(CommandLineFixture, shouldSayUnderATableTooWideForTheTerminalHowToNarrowI
   EXPECT_EQ(SavePanel("").Out.find(hint), std::string::npos) << "a pipe gets no hint";
 }
 
+TEST_F(CommandLineFixture, shouldStoreTheColumnWidthsAsTheProgramEnds) {
+  struct {
+    const char *Desc;
+    std::string Arguments, Input;
+  } Cases[] = {
+      {"the list shown", "", ""},
+      {"a script run", "--quiet --script -", "sort Name asc\nselect-all\n"},
+  };
+  for (const auto &c : Cases) {
+    std::filesystem::remove_all(Dir / "settings");
+    const ZULShellRun run = SavePanel(c.Arguments, c.Input);
+    EXPECT_EQ(run.Exit, 0) << c.Desc << "\n" << run.Out;
+    const std::string stored = Read("settings/SavePanel.prefs");
+    EXPECT_NE(stored.find("WidthColumn="), std::string::npos) << c.Desc << ": " << stored;
+  }
+}
+
 TEST_F(CommandLineFixture, shouldReadAnEmptyValueVariableAsUnset) {
   const std::string storeMask = "filter\ncheck RInstCKB off\nok\n";
   const std::string home = (Dir / "home").string(), xdg = (Dir / "xdg").string();

@@ -72,7 +72,7 @@ void CheckRowIndex(ZULPLMListFrameViewModel &model, const ZULListValZULBaseUnkno
     ZULIPLMListFrameObject *object = node->GetListFrameObject();
     const ZULBaseUnknown_var found =
         object ? model.RetrieveSaveNodeHandler(object) : ZULBaseUnknown_var();
-    const bool ok = model.GetRowOfItem(item) == shown &&
+    const bool ok = model.GetRowOfItem(item) == shown && model.GetObjectOfRow(shown) == object &&
                     model.GetRowOfComponent(node->GetComponent()) == shown &&
                     (!object || found.get() == item.get()) &&
                     (index <= 0 || (firstOfIndex && firstOfIndex <= shown &&
@@ -83,6 +83,7 @@ void CheckRowIndex(ZULPLMListFrameViewModel &model, const ZULListValZULBaseUnkno
     if (object) {
       EXPECT_EQ(found.get(), item.get()) << where << ": row " << row << " from its object";
     }
+    EXPECT_EQ(model.GetObjectOfRow(shown), object) << where << ": object of row " << row;
     if (index > 0) {
       EXPECT_TRUE(firstOfIndex && firstOfIndex <= shown &&
                   model.GetObjectIndexOfRow(firstOfIndex) == index)
