@@ -1140,24 +1140,28 @@ private:
   // everything the visit noted undone, for the visit that writes records.
   bool VisitLean() {
     const auto n = static_cast<uint32_t>(_RowCount);
+    // Without records to write, a row's visit is short: each step of the
+    // chain from the row's entry to its label is asked for twice as many
+    // rows ahead as the visit with records does, or it arrives late.
+    constexpr uint32_t LeanAhead = 2 * Ahead;
     const auto prefetchNode = [this](uint32_t v) {
       const char *node = reinterpret_cast<const char *>(NodeOfVisit(v));
       __builtin_prefetch(node);
       __builtin_prefetch(node + 64);
     };
     for (uint32_t v = 0; v < n; ++v) {
-      if (v + 2 * Ahead < n) {
-        __builtin_prefetch(&_Input[DisplayRowOfVisit(v + 2 * Ahead).Offset()]);
-        PrefetchRanked(v + 2 * Ahead);
+      if (v + 2 * LeanAhead < n) {
+        __builtin_prefetch(&_Input[DisplayRowOfVisit(v + 2 * LeanAhead).Offset()]);
+        PrefetchRanked(v + 2 * LeanAhead);
       }
-      if (v + Ahead < n)
-        prefetchNode(v + Ahead);
+      if (v + LeanAhead < n)
+        prefetchNode(v + LeanAhead);
       // A label of the node's own needs nothing of its object.
-      if (!_ByNodeText && v + Ahead / 2 < n)
-        if (ZULIPLMListFrameObject *object = NodeOfVisit(v + Ahead / 2)->GetListFrameObject())
+      if (!_ByNodeText && v + LeanAhead / 2 < n)
+        if (ZULIPLMListFrameObject *object = NodeOfVisit(v + LeanAhead / 2)->GetListFrameObject())
           __builtin_prefetch(object);
-      if (_ByName && v + Ahead / 4 < n)
-        PrefetchName(NodeOfVisit(v + Ahead / 4));
+      if (_ByName && v + LeanAhead / 4 < n)
+        PrefetchName(NodeOfVisit(v + LeanAhead / 4));
       if (!NodeOfVisit(v)->IsNamePrefixEmpty()) {
         LeaveLean();
         return false;
