@@ -79,6 +79,8 @@ public:
     std::vector<std::pair<uint32_t, uint32_t>> Counted;
     std::vector<ChildSpan> Children;
     std::vector<uint32_t> Counts;
+    std::vector<int> ChildIndexes;
+    std::vector<uint32_t> ChildRowOfIndex;
   };
 
   /// Whether the floor for `column` over `model`'s rows counts (few
@@ -102,6 +104,8 @@ public:
         _SingleRevision(_Cell == ZULPLMCellVersion &&
                         ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0)) {
     _Children.clear();
+    _ChildIndexes.clear();
+    _ChildRowOfIndex.clear();
     if (_Rows)
       model.GetRowsInFillOrder(*_Rows, table, _Order, _IndexOfRow);
   }
@@ -464,9 +468,9 @@ private:
   const std::vector<int> *_IndexOfRow = nullptr;
   bool _ChildRowsSeen = false;
   std::vector<ChildSpan> &_Children = _Room.Children;
-  std::vector<int> _ChildIndexes;
+  std::vector<int> &_ChildIndexes = _Room.ChildIndexes;
   // Table index -> the child row showing it.
-  std::vector<uint32_t> _ChildRowOfIndex;
+  std::vector<uint32_t> &_ChildRowOfIndex = _Room.ChildRowOfIndex;
   const ZULPLMCell _Cell;
   const bool _SingleRevision;
   const bool _NodeText = _Cell == ZULPLMCellSeverity || _Cell == ZULPLMCellLock ||

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <deque>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -915,17 +916,21 @@ public:
   static constexpr uint32_t None = UINT32_MAX;
 
   /// No child rows: every index finds None.
-  ChildRows() = default;
-  explicit ChildRows(const std::vector<SortRow> &rows) {
+  ChildRows() : _Dense(_NoRoom) {}
+  /// `room` is kept from one sort to the next.
+  ChildRows(const std::vector<SortRow> &rows, std::vector<uint32_t> &room) : _Dense(room) {
     int highest = 0;
     for (const SortRow &row : rows)
       highest = std::max(highest, row.Index);
+    _Dense.clear();
     if (static_cast<size_t>(highest) <= 2 * rows.size() + 64)
       _Dense.assign(static_cast<size_t>(highest) + 1, None);
     else
       _Sparse.reserve(rows.size());
     _UseDense = !_Dense.empty();
   }
+  ChildRows(const ChildRows &) = delete;
+  ChildRows &operator=(const ChildRows &) = delete;
 
   /// The entry of `index` (> 0), None until set.
   uint32_t &Slot(int index) {
@@ -947,7 +952,8 @@ public:
 
 private:
   bool _UseDense = false;
-  std::vector<uint32_t> _Dense;
+  std::vector<uint32_t> _NoRoom;
+  std::vector<uint32_t> &_Dense;
   std::unordered_map<int, uint32_t> _Sparse;
 };
 
@@ -988,6 +994,8 @@ struct ZULPLMListFrameSortRoom {
   std::vector<NumberKey> Numbers;
   std::vector<NarrowKey> Narrow, NarrowOther;
   std::vector<uint32_t> Counts;
+  std::vector<int> ChildIndexes;
+  std::vector<uint32_t> FirstChild;
 };
 
 void ZULPLMListFrameSortRoomDeleter::operator()(ZULPLMListFrameSortRoom *room) const {
@@ -1057,9 +1065,13 @@ public:
     SortTopLevel();
     // Without a child row, no index has a row to place: the two passes
     // over the rows that would find none are spared.
-    ChildRows firstChild = _ChildRowsSeen ? ChildRows(_Rows) : ChildRows();
+    std::optional<ChildRows> seen;
     if (_ChildRowsSeen)
-      ChooseFirstChildren(firstChild);
+      seen.emplace(_Rows, _Room.FirstChild);
+    const ChildRows none;
+    if (seen)
+      ChooseFirstChildren(*seen);
+    const ChildRows &firstChild = seen ? *seen : none;
     GroupByPass();
     std::vector<int> positions;
     positions.reserve(_RowCount);
@@ -1122,6 +1134,10 @@ private:
     return _Rows[v].Node;
   }
   void MakeRecords() { _Room.Rows.resize(_RowCount); }
+  std::vector<int> &ClearedChildIndexes() {
+    _Room.ChildIndexes.clear();
+    return _Room.ChildIndexes;
+  }
   // What the record of a row visited lean would hold.
   SortRow LeanRecord(uint32_t v) const {
     SortRow row;
@@ -1669,7 +1685,7 @@ private:
   size_t _TopLevelRows = 0;
   uint32_t _CountedVisits = 0;
   FirstPositionMap _FirstPosition;
-  std::vector<int> _ChildIndexes;
+  std::vector<int> &_ChildIndexes = ClearedChildIndexes();
   // By rank; not kept while _OwnRowsComplete.
   std::vector<uint8_t> _HasObject;
   bool _OwnRowsComplete = false;
