@@ -1048,7 +1048,10 @@ public:
     // index is known to be positive without reading it: only its sign
     // counts.
     _OwnRowsComplete = _Display && model->GetRowsWithoutIndex() == 0;
-    _Lean = _OwnRowsComplete && _Table;
+    // Only where the label is one of the node's own texts: a label that
+    // lies in the object (a name) is reached through a chain of three
+    // scattered reads, which the visit with records covers better.
+    _Lean = _OwnRowsComplete && _Table && _ByNodeText;
     if (_Display && !_Lean)
       MakeRecords();
     if (!_OwnRowsComplete)
@@ -1178,11 +1181,13 @@ private:
           __builtin_prefetch(object);
       if (_ByName && v + LeanAhead / 4 < n)
         PrefetchName(NodeOfVisit(v + LeanAhead / 4));
-      if (!NodeOfVisit(v)->IsNamePrefixEmpty()) {
+      const ZULPLMDisplayRow row = DisplayRowOfVisit(v);
+      auto *node = static_cast<ZULPLMListFrameViewNode *>(_Input[row.Offset()].get());
+      if (!node->IsNamePrefixEmpty()) {
         LeaveLean();
         return false;
       }
-      NoteTopLevelLabel(v);
+      NoteTopLevelLabel(v, static_cast<uint32_t>(row.Offset()), ReadLabelOfRow(v, node));
     }
     return true;
   }
@@ -1243,8 +1248,12 @@ private:
   }
   // The visit's reading, whatever a kept entry held before.
   std::string_view ReadLabelOfRow(uint32_t r) {
+    return ReadLabelOfRow(r, _OwnModel ? NodeOfVisit(r) : nullptr);
+  }
+  // The same, `node` being NodeOfVisit(r) for the model's own rows, else
+  // null.
+  std::string_view ReadLabelOfRow(uint32_t r, ZULPLMListFrameViewNode *node) {
     std::string_view label;
-    ZULPLMListFrameViewNode *node = _OwnModel ? NodeOfVisit(r) : nullptr;
     if (node) {
       if (!node->CellLabelInPlace(_Cell, _SingleRevision, label))
         label = MadeUpLabelOfRow(r);
@@ -1425,9 +1434,8 @@ private:
   // as the rows are visited, counted while they are few, keyed once they
   // turn out too many to count: the rows visited until then are keyed
   // after the visit, which any order of the keys allows.
-  void NoteTopLevelLabel(uint32_t v) {
-    const std::string_view label = ReadLabelOfRow(v);
-    const uint32_t rank = RankOf(v);
+  void NoteTopLevelLabel(uint32_t v) { NoteTopLevelLabel(v, RankOf(v), ReadLabelOfRow(v)); }
+  void NoteTopLevelLabel(uint32_t v, uint32_t rank, std::string_view label) {
     ++_TopLevelRows;
     if (!_Distinct.GaveUp()) {
       _Distinct.Note(rank, label);
