@@ -1048,10 +1048,11 @@ public:
     // index is known to be positive without reading it: only its sign
     // counts.
     _OwnRowsComplete = _Display && model->GetRowsWithoutIndex() == 0;
-    // Only where the label is one of the node's own texts: a label that
-    // lies in the object (a name) is reached through a chain of three
-    // scattered reads, which the visit with records covers better.
-    _Lean = _OwnRowsComplete && _Table && _ByNodeText;
+    // Only for the severity labels, the row numbers a host gives: for the
+    // other columns (names and the object's texts, lock labels, comments)
+    // the visit with records measured faster, its steps hiding more of the
+    // wait for each row's label.
+    _Lean = _OwnRowsComplete && _Table && _Cell == ZULPLMCellSeverity;
     if (_Display && !_Lean)
       MakeRecords();
     if (!_OwnRowsComplete)
