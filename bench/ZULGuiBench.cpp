@@ -153,6 +153,31 @@ void BM_HeadlessSelectAll(benchmark::State &state) {
     l.Panel->SelectAll();
 }
 
+/// Ctrl+A on a list sorted by Name: the rows shown lie in another order
+/// than the rows recorded. A slot of its own keeps the other gestures on
+/// the list in fill order.
+constexpr int SortedSlot = 2;
+
+void BM_WindowSelectAllSortedByName(benchmark::State &state) {
+  app();
+  Loaded &l = loaded(static_cast<int>(state.range(0)), SortedSlot);
+  l.Panel->Sort("Name", 1);
+  ZULGuiSavePanel window(ZULHostWindowParts(*l.Panel));
+  window.show();
+  for (auto _ : state) {
+    QTest::keyClick(window.List(), Qt::Key_A, Qt::ControlModifier);
+    paint(window);
+  }
+}
+
+void BM_HeadlessSelectAllSortedByName(benchmark::State &state) {
+  app();
+  Loaded &l = loaded(static_cast<int>(state.range(0)), SortedSlot);
+  l.Panel->Sort("Name", 1);
+  for (auto _ : state)
+    l.Panel->SelectAll();
+}
+
 void BM_WindowScrollToLastRow(benchmark::State &state) {
   app();
   Loaded &l = loaded(static_cast<int>(state.range(0)));
@@ -277,6 +302,8 @@ BENCHMARK(BM_WindowHeaderSort) ZUL_SIZES;
 BENCHMARK(BM_HeadlessHeaderSort) ZUL_SIZES;
 BENCHMARK(BM_WindowSelectAll) ZUL_SIZES;
 BENCHMARK(BM_HeadlessSelectAll) ZUL_SIZES;
+BENCHMARK(BM_WindowSelectAllSortedByName) ZUL_SIZES;
+BENCHMARK(BM_HeadlessSelectAllSortedByName) ZUL_SIZES;
 BENCHMARK(BM_WindowScrollToLastRow) ZUL_SIZES;
 BENCHMARK(BM_HeadlessScrollToLastRow) ZUL_SIZES;
 BENCHMARK(BM_WindowShiftClick)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -136,7 +136,7 @@ void BM_HostTilesRefill(benchmark::State &state) {
   state.counters["tiles_x_list"] = tiles / list;
   state.counters["refresh_x_refill"] = refresh / tiles;
 }
-BENCHMARK(BM_HostTilesRefill)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostTilesRefill)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 /// Per iteration: select all on the tiles and on the list, a click on the
 /// middle tile with every tile selected, and a control-click taking it out
@@ -171,6 +171,6 @@ void BM_HostTilesGestures(benchmark::State &state) {
   state.counters["click_ms"] = click / n;
   state.counters["control_click_ms"] = controlClick / n;
 }
-BENCHMARK(BM_HostTilesGestures)->Iterations(3)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostTilesGestures)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "ZULPLMListFrameRowTable.h"
 #include "ZULPLMListFrameSelectionRecord.h"
+#include "ZULPLMListFrameTileIndex.h"
 
 #include "PLMMngtListFrameObjectServices.h"
 #include "ZUL2DViewer.h"
@@ -450,7 +451,11 @@ long ZULPLMListFrm::FillMultiListCells(const int &mode) {
       ZULIPLMListFrameObjectServices::SortList(1, tiles, column, order, *_Liste, _HashTable, sorted,
                                                nullptr);
       _TreeViewFrame->SetItems(sorted);
+      ZULPLMListFrameTileIndex::GiveBack(sorted);
     }
+    // The view holds the tiles now; the fill's own references go back here,
+    // each tile asked for ahead, not in the list's end waiting on each.
+    ZULPLMListFrameTileIndex::GiveBack(tiles);
     if (mode != 0) {
       const int tileMode = FirstFillTileMode;
       _TreeViewFrame->SetTileMode(tileMode);

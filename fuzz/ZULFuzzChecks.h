@@ -6,8 +6,12 @@
 ///
 /// The checks: a refusal has a message, the message starts with the name the
 /// input was given under followed by ":", and it is one line without raw
-/// control characters (bytes below 0x20 and 0x7f); a success leaves no
-/// message.
+/// control characters (bytes below 0x20 and 0x7f), display controls beyond
+/// ASCII (C1, line separators, bidirectional controls) or bytes that are not
+/// UTF-8; a success leaves no message.
+
+#include "ZULDisplayControls.h"
+#include "ZULUtf8.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -57,6 +61,18 @@ inline void checkRefusal(const char *target, const std::string &source, std::str
       fail(target, "the message is more than one line", message);
     if (c < 0x20 || c == 0x7f)
       fail(target, "the message holds a raw control character", message);
+  }
+  // Nor what a terminal acts on beyond ASCII (a C1 control, a line
+  // separator, a bidirectional override that reorders the line), nor a
+  // byte that is not UTF-8, which a terminal may take as part of one.
+  const auto *bytes = reinterpret_cast<const unsigned char *>(message.data());
+  for (size_t i = 0; i < message.size();) {
+    const ZULUtf8Sequence read = ZULDecodeUtf8(bytes + i, message.size() - i);
+    if (!read.WellFormed)
+      fail(target, "the message holds a byte that is not UTF-8", message);
+    if (ZULIsDisplayControl(read.CodePoint))
+      fail(target, "the message holds a raw display control", message);
+    i += read.Length;
   }
 }
 

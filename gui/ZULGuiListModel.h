@@ -59,6 +59,8 @@ public:
   void Detach();
 
   ZULListView *View() const { return _View; }
+  /// The frame's view model behind the list, or null once detached.
+  ZULPLMListFrameViewModel *FrameModel() const { return _Model; }
 
 private:
   class Listener;

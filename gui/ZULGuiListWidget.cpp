@@ -2,6 +2,7 @@
 
 #include "ZULGuiListModel.h"
 #include "ZULListView.h"
+#include "ZULPLMListFrameViewModel.h"
 #include "ZULPLMListFrameVocabulary.h"
 
 #include <QApplication>
@@ -320,23 +321,42 @@ void ZULGuiListWidget::MirrorSelection(const std::vector<int> &rows) {
   if (!selection)
     return;
   // Runs of neighbouring rows are one range each: select all is one range.
-  // A record read in display order, as after select all on an unsorted
-  // list, needs no sort: a million rows are checked, not sorted again.
-  std::vector<int> copy;
-  if (!std::is_sorted(rows.begin(), rows.end())) {
-    copy = rows;
-    std::sort(copy.begin(), copy.end());
-  }
-  const std::vector<int> &sorted = copy.empty() ? rows : copy;
   QItemSelection mirror;
   const int last = _Model->columnCount() - 1;
-  for (size_t k = 0; k < sorted.size() && last >= 0;) {
-    size_t end = k;
-    while (end + 1 < sorted.size() && sorted[end + 1] <= sorted[end] + 1)
-      ++end;
-    if (sorted[k] >= 0 && sorted[end] < _Model->rowCount())
-      mirror.select(_Model->index(sorted[k], 0), _Model->index(sorted[end], last));
-    k = end + 1;
+  const int count = _Model->rowCount();
+  auto addRun = [&](int from, int to) {
+    if (from >= 0 && to < count && last >= 0)
+      mirror.select(_Model->index(from, 0), _Model->index(to, last));
+  };
+  if (std::is_sorted(rows.begin(), rows.end())) {
+    // A record read in display order, as after select all on an unsorted
+    // list, is taken as it comes.
+    for (size_t k = 0; k < rows.size();) {
+      size_t end = k;
+      while (end + 1 < rows.size() && rows[end + 1] <= rows[end] + 1)
+        ++end;
+      addRun(rows[k], rows[end]);
+      k = end + 1;
+    }
+  } else {
+    // Otherwise each row is marked and the marks are read in order: one
+    // pass over the list, where sorting a million rows took a tenth of a
+    // second at each gesture.
+    std::vector<unsigned char> marked(static_cast<size_t>(std::max(0, count)));
+    for (const int row : rows)
+      if (row >= 0 && row < count)
+        marked[static_cast<size_t>(row)] = 1;
+    for (int r = 0; r < count;) {
+      if (!marked[static_cast<size_t>(r)]) {
+        ++r;
+        continue;
+      }
+      int end = r;
+      while (end + 1 < count && marked[static_cast<size_t>(end + 1)])
+        ++end;
+      addRun(r, end);
+      r = end + 1;
+    }
   }
   selection->select(mirror, QItemSelectionModel::ClearAndSelect);
 }
@@ -410,6 +430,10 @@ void ZULGuiListWidget::mousePressEvent(QMouseEvent *event) {
     return;
   if (ZULListView *view = _View())
     view->MoveMouseOverCell(index.row(), _Model->ColumnId(index.column()));
+  // A shift-click before any anchor ranges from the current row, as in
+  // Qt's lists (the first row, once the list had the keyboard).
+  if (_Anchor < 0 && (event->modifiers() & Qt::ShiftModifier) && CurrentRow() >= 0)
+    _SetAnchor(CurrentRow());
   _SetCurrent(index.row(), index.column());
   // A press in the branch area of a row with an expander toggles its zoom,
   // on that row alone.
@@ -423,6 +447,9 @@ void ZULGuiListWidget::mousePressEvent(QMouseEvent *event) {
   // Ctrl they are added to what was selected.
   _DragRow = index.row();
   _DragExtends = (event->modifiers() & Qt::ControlModifier) != 0;
+  ZULListView *view = _View();
+  _DragAdds = _DragExtends && view && view->IsRowSelected(index.row());
+  _DragAdded.clear();
 }
 
 bool ZULGuiListWidget::_OnExpander(const QModelIndex &index, const QPoint &at) const {
@@ -473,11 +500,42 @@ void ZULGuiListWidget::mouseMoveEvent(QMouseEvent *event) {
   }
   if (row < 0 || row == _DragRow || row >= view->GetRowCount())
     return;
+  const int before = _DragRow;
   _DragRow = row;
   _SetCurrent(row);
-  SelectRange(_Anchor, row, _DragExtends);
+  if (_DragAdds)
+    _GiveBackAndNote(before, row);
+  // The range grew, or moved to the other side of the anchor.
+  if (!_DragAdds || std::abs(row - _Anchor) > std::abs(before - _Anchor) ||
+      (row - _Anchor) * (before - _Anchor) < 0)
+    SelectRange(_Anchor, row, _DragExtends);
   viewport()->update();
   emit Changed();
+}
+
+void ZULGuiListWidget::_GiveBackAndNote(int before, int row) {
+  ZULListView *view = _View();
+  const int lo = std::min(_Anchor, row), hi = std::max(_Anchor, row);
+  // As in Qt's lists, a row the drag added and has left again is given
+  // back as it was: one control-click takes it out.
+  while (!_DragAdded.empty() && _DragAdded.back() > hi) {
+    view->SelectRow(_DragAdded.back(), true);
+    _DragAdded.pop_back();
+  }
+  while (!_DragAdded.empty() && _DragAdded.front() < lo) {
+    view->SelectRow(_DragAdded.front(), true);
+    _DragAdded.pop_front();
+  }
+  // The rows it reaches now that were not selected are its own. The rows
+  // swept so far lie between the anchor and `before`; the notes stay in
+  // order, the lowest row first.
+  const int oldLo = std::min(_Anchor, before), oldHi = std::max(_Anchor, before);
+  for (int r = std::max(lo, oldHi + 1); r <= hi; ++r)
+    if (!view->IsRowSelected(r))
+      _DragAdded.push_back(r);
+  for (int r = std::min(hi, oldLo - 1); r >= lo; --r)
+    if (!view->IsRowSelected(r))
+      _DragAdded.push_front(r);
 }
 
 bool ZULGuiListWidget::viewportEvent(QEvent *event) {
@@ -489,6 +547,48 @@ bool ZULGuiListWidget::viewportEvent(QEvent *event) {
       view->MoveMouseOverCell(index.row(), _Model->ColumnId(index.column()));
   }
   return QTreeView::viewportEvent(event);
+}
+
+bool ZULGuiListWidget::event(QEvent *event) {
+  if (event->type() == QEvent::ShortcutOverride && _View() &&
+      ZULGuiListWidget::IsListKey(*static_cast<QKeyEvent *>(event))) {
+    // A host's own Ctrl+A, Delete or Return, in a menu bar or a shortcut of
+    // its window, would otherwise take the key from the list that has the
+    // keyboard; without the keyboard the list claims nothing.
+    event->accept();
+    return true;
+  }
+  return QTreeView::event(event);
+}
+
+bool ZULGuiListWidget::IsListKey(const QKeyEvent &key) {
+  if (key.matches(QKeySequence::SelectAll))
+    return true;
+  const Qt::KeyboardModifiers mods = key.modifiers() & ~Qt::KeypadModifier;
+  // Alt and Meta belong to the host: its menus' mnemonics, its own keys.
+  if (mods & ~(Qt::ShiftModifier | Qt::ControlModifier))
+    return false;
+  switch (key.key()) {
+  case Qt::Key_Up:
+  case Qt::Key_Down:
+  case Qt::Key_PageUp:
+  case Qt::Key_PageDown:
+  case Qt::Key_Home:
+  case Qt::Key_End:
+  case Qt::Key_Left:
+  case Qt::Key_Right:
+  case Qt::Key_Space:
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+  case Qt::Key_Menu:
+  case Qt::Key_Delete:
+    return true;
+  case Qt::Key_F10:
+    return mods == Qt::ShiftModifier;
+  default:
+    // Letters typed go to the type-ahead, + and - to the expanders.
+    return !(mods & Qt::ControlModifier) && !key.text().isEmpty() && key.text().at(0).isPrint();
+  }
 }
 
 void ZULGuiListWidget::mouseDoubleClickEvent(QMouseEvent *event) {
@@ -570,39 +670,64 @@ void ZULGuiListWidget::keyboardSearch(const QString &search) {
     after = current.isValid();
   }
   const int from = current.isValid() ? (current.row() + (after ? 1 : 0)) % rows : 0;
-  // A name that is not there is looked for through the whole list: each
-  // label is read into one text, and one that begins with another ASCII
+  // Each label is read into one text; one that begins with another ASCII
   // letter is passed over without being made a QString.
   const QByteArray first = wanted.left(1).toUtf8();
   const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
   ZULUnicodeString text;
-  for (int k = 0; k < rows; ++k) {
-    const int row = (from + k) % rows;
-    view->ReadItemLabel(view->GetRowItem(row), ZULPLMColumnName, text);
+  const auto matches = [&](const ZULBaseUnknown_var &item) {
+    view->ReadItemLabel(item, ZULPLMColumnName, text);
     // Child rows are indented by blanks before their names.
     const std::string &bytes = text.Str();
     const size_t at = bytes.find_first_not_of(" \t");
     if (at == std::string::npos)
-      continue;
+      return false;
     const auto c = static_cast<unsigned char>(bytes[at]);
     const auto w = static_cast<unsigned char>(first.at(0));
     if (c < 0x80 && w < 0x80 && lower(c) != lower(w))
-      continue;
-    const QString label = QString::fromUtf8(bytes.data() + at, qsizetype(bytes.size() - at));
-    if (!label.startsWith(wanted, Qt::CaseInsensitive))
-      continue;
-    _SetCurrent(row, current.isValid() ? current.column() : name);
-    view->SelectRow(row, false);
-    _SetAnchor(row);
-    viewport()->update();
-    emit Changed();
-    return;
+      return false;
+    return QString::fromUtf8(bytes.data() + at, qsizetype(bytes.size() - at))
+        .startsWith(wanted, Qt::CaseInsensitive);
+  };
+  // A run of letters mostly goes on on the row it found, or near it: the
+  // rows after it are read first, in the order shown.
+  constexpr int Near = 256;
+  int found = -1;
+  for (int k = 0; k < rows && k < Near && found < 0; ++k)
+    if (matches(view->GetRowItem((from + k) % rows)))
+      found = (from + k) % rows;
+  if (found < 0 && rows > Near) {
+    // Then the whole list, nearest after `from` first. After a sort the
+    // rows shown in order lie all over the memory, and reading a million of
+    // them so costs seconds; read in the order they were made, which is
+    // their order in memory, they cost a pass.
+    ZULPLMListFrameViewModel *model = _Model->FrameModel();
+    const ZULListValZULBaseUnknown_var *inPlace = model ? model->RowsInPlace() : nullptr;
+    const std::vector<int> *fillOrder = inPlace ? model->DisplayRowsInFillOrder() : nullptr;
+    if (fillOrder && inPlace->Size() == rows) {
+      const std::vector<ZULBaseUnknown_var> &items = inPlace->Items();
+      int best = rows;
+      for (const int shown : *fillOrder) {
+        const int row = shown - 1;
+        const int distance = (row - from + rows) % rows;
+        if (distance >= Near && distance < best && matches(items[static_cast<size_t>(row)]))
+          best = distance;
+      }
+      if (best < rows)
+        found = (from + best) % rows;
+    } else {
+      for (int k = Near; k < rows && found < 0; ++k)
+        if (matches(view->GetRowItem((from + k) % rows)))
+          found = (from + k) % rows;
+    }
   }
-}
-
-int ZULGuiListWidget::_RowsPerPage() const {
-  const int height = std::max(1, sizeHintForRow(0));
-  return std::max(1, viewport()->height() / height - 1);
+  if (found < 0)
+    return;
+  _SetCurrent(found, current.isValid() ? current.column() : name);
+  view->SelectRow(found, false);
+  _SetAnchor(found);
+  viewport()->update();
+  emit Changed();
 }
 
 void ZULGuiListWidget::keyPressEvent(QKeyEvent *event) {
@@ -632,10 +757,16 @@ void ZULGuiListWidget::keyPressEvent(QKeyEvent *event) {
     target = row < 0 ? 0 : std::min(rows - 1, row + 1);
     break;
   case Qt::Key_PageUp:
-    target = std::max(0, (row < 0 ? 0 : row) - _RowsPerPage());
-    break;
   case Qt::Key_PageDown:
-    target = std::min(rows - 1, (row < 0 ? 0 : row) + _RowsPerPage());
+    // A page is what Qt's own lists take it to be, which depends on the
+    // scroll mode and on how much of the last row shows: Qt is asked.
+    target = row < 0
+                 ? 0
+                 : QTreeView::moveCursor(event->key() == Qt::Key_PageUp ? MovePageUp : MovePageDown,
+                                         Qt::NoModifier)
+                       .row();
+    if (target < 0)
+      target = event->key() == Qt::Key_PageUp ? 0 : rows - 1;
     break;
   case Qt::Key_Home:
     target = 0;
@@ -734,6 +865,8 @@ void ZULGuiListWidget::keyPressEvent(QKeyEvent *event) {
   _SetCurrent(target);
   if (ctrl && !shift) {
     // The current row moves alone; the selection stays, and is not read.
+    // As in Qt's lists, a later range starts from where it moved to.
+    _SetAnchor(target);
     viewport()->update();
     return;
   }

@@ -24,9 +24,11 @@
 #include <QElapsedTimer>
 #include <QTreeView>
 
+#include <deque>
 #include <functional>
 #include <vector>
 
+class QKeyEvent;
 class ZULGuiListModel;
 class ZULListView;
 
@@ -64,6 +66,9 @@ public:
   /// Makes the cell at `row` and display `column` the current one and
   /// shows it; the selection stays.
   void SetCurrentCell(int row, int column) { _SetCurrent(row, column); }
+  /// Whether the list acts on `key` when it has the keyboard (a host's
+  /// shortcut on that key then waits until the keyboard is elsewhere).
+  static bool IsListKey(const QKeyEvent &key);
   /// The rows between `anchor` and `row` (0-based, inclusive, either order)
   /// become the selection, or with `extend` are added to it, in one pass.
   void SelectRange(int anchor, int row, bool extend);
@@ -92,6 +97,9 @@ protected:
   void contextMenuEvent(QContextMenuEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   bool viewportEvent(QEvent *event) override;
+  /// Claims the keys the list acts on before a shortcut of the host's
+  /// window takes them, as Qt's line edits do with theirs.
+  bool event(QEvent *event) override;
   void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                        const QEvent *event) const override;
@@ -110,6 +118,9 @@ private:
   /// The width that fits column `column` over `sample`, in whole units.
   int _FitWidth(int column, const std::vector<int> &sample) const;
   ZULListView *_View() const;
+  /// A Ctrl+drag moved from `before` to `row`: the rows it added and left
+  /// are taken out again, and the unselected rows it reached are noted.
+  void _GiveBackAndNote(int before, int row);
   /// A click on `row` with the keyboard's modifiers.
   void _Click(int row, Qt::KeyboardModifiers modifiers);
   /// Whether `at` (viewport coordinates) is on the zoom expander of the
@@ -130,7 +141,6 @@ private:
   void _MenuOnCurrent();
   void _OnHeaderClicked(int section);
   void _OnSectionResized(int section, int oldSize, int newSize);
-  int _RowsPerPage() const;
 
   ZULGuiListModel *_Model;
   std::function<int(int)> _ZoomState;
@@ -153,6 +163,11 @@ private:
   /// The row a drag with the left button last reached, -1 when none.
   int _DragRow = -1;
   bool _DragExtends = false;
+  /// A Ctrl+drag from a row it selected adds the rows it sweeps; those it
+  /// added are noted, in order, so that it gives them back when it leaves
+  /// them.
+  bool _DragAdds = false;
+  std::deque<int> _DragAdded;
   QString _Search;
   QElapsedTimer _SearchTime;
 };

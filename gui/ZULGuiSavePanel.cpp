@@ -382,7 +382,9 @@ ZULGuiSavePanel::ZULGuiSavePanel(const ZULGuiPanelParts &parts, QWidget *parent)
   foot->addWidget(_Error);
   _SaveButton = new QPushButton(tr("Save"), this);
   _SaveButton->setObjectName("SaveButton");
-  _SaveButton->setDefault(true);
+  // Save is the default button of a panel that is its own window; in a
+  // host's dialog the host's own OK stays the default (see event()).
+  _SaveButton->setDefault(isWindow());
   _CancelButton = new QPushButton(tr("Cancel"), this);
   _CancelButton->setObjectName("CancelButton");
   // As in a dialog, Enter presses the foot's button that has the keyboard
@@ -446,6 +448,15 @@ void ZULGuiSavePanel::_WindowGone() {
   _WindowClosing = false;
   if (!_Finished)
     PressCancel();
+}
+
+bool ZULGuiSavePanel::event(QEvent *event) {
+  // Put in a host's dialog, a default Save would take Enter from the
+  // host's own fields and buttons and save: the host's dialog chooses its
+  // default button, as it would among its own.
+  if (event->type() == QEvent::ParentChange && _SaveButton)
+    _SaveButton->setDefault(isWindow());
+  return QWidget::event(event);
 }
 
 void ZULGuiSavePanel::showEvent(QShowEvent *event) {
@@ -1083,6 +1094,11 @@ bool ZULGuiSavePanel::eventFilter(QObject *watched, QEvent *event) {
         // The tile view's own click: the frame hears of it through its
         // selection event. The keys go on from the tile clicked.
         _TileView->setFocus(Qt::MouseFocusReason);
+        // A shift-click before any anchor ranges from the current tile, as
+        // on the list.
+        if (const int current = _TileModel->TileOf(_TileView->currentIndex());
+            _TileAnchor <= 0 && current > 0 && (mouse->modifiers() & Qt::ShiftModifier))
+          _TileAnchor = current;
         _TileClick(tile, mouse->modifiers());
         // Dragging from here selects the tiles swept, in the flow's order.
         _TileDrag = tile;
@@ -1117,6 +1133,19 @@ bool ZULGuiSavePanel::eventFilter(QObject *watched, QEvent *event) {
                       context->reason() == QContextMenuEvent::Keyboard);
       return true;
     }
+  }
+  if (_TileView && watched == _TileView && event->type() == QEvent::ShortcutOverride) {
+    // The keys the tiles act on are theirs while they have the keyboard,
+    // before a shortcut of the host's window; Return and Delete do nothing
+    // on the tiles and stay the host's.
+    auto *key = static_cast<QKeyEvent *>(event);
+    const int code = key->key();
+    if (ZULGuiListWidget::IsListKey(*key) && code != Qt::Key_Return && code != Qt::Key_Enter &&
+        code != Qt::Key_Delete) {
+      event->accept();
+      return true;
+    }
+    return false;
   }
   if (_TileView && watched == _TileView && event->type() == QEvent::KeyPress && !_InTileKey)
     return _TileKey(static_cast<QKeyEvent *>(event));
@@ -1267,6 +1296,9 @@ bool ZULGuiSavePanel::_TileKey(QKeyEvent *key) {
       tiles->SelectItem(now, false);
       _TileAnchor = now;
       syncAt(now);
+    } else if (now > 0) {
+      // As on the list, a later range starts from where Ctrl moved to.
+      _TileAnchor = now;
     }
     return true;
   }

@@ -210,6 +210,7 @@ private:
   ZULDlgDialog *_OpenHeadlessDialog() const;
   std::vector<int> _Selected() const;
   bool eventFilter(QObject *watched, QEvent *event) override;
+  bool event(QEvent *event) override;
   void showEvent(QShowEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;

@@ -53,16 +53,21 @@ constexpr int TilesPerGridRow = 4;
 /// made longer than a quotation is cut like one). Appends in place, so
 /// that a table of a million rows does not allocate per cell.
 size_t appendCell(std::string &out, std::string_view label, std::string_view icon,
-                  size_t width = MaxCellWidth) {
+                  size_t width = MaxCellWidth, bool inTable = false) {
+  // In the table a "|" of a text would part it into cells of its own.
+  auto append = [inTable](std::string &to, std::string_view text, size_t most) {
+    return inTable ? ZULHostAppendCellText(to, text, most)
+                   : ZULHostAppendVisibleText(to, text, most);
+  };
   if (icon.empty())
-    return ZULHostAppendVisibleText(out, label, width);
+    return append(out, label, width);
   size_t shown = 0;
   if (!label.empty()) {
-    shown = ZULHostAppendVisibleText(out, label, width) + 1;
+    shown = append(out, label, width) + 1;
     out += ' ';
   }
   out += '[';
-  shown += ZULHostAppendVisibleText(out, icon, ZULHostQuoteWidth + 3) + 2;
+  shown += append(out, icon, ZULHostQuoteWidth + 3) + 2;
   out += ']';
   return shown;
 }
@@ -81,7 +86,7 @@ public:
     size_t shown = 0;
     if (!label.empty())
       shown = kept ? _Label.Append(out, label, MaxCellWidth)
-                   : ZULHostAppendVisibleText(out, label, MaxCellWidth);
+                   : ZULHostAppendCellText(out, label, MaxCellWidth);
     if (icon.empty())
       return shown;
     if (!label.empty()) {
@@ -97,7 +102,7 @@ public:
     size_t shown = 0;
     if (!label.empty())
       shown = kept ? _Label.Width(label, MaxCellWidth, scratch)
-                   : ZULHostVisibleWidth(label, MaxCellWidth, scratch);
+                   : ZULHostCellTextWidth(label, MaxCellWidth, scratch);
     if (icon.empty())
       return shown;
     return shown + (label.empty() ? 0 : 1) + _Icon.Width(icon, ZULHostQuoteWidth + 3, scratch) + 2;
@@ -118,7 +123,7 @@ private:
     size_t Width(std::string_view text, size_t maxWidth, std::string &scratch) {
       if (!Is(text)) {
         Text = text;
-        Shown = ZULHostVisibleWidth(text, maxWidth, scratch);
+        Shown = ZULHostCellTextWidth(text, maxWidth, scratch);
         Written = false;
       }
       return Shown;
@@ -130,7 +135,7 @@ private:
       }
       const size_t start = out.size();
       Text = text;
-      Shown = ZULHostAppendVisibleText(out, text, maxWidth);
+      Shown = ZULHostAppendCellText(out, text, maxWidth);
       Visible.assign(out, start);
       Written = true;
       return Shown;
@@ -330,7 +335,8 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
         std::find(_PrintedColumns.begin(), _PrintedColumns.end(), id) == _PrintedColumns.end())
       continue;
     ids.push_back(id);
-    titles.push_back(ZULHostVisibleText(_Command->GetColumnTitle(p - 1).Str(), MaxCellWidth));
+    titles.emplace_back();
+    ZULHostAppendCellText(titles.back(), _Command->GetColumnTitle(p - 1).Str(), MaxCellWidth);
   }
   // The columns asked for come in the order asked for.
   if (!_PrintedColumns.empty()) {
@@ -440,7 +446,7 @@ void ZULHostSavePanel::_Show(std::ostream &out) const {
     }
     const ZULString &id = ids[column - 1];
     view->ReadItemLabel(*item, id, label);
-    return appendCell(text, label.Str(), view->GetItemIcon(*item, id).Str());
+    return appendCell(text, label.Str(), view->GetItemIcon(*item, id).Str(), MaxCellWidth, true);
   };
   const size_t width = printTable(out, titles, rowCount, cellOf, measuredRow);
   if (_TerminalWidth > 0 && width > size_t(_TerminalWidth))
@@ -535,7 +541,12 @@ std::string ZULHostSavePanel::_NameOfIndex(int index) const {
   if (!object)
     return "?";
   const ZULUnicodeString *name = object->GetName();
-  return ZULHostVisibleText(name ? std::string_view(name->Str()) : object->Id(), MaxCellWidth);
+  // The names are listed parted by ", ": one holding a comma would read as
+  // two entries of the list.
+  std::string shown;
+  ZULHostAppendCellText(shown, name ? std::string_view(name->Str()) : object->Id(), MaxCellWidth,
+                        ',');
+  return shown;
 }
 
 void ZULHostSavePanel::_ShowSelectionAndZoom(std::ostream &out) const {

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -188,45 +189,119 @@ int writeInPlace(const std::string &path, const std::string &text) {
   return error;
 }
 
+constexpr int MaxLinkHops = 40;
+
+/// Follows `file` through its symbolic links to the file that is to be
+/// written, as opening it would: a link that names a file still to be made
+/// leads to it, and the link stays. As the kernel's protected links do for
+/// an open, a link in a world-writable sticky directory (/tmp) that belongs
+/// neither to this user nor to the directory's owner is not followed
+/// (EACCES): anybody may have planted it there to have the file replace
+/// one of this user's elsewhere, and the rename of a file written beside
+/// its target would otherwise get round that protection. 0, or the errno.
+int resolveLinks(const std::string &file, std::string &target) {
+  namespace fs = std::filesystem;
+  target = file;
+  for (int hop = 0; hop <= MaxLinkHops; ++hop) {
+    struct stat link {};
+    if (::lstat(target.c_str(), &link) != 0)
+      return errno == ENOENT ? 0 : errno;
+    if (!S_ISLNK(link.st_mode))
+      return 0;
+    const fs::path at(target);
+    const std::string directory = at.parent_path().empty() ? "." : at.parent_path().string();
+    struct stat dir {};
+    if (::stat(directory.c_str(), &dir) != 0)
+      return errno;
+    if ((dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH) && link.st_uid != ::geteuid() &&
+        link.st_uid != dir.st_uid)
+      return EACCES;
+    std::string next(static_cast<size_t>(std::max<off_t>(link.st_size, 255)) + 1, '\0');
+    ssize_t n;
+    while ((n = ::readlink(target.c_str(), next.data(), next.size())) ==
+           static_cast<ssize_t>(next.size()))
+      next.resize(next.size() * 2);
+    if (n < 0)
+      return errno;
+    next.resize(static_cast<size_t>(n));
+    const fs::path named(next);
+    target = (named.is_relative() ? at.parent_path() / named : named).string();
+  }
+  return ELOOP;
+}
+
+/// Opens a pipe for writing without waiting for ever for its reader: one
+/// that comes within 30 seconds is waited for, as a shell's redirection
+/// would; after that the pipe is refused (ENXIO, no reader).
+int openPipe(const std::string &path) {
+  for (int tries = 0; tries < 300; ++tries) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+      const int flags = ::fcntl(fd, F_GETFL);
+      if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+      return fd;
+    }
+    if (errno != ENXIO && errno != EINTR)
+      return -1;
+    ::usleep(100000);
+  }
+  errno = ENXIO;
+  return -1;
+}
+
 } // namespace
 
 bool ZULHostWriteSaveRequestFile(ZULHostSaveScope &scope, const std::string &file,
                                  std::string &error) {
-  namespace fs = std::filesystem;
   error.clear();
-  auto fail = [&](int why) {
-    error = (file.empty() ? std::string("\"\"") : ZULHostVisibleText(file)) +
-            ": the save request cannot be written" +
-            (why ? std::string(": ") + std::strerror(why) : std::string());
-    return false;
-  };
-  std::error_code ec;
-  fs::path target = file;
-  if (fs::is_symlink(fs::symlink_status(target, ec))) {
-    // The request goes where the link points, and the link stays.
-    target = fs::weakly_canonical(target, ec);
-    if (ec)
-      return fail(ec.value());
-  }
+  const int why = ZULHostWriteFileWhole(
+      file, [&scope](std::ostream &out) { ZULHostWriteSaveRequest(scope, out); });
+  if (why < 0)
+    return true;
+  error = (file.empty() ? std::string("\"\"") : ZULHostVisibleText(file)) +
+          ": the save request cannot be written" +
+          (why ? std::string(": ") + std::strerror(why) : std::string());
+  return false;
+}
+
+int ZULHostWriteFileWhole(const std::string &file,
+                          const std::function<void(std::ostream &)> &write) {
+  namespace fs = std::filesystem;
+  auto fail = [](int why) { return why; };
+  // A device or a pipe is opened by its name, which the kernel follows
+  // (/dev/stdout leads to a descriptor, not to a path); only a file to
+  // replace or to make is looked for at the end of its links.
+  struct stat named {};
+  std::string resolved = file;
+  const bool special = ::stat(file.c_str(), &named) == 0 && !S_ISREG(named.st_mode);
+  if (!special)
+    if (const int why = resolveLinks(file, resolved))
+      return fail(why);
+  const fs::path target = resolved;
   struct stat existing {};
   const bool exists = ::stat(target.c_str(), &existing) == 0;
-  if (exists && !S_ISREG(existing.st_mode)) {
-    // A device or a pipe takes the request as it comes.
-    std::ofstream out(target, std::ios::binary);
-    if (out) {
-      errno = 0;
-      ZULHostWriteSaveRequest(scope, out);
-      out.close();
-    }
-    return out ? true : fail(errno);
-  }
-
+  if (exists && S_ISDIR(existing.st_mode))
+    return fail(EISDIR);
   std::string text;
   {
-    std::ostringstream request;
-    ZULHostWriteSaveRequest(scope, request);
-    text = std::move(request).str();
+    std::ostringstream made;
+    write(made);
+    text = std::move(made).str();
   }
+  if (exists && !S_ISREG(existing.st_mode)) {
+    // A device or a pipe takes the text as it comes.
+    const int fd = S_ISFIFO(existing.st_mode)
+                       ? openPipe(target.string())
+                       : ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+      return fail(errno);
+    int why = writeAll(fd, text);
+    if (::close(fd) != 0 && !why)
+      why = errno;
+    return why ? fail(why) : -1;
+  }
+
   const std::string directory = target.parent_path().string();
   const std::string base = target.filename().string();
   const int dirFd =
@@ -256,7 +331,7 @@ bool ZULHostWriteSaveRequestFile(ZULHostSaveScope &scope, const std::string &fil
     // the only way left.
     if (why == EACCES && exists) {
       const int inPlace = writeInPlace(target.string(), text);
-      return inPlace ? fail(inPlace) : true;
+      return inPlace ? fail(inPlace) : -1;
     }
     return fail(why);
   }
@@ -286,5 +361,5 @@ bool ZULHostWriteSaveRequestFile(ZULHostSaveScope &scope, const std::string &fil
   // The new name reaches the disk with its directory.
   ::fsync(dirFd);
   ::close(dirFd);
-  return true;
+  return -1;
 }

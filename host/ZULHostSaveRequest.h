@@ -11,6 +11,7 @@
 /// is under "excluded", whatever it would have saved; an unchanged object in
 /// the scope is in neither list.
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -31,7 +32,12 @@ const char *ZULHostSaveAction(ZULHostScopeObject &object);
 void ZULHostWriteSaveRequest(ZULHostSaveScope &scope, std::ostream &out);
 
 /// Writes the save request of `scope` to the file `file`. A device or a
-/// pipe is written as it is. A regular file (or what a link names) is
+/// pipe is written as it is (a pipe without a reader is waited for 30
+/// seconds at most). A link leads to what it names, a file still to be
+/// made included, and stays; a link in a world-writable sticky directory
+/// that belongs neither to this user nor to the directory's owner is not
+/// followed (EACCES), as the kernel refuses to open through it. A regular
+/// file (or what a link names) is
 /// written beside itself as "<name>.tmp.<pid>.<random>", locked while it is
 /// written, flushed to the disk and only then renamed to its name, so an
 /// earlier request stays whole until a whole new one replaces it; the
@@ -43,3 +49,10 @@ void ZULHostWriteSaveRequest(ZULHostSaveScope &scope, std::ostream &out);
 /// when the request is not in the file whole.
 bool ZULHostWriteSaveRequestFile(ZULHostSaveScope &scope, const std::string &file,
                                  std::string &error);
+
+/// Writes what `write` makes to the file `file` as the save request is
+/// written (above): whole or not at all, an earlier file kept until a whole
+/// new one replaces it, a device or a pipe written as it is. -1 when the
+/// file holds it whole; else the system's error (0 when none is known).
+int ZULHostWriteFileWhole(const std::string &file,
+                          const std::function<void(std::ostream &)> &write);

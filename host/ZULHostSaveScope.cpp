@@ -10,13 +10,16 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -90,6 +93,15 @@ int FindField(std::string_view name) {
 }
 
 std::string Quoted(std::string_view text) { return ZULHostQuoted(text); }
+
+/// The file's text as Quoted shows it, without the quote marks: for a token
+/// the message quotes in its own way, or an id in a list of them. A
+/// character that shows nothing must show there too, or two ids, or a
+/// token and what the author meant, look alike.
+std::string QuotedInside(std::string_view text) {
+  std::string quoted = ZULHostQuoted(text);
+  return quoted.substr(1, quoted.size() - 2);
+}
 
 /// The name that starts the messages about `source`: printable whatever the
 /// caller was given, and never empty.
@@ -671,8 +683,7 @@ bool ScopeReader::parse_error(std::size_t position, const std::string &,
   const std::size_t close = detail.rfind('\'');
   if (token != std::string::npos && close != std::string::npos && close >= token) {
     detail = ZULHostVisibleText(std::string_view(detail).substr(0, token)) +
-             ZULHostVisibleText(std::string_view(detail).substr(token, close - token),
-                                ZULHostQuoteWidth + 3) +
+             QuotedInside(std::string_view(detail).substr(token, close - token)) +
              ZULHostVisibleText(std::string_view(detail).substr(close));
   } else {
     detail = ZULHostVisibleText(detail);
@@ -791,9 +802,7 @@ bool ScopeReader::_AttachLinks(const LinkKind (&kinds)[3], LinkGraph (&graphs)[3
 }
 
 std::string ScopeReader::_CycleText(const std::vector<int> &cycle) const {
-  auto id = [&](int index) {
-    return ZULHostVisibleText(_Scope.Object(index)->Id(), ZULHostQuoteWidth + 3);
-  };
+  auto id = [&](int index) { return QuotedInside(_Scope.Object(index)->Id()); };
   // A cycle through thousands of objects would make a message nobody reads:
   // its start and its end are enough to find it.
   constexpr size_t Shown = 8;
@@ -910,18 +919,41 @@ QuickRead ParseQuickly(Source &source, const std::string &label, SourceFault sou
   return QuickRead::Loaded;
 }
 
-/// Reads the next block of a scope file after `readBefore` bytes: its size,
-/// or 0 at the end (`failed` set when the stream broke) or when the block
-/// would take the file past the limit of a scope (`tooLarge` set). The
-/// scanner's blocks and the full parser's share it, so both refuse alike.
-std::size_t readBlock(std::ifstream &in, char *block, std::size_t size, std::size_t readBefore,
-                      bool &failed, bool &tooLarge) {
-  in.read(block, static_cast<std::streamsize>(size));
-  const std::size_t n = static_cast<std::size_t>(in.gcount());
-  if (n == 0) {
-    failed = in.bad();
-    return 0;
+/// A scope file open for reading; closed with it.
+struct ScopeFile {
+  int Fd = -1;
+  ScopeFile() = default;
+  ScopeFile(const ScopeFile &) = delete;
+  ScopeFile &operator=(const ScopeFile &) = delete;
+  ~ScopeFile() {
+    if (Fd >= 0)
+      ::close(Fd);
   }
+};
+
+/// Reads the next block of a scope file after `readBefore` bytes: its size,
+/// or 0 at the end (`failed` set to the system's error when the reading
+/// broke) or when the block would take the file past the limit of a scope
+/// (`tooLarge` set). The scanner's blocks and the full parser's share it, so
+/// both refuse alike. A block is filled as far as the file goes, so that a
+/// pipe's short reads cost no more blocks than a file's.
+std::size_t readBlock(ScopeFile &in, char *block, std::size_t size, std::size_t readBefore,
+                      int &failed, bool &tooLarge) {
+  std::size_t n = 0;
+  while (n < size) {
+    const ssize_t got = ::read(in.Fd, block + n, size - n);
+    if (got > 0) {
+      n += static_cast<std::size_t>(got);
+      continue;
+    }
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0 && n == 0)
+      failed = errno;
+    break;
+  }
+  if (n == 0)
+    return 0;
   if (n > ZULHostSaveScope::MaxFileSize - readBefore) {
     tooLarge = true;
     return 0;
@@ -948,7 +980,7 @@ struct TextBlock {
 /// for NUL bytes: the scanner gives up on them.
 class FileBlocks {
 public:
-  FileBlocks(std::ifstream &in, const ZULHostSaveScope::Progress *progress)
+  FileBlocks(ScopeFile &in, const ZULHostSaveScope::Progress *progress)
       : _In(in), _Progress(progress) {}
   /// The reader whose objects the progress calls count.
   void Reading(const ScopeReader &reader) { _Reader = &reader; }
@@ -975,16 +1007,17 @@ public:
   std::size_t Told() const { return _Read; }
   bool Cancelled() const { return _Cancelled; }
   bool TooLarge() const { return _TooLarge; }
-  bool Failed() const { return _Failed; }
+  int Failed() const { return _Failed; }
 
 private:
   static constexpr std::size_t BlockSize = 1 << 16;
-  std::ifstream &_In;
+  ScopeFile &_In;
   const ZULHostSaveScope::Progress *_Progress;
   const ScopeReader *_Reader = nullptr;
   std::unique_ptr<char[]> _Block = std::make_unique<char[]>(BlockSize);
   std::size_t _Read = 0;
-  bool _Over = false, _TooLarge = false, _Failed = false, _Cancelled = false;
+  bool _Over = false, _TooLarge = false, _Cancelled = false;
+  int _Failed = 0; ///< the system's error of a read that broke
 };
 
 /// A scope file read in blocks as the parser asks for its bytes, so that
@@ -993,7 +1026,7 @@ private:
 /// costs one block), and stops as soon as it passes the size limit.
 class FileSource {
 public:
-  FileSource(std::ifstream &in) : _In(in) {}
+  FileSource(ScopeFile &in) : _In(in) {}
 
   /// Told of each block before it is parsed; `objects` counts the objects
   /// read so far. Its false ends the reading.
@@ -1033,7 +1066,7 @@ public:
   /// Offset of the NUL byte read, or npos.
   const std::size_t &NulAt() const { return _NulAt; }
   bool TooLarge() const { return _TooLarge; }
-  bool Failed() const { return _Failed; }
+  int Failed() const { return _Failed; }
 
 private:
   /// True when a byte is there to be read, reading the next block if need be.
@@ -1062,41 +1095,88 @@ private:
     return true;
   }
 
-  std::ifstream &_In;
+  ScopeFile &_In;
   char _Block[1 << 16];
   std::size_t _At = 0, _Size = 0; ///< the next byte and the end of the block
   std::size_t _Read = 0;          ///< bytes of the blocks before this one
   std::size_t _NulAt = std::string::npos;
-  bool _Over = false, _TooLarge = false, _Failed = false, _Cancelled = false;
+  bool _Over = false, _TooLarge = false, _Cancelled = false;
+  int _Failed = 0; ///< the system's error of a read that broke
   const ZULHostSaveScope::Progress *_Progress = nullptr;
   std::function<int()> _Objects;
 };
+
+/// What a file that is neither a regular file nor a directory is.
+const char *FileKind(mode_t mode) {
+  if (S_ISFIFO(mode))
+    return "a pipe";
+  if (S_ISCHR(mode))
+    return "a character device";
+  if (S_ISBLK(mode))
+    return "a block device";
+  if (S_ISSOCK(mode))
+    return "a socket";
+  return "not a regular file";
+}
+
+std::string ReadFault(const std::string &label, int why) {
+  return label + ": cannot read the file: " + std::strerror(why);
+}
 
 /// Reads the scope file at `path`.
 std::unique_ptr<ZULHostSaveScope> ReadFile(const std::string &path, const std::string &label,
                                            std::string &error,
                                            const ZULHostSaveScope::Progress *progress) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    error = label + ": cannot read the file: it is a directory";
-    return nullptr;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Opened without blocking, and its type taken from what was opened: a
+  // named pipe that no program writes to would hold a blocking open for
+  // ever, and a name looked at before opening may name another file by
+  // then.
+  ScopeFile in;
+  in.Fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (in.Fd < 0) {
     error = label + ": cannot open the file: " + std::strerror(errno);
     return nullptr;
   }
-  // A regular file tells its size: a huge one is refused unread. Other
-  // files (pipes, devices) are refused once the reading passes the limit.
-  if (std::filesystem::is_regular_file(path, ec)) {
-    std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > ZULHostSaveScope::MaxFileSize) {
-      error = TooLarge(label, "file");
+  struct stat info;
+  if (::fstat(in.Fd, &info) != 0) {
+    error = ReadFault(label, errno);
+    return nullptr;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    error = label + ": cannot read the file: it is a directory";
+    return nullptr;
+  }
+  const bool regular = S_ISREG(info.st_mode);
+  if (!regular) {
+    // A pipe or a terminal is read as it comes, but the first byte is
+    // waited for a bounded time: a pipe nobody writes to sends nothing, and
+    // the user must hear why nothing happens rather than wait for ever.
+    struct pollfd wait = {in.Fd, POLLIN, 0};
+    int ready;
+    while ((ready = ::poll(&wait, 1, ZULHostSaveScope::FirstByteWait)) < 0 && errno == EINTR) {
+    }
+    if (ready == 0) {
+      const int ms = ZULHostSaveScope::FirstByteWait;
+      const std::string waited = ms % 1000 != 0 ? std::to_string(ms) + " milliseconds"
+                                 : ms == 1000   ? std::string("1 second")
+                                                : std::to_string(ms / 1000) + " seconds";
+      error = label + ": cannot read the file: nothing came in " + waited + " (it is " +
+              FileKind(info.st_mode) + ")";
       return nullptr;
     }
+    const int flags = ::fcntl(in.Fd, F_GETFL);
+    if (flags < 0 || ::fcntl(in.Fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+      error = ReadFault(label, errno);
+      return nullptr;
+    }
+  } else if (static_cast<std::uintmax_t>(info.st_size) > ZULHostSaveScope::MaxFileSize) {
+    // A regular file tells its size: a huge one is refused unread. Other
+    // files are refused once the reading passes the limit.
+    error = TooLarge(label, "file");
+    return nullptr;
   }
   ZULHostSaveScope::Progress again;
-  if (std::filesystem::is_regular_file(path, ec)) {
+  if (regular) {
     FileBlocks blocks(in, progress);
     std::unique_ptr<ZULHostSaveScope> scope;
     auto blocksFault = [&]() -> std::string {
@@ -1105,16 +1185,14 @@ std::unique_ptr<ZULHostSaveScope> ReadFile(const std::string &path, const std::s
       if (blocks.TooLarge())
         return TooLarge(label, "file");
       if (blocks.Failed())
-        return label + ": cannot read the file";
+        return ReadFault(label, blocks.Failed());
       return {};
     };
     if (ParseQuickly(blocks, label, blocksFault, scope, error) != QuickRead::ReadAgain)
       return scope;
     // Read again from the start; the blocks already told are not told twice.
-    in.clear();
-    in.seekg(0);
-    if (!in) {
-      error = label + ": cannot read the file";
+    if (::lseek(in.Fd, 0, SEEK_SET) != 0) {
+      error = ReadFault(label, errno);
       return nullptr;
     }
     if (progress && *progress) {
@@ -1140,7 +1218,7 @@ std::unique_ptr<ZULHostSaveScope> ReadFile(const std::string &path, const std::s
         if (source->TooLarge())
           return TooLarge(label, "file");
         if (source->Failed())
-          return label + ": cannot read the file";
+          return ReadFault(label, source->Failed());
         return {};
       },
       error);

@@ -30,12 +30,19 @@ public:
   /// million objects takes about 200 MB). Larger ones are refused.
   static constexpr std::size_t MaxFileSize = std::size_t(1) << 30;
 
+  /// How long LoadFile waits for the first byte of a file that is not a
+  /// regular file (a pipe, a terminal), in milliseconds: 30 seconds. Past it
+  /// the file is refused, "PATH: cannot read the file: nothing came in 30
+  /// seconds (it is a pipe)". Tests shorten it.
+  static inline int FirstByteWait = 30000;
+
   /// Reads a scope file. On success `error` is emptied; on any fault the
   /// result is null and `error` holds one line that starts with `path` and
   /// names the fault and its place. Texts of the file and the path are
   /// quoted with their control characters escaped (an empty path reads
   /// `""`). A file larger than MaxFileSize is refused unread, or as soon as
-  /// the reading passes the limit. Never throws.
+  /// the reading passes the limit. A file that cannot be opened or read is
+  /// refused with the system's reason. Never throws.
   ///
   /// A regular file is read first by a quick scanner that takes well-formed
   /// JSON only; a file that goes wrong while it is parsed is then read once

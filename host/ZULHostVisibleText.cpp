@@ -61,14 +61,16 @@ std::size_t printableAsciiPrefix(std::string_view text, std::size_t limit) {
 /// The width and the bytes shown of `text` when the part of it that
 /// decides them is printable ASCII, where each byte is one column: false
 /// otherwise. Most texts of a table are, and take this path.
-bool asciiWidth(std::string_view text, std::size_t maxWidth, std::size_t &width,
-                std::size_t &shown) {
+bool asciiWidth(std::string_view text, std::size_t maxWidth, std::size_t &width, std::size_t &shown,
+                char boundary = '\0') {
   // A cut to less than "..." has its own rules: the general path keeps them.
   if (maxWidth != 0 && maxWidth < 3)
     return false;
   // One byte past the width tells whether the text is cut.
   const std::size_t decisive = maxWidth == 0 ? text.size() : std::min(text.size(), maxWidth + 1);
   if (printableAsciiPrefix(text, decisive) != decisive)
+    return false;
+  if (boundary && text.substr(0, decisive).find(boundary) != std::string_view::npos)
     return false;
   if (maxWidth == 0 || text.size() <= maxWidth) {
     width = shown = text.size();
@@ -89,6 +91,15 @@ std::size_t ZULHostVisibleWidth(std::string_view text, std::size_t maxWidth, std
   return ZULHostAppendVisibleText(scratch, text, maxWidth);
 }
 
+std::size_t ZULHostCellTextWidth(std::string_view text, std::size_t maxWidth,
+                                 std::string &scratch) {
+  std::size_t width = 0, shown = 0;
+  if (asciiWidth(text, maxWidth, width, shown, '|'))
+    return width;
+  scratch.clear();
+  return ZULHostAppendCellText(scratch, text, maxWidth);
+}
+
 namespace {
 
 /// A character that shows nothing and moves nothing: the zero-width
@@ -102,10 +113,10 @@ bool isInvisible(std::uint32_t c) {
 }
 
 std::size_t appendVisible(std::string &out, std::string_view text, std::size_t maxWidth,
-                          std::size_t *shown, bool invisibleToo) {
+                          std::size_t *shown, bool invisibleToo, char boundary = '\0') {
   {
     std::size_t width = 0, bytes = 0;
-    if (asciiWidth(text, maxWidth, width, bytes)) {
+    if (asciiWidth(text, maxWidth, width, bytes, boundary)) {
       out.append(text.data(), bytes);
       if (bytes < text.size())
         out += "...";
@@ -127,9 +138,11 @@ std::size_t appendVisible(std::string &out, std::string_view text, std::size_t m
     const std::size_t before = out.size();
     bool escaped = true;
     // Printable ASCII, most of any text, needs no decoding.
-    if (c >= 0x20 && c < 0x7F) {
+    if (c >= 0x20 && c < 0x7F && c != static_cast<unsigned char>(boundary)) {
       out += static_cast<char>(c);
       escaped = false;
+    } else if (boundary && c == static_cast<unsigned char>(boundary)) {
+      ZULAppendByteEscape(out, static_cast<unsigned char>(boundary));
     } else if ((length = decode(text.substr(i), c)) == 0) {
       ZULAppendByteEscape(out, static_cast<unsigned char>(text[i]));
       length = 1;
@@ -165,6 +178,11 @@ std::size_t appendVisible(std::string &out, std::string_view text, std::size_t m
 std::size_t ZULHostAppendVisibleText(std::string &out, std::string_view text, std::size_t maxWidth,
                                      std::size_t *shown) {
   return appendVisible(out, text, maxWidth, shown, false);
+}
+
+std::size_t ZULHostAppendCellText(std::string &out, std::string_view text, std::size_t maxWidth,
+                                  char boundary) {
+  return appendVisible(out, text, maxWidth, nullptr, false, boundary);
 }
 
 std::size_t ZULHostCharacterCount(std::string_view text) {

@@ -37,6 +37,16 @@ std::string ZULHostVisibleText(std::string_view text, std::size_t maxWidth = 0);
 std::size_t ZULHostAppendVisibleText(std::string &out, std::string_view text,
                                      std::size_t maxWidth = 0, std::size_t *shown = nullptr);
 
+/// A text of a cell of the text table: ZULHostAppendVisibleText, with
+/// `boundary` written "\xNN" as well ("|" is "\x7c"), since the table's
+/// cells are parted by " | " and a text holding one would show as further
+/// cells of its row. A list of names parted by ", " passes ",".
+std::size_t ZULHostAppendCellText(std::string &out, std::string_view text,
+                                  std::size_t maxWidth = 0, char boundary = '|');
+/// The display width that ZULHostAppendCellText(out, text, maxWidth) would
+/// answer, as ZULHostVisibleWidth tells ZULHostAppendVisibleText's.
+std::size_t ZULHostCellTextWidth(std::string_view text, std::size_t maxWidth, std::string &scratch);
+
 /// The display width that ZULHostAppendVisibleText(out, text, maxWidth)
 /// would answer, without the text: `scratch` is used, only for a text that
 /// needs escapes or decoding.

@@ -474,12 +474,16 @@ QImage ZULHostWindowPicture(ZULGuiSavePanel &window) {
   // What the user sees: an open dialog over the middle of the panel, an
   // open menu where it popped up.
   QImage image = window.grab().toImage();
+  // The painter places in the window's own units; at a scale factor the
+  // picture has more pixels than that.
+  const QSize size = image.deviceIndependentSize().toSize();
   QPainter painter(&image);
   if (QDialog *dialog = window.OpenDialog()) {
     // Off screen a window has no frame: a line stands for it.
     const QPixmap shot = dialog->grab();
-    const QRect at((image.width() - shot.width()) / 2, (image.height() - shot.height()) / 3,
-                   shot.width(), shot.height());
+    const QSize shotSize = shot.deviceIndependentSize().toSize();
+    const QRect at((size.width() - shotSize.width()) / 2, (size.height() - shotSize.height()) / 3,
+                   shotSize.width(), shotSize.height());
     painter.drawPixmap(at.topLeft(), shot);
     painter.setPen(dialog->palette().color(QPalette::Dark));
     painter.drawRect(at.adjusted(-1, -1, 0, 0));
@@ -489,10 +493,10 @@ QImage ZULHostWindowPicture(ZULGuiSavePanel &window) {
     // opens upwards from the point, and one past its right edge moves
     // left, as Qt keeps a menu on the screen.
     QRect at(window.mapFromGlobal(menu->pos()), menu->size());
-    if (at.bottom() >= image.height())
-      at.moveBottom(at.top() - at.height() >= 0 ? at.top() - 1 : image.height() - 1);
-    if (at.right() >= image.width())
-      at.moveRight(image.width() - 1);
+    if (at.bottom() >= size.height())
+      at.moveBottom(at.top() - at.height() >= 0 ? at.top() - 1 : size.height() - 1);
+    if (at.right() >= size.width())
+      at.moveRight(size.width() - 1);
     at.moveTopLeft(QPoint(std::max(0, at.left()), std::max(0, at.top())));
     painter.drawPixmap(at.topLeft(), menu->grab());
   }

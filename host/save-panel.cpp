@@ -13,6 +13,7 @@
 #include "ZULHostLegend.h"
 #include "ZULHostSampleScope.h"
 #include "ZULHostSavePanel.h"
+#include "ZULHostSaveRequest.h"
 #include "ZULHostSaveScope.h"
 #include "ZULHostScript.h"
 #include "ZULHostVisibleText.h"
@@ -37,8 +38,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <new>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -151,6 +154,36 @@ bool sameFile(const std::string &a, const std::string &b) {
   return ::stat(a.c_str(), &first) == 0 && S_ISREG(first.st_mode) &&
          ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
          first.st_ino == second.st_ino;
+}
+
+/// Where a name leads once its symbolic links are followed, as a file to
+/// be written there would be made: a link to a file still to be made leads
+/// to that file.
+std::filesystem::path landing(const std::string &name) {
+  namespace fs = std::filesystem;
+  fs::path at = name;
+  std::error_code ec;
+  for (int hop = 0; hop < 40 && fs::is_symlink(fs::symlink_status(at, ec)); ++hop) {
+    const fs::path next = fs::read_symlink(at, ec);
+    if (ec)
+      break;
+    at = next.is_relative() ? at.parent_path() / next : next;
+  }
+  const fs::path whole = fs::weakly_canonical(at, ec);
+  return ec ? at : whole;
+}
+
+/// Whether two outputs would land in one file: a regular file by any of
+/// its names, or one name still to be made. The later write would replace
+/// the earlier (the timings the save request). Devices and pipes take both.
+bool sameOutput(const std::string &a, const std::string &b) {
+  if (sameFile(a, b))
+    return true;
+  struct stat first {
+  }, second{};
+  if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0)
+    return false;
+  return landing(a) == landing(b);
 }
 
 /// A standard stream that was closed is opened on /dev/null, so that no
@@ -323,12 +356,17 @@ int run(int argc, char **argv) {
     return badUsage("--screenshot renders the window: it needs --gui");
   // An output over an input would destroy what is read: the timings file
   // is emptied before the scope is read, which then looks empty.
-  for (const auto &[option, output] :
-       {std::pair<const char *, const std::string *>{"--timings", &timingsFile},
-        {"--save-request", &saveRequest},
-        {"--screenshot", &screenshot}}) {
+  const std::pair<const char *, const std::string *> outputs[] = {
+      {"--timings", &timingsFile}, {"--save-request", &saveRequest}, {"--screenshot", &screenshot}};
+  for (size_t k = 0; k < std::size(outputs); ++k) {
+    const auto &[option, output] = outputs[k];
     if (output->empty())
       continue;
+    // Two outputs in one file: the one written last would replace the other.
+    for (size_t j = 0; j < k; ++j)
+      if (!outputs[j].second->empty() && sameOutput(*output, *outputs[j].second))
+        return badUsage(std::string(option) + ": " + ZULHostVisibleText(*output) +
+                        " is the file of " + outputs[j].first + " too");
     if (haveScope && sameFile(*output, scopeFile))
       return badUsage(std::string(option) + ": " + ZULHostVisibleText(*output) +
                       " is the save scope read");
@@ -343,26 +381,25 @@ int run(int argc, char **argv) {
   }
 #endif
 
-  std::ofstream timingsOut;
+  // The timings are gathered and written at the end, whole, as the save
+  // request is: a run that fails or is killed half way leaves the earlier
+  // timings file as it was, never a torn one.
+  std::ostringstream timingsOut;
   ZULScriptOptions options;
   options.SaveRequest = saveRequest;
-  if (!timingsFile.empty()) {
-    timingsOut.open(timingsFile, std::ios::trunc);
-    if (!timingsOut) {
-      report(ZULHostVisibleText(timingsFile) + ": cannot be opened: " + std::strerror(errno));
-      // Output, like the save request: what cannot take it is not bad input.
-      return OutputFailed;
-    }
+  if (!timingsFile.empty())
     options.Timings = &timingsOut;
-  }
-  // The timings file, when there is one, is output too.
+  // The timings file, when there is one, is output too: what cannot take
+  // it is not bad input.
   auto timingsWritten = [&] {
     if (timingsFile.empty())
       return true;
-    timingsOut.close();
-    if (timingsOut)
+    const std::string text = std::move(timingsOut).str();
+    const int why = ZULHostWriteFileWhole(timingsFile, [&text](std::ostream &out) { out << text; });
+    if (why < 0)
       return true;
-    report(ZULHostVisibleText(timingsFile) + ": cannot be written");
+    report(ZULHostVisibleText(timingsFile) + ": cannot be written" +
+           (why ? std::string(": ") + std::strerror(why) : std::string()));
     return false;
   };
 

@@ -7,6 +7,7 @@
 #include "ZULPLMListFrameRowTable.h"
 #include "ZULPLMListFrameSelectionRecord.h"
 #include "ZULPLMListFrameSelectionWalk.h"
+#include "ZULPLMListFrameTileIndex.h"
 
 #include "PLMMngtListFrameObjectServices.h"
 #include "ZULIHUXTreeViewFrame.h"
@@ -58,7 +59,7 @@ const ZULListValZULBaseUnknown_var NoSelection;
 
 /// How far ahead of the tile it reads a pass over many tiles asks for the
 /// next ones: each lies apart from the others, beyond every cache.
-constexpr size_t TilesAhead = 16;
+constexpr size_t TilesAhead = ZULPLMListFrameTileIndex::TilesAhead;
 
 /// The table index of a tile's object: the one the fill `fill` noted on the
 /// tile when it made it (0: the notes do not hold), else the table's answer.
@@ -67,77 +68,26 @@ int tableIndexOfTile(const ZULPLMUIListObject *tile, unsigned long fill, ZULPLMI
   return tile->NotedTableIndex(fill, noted) ? noted : indexInTable(tile->GetObject(), table);
 }
 
-/// Gives back the references of a list of many tiles, asking for each tile
-/// some steps ahead: the list's own end would wait on every one of them.
-void giveBack(ZULListValZULBaseUnknown_var &tiles) {
-  std::vector<ZULBaseUnknown_var> &items = tiles.Items();
-  for (size_t k = 0; k < items.size(); ++k) {
-    if (k + TilesAhead < items.size())
-      ZULPrefetch(items[k + TilesAhead].get());
-    items[k] = ZULBaseUnknown_var();
-  }
-}
-
-/// The tiles by the component they show, the first tile winning, read once
-/// so that finding the tiles of many objects costs one pass over the tiles.
-/// Both the pass and the look-ups ask for what they read some steps ahead:
-/// a tile, an object and their slots in the index each lie beyond every
-/// cache in a big list.
-class TileIndex {
-public:
-  explicit TileIndex(const ZULListValZULBaseUnknown_var &tiles) : _Tiles(tiles) {
-    const std::vector<ZULBaseUnknown_var> &items = tiles.Items();
-    _ByComponent.Reserve(items.size());
-    for (size_t k = 0; k < items.size(); ++k) {
-      if (k + TilesAhead < items.size())
-        ZULPrefetch(items[k + TilesAhead].get());
-      if (k + SlotAhead < items.size())
-        if (const ZULPLMUIListObject *later = tileOf(items[k + SlotAhead]))
-          _ByComponent.Prefetch(keyOf(later->GetObject()));
-      if (ZULPLMUIListObject *tile = tileOf(items[k]))
-        _ByComponent.InsertIfAbsent(keyOf(tile->GetObject()),
-                                    static_cast<ZULPointerHashMap::Value>(k + 1));
-    }
-  }
-  /// The tile of `object`, or null for a null object or one without a tile.
-  ZULBaseUnknown_var Find(ZULIPLMListFrameObject *object) const {
-    if (!object)
-      return {};
-    const ZULPointerHashMap::Value *t = _ByComponent.Find(keyOf(object->GetComponent()));
-    return t ? _Tiles[static_cast<int>(*t)] : ZULBaseUnknown_var();
-  }
-  /// Asks for where Find(`object`) will look, the object having been asked
-  /// for earlier.
-  void Prefetch(ZULIPLMListFrameObject *object) const {
-    if (object)
-      _ByComponent.Prefetch(keyOf(object->GetComponent()));
-  }
-  /// Asks for what Find reads of `object` first.
-  static void PrefetchObject(const ZULIPLMListFrameObject *object) {
-    if (object)
-      ZULPLMListFrameSelectionWalk::PrefetchObject(object);
-  }
-
-  /// How far ahead a pass asks for a tile or an object, and for its slot.
-  static constexpr size_t SlotAhead = TilesAhead / 2;
-
-private:
-  const ZULListValZULBaseUnknown_var &_Tiles;
-  ZULPointerHashMap _ByComponent;
-};
-
-/// The tiles of `objects` (a null object or one without a tile has none),
-/// in order, as the index finds them one after the other.
+/// The tiles of `count` objects (a null object or one without a tile has
+/// none), in order, as the index finds them one after the other.
+/// `objectAt(k)` answers the k-th object and sets its index (0 when not
+/// known).
 template <class ObjectAt>
-ZULListValZULBaseUnknown_var tilesOf(const TileIndex &index, size_t count, ObjectAt objectAt) {
+ZULListValZULBaseUnknown_var tilesOf(const ZULPLMListFrameTileIndex &index, size_t count,
+                                     ObjectAt objectAt) {
   ZULListValZULBaseUnknown_var chosen;
   chosen.Reserve(static_cast<int>(count));
+  constexpr size_t SlotAhead = TilesAhead / 4;
+  int i = 0;
   for (size_t k = 0; k < count; ++k) {
     if (k + TilesAhead < count)
-      TileIndex::PrefetchObject(objectAt(k + TilesAhead));
-    if (k + TileIndex::SlotAhead < count)
-      index.Prefetch(objectAt(k + TileIndex::SlotAhead));
-    if (ZULBaseUnknown_var tile = index.Find(objectAt(k)))
+      if (const ZULIPLMListFrameObject *later = objectAt(k + TilesAhead, i))
+        ZULPLMListFrameSelectionWalk::PrefetchObject(later);
+    if (k + SlotAhead < count)
+      if (ZULIPLMListFrameObject *later = objectAt(k + SlotAhead, i))
+        index.Prefetch(later, i);
+    ZULIPLMListFrameObject *object = objectAt(k, i);
+    if (ZULBaseUnknown_var tile = index.Find(object, i))
       chosen.Items().push_back(std::move(tile));
   }
   return chosen;
@@ -194,15 +144,18 @@ void ZULPLMListFrm::_ApplySelectionToTiles() {
   _TreeViewFrame->ClearSelection();
   ZULListValZULBaseUnknown_var tiles;
   _TreeViewFrame->GetItems(tiles);
-  const TileIndex index(tiles);
+  const int n = _Liste->Size();
+  const ZULPLMListFrameTileIndex index(tiles, _TileNotesFill(), n, _HashTable);
+  const ZULPLMListFrameSelectionRecord record(_RowObjects, n);
   const std::vector<int> &entries = _SelectedRows.Items();
-  ZULListValZULBaseUnknown_var chosen =
-      tilesOf(index, entries.size(), [&](size_t k) { return _ObjectOfSelectionEntry(entries[k]); });
+  ZULListValZULBaseUnknown_var chosen = tilesOf(index, entries.size(), [&](size_t k, int &i) {
+    i = record.ObjectOf(entries[k]);
+    return i ? (*_Liste)[i] : nullptr;
+  });
   _PendingTileSelections = chosen.Size();
   const int flag = TileSelect;
   _TreeViewFrame->SetSelection(chosen, TileSelectionMode, flag);
-  giveBack(chosen);
-  giveBack(tiles);
+  ZULPLMListFrameTileIndex::GiveBack(chosen, tiles);
 }
 
 void ZULPLMListFrm::_ApplySelectionToList() {
@@ -328,14 +281,16 @@ void ZULPLMListFrm::SelectRows(const ZULListPtrZULIPLMListFrameObject &objects) 
     _TreeViewFrame->ClearSelection();
     ZULListValZULBaseUnknown_var tiles;
     _TreeViewFrame->GetItems(tiles);
-    const TileIndex index(tiles);
+    const ZULPLMListFrameTileIndex index(tiles, _TileNotesFill(), _Liste ? _Liste->Size() : 0,
+                                         _HashTable);
     ZULListValZULBaseUnknown_var chosen =
-        tilesOf(index, static_cast<size_t>(objects.Size()),
-                [&](size_t k) { return objects[static_cast<int>(k) + 1]; });
+        tilesOf(index, static_cast<size_t>(objects.Size()), [&](size_t k, int &i) {
+          i = 0;
+          return objects[static_cast<int>(k) + 1];
+        });
     const int flag = TileSelect;
     _TreeViewFrame->SetSelection(chosen, TileSelectionMode, flag);
-    giveBack(chosen);
-    giveBack(tiles);
+    ZULPLMListFrameTileIndex::GiveBack(chosen, tiles);
     return;
   }
   if (!_ViewModel || !_ViewController)
@@ -355,7 +310,7 @@ void ZULPLMListFrm::SelectAllb() {
     _TreeViewFrame->GetItems(tiles);
     const int flag = TileSelect;
     _TreeViewFrame->SetSelection(tiles, TileSelectionMode, flag);
-    giveBack(tiles);
+    ZULPLMListFrameTileIndex::GiveBack(tiles);
     return;
   }
   if (!_ViewModel || !_ViewController)
@@ -444,12 +399,34 @@ void ZULPLMListFrm::UpdateSelectRowsList() {
     const unsigned long fill = _TileNotesFill();
     std::vector<ZULBaseUnknown_var> &selected = tiles.Items();
     _SelectedRows.Reserve(static_cast<int>(selected.size()));
+    // The tiles are read and given back from the last one, which the view
+    // took a reference on last: the last ones are still at hand. A tile
+    // whose note tells nothing is kept for the pass in order, which asks
+    // the table about it.
+    constexpr int Unnoted = -1;
+    std::vector<int> rows(selected.size(), 0);
+    for (size_t k = selected.size(); k-- > 0;) {
+      if (k >= TilesAhead)
+        if (const ZULBaseUnknown *earlier = selected[k - TilesAhead].get())
+          ZULPLMUIListObject::PrefetchHead(earlier);
+      if (!selected[k])
+        continue;
+      int noted = 0;
+      const ZULPLMUIListObject *tile = ZULPLMUIListObject::AsTile(selected[k].get());
+      if (tile && tile->NotedTableIndex(fill, noted) && noted >= 0) {
+        rows[k] = GetRowNumberOfObject(noted);
+        selected[k] = ZULBaseUnknown_var();
+      } else {
+        rows[k] = Unnoted;
+      }
+    }
     for (size_t k = 0; k < selected.size(); ++k) {
-      if (k + TilesAhead < selected.size())
-        ZULPrefetch(selected[k + TilesAhead].get());
+      if (rows[k] != Unnoted) {
+        append(rows[k]);
+        continue;
+      }
       if (ZULPLMUIListObject *tile = tileOf(selected[k]))
         append(GetRowNumberOfObject(tableIndexOfTile(tile, fill, _HashTable)));
-      // Given back while the tile is at hand, not in a pass of its own.
       selected[k] = ZULBaseUnknown_var();
     }
     return;

@@ -44,15 +44,25 @@ private:
   static constexpr size_t ChunkBytes = 256 * 1024;
   void Grow() {
     const size_t slots = ChunkBytes / _SlotSize;
-    _Chunks.push_back(std::make_unique<std::max_align_t[]>(ChunkBytes / sizeof(std::max_align_t)));
-    auto *bytes = reinterpret_cast<unsigned char *>(_Chunks.back().get());
+    _Chunks.push_back(Chunk(static_cast<unsigned char *>(
+        ::operator new(ChunkBytes, std::align_val_t(ChunkAlignment)))));
+    unsigned char *bytes = _Chunks.back().get();
     // Handed out in address order: a fill's rows lie in memory as in the list.
     for (size_t k = slots; k-- > 0;)
       Give(bytes + k * _SlotSize);
   }
+  // A chunk starts on a cache line: slots of a multiple of 64 bytes then
+  // each start on one.
+  static constexpr size_t ChunkAlignment = 64;
+  struct FreeChunk {
+    void operator()(unsigned char *p) const noexcept {
+      ::operator delete(p, std::align_val_t(ChunkAlignment));
+    }
+  };
+  using Chunk = std::unique_ptr<unsigned char[], FreeChunk>;
   const size_t _SlotSize;
   Slot *_Free = nullptr;
-  std::vector<std::unique_ptr<std::max_align_t[]>> _Chunks;
+  std::vector<Chunk> _Chunks;
 };
 
 /// Sizes up to MaxSlot bytes are rounded up to a multiple of Step, each

@@ -7,7 +7,8 @@
 ///
 /// What may be relied on: Take answers memory for `bytes` bytes aligned for
 /// any object of that size (at least 8); Give takes back what Take gave for
-/// the same `bytes`. Sizes the stores do not serve come from the ordinary
+/// the same `bytes`. Slots of a multiple of 64 bytes from a store each
+/// start on a cache line. Sizes the stores do not serve come from the ordinary
 /// heap, and so does everything under AddressSanitizer, which then still
 /// catches a row used after its release. The stores keep their memory for
 /// the life of the process and belong to the UI thread, like the rows.

@@ -58,12 +58,23 @@ ZULPLMUIListObject::~ZULPLMUIListObject() = default;
 
 ZULBaseUnknown *ZULPLMUIListObject::CreateItself() { return nullptr; }
 
+namespace {
+
+/// A tile takes whole cache lines, so that its head, which a pass over a
+/// million tiles reads, lies on one line rather than across two.
+std::size_t slotOf(std::size_t bytes) {
+  constexpr std::size_t Line = ZULPLMUIListObject::HeadBytes;
+  return (bytes + Line - 1) / Line * Line;
+}
+
+} // namespace
+
 void *ZULPLMUIListObject::operator new(std::size_t bytes) {
-  return ZULPLMListFrameRowStore::TakeExact(bytes);
+  return ZULPLMListFrameRowStore::TakeExact(slotOf(bytes));
 }
 
 void ZULPLMUIListObject::operator delete(void *p, std::size_t bytes) noexcept {
-  ZULPLMListFrameRowStore::GiveExact(p, bytes);
+  ZULPLMListFrameRowStore::GiveExact(p, slotOf(bytes));
 }
 
 ZULPLMUIListObject *ZULPLMUIListObject::AsTile(ZULBaseUnknown *item) {

@@ -15,6 +15,7 @@
 #include "ZULIHUXBaseUI.h"
 #include "ZULIPLMListFrameObject.h"
 #include "ZULPLMListFrameExport.h"
+#include "ZULPrefetch.h"
 #include "ZULString.h"
 #include "ZULTIE.h"
 #include "ZULUnicodeString.h"
@@ -100,6 +101,16 @@ public:
     return true;
   }
 
+  /// Asks the memory for what a pass over many tiles reads of the one at
+  /// `item`: the object modeler's words, the object, the component and the
+  /// note, all within the tile's first HeadBytes, which may lie across two
+  /// lines. Any address may be given; nothing is read.
+  static void PrefetchHead(const void *item) {
+    ZULPrefetch(item);
+    ZULPrefetch(static_cast<const char *>(item) + (HeadBytes - 1));
+  }
+  static constexpr size_t HeadBytes = 64;
+
   /// The text of `column`, empty when its source is null or the column shows
   /// none. The placeholder shows only the "NothingToOperateOn" message under
   /// "Name". Always S_OK.
@@ -149,7 +160,7 @@ private:
   }
 
   // What a pass over a million selected tiles reads comes first, on the
-  // line the object modeler reads to tell a tile.
+  // line the object modeler reads to tell a tile, within HeadBytes.
   ZULIPLMListFrameObject *_Object;
   ZULBaseUnknown *_Component;
   unsigned long _NotedFill = 0;

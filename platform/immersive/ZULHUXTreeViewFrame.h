@@ -81,6 +81,9 @@ public:
 private:
   /// 0-based place of a tile's first showing, or -1 when it is not shown.
   int _PlaceOf(const ZULBaseUnknown *item) const;
+  /// Indexes every tile shown by the place of its first showing, and tells
+  /// whether a tile is shown twice.
+  void _MakePlaces() const;
   /// The place of the tile shown at `k`, answered without a look-up when no
   /// tile is shown twice.
   int _FirstPlaceAt(size_t k) const;
@@ -94,9 +97,12 @@ private:
   // are kept by place in flat arrays, so that showing and selecting them
   // allocates nothing per tile.
   std::vector<ZULBaseUnknown_var> _Items;
-  /// Each tile shown, by the place of its first showing.
-  ZULPointerHashMap _Places;
-  bool _ShownTwice = false;
+  /// Each tile shown, by the place of its first showing; made on the first
+  /// look-up after SetItems, unless SetItems needed it to tell whether a
+  /// tile is shown twice.
+  mutable ZULPointerHashMap _Places;
+  mutable bool _PlacesMade = false;
+  mutable bool _ShownTwice = false;
   /// Selected places in selection order; a tile is selected by its first
   /// place only, so it is listed once.
   std::vector<int> _Selection;

@@ -1,5 +1,6 @@
 #include "ZULSysPreferenceRepository.h"
 
+#include "ZULDisplayControls.h"
 #include "ZULNewFile.h"
 #include "ZULResultCodes.h"
 #include "ZULSystemServices.h"
@@ -95,27 +96,11 @@ bool isSafeName(std::string_view name) {
   return true;
 }
 
-/// The text of a file quoted in a report, on one line: control characters
-/// are shown as escapes, so that a report stays one line whatever the file
-/// holds.
-std::string printable(std::string_view text) {
-  static const char hex[] = "0123456789abcdef";
-  std::string out;
-  for (char c : text) {
-    auto u = static_cast<unsigned char>(c);
-    if (c == '\n')
-      out += "\\n";
-    else if (c == '\r')
-      out += "\\r";
-    else if (u < 0x20 || u == 0x7f) {
-      out += "\\x";
-      out += hex[u >> 4];
-      out += hex[u & 0xf];
-    } else
-      out += c;
-  }
-  return out;
-}
+/// The text of a file quoted in a report, on one line: what a terminal
+/// would act on (control characters, bidirectional overrides) and bytes
+/// that are not UTF-8 are shown as escapes, so that a report stays one line
+/// that reads as it is written, whatever the file holds.
+std::string printable(std::string_view text) { return ZULShownControls(text); }
 
 void appendEscaped(std::string &out, std::string_view text) {
   for (char c : text) {
@@ -387,6 +372,18 @@ bool resolveTarget(const std::string &path, std::string &target, std::string &er
     }
     if (!S_ISLNK(info.st_mode))
       return true;
+    // In a world-writable sticky directory a link of another user's (not
+    // the directory owner's) is anybody's: it is not followed, as the
+    // kernel's protected links would not follow it for an open, and the
+    // rename below would get round that protection.
+    const std::filesystem::path at(target);
+    struct stat dir;
+    if (stat(at.parent_path().empty() ? "." : at.parent_path().c_str(), &dir) == 0 &&
+        (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH) && info.st_uid != geteuid() &&
+        info.st_uid != dir.st_uid) {
+      error = path + ": cannot replace: " + std::strerror(EACCES);
+      return false;
+    }
     std::vector<char> buffer(static_cast<size_t>(std::max<off_t>(info.st_size, 255)) + 1);
     ssize_t n;
     while ((n = readlink(target.c_str(), buffer.data(), buffer.size())) ==
@@ -487,6 +484,28 @@ bool fileHolds(const std::string &path, const std::string &content) {
   return held == content;
 }
 
+/// True when the regular file at `path` starts with the repository header
+/// line, that is when it is a repository whoever wrote it.
+bool holdsRepository(const std::string &path) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  char buffer[Header.size() + 2];
+  size_t held = 0;
+  while (held < sizeof buffer) {
+    ssize_t n = read(fd, buffer + held, sizeof buffer - held);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      break;
+    held += static_cast<size_t>(n);
+  }
+  close(fd);
+  std::string_view start(buffer, held);
+  return start.substr(0, Header.size()) == Header &&
+         (start.substr(Header.size(), 1) == "\n" || start.substr(Header.size(), 2) == "\r\n");
+}
+
 /// Writes `content` to the file at `path` (through its symbolic links)
 /// with a temporary file beside it renamed over it, so readers see the old
 /// file or the new one. The file keeps its permissions, and its owner and
@@ -505,6 +524,26 @@ bool writeAtomically(const std::string &path, const std::string &content, bool u
   std::string target;
   if (!resolveTarget(path, target, error))
     return false;
+  // A link kept in the settings directory by its owner leads to their
+  // repository elsewhere, and that file is replaced. A link leading to
+  // nothing, or to a file that is no repository, would have the save create
+  // or replace a file outside the settings (a link planted there, or one
+  // gone stale), so it is refused and left as it is. The file is looked at
+  // again now, since what the link leads to may have changed since it was
+  // read.
+  if (target != path) {
+    struct stat led;
+    if (stat(target.c_str(), &led) != 0) {
+      error = errno == ENOENT
+                  ? path + ": a symbolic link to a file that does not exist, left as it is"
+                  : path + ": cannot replace: " + std::strerror(errno);
+      return false;
+    }
+    if (S_ISREG(led.st_mode) && !holdsRepository(target)) {
+      error = path + ": a symbolic link to a file that is not a preference file, left as it is";
+      return false;
+    }
+  }
   std::filesystem::path directory = std::filesystem::path(target).parent_path();
   directoryOfFile = directory.string();
   if (!directory.empty()) {

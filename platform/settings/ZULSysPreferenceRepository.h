@@ -12,7 +12,14 @@
 /// is reported and never overwritten. Only regular files are read and
 /// replaced: a named pipe, a device or a directory in the file's place is
 /// reported at once and left alone. A file reached through symbolic links is
-/// replaced where the links lead, and they stay; the file keeps its
+/// replaced where the links lead, and they stay, when it is a repository
+/// file (its first line the header below); a link that leads to nothing or
+/// to any other file is never written through: the save fails, "<path>: a
+/// symbolic link to a file that does not exist, left as it is" (or "...
+/// that is not a preference file..."). In a world-writable sticky directory
+/// a link of another user's (not the directory owner's) is not followed, as
+/// the kernel's protected links refuse it: "<path>: cannot replace:
+/// Permission denied". The file keeps its
 /// permissions, and its owner and group where this process may give them
 /// (the superuser saving another user's file; a group of the user's own).
 /// A file that its owner made read-only (no write permission

@@ -37,19 +37,27 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QTreeView>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <cstdlib>
 #include <fstream>
@@ -199,6 +207,94 @@ public:
   int Count = 0;
 };
 
+/// A plain Qt list with extended selection of whole rows: what the window's
+/// list is held to. It tells the anchor Qt keeps privately, as the corner
+/// from which it selects a range.
+class PlainList : public QTreeView {
+public:
+  explicit PlainList(int rows, int columns, int rowHeight) : _Model(rows, columns) {
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < columns; ++c) {
+        auto *item = new QStandardItem(QString("%1.%2").arg(r).arg(c));
+        item->setSizeHint(QSize(40, rowHeight));
+        _Model.setItem(r, c, item);
+      }
+    setModel(&_Model);
+    setUniformRowHeights(true);
+    setRootIsDecorated(false);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+  }
+  /// The row of the corner a range was last selected from, -1 before any.
+  int RangeFrom = -1;
+
+protected:
+  void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override {
+    if (command & QItemSelectionModel::Current)
+      for (int r = 0; r < _Model.rowCount(); ++r)
+        if (visualRect(_Model.index(r, 0))
+                .contains(QPoint(visualRect(_Model.index(r, 0)).left() + 1, rect.top())))
+          RangeFrom = r;
+    QTreeView::setSelection(rect, command);
+  }
+
+private:
+  QStandardItemModel _Model;
+};
+
+/// One gesture, as the steps of a parity case write it: a key sequence
+/// ("Shift+Down"), or "click R", "ctrl-click R", "shift-click R",
+/// "ctrl-shift-click R", "drag A B", "ctrl-drag A B", "drag-out A" (a drag
+/// from A that leaves the list below it), "wheel N" (N notches down).
+void Gesture(QAbstractItemView *view, int column, const QString &step) {
+  QWidget *port = view->viewport();
+  auto at = [&](int row) { return view->visualRect(view->model()->index(row, column)).center(); };
+  const QStringList words = step.split(' ');
+  const QString verb = words.first();
+  Qt::KeyboardModifiers mods;
+  if (verb.startsWith("ctrl-"))
+    mods |= Qt::ControlModifier;
+  if (verb.contains("shift-"))
+    mods |= Qt::ShiftModifier;
+  auto move = [&](QPoint to) {
+    QMouseEvent drag(QEvent::MouseMove, to, port->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     mods);
+    QApplication::sendEvent(port, &drag);
+  };
+  if (verb.endsWith("click")) {
+    QTest::mouseClick(port, Qt::LeftButton, mods, at(words[1].toInt()));
+  } else if (verb.endsWith("drag")) {
+    // Through each row to each of the rows named, in turn.
+    int from = words[1].toInt();
+    QTest::mousePress(port, Qt::LeftButton, mods, at(from));
+    for (qsizetype w = 2; w < words.size(); ++w) {
+      const int to = words[w].toInt();
+      for (int r = from; r != to;)
+        move(at(r += to > from ? 1 : -1));
+      from = to;
+    }
+    QTest::mouseRelease(port, Qt::LeftButton, mods, at(from));
+  } else if (verb == "drag-out") {
+    QTest::mousePress(port, Qt::LeftButton, mods, at(words[1].toInt()));
+    const QPoint below(at(0).x(), port->height() + 8);
+    for (int k = 0; k < 5; ++k) {
+      move(below);
+      QTest::qWait(60);
+    }
+    QTest::mouseRelease(port, Qt::LeftButton, mods, below);
+  } else if (verb == "wheel") {
+    const QPoint p = at(0);
+    QWheelEvent wheel(p, port->mapToGlobal(p), QPoint(), QPoint(0, -120 * words[1].toInt()),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(port, &wheel);
+  } else {
+    const QKeyCombination k = QKeySequence::fromString(step)[0];
+    QTest::keyClick(view, k.key(), k.keyboardModifiers());
+  }
+  QApplication::processEvents();
+}
+
 } // namespace
 
 class ZULGuiSavePanelTests : public QObject {
@@ -300,8 +396,8 @@ private slots:
     f.ClickHeader(type);
     f.ClickHeader(type);
     QCOMPARE(model->index(0, type).data().toString(), QString("Shape Instance"));
-    f.Click(10); // the anchor
-    f.Keys({"Ctrl+Down", "Ctrl+Down"});
+    f.Click(10);                    // the anchor
+    f.Click(12, Qt::ShiftModifier); // the current row
     list->scrollTo(model->index(8, name), QAbstractItemView::PositionAtTop);
     QCOMPARE(topRow(), 8);
     const QString anchor = nameAt(10), current = nameAt(12), top = nameAt(8);
@@ -684,8 +780,8 @@ private slots:
                        "Ctrl+Space", "Ctrl+Down", "Ctrl+Shift+Down"}
         << "0 2-4"
         << "4";
-    QTest::newRow("Shift+Space selects from the anchor to the current row")
-        << QStringList{"Down", "Ctrl+Down", "Ctrl+Down", "Shift+Space"} << "0-2"
+    QTest::newRow("Shift+Space selects from the anchor, which Ctrl moved")
+        << QStringList{"Down", "Ctrl+Down", "Ctrl+Down", "Shift+Space"} << "2"
         << "2";
     QTest::newRow("End") << QStringList{"Down", "End"} << "last"
                          << "last";
@@ -929,6 +1025,52 @@ private slots:
       QCOMPARE(f.Record().size(), size_t(1));
     }
     events->Release();
+  }
+
+  void shouldGoToTheNearestNameAfterTheCurrentRowInALongSortedList() {
+    // Names far apart in the order shown and in the order of the fill:
+    // "Bolt 1" to "Bolt 1999", then "Nut" and "Washer" rows in between.
+    std::string json = "{\"objects\": [";
+    for (int k = 0; k < 2000; ++k)
+      json += (k ? ", " : "") + std::string("{\"id\": \"P") + std::to_string(k) +
+              "\", \"type\": 0, \"name\": \"" +
+              (k % 500 == 7   ? "Nut "
+               : k % 700 == 3 ? "Washer "
+                              : "Bolt ") +
+              std::to_string(k) + "\"}";
+    json += "]}";
+    Fixture f(false, json.c_str());
+    ZULGuiListWidget *list = f.Window->List();
+    ZULGuiListModel *model = f.Window->ListModel();
+    const int name = model->ColumnOf(ZULString("Name"));
+    // Descending by name: the display order is none of the fill's.
+    f.ClickHeader(name);
+    f.ClickHeader(name);
+    auto nameAt = [&](int row) { return model->index(row, name).data().toString().trimmed(); };
+    // What Qt's lists find: the first row after the current one, around.
+    auto nearest = [&](const QString &typed, int from) {
+      for (int k = 0; k < model->rowCount(); ++k) {
+        const int row = (from + k) % model->rowCount();
+        if (nameAt(row).startsWith(typed, Qt::CaseInsensitive))
+          return row;
+      }
+      return -1;
+    };
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(60);
+    for (const char *typed : {"washer", "n", "washer 14", "bolt 19", "w"}) {
+      // From far before the first row that matches, where only a pass over
+      // the whole list finds it.
+      const int from = (nearest(typed, 0) + 1400) % 2000;
+      QTest::qWait(120);
+      list->SetCurrentCell(from, name);
+      QTest::keyClicks(list, typed);
+      const int expected = nearest(typed, from + 1);
+      QVERIFY2(expected >= 0 && (expected - from + 2000) % 2000 > 256, typed);
+      QCOMPARE(list->CurrentRow(), expected);
+      QCOMPARE(f.HeadlessSelection(), QList<int>{expected});
+    }
+    QApplication::setKeyboardInputInterval(interval);
   }
 
   void shouldTypeAheadFromAScriptAndAcrossABlank() {
@@ -1595,33 +1737,58 @@ private slots:
     }
   }
 
-  void shouldPictureTheWholeMenuNearTheWindowsEdges() {
-    // A menu opened low and far right in the window, the picture's screen.
-    for (const char *cell : {"menu 19 Name\n", "menu 19 Comment\n", "menu 1 Comment\n"}) {
+  // Also run at twice the scale (QT_SCALE_FACTOR=2), where the picture has
+  // twice the pixels of the window's units.
+  void shouldPictureTheWholeMenuNearTheWindowsEdgesAndTheWholeDialog() {
+    // A menu opened low and far right in the window, the picture's screen;
+    // a dialog over the middle.
+    for (const char *gesture : {"click 19\nmenu 19 Name\n", "click 19\nmenu 19 Comment\n",
+                                "click 19\nmenu 1 Comment\n", "click 4\nkey Delete\n"}) {
       Fixture f;
-      std::istringstream script(std::string("click 19\n") + cell);
+      std::istringstream script(gesture);
       std::ostringstream out;
       std::string error;
       ZULScriptOptions options;
       options.Extension = ZULHostWindowScript(*f.Window, *f.Panel);
       QCOMPARE(ZULRunScript(script, "test", *f.Panel, out, error, options), 0);
       QMenu *menu = f.Window->ContextMenu();
-      QVERIFY(menu && menu->isVisible());
+      QWidget *open =
+          menu && menu->isVisible() ? static_cast<QWidget *>(menu) : f.Window->OpenDialog();
+      QVERIFY(open && open->isVisible());
       const QImage picture = ZULHostWindowPicture(*f.Window).convertToFormat(QImage::Format_RGB32);
-      const QImage shown = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      const QImage shown = open->grab().toImage().convertToFormat(QImage::Format_RGB32);
       // The menu's picture is found whole, somewhere in the window's.
       auto rowAt = [](const QImage &image, int x, int y, int width) {
         return QByteArray(reinterpret_cast<const char *>(image.constScanLine(y)) + 4 * x,
                           4 * width);
       };
-      const QByteArray top = rowAt(shown, 0, 0, shown.width());
-      const QByteArray bottom = rowAt(shown, 0, shown.height() - 1, shown.width());
+      // A dialog's frame line may cover its outer pixels at a scale factor:
+      // its rows are compared inside them.
+      const int in = menu && menu->isVisible() ? 0 : 2;
+      const int inner = shown.width() - 2 * in;
+      const QByteArray edgeTop = rowAt(shown, in, in, inner);
+      const QByteArray middle = rowAt(shown, in, shown.height() / 2, inner);
+      const QByteArray edgeBottom = rowAt(shown, in, shown.height() - 1 - in, inner);
+      auto isAt = [&](int x, int y) {
+        return rowAt(picture, x + in, y + in, inner) == edgeTop &&
+               rowAt(picture, x + in, y + shown.height() / 2, inner) == middle &&
+               rowAt(picture, x + in, y + shown.height() - 1 - in, inner) == edgeBottom;
+      };
       bool whole = false;
-      for (int y = 0; !whole && y + shown.height() <= picture.height(); ++y)
-        for (int x = 0; !whole && x + shown.width() <= picture.width(); ++x)
-          whole = rowAt(picture, x, y, shown.width()) == top &&
-                  rowAt(picture, x, y + shown.height() - 1, shown.width()) == bottom;
-      QVERIFY2(whole, cell);
+      if (menu && menu->isVisible()) {
+        for (int y = 0; !whole && y + shown.height() <= picture.height(); ++y)
+          for (int x = 0; !whole && x + shown.width() <= picture.width(); ++x)
+            whole = isAt(x, y);
+      } else {
+        // A dialog stands over the middle of the panel, a third down.
+        const int x = (picture.width() - shown.width()) / 2;
+        const int y = (picture.height() - shown.height()) / 3;
+        for (int dy = -2; !whole && dy <= 2; ++dy)
+          for (int dx = -2; !whole && dx <= 2; ++dx)
+            whole = y + dy >= 0 && x + dx >= 0 && y + dy + shown.height() <= picture.height() &&
+                    x + dx + shown.width() <= picture.width() && isAt(x + dx, y + dy);
+      }
+      QVERIFY2(whole, gesture);
     }
   }
 
@@ -1840,6 +2007,13 @@ private slots:
       QList<int> Selected;
       int Current;
     } cases[] = {
+        {"a first shift-click, from the current tile",
+         [&] {
+           view->setCurrentIndex(f.Window->TileModel()->index(0));
+           click(3, Qt::ShiftModifier);
+         },
+         {1, 2, 3},
+         3},
         {"a click", [&] { click(2); }, {2}, 2},
         {"a shift-click", [&] { click(5, Qt::ShiftModifier); }, {2, 3, 4, 5}, 5},
         {"back towards the anchor", [&] { click(1, Qt::ShiftModifier); }, {1, 2}, 1},
@@ -1857,11 +2031,15 @@ private slots:
          {1, 2, 3, 4, 5, 6, 7},
          1},
         {"Shift+Space from the anchor",
+         [&] { QTest::keyClick(view, Qt::Key_Space, Qt::ShiftModifier); },
+         {1, 2, 3, 4, 5, 6, 7},
+         1},
+        {"Shift+Space from the anchor Ctrl moved",
          [&] {
            QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
            QTest::keyClick(view, Qt::Key_Space, Qt::ShiftModifier);
          },
-         {2, 3, 4, 5, 6, 7},
+         {2},
          2},
     };
     for (const Case &c : cases) {
@@ -1981,8 +2159,8 @@ private slots:
     auto nameOf = [&](int row) { return model->index(row).data().toString().section('\n', 0, 0); };
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                       view->visualRect(model->index(2)).center()); // the anchor
-    for (int k = 0; k < 3; ++k)
-      QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      view->visualRect(model->index(5)).center());
     const QString anchor = nameOf(2), current = nameOf(5);
     // Descending by name: every tile moves.
     QComboBox *column = f.Window->TileSort();
@@ -2053,6 +2231,304 @@ private slots:
         missing << action->objectName();
     missing.removeDuplicates();
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
+  }
+
+  void shouldRunTabThroughTheToolbarTheListAndTheFootBothWays() {
+    Fixture f;
+    f.Click(3); // a selection: more of the toolbar can be used
+    f.Window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.Window.get()));
+    // The buttons that can be used, in the toolbar's order, then the list
+    // and the foot, around.
+    QList<QWidget *> chain;
+    for (QAction *action : f.Window->Toolbar()->actions())
+      if (action->isEnabled() && action->isVisible())
+        chain << f.Window->Toolbar()->widgetForAction(action);
+    QVERIFY(chain.size() > 1);
+    chain << f.Window->List() << f.Window->SaveButton() << f.Window->CancelButton();
+    for (const bool back : {false, true}) {
+      f.Window->List()->setFocus();
+      const qsizetype start = chain.indexOf(f.Window->List());
+      for (qsizetype k = 1; k <= chain.size(); ++k) {
+        if (back)
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const qsizetype at = (start + (back ? -k : k) + 2 * chain.size()) % chain.size();
+        QVERIFY2(QApplication::focusWidget() == chain[at],
+                 qPrintable(QString("%1 %2: %3")
+                                .arg(back ? "Shift+Tab" : "Tab")
+                                .arg(k)
+                                .arg(QApplication::focusWidget()
+                                         ? QApplication::focusWidget()->objectName()
+                                         : QString("nothing"))));
+      }
+    }
+    // Tab leaves the selection and the current row alone.
+    QCOMPARE(f.HeadlessSelection(), QList<int>{3});
+    QCOMPARE(f.Window->List()->CurrentRow(), 3);
+  }
+
+  void shouldNotSortOnAClickOnAColumnsEdge() {
+    Fixture f;
+    QHeaderView *header = f.Window->List()->header();
+    const int name = f.Window->ListModel()->ColumnOf(ZULString("Name"));
+    const QStringList rows = f.Rows();
+    // The edge starts a resize, as in Qt's lists; the middle sorts.
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(name) + header->sectionSize(name) - 1,
+                             header->height() / 2));
+    QCOMPARE(f.View()->GetSortedColumn().Str(), std::string());
+    QCOMPARE(f.Rows(), rows);
+    f.ClickHeader(name);
+    QCOMPARE(f.View()->GetSortedColumn().Str(), std::string("Name"));
+  }
+
+  void shouldSelectAsAPlainQtListDoes_data() {
+    QTest::addColumn<QStringList>("steps");
+    // The row of a last shift-click, on screen: it shows where each list
+    // keeps its anchor.
+    QTest::addColumn<int>("probe");
+    // 0 the same as Qt's list; 1 Qt's Shift keeps the rows chosen with Ctrl
+    // before it, where a shift-click here replaces the selection with the
+    // range; 2 a Ctrl+drag from a selected row adds the rows it reaches, where Qt takes out the
+    // rows under the drag.
+    QTest::addColumn<int>("differs");
+    struct {
+      const char *Desc;
+      QStringList Steps;
+      int Probe, Differs;
+    } cases[] = {
+        {"arrows", {"Down", "Down", "Down", "Up"}, 8, 0},
+        {"shift and the arrows", {"Down", "Down", "Shift+Down", "Shift+Down", "Shift+Up"}, 8, 0},
+        {"ctrl moves the anchor with the current row", {"Down", "Ctrl+Down", "Ctrl+Down"}, 8, 0},
+        {"shift after ctrl", {"Down", "Ctrl+Down", "Ctrl+Down", "Shift+Down"}, 8, 0},
+        {"ctrl+home then shift", {"End", "Ctrl+Home", "Shift+Down"}, 8, 0},
+        {"ctrl+page down then shift", {"Down", "Ctrl+PgDown", "Shift+Down"}, 8, 0},
+        {"page down", {"Down", "PgDown", "PgDown"}, 25, 0},
+        {"shift+page down", {"Down", "Shift+PgDown"}, 10, 0},
+        {"page up", {"End", "PgUp", "PgUp"}, 175, 0},
+        {"home and end", {"Down", "End", "Home"}, 5, 0},
+        {"shift+end", {"Down", "Down", "Shift+End"}, 190, 0},
+        {"click", {"click 3"}, 7, 0},
+        {"a first shift-click ranges from the current row", {"shift-click 5"}, 7, 0},
+        {"ctrl+shift-click adds the range",
+         {"click 3", "ctrl-click 6", "ctrl-shift-click 9"},
+         1,
+         0},
+        {"a click, then keys", {"click 4", "Shift+Down", "Down"}, 1, 0},
+        {"drag", {"drag 2 6"}, 9, 0},
+        {"drag upwards", {"drag 6 2"}, 9, 0},
+        {"drag back past its start", {"drag 5 8 2"}, 9, 0},
+        {"drag out below the rows", {"drag-out 3"}, 20, 0},
+        {"wheel, then a key", {"click 2", "wheel 3", "Down"}, 9, 0},
+        {"wheel, then a shift-click", {"click 2", "wheel 3", "shift-click 20"}, 12, 0},
+        {"space", {"Down", "Ctrl+Down", "Space"}, 8, 1},
+        {"ctrl+space", {"Down", "Ctrl+Down", "Ctrl+Down", "Ctrl+Space"}, 8, 1},
+        {"ctrl+space twice", {"Down", "Ctrl+Down", "Ctrl+Space", "Ctrl+Space"}, 8, 1},
+        {"ctrl+space, then shift+arrow",
+         {"Down", "Ctrl+Down", "Ctrl+Down", "Ctrl+Space", "Ctrl+Down", "Shift+Down"},
+         9,
+         1},
+        {"shift+space", {"Down", "Ctrl+Down", "Ctrl+Down", "Shift+Space"}, 8, 1},
+        {"ctrl-click", {"click 3", "ctrl-click 6"}, 9, 1},
+        {"ctrl-click twice", {"click 3", "ctrl-click 6", "ctrl-click 6"}, 9, 1},
+        {"ctrl-clicks out of order",
+         {"click 6", "ctrl-click 3", "ctrl-click 8", "ctrl-click 4", "ctrl-click 7"},
+         9,
+         1},
+        {"shift-click after ctrl-click", {"click 3", "ctrl-click 6", "shift-click 9"}, 1, 1},
+        {"ctrl+drag", {"click 1", "ctrl-drag 3 5"}, 9, 1},
+        {"ctrl+drag over selected rows", {"click 1", "shift-click 6", "ctrl-drag 3 5"}, 9, 2},
+        {"ctrl+drag back", {"click 1", "ctrl-drag 3 6 4"}, 9, 1},
+        {"ctrl+drag back past its start", {"click 1", "ctrl-drag 5 8 3"}, 9, 1},
+        {"ctrl+drag over rows selected before", {"click 4", "ctrl-drag 2 6 3"}, 9, 0},
+    };
+    for (const auto &c : cases)
+      QTest::newRow(c.Desc) << c.Steps << c.Probe << c.Differs;
+  }
+  void shouldSelectAsAPlainQtListDoes() {
+    QFETCH(QStringList, steps);
+    QFETCH(int, probe);
+    QFETCH(int, differs);
+    std::string json = "{\"objects\": [";
+    for (int k = 0; k < 200; ++k)
+      json +=
+          (k ? ", " : "") + std::string("{\"id\": \"P") + std::to_string(k) + "\", \"type\": 0}";
+    json += "]}";
+    Fixture f(false, json.c_str());
+    f.Window->resize(900, 400);
+    ZULGuiListWidget *list = f.Window->List();
+    QApplication::processEvents();
+    // Both lists show as many rows a page, of the same height.
+    PlainList plain(200, f.Window->ListModel()->columnCount(), list->sizeHintForRow(0));
+    plain.resize(list->size());
+    plain.show();
+    QApplication::processEvents();
+    plain.resize(plain.width(),
+                 plain.height() + list->viewport()->height() - plain.viewport()->height());
+    QApplication::processEvents();
+    QCOMPARE(plain.viewport()->height(), list->viewport()->height());
+    QCOMPARE(plain.sizeHintForRow(0), list->sizeHintForRow(0));
+    // Both have the keyboard, which gives each its first current row.
+    list->setFocus();
+    plain.setFocus();
+    auto selected = [](QAbstractItemView *v) {
+      QList<int> rows;
+      for (const QModelIndex &i : v->selectionModel()->selectedRows())
+        rows << i.row();
+      std::sort(rows.begin(), rows.end());
+      return rows;
+    };
+    auto within = [](const QList<int> &some, const QList<int> &all) {
+      return std::all_of(some.begin(), some.end(), [&](int r) { return all.contains(r); });
+    };
+    auto top = [](QAbstractItemView *v) { return v->indexAt(QPoint(1, 1)).row(); };
+    for (const QString &step : steps) {
+      Gesture(list, 3, step);
+      Gesture(&plain, 3, step);
+      const QByteArray desc = step.toUtf8();
+      const QList<int> ours = f.HeadlessSelection(), theirs = selected(&plain);
+      if (differs == 0)
+        QCOMPARE(ours, theirs);
+      else
+        QVERIFY2(differs == 1 ? within(ours, theirs) : within(theirs, ours), desc);
+      QCOMPARE(f.QtSelection(), ours);
+      QCOMPARE(list->CurrentRow(), plain.currentIndex().row());
+      QCOMPARE(top(list), top(&plain));
+    }
+    const int anchor = list->AnchorRow();
+    Gesture(list, 3, QString("shift-click %1").arg(probe));
+    Gesture(&plain, 3, QString("shift-click %1").arg(probe));
+    QCOMPARE(anchor, plain.RangeFrom);
+    if (differs == 0) {
+      QCOMPARE(f.HeadlessSelection(), selected(&plain));
+    } else {
+      // The range from the same anchor, and nothing else.
+      QList<int> range;
+      for (int r = std::min(anchor, probe); r <= std::max(anchor, probe); ++r)
+        range << r;
+      QCOMPARE(f.HeadlessSelection(), range);
+      QVERIFY(within(range, selected(&plain)));
+    }
+  }
+  void shouldTakeItsKeysBeforeTheHostsShortcutsOnlyWhileItHasTheKeyboard() {
+    struct Case {
+      const char *Desc;
+      bool Tiles;
+      const char *Key;
+      bool PanelTakesIt; // with the keyboard in the list or the tiles
+    } cases[] = {
+        {"select all", false, "Ctrl+A", true},
+        {"delete", false, "Delete", true},
+        {"return", false, "Return", true},
+        {"an arrow", false, "Down", true},
+        {"a letter", false, "F", true},
+        {"escape", false, "Escape", false},
+        {"alt and a letter", false, "Alt+F", false},
+        {"select all on the tiles", true, "Ctrl+A", true},
+        {"delete on the tiles", true, "Delete", false},
+    };
+    for (const Case &c : cases) {
+      Fixture f(c.Tiles);
+      ZULGuiSavePanel *panel = f.Window.release();
+      // A host's window with a field of its own, the panel in a tab, and
+      // its own keys in its menu bar.
+      QMainWindow main;
+      auto *central = new QWidget;
+      auto *layout = new QVBoxLayout(central);
+      auto *own = new QPushButton("Host's own");
+      layout->addWidget(own);
+      auto *tabs = new QTabWidget;
+      tabs->addTab(panel, "Save");
+      layout->addWidget(tabs);
+      main.setCentralWidget(central);
+      int heard = 0;
+      main.menuBar()
+          ->addMenu("Edit")
+          ->addAction("Host's", [&] { ++heard; })
+          ->setShortcut(QKeySequence(c.Key));
+      main.show();
+      main.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&main));
+      const QKeyCombination key = QKeySequence(c.Key)[0];
+      QWidget *panelKeys = c.Tiles ? static_cast<QWidget *>(panel->TileView()) : panel->List();
+      own->setFocus();
+      QTest::keyClick(own, key.key(), key.keyboardModifiers());
+      QVERIFY2(heard == 1, c.Desc);
+      QVERIFY2(f.Record().empty(), c.Desc);
+      panelKeys->setFocus();
+      QTest::keyClick(panelKeys, key.key(), key.keyboardModifiers());
+      QVERIFY2(heard == (c.PanelTakesIt ? 1 : 2), c.Desc);
+      if (key.key() == Qt::Key_A)
+        QVERIFY2(f.Record().size() > 1, c.Desc);
+    }
+  }
+
+  void shouldLeaveEnterInAHostsDialogToTheHostsDefaultButton() {
+    Fixture f;
+    ZULGuiSavePanel *panel = f.Window.release();
+    QVERIFY(panel->SaveButton()->isDefault());
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *field = new QLineEdit;
+    layout->addWidget(field);
+    layout->addWidget(panel);
+    auto *answers = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    layout->addWidget(answers);
+    int ok = 0;
+    connect(answers, &QDialogButtonBox::accepted, [&] { ++ok; });
+    QSignalSpy finished(panel, &ZULGuiSavePanel::Finished);
+    dialog.show();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    // The host's OK, not the panel's Save, which would have saved.
+    QCOMPARE(ok, 1);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(!panel->SaveButton()->isDefault());
+    // Taken out again, the panel is a window of its own with its default.
+    panel->setParent(nullptr);
+    QVERIFY(panel->SaveButton()->isDefault());
+    delete panel;
+  }
+
+  void shouldLetTheHostCloseOrDestroyItsWindowWhileAPanelsDialogIsOpen() {
+    for (const bool closed : {true, false}) {
+      Fixture f;
+      auto main = std::make_unique<QMainWindow>();
+      ZULGuiSavePanel *panel = f.Window.release();
+      main->setCentralWidget(panel);
+      main->setFont(QFont("DejaVu Serif", 13));
+      QPalette palette = main->palette();
+      palette.setColor(QPalette::Base, QColor(255, 255, 224));
+      main->setPalette(palette);
+      main->show();
+      QApplication::processEvents();
+      // The panel takes the look its host gives it.
+      QCOMPARE(panel->List()->font(), main->font());
+      QCOMPARE(panel->List()->palette().color(QPalette::Base), QColor(255, 255, 224));
+      QSignalSpy finished(panel, &ZULGuiSavePanel::Finished);
+      ZULGuiListWidget *list = panel->List();
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                        list->visualRect(list->model()->index(3, 3)).center());
+      QTest::keyClick(list, Qt::Key_Delete);
+      QApplication::processEvents();
+      QPointer<QDialog> dialog = panel->OpenDialog();
+      QVERIFY(dialog && dialog->isVisible());
+      if (closed) {
+        // Closed, the window cancels the panel, and the dialog goes.
+        main->close();
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!f.Panel->Command().GetView()->GetModel());
+        QVERIFY(!dialog || !dialog->isVisible());
+      }
+      // Destroyed, it takes the panel and the dialog with it; the frame
+      // goes after them.
+      main.reset();
+      QVERIFY(!dialog);
+      f.Panel.reset();
+      QApplication::processEvents();
+    }
   }
 };
 

@@ -397,6 +397,74 @@ TEST_F(CommandLineFixture, shouldNameALoopOfLinksAsWhatKeepsTheRequestOut) {
         << entry.path() << " left behind";
 }
 
+TEST_F(CommandLineFixture, shouldWriteWhereALinkLeadsAndKeepTheLink) {
+  namespace fs = std::filesystem;
+  fs::create_directories(Dir / "elsewhere");
+  struct {
+    const char *Desc;
+    const char *Link;   // what request.json names
+    const char *Target; // the file that gets the request, under Dir; null: none
+    int Exit;
+  } Cases[] = {
+      {"a link to a file still to be made", "elsewhere/new.json", "elsewhere/new.json", 0},
+      {"a link to a link to an earlier request", "hop.json", "elsewhere/old.json", 0},
+      // No file is made for it, and the link is not replaced by the request.
+      {"a link into a missing directory", "missing/new.json", nullptr, 1},
+  };
+  for (const auto &c : Cases) {
+    fs::remove(Dir / "request.json");
+    fs::remove(Dir / "hop.json");
+    fs::remove(Dir / "elsewhere" / "new.json");
+    Write("elsewhere/old.json", "{}\n");
+    fs::create_symlink("elsewhere/old.json", Dir / "hop.json");
+    fs::create_symlink(c.Link, Dir / "request.json");
+    const ZULShellRun run = SavePanel(
+        "--quiet --save-request '" + (Dir / "request.json").string() + "' --script -", "save\n");
+    EXPECT_EQ(run.Exit, c.Exit) << c.Desc << "\n" << run.Out;
+    EXPECT_TRUE(fs::is_symlink(Dir / "request.json")) << c.Desc;
+    EXPECT_EQ(fs::read_symlink(Dir / "request.json").string(), c.Link) << c.Desc;
+    if (c.Target)
+      EXPECT_TRUE(nlohmann::json::accept(Read(c.Target))) << c.Desc << "\n" << Read(c.Target);
+    else
+      EXPECT_NE(run.Out.find("request.json: the save request cannot be written: No such file or "
+                             "directory"),
+                std::string::npos)
+          << c.Desc << "\n"
+          << run.Out;
+  }
+}
+
+TEST_F(CommandLineFixture, shouldNotFollowAnotherUsersLinkInASharedDirectory) {
+  namespace fs = std::filesystem;
+  // Given a world-writable sticky directory, as /tmp is, where another user
+  // planted a link named as the request to a file of this user's
+  if (geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can give a link to another user here";
+  const fs::path shared = Dir / "shared";
+  fs::create_directories(shared);
+  fs::permissions(shared, fs::perms(01777));
+  const std::string mine = Write("mine.txt", "my own notes\n");
+  fs::create_symlink(mine, shared / "request.json");
+  ASSERT_EQ(::lchown((shared / "request.json").c_str(), 65534, 65534), 0);
+  // When the request is saved there
+  const ZULShellRun run = SavePanel(
+      "--quiet --save-request '" + (shared / "request.json").string() + "' --script -", "save\n");
+  // Then it is refused as the kernel refuses to open through such a link
+  EXPECT_EQ(run.Exit, 1) << run.Out;
+  EXPECT_TRUE(run.Out.ends_with("request.json: the save request cannot be written: Permission "
+                                "denied\n"))
+      << run.Out;
+  EXPECT_EQ(Read("mine.txt"), "my own notes\n");
+  EXPECT_TRUE(fs::is_symlink(shared / "request.json"));
+  // A link of this user's own there is followed
+  fs::remove(shared / "request.json");
+  fs::create_symlink(mine, shared / "request.json");
+  const ZULShellRun own = SavePanel(
+      "--quiet --save-request '" + (shared / "request.json").string() + "' --script -", "save\n");
+  EXPECT_EQ(own.Exit, 0) << own.Out;
+  EXPECT_TRUE(nlohmann::json::accept(Read("mine.txt")));
+}
+
 TEST_F(CommandLineFixture, shouldKeepAnEarlierRequestInADirectoryThatTakesNoNewFile) {
   namespace fs = std::filesystem;
   // Given a request the user may write in a directory that takes no new
@@ -508,6 +576,9 @@ TEST_F(CommandLineFixture, shouldRefuseAnOutputThatWouldOverwriteAnInput) {
   const std::string scope = Write("scope.json", scopeText);
   const std::string script = Write("script.txt", "save\n");
   std::filesystem::create_symlink("scope.json", Dir / "link.json");
+  std::filesystem::create_directory(Dir / "sub");
+  std::filesystem::create_symlink("out.json", Dir / "to-out.json");
+  Write("scope.json.request", "{}\n");
   struct {
     const char *Desc;
     std::string Arguments;
@@ -522,6 +593,19 @@ TEST_F(CommandLineFixture, shouldRefuseAnOutputThatWouldOverwriteAnInput) {
        "script.txt is the script run"},
       {"the request over the scope", "--save-request '" + scope + "' --script - '" + scope + "'",
        "scope.json is the save scope read"},
+      // The timings, written last, would replace the request.
+      {"the timings over the request, still to be made",
+       "--save-request '" + (Dir / "out.json").string() + "' --timings '" +
+           (Dir / "sub" / ".." / "out.json").string() + "' --script - '" + scope + "'",
+       "--save-request: " + (Dir / "out.json").string() + " is the file of --timings too"},
+      {"the timings over the request by a link to a file still to be made",
+       "--save-request '" + (Dir / "to-out.json").string() + "' --timings '" +
+           (Dir / "out.json").string() + "' --script - '" + scope + "'",
+       "to-out.json is the file of --timings too"},
+      {"the timings over an earlier request",
+       "--save-request '" + scope + ".request' --timings '" + scope + ".request' --script - '" +
+           scope + "'",
+       "scope.json.request is the file of --timings too"},
   };
   for (const auto &c : Cases) {
     const ZULShellRun run = SavePanel(c.Arguments, "save\n");
@@ -529,6 +613,8 @@ TEST_F(CommandLineFixture, shouldRefuseAnOutputThatWouldOverwriteAnInput) {
     EXPECT_NE(run.Out.find(c.Expected), std::string::npos) << c.Desc << "\n" << run.Out;
     EXPECT_EQ(Read("scope.json"), scopeText) << c.Desc;
     EXPECT_EQ(Read("script.txt"), "save\n") << c.Desc;
+    EXPECT_FALSE(std::filesystem::exists(Dir / "out.json")) << c.Desc;
+    EXPECT_EQ(Read("scope.json.request"), "{}\n") << c.Desc;
   }
   // Another file is written as asked.
   const ZULShellRun run = SavePanel("--timings '" + (Dir / "t.txt").string() + "' '" + scope + "'");
@@ -560,7 +646,41 @@ TEST_F(CommandLineFixture, shouldTimeEachCommandAndPrintNoListWhenQuiet) {
   EXPECT_EQ(quiet.Out, "");
   ZULShellRun unwritable = SavePanel("--timings '" + (Dir / "no" / "t.tsv").string() + "'");
   EXPECT_EQ(unwritable.Exit, 1) << "output that cannot be written, as a save request's";
-  EXPECT_NE(unwritable.Out.find("t.tsv: cannot be opened"), std::string::npos) << unwritable.Out;
+  EXPECT_NE(unwritable.Out.find("t.tsv: cannot be written: No such file or directory"),
+            std::string::npos)
+      << unwritable.Out;
+}
+
+TEST_F(CommandLineFixture, shouldKeepTheEarlierTimingsFileWholeUntilARunReplacesIt) {
+  // Given the timings of an earlier run, and a link to them
+  const std::string before = "load\t1\nfill\t2\n";
+  const std::string timings = Write("timings.tsv", before);
+  std::filesystem::create_symlink("timings.tsv", Dir / "link.tsv");
+  struct {
+    const char *Desc;
+    std::string Arguments;
+    std::string Input;
+    int Exit;
+    const char *Lines; // the timings file's first steps after the run
+  } Cases[] = {
+      // The run stops on its scope: nothing was timed, nothing is written.
+      {"a scope that cannot be read",
+       "--timings '" + timings + "' '" + (Dir / "none.json").string() + "'", "", 2,
+       "load\t1\nfill\t2\n"},
+      // A file-size limit refuses the write: the earlier file stays whole.
+      {"a file-size limit", "--timings '" + timings + "' --script -", "select-all\n", 1,
+       "load\t1\nfill\t2\n"},
+      {"a run through a link", "--timings '" + (Dir / "link.tsv").string() + "' --script -",
+       "select-all\n", 0, "load\t"},
+  };
+  for (const auto &c : Cases) {
+    const bool limited = std::string(c.Desc) == "a file-size limit";
+    const ZULShellRun run =
+        SavePanel(c.Arguments, c.Input, limited ? "sh -c 'ulimit -f 0; exec \"$0\" \"$@\"'" : "");
+    EXPECT_EQ(run.Exit, c.Exit) << c.Desc << "\n" << run.Out;
+    EXPECT_TRUE(Read("timings.tsv").starts_with(c.Lines)) << c.Desc << "\n" << Read("timings.tsv");
+    EXPECT_TRUE(std::filesystem::is_symlink(Dir / "link.tsv")) << c.Desc;
+  }
 }
 
 TEST_F(CommandLineFixture, shouldSayUnderATableTooWideForTheTerminalHowToNarrowIt) {

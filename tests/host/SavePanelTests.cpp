@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,6 +72,56 @@ TEST_F(SavePanelFixture, shouldShowTilesAndTheImmersivePanel) {
   EXPECT_EQ(run.Out.find(" | "), std::string::npos) << "no table\n" << run.Out;
   EXPECT_NE(run.Out.find("toolbar: shown"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("save item: LabelSave"), std::string::npos) << run.Out;
+}
+
+TEST_F(SavePanelFixture, shouldNeverLetATextOfTheFileLookLikeACellBoundary) {
+  // Given texts that hold the table's own boundary, at either end, doubled,
+  // past the cut of a cell, and in an icon name
+  const std::string file = Write("bars.json", R"({"objects": [
+      {"id": "A", "type": 0, "name": "x | [I_WEDDeleted]", "comment": "| a |"},
+      {"id": "B", "type": 1, "name": "||", "icon": "I_Part] | [I_WEDNew", "modified": true},
+      {"id": "C", "type": 1, "name": ")" + std::string(38, 'n') +
+                                                  R"( | y", "comment": "é | ü"}]})");
+  ProgramRun run = SavePanel("'" + file + "'");
+  ASSERT_EQ(run.Exit, 0) << run.Out;
+
+  // Then every line of the table has the header's boundaries and no more
+  std::istringstream lines(run.Out);
+  std::string line;
+  size_t boundaries = std::string::npos, rows = 0;
+  while (std::getline(lines, line)) {
+    if (line.find(" | Status") != std::string::npos)
+      boundaries = std::count(line.begin(), line.end(), '|');
+    else if (boundaries != std::string::npos && line.find(" | ") != std::string::npos) {
+      EXPECT_EQ(size_t(std::count(line.begin(), line.end(), '|')), boundaries) << line;
+      ++rows;
+    }
+  }
+  EXPECT_EQ(rows, 4u) << "the rule and three rows\n" << run.Out;
+  EXPECT_NE(run.Out.find("| x \\x7c [I_WEDDeleted]  "), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("\\x7c\\x7c [I_Part] \\x7c [I_WEDNew]"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("\\x7c a \\x7c"), std::string::npos) << run.Out;
+
+  // The tiles part nothing: their texts stay as they are
+  ProgramRun tiles = SavePanel("--tiles '" + file + "'");
+  EXPECT_NE(tiles.Out.find("  Name: x | [I_WEDDeleted]\n"), std::string::npos) << tiles.Out;
+}
+
+TEST_F(SavePanelFixture, shouldListEachSelectedOrZoomedObjectAsOneEntryWhateverItsName) {
+  // Given names that hold the lists' own parting ", " and what follows it
+  const std::string file = Write("commas.json", R"({"objects": [
+      {"id": "A", "type": 0, "name": "Bolt, M6 (row 9), Nut", "aggregatedChildren": true},
+      {"id": "B", "type": 2, "name": "Shape", "parent": "A"},
+      {"id": "C", "type": 0, "name": "Plate"}]})");
+  // When both are selected and the first is zoomed into
+  ProgramRun run = SavePanel("--quiet --script - '" + file + "'", "select 1 2\nshow\nzoom in\nshow\n");
+  ASSERT_EQ(run.Exit, 0) << run.Out;
+  // Then each line names two objects, and only the lines' commas part them
+  EXPECT_NE(run.Out.find("\nselected: Bolt\\x2c M6 (row 9)\\x2c Nut (row 1), Shape (row 2)\n"),
+            std::string::npos)
+      << run.Out;
+  EXPECT_NE(run.Out.find("\nzoomed into: Bolt\\x2c M6 (row 9)\\x2c Nut\n"), std::string::npos)
+      << run.Out;
 }
 
 TEST_F(SavePanelFixture, shouldShowThePlaceholderTileOfAnEmptyScope) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -347,6 +349,16 @@ TEST(ScopeLoaderTests, shouldRefuseEachFaultWithOneMessageNamingTheFileAndThePla
        "scope.json: object 1 (\"A\"): unknown field \"n\\x1bme\\r\\n\"", true},
       {"controls in a cycle", R"({"objects": [{"id": "A\nB", "type": 0, "children": ["A\nB"]}]})",
        "scope.json: cycle of children: A\\nB -> A\\nB", true},
+      // What shows nothing shows in a message: "A" and "A" with a zero-width
+      // space look alike, and so does a second byte-order mark and nothing.
+      {"an invisible character in a cycle",
+       R"({"objects": [{"id": "A", "type": 0, "children": ["A\u200b"]},
+                        {"id": "A\u200b", "type": 0, "children": ["A"]}]})",
+       "scope.json: cycle of children: A -> A\\u200b -> A", true},
+      {"a second byte-order mark", "\xEF\xBB\xBF\xEF\xBB\xBF{}",
+       "scope.json: malformed JSON at byte 4: parse error at line 1, column 4: syntax error while "
+       "parsing value - invalid literal; last read: '\\ufeff\\xef'",
+       true},
   };
   for (const auto &c : Cases) {
     // Given a faulty text; When it is loaded
@@ -385,6 +397,8 @@ TEST(ScopeLoaderTests, shouldReportAFileThatCannotBeRead) {
       {"missing file", ZUL_TEST_DATA "/no-such-scope.json",
        ": cannot open the file: No such file or directory"},
       {"directory", ZUL_TEST_DATA, ": cannot read the file: it is a directory"},
+      // Opens, then every read fails.
+      {"file whose read fails", "/proc/self/mem", ": cannot read the file: Input/output error"},
   };
   for (const auto &c : Cases) {
     std::string error;
@@ -392,6 +406,36 @@ TEST(ScopeLoaderTests, shouldReportAFileThatCannotBeRead) {
     EXPECT_FALSE(scope) << c.Desc;
     EXPECT_EQ(error, c.Path + c.Fragment) << c.Desc;
   }
+}
+
+TEST(ScopeLoaderTests, shouldReadANamedPipeItsWriterFillsAndNotWaitForEverForOne) {
+  const auto fifo =
+      std::filesystem::temp_directory_path() / ("zul-scope-fifo-" + std::to_string(::getpid()));
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int wait = ZULHostSaveScope::FirstByteWait;
+  ZULHostSaveScope::FirstByteWait = 200;
+
+  // Given a pipe that no program writes to, then one that a writer fills
+  std::string error;
+  auto idle = ZULHostSaveScope::LoadFile(fifo.string(), error);
+  EXPECT_FALSE(idle);
+  EXPECT_EQ(error, fifo.string() + ": cannot read the file: nothing came in 200 milliseconds (it "
+                                   "is a pipe)");
+
+  ZULHostSaveScope::FirstByteWait = 10000;
+  std::thread writer([&fifo] {
+    std::ofstream out(fifo, std::ios::binary);
+    out << R"({"objects": [{"id": "A", "type": 0}, )";
+    out.flush();
+    out << R"({"id": "B", "type": 1}]})";
+  });
+  auto fed = ZULHostSaveScope::LoadFile(fifo.string(), error);
+  writer.join();
+  ZULHostSaveScope::FirstByteWait = wait;
+  std::filesystem::remove(fifo);
+  ASSERT_TRUE(fed) << error;
+  EXPECT_EQ(fed->Size(), 2);
 }
 
 TEST(ScopeLoaderTests, shouldNameTheFileInTheMessagesOfItsContent) {

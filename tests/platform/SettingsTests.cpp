@@ -383,6 +383,30 @@ TEST_F(SettingsTest, shouldReportACorruptFileWithItsPathAndLineAndNeverTouchIt) 
   EXPECT_EQ(ZULSysPreferenceRepository::LastError(), "");
 }
 
+TEST_F(SettingsTest, shouldQuoteWhatATerminalActsOnInAReportAsEscapes) {
+  struct {
+    const char *Desc;
+    std::string Content;
+    const char *Report; ///< after "PATH:"
+  } Cases[] = {
+      {"a bidirectional override in the version",
+       "ZULPreferences \xE2\x80\xAE"
+       "1\n",
+       "1: unsupported format version \"\\u202e1\"\n"},
+      {"half a character after a backslash", "ZULPreferences 1\nk=\\\xC2\n",
+       "2: unknown escape \"\\\\xc2\"\n"},
+      {"a C1 control in a key given twice", "ZULPreferences 1\n\xC2\x85=1\n\xC2\x85=2\n",
+       "3: key \"\\u0085\" given twice\n"},
+  };
+  for (const auto &c : Cases) {
+    writeFile(Root / "Damaged.prefs", c.Content);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(reopen("Damaged"), nullptr) << c.Desc;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), Settings.FileOf("Damaged") + ":" + c.Report)
+        << c.Desc;
+  }
+}
+
 TEST_F(SettingsTest, shouldRefuseAFileLargerThanTheLimitWithoutReadingIt) {
   // Sparse files: no disk is used, but a reader that took them whole would
   // hold every byte in memory.
@@ -620,7 +644,6 @@ TEST_F(SettingsTest, shouldSaveThroughSymbolicLinksAndKeepThem) {
       {"relative link", "real/Linked.prefs", "", "real/Linked.prefs", true},
       {"absolute link", "", "", "elsewhere/Linked.prefs", true},
       {"link to a link", "hop.prefs", "real/Linked.prefs", "real/Linked.prefs", true},
-      {"link to a file still to be made", "new/Linked.prefs", "", "new/Linked.prefs", false},
   };
   for (const auto &c : Cases) {
     // Given Linked.prefs, a link to the repository's real file
@@ -660,6 +683,91 @@ TEST_F(SettingsTest, shouldSaveThroughSymbolicLinksAndKeepThem) {
               std::set<std::string>{target.filename().string()})
         << c.Desc << ": no temporary beside the target";
   }
+}
+
+TEST_F(SettingsTest, shouldNeverWriteThroughALinkToAFileThatIsNoRepository) {
+  struct {
+    const char *Desc;
+    const char *Target; // what the link names, under Root/outside
+    const char *Before; // its content once the repository was read; null: absent
+    const char *Says;
+  } Cases[] = {
+      {"link to nothing", "new/dir/notes", nullptr,
+       "a symbolic link to a file that does not exist"},
+      {"link to another file, changed after the read", "notes", "my own notes\n",
+       "a symbolic link to a file that is not a preference file"},
+      {"link to an empty file", "notes", "",
+       "a symbolic link to a file that is not a preference file"},
+      {"link to a file that only starts like a repository", "notes", "ZULPreferences 1x\n",
+       "a symbolic link to a file that is not a preference file"},
+  };
+  for (const auto &c : Cases) {
+    // Given Planted.prefs, a link into another directory, read as a repository
+    fs::remove_all(Root);
+    fs::create_directories(Root / "outside");
+    const fs::path target = Root / "outside" / c.Target;
+    fs::create_symlink(target, Root / "Planted.prefs");
+    if (c.Before) {
+      fs::create_directories(target.parent_path());
+      writeFile(target, "ZULPreferences 1\nOld=1\n");
+    }
+    ZULSysPreferenceRepository *repository = reopen("Planted");
+    ASSERT_NE(repository, nullptr) << c.Desc << ": " << ZULSysPreferenceRepository::LastError();
+    if (c.Before)
+      writeFile(target, c.Before);
+
+    // When it is saved with a change
+    ZULString value("2");
+    ASSERT_EQ(repository->WritePreference("New", &value), S_OK);
+    EXPECT_EQ(repository->SaveRepository(), E_FAIL) << c.Desc;
+
+    // Then the save is refused, the link stays and nothing outside changed
+    EXPECT_EQ(ZULSysPreferenceRepository::LastError(),
+              Settings.FileOf("Planted") + ": " + c.Says + ", left as it is")
+        << c.Desc;
+    EXPECT_TRUE(fs::is_symlink(Root / "Planted.prefs")) << c.Desc;
+    EXPECT_EQ(directoryEntries(Root), (std::set<std::string>{"Planted.prefs", "outside"}))
+        << c.Desc;
+    if (c.Before) {
+      EXPECT_EQ(readFile(target), c.Before) << c.Desc;
+      EXPECT_EQ(directoryEntries(target.parent_path()),
+                std::set<std::string>{target.filename().string()})
+          << c.Desc;
+    } else {
+      EXPECT_TRUE(fs::is_empty(Root / "outside")) << c.Desc << ": no directory made for it";
+    }
+  }
+}
+
+TEST_F(SettingsTest, shouldNotSaveThroughAnotherUsersLinkInASharedDirectory) {
+  // Given settings in a world-writable sticky directory, as /tmp is, where
+  // another user planted a link to a repository of this user's elsewhere
+  if (geteuid() != 0)
+    GTEST_SKIP() << "only the superuser can give a link to another user here";
+  fs::create_directories(Root / "mine");
+  const fs::path mine = Root / "mine" / "SaveDashBoard.prefs";
+  writeFile(mine, "ZULPreferences 1\nDisplayHelp=1\n");
+  fs::permissions(Root, fs::perms(01777));
+  fs::create_symlink(mine, Root / "Planted.prefs");
+  ASSERT_EQ(::lchown((Root / "Planted.prefs").c_str(), 65534, 65534), 0);
+  ZULSysPreferenceRepository *repository = reopen("Planted");
+  if (!repository && ZULSysPreferenceRepository::LastError().ends_with("Permission denied")) {
+    fs::permissions(Root, fs::perms(0755));
+    GTEST_SKIP() << "the kernel's protected links refuse the read already";
+  }
+  ASSERT_NE(repository, nullptr) << ZULSysPreferenceRepository::LastError();
+
+  // When it is saved with a change
+  ZULString value("0");
+  ASSERT_EQ(repository->WritePreference("DisplayHelp", &value), S_OK);
+  EXPECT_EQ(repository->SaveRepository(), E_FAIL);
+
+  // Then the link is not followed and the repository it names is as it was
+  EXPECT_EQ(ZULSysPreferenceRepository::LastError(),
+            Settings.FileOf("Planted") + ": cannot replace: Permission denied");
+  EXPECT_EQ(readFile(mine), "ZULPreferences 1\nDisplayHelp=1\n");
+  EXPECT_TRUE(fs::is_symlink(Root / "Planted.prefs"));
+  fs::permissions(Root, fs::perms(0755));
 }
 
 TEST_F(SettingsTest, shouldKeepThePermissionsOfTheFileItReplaces) {
