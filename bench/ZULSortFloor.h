@@ -14,6 +14,11 @@
 //     first eight bytes with A-Z folded; the digits on which every key
 //     agrees are skipped. The keys do not settle labels that share eight
 //     bytes: the floor orders less than the sort must.
+//     Where every such label is one number (1 to 14 digits, no leading
+//     zero, as row numbers are) and their values lie within twice the
+//     number of rows, as the sort finds them, the keys are the values and
+//     the rows are counted into their places instead: one pass counts, one
+//     places, as the sort does.
 //  3. For a column of few distinct labels (no more than the sort counts,
 //     max(64, rows / 16)), a counting sort: each label's id from an
 //     open-addressed table of the distinct labels, hashed on the length and
@@ -73,6 +78,9 @@ public:
     std::vector<Pair> Pairs, Other;
     std::vector<std::pair<uint32_t, uint32_t>> Counted;
     std::vector<ChildSpan> Children;
+    std::vector<uint32_t> Counts;
+    std::vector<int> ChildIndexes;
+    std::vector<uint32_t> ChildRowOfIndex;
   };
 
   /// Whether the floor for `column` over `model`'s rows counts (few
@@ -96,6 +104,8 @@ public:
         _SingleRevision(_Cell == ZULPLMCellVersion &&
                         ZULPLMMngtSaveOptions::IsActive(ZULPLMSingleRevisionOption, 0)) {
     _Children.clear();
+    _ChildIndexes.clear();
+    _ChildRowOfIndex.clear();
     if (_Rows)
       model.GetRowsInFillOrder(*_Rows, table, _Order, _IndexOfRow);
   }
@@ -269,14 +279,78 @@ private:
     return key;
   }
 
+  // The value of a label that is one number of 1 to 14 digits without
+  // leading zero.
+  static bool ValueOf(std::string_view text, uint64_t &value) {
+    if (text.empty() || text.size() > 14 || text[0] == '0')
+      return false;
+    uint64_t v = 0;
+    for (const char c : text) {
+      const unsigned d = static_cast<unsigned char>(c) - unsigned('0');
+      if (d >= 10)
+        return false;
+      v = v * 10 + d;
+    }
+    value = v;
+    return true;
+  }
+
+  // The rows of `pairs` whose keys are values, counted into their places,
+  // values descending for order 1; false when the values spread too far.
+  bool CountValues(const std::vector<Pair> &pairs, int order, std::vector<uint32_t> &sorted) {
+    if (pairs.empty())
+      return true;
+    uint64_t low = pairs[0].Key, high = pairs[0].Key;
+    for (const Pair &p : pairs) {
+      low = std::min(low, p.Key);
+      high = std::max(high, p.Key);
+    }
+    if (high - low > 2 * static_cast<uint64_t>(pairs.size()) + 1024)
+      return false;
+    const auto places = static_cast<size_t>(high - low) + 1;
+    const auto placeOf = [&](uint64_t v) {
+      return static_cast<size_t>(order == 0 ? v - low : high - v);
+    };
+    std::vector<uint32_t> &counts = _Room.Counts;
+    counts.assign(places + 1, 0);
+    for (const Pair &p : pairs)
+      ++counts[placeOf(p.Key) + 1];
+    for (size_t k = 1; k <= places; ++k)
+      counts[k] += counts[k - 1];
+    sorted.resize(pairs.size());
+    for (const Pair &p : pairs)
+      sorted[counts[placeOf(p.Key)]++] = p.Row;
+    return true;
+  }
+
   std::vector<uint32_t> RadixSort(int order) {
     std::vector<Pair> &pairs = _Room.Pairs;
     pairs.clear();
     pairs.reserve(_Rows ? static_cast<size_t>(_Rows->Size()) : 0);
     const uint64_t flip = order == 0 ? 0 : ~uint64_t(0);
+    // Keys are the labels' values while every label is a number.
+    bool numbers = true;
     ForEachTopLevelLabel([&](uint32_t r, std::string_view label, bool) {
+      uint64_t value;
+      if (numbers && ValueOf(label, value)) {
+        pairs.push_back(Pair{value, r});
+        return;
+      }
+      if (numbers) {
+        numbers = false;
+        for (Pair &p : pairs) {
+          const std::string digits = std::to_string(p.Key);
+          p.Key = KeyOf(digits) ^ flip;
+        }
+      }
       pairs.push_back(Pair{KeyOf(label) ^ flip, r});
     });
+    std::vector<uint32_t> counted;
+    if (numbers && CountValues(pairs, order, counted))
+      return counted;
+    if (numbers)
+      for (Pair &p : pairs)
+        p.Key ^= flip;
     // Every digit's counts in one pass; a digit all keys agree on moves
     // nothing and is skipped.
     size_t counts[8][256] = {};
@@ -394,9 +468,9 @@ private:
   const std::vector<int> *_IndexOfRow = nullptr;
   bool _ChildRowsSeen = false;
   std::vector<ChildSpan> &_Children = _Room.Children;
-  std::vector<int> _ChildIndexes;
+  std::vector<int> &_ChildIndexes = _Room.ChildIndexes;
   // Table index -> the child row showing it.
-  std::vector<uint32_t> _ChildRowOfIndex;
+  std::vector<uint32_t> &_ChildRowOfIndex = _Room.ChildRowOfIndex;
   const ZULPLMCell _Cell;
   const bool _SingleRevision;
   const bool _NodeText = _Cell == ZULPLMCellSeverity || _Cell == ZULPLMCellLock ||

@@ -13,6 +13,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 class ZULPLMListFrameDisplayOrder {
@@ -73,7 +74,11 @@ public:
   class Reordering {
   public:
     explicit Reordering(ZULPLMListFrameDisplayOrder &order)
-        : _Order(order), _SlotOfRow(order._SlotOfRow.size()) {}
+        : _Order(order), _SlotOfRow(std::move(order._Spare)) {
+      // Every entry is written by Next: a room kept from the last
+      // reordering is neither cleared nor faulted in again.
+      _SlotOfRow.resize(order._SlotOfRow.size());
+    }
 
     /// The next new row shows what `from` shows now: its slot.
     ZULPLMModelSlot Next(ZULPLMDisplayRow from) {
@@ -98,6 +103,7 @@ public:
     void Finish() {
       assert(_Next == _SlotOfRow.size() && "every row is given once");
       _Order._SlotOfRow.swap(_SlotOfRow);
+      _Order._Spare = std::move(_SlotOfRow);
     }
 
   private:
@@ -111,4 +117,6 @@ private:
   std::vector<int> _RowOfSlot;
   /// Display row -> slot, at the row's offset.
   std::vector<int> _SlotOfRow;
+  /// The room of the order before the last reordering, for the next one.
+  std::vector<int> _Spare;
 };

@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -305,6 +307,16 @@ struct SortKey {
     return ValueOfEight(head) * Tens[digits - 8] + ValueOfEight(tail >> (8 * (16 - digits)));
   }
 
+  /// Whether `text` is one number as a Number key stands for (short,
+  /// without leading zero), and then its value.
+  static bool NumberValue(std::string_view text, uint64_t &value) {
+    SortKey key;
+    if (!ShortNumber(text, key))
+      return false;
+    value = ValueOf(key);
+    return true;
+  }
+
 private:
   // A label of one number without leading zero whose form fits, as a row
   // number is: its form is the mark, the count and the digits as they
@@ -425,17 +437,31 @@ class DistinctLabels {
 public:
   static constexpr uint32_t None = UINT32_MAX;
 
-  DistinctLabels(size_t rows, size_t limit) : _Limit(limit), _IdOfRank(rows, None), _Slots(256) {}
+  DistinctLabels(size_t rows, size_t limit) : _Rows(rows), _Limit(limit), _Slots(256) {}
 
   bool GaveUp() const { return _GaveUp; }
-  /// Whether the row of `rank` was noted (is a top-level row).
+  /// Whether the row of `rank` was noted (is a top-level row). After
+  /// Settle.
   bool Noted(uint32_t rank) const { return _IdOfRank[rank] != None; }
-  void PrefetchRank(uint32_t rank) const { __builtin_prefetch(&_IdOfRank[rank], 1); }
+  void PrefetchRank(uint32_t rank) const {
+    if (!_IdOfRank.empty())
+      __builtin_prefetch(&_IdOfRank[rank], 1);
+  }
+  /// Every row noted: the ids are then read by rank.
+  void Settle() {
+    if (!_GaveUp && _IdOfRank.empty())
+      KeepByRank();
+  }
 
   void Note(uint32_t rank, std::string_view label) {
     if (_GaveUp)
       return;
     ++_Noted;
+    // Row numbers and names give up within the first few thousand rows:
+    // the ids are kept in a short list until then, not in an array of
+    // every row.
+    if (_IdOfRank.empty() && _Noted > AllDistinctLook + 1)
+      KeepByRank();
     const uint32_t hash = HashOf(label);
     size_t mask = _Slots.size() - 1;
     size_t k = hash & mask;
@@ -444,7 +470,7 @@ public:
       if (!slot.Id)
         break;
       if (slot.Hash == hash && _Distinct[slot.Id - 1] == label) {
-        _IdOfRank[rank] = slot.Id - 1;
+        SetId(rank, slot.Id - 1);
         return;
       }
     }
@@ -460,7 +486,7 @@ public:
     _Distinct.push_back(label);
     const auto id = static_cast<uint32_t>(_Distinct.size());
     _Slots[k] = Slot{id, hash};
-    _IdOfRank[rank] = id - 1;
+    SetId(rank, id - 1);
     if (2 * _Distinct.size() > _Slots.size())
       Grow();
   }
@@ -508,11 +534,25 @@ private:
     return static_cast<uint32_t>(h >> 32);
   }
 
+  void SetId(uint32_t rank, uint32_t id) {
+    if (_IdOfRank.empty())
+      _Early.emplace_back(rank, id);
+    else
+      _IdOfRank[rank] = id;
+  }
+  void KeepByRank() {
+    _IdOfRank.assign(_Rows, None);
+    for (const auto &[rank, id] : _Early)
+      _IdOfRank[rank] = id;
+    _Early = {};
+  }
+
   void GiveUp() {
     _GaveUp = true;
     _Slots = {};
     _Distinct = {};
     _IdOfRank = {};
+    _Early = {};
   }
 
   void Grow() {
@@ -529,10 +569,14 @@ private:
   }
 
   static constexpr size_t AllDistinctLook = 4096;
+  size_t _Rows;
   size_t _Limit;
   size_t _Noted = 0;
   bool _GaveUp = false;
+  // By rank, once more rows were noted than the first look takes; until
+  // then (rank, id) in the order noted.
   std::vector<uint32_t> _IdOfRank;
+  std::vector<std::pair<uint32_t, uint32_t>> _Early;
   std::vector<Slot> _Slots;
   std::vector<std::string_view> _Distinct;
 };
@@ -749,23 +793,84 @@ void SettleEqualForms(Key *begin, Key *end, bool inRowOrder, const RankedLabels 
   }
 }
 
-// `keys` (one per top-level row) in the order of their labels, equal labels
-// in row order; `top` receives the rows in that order. `allPacked` tells
-// whether every key has a packed form, `allNumbers` whether every key is a
-// Number. `narrow` and `narrowOther` are kept from one sort to the next, as
-// `keys` is.
-void SortByKeys(std::vector<SortKey> &keys, bool allPacked, bool allNumbers,
+// A top-level row whose label is one number (SortKey::NumberValue), while
+// every label so far is one: the value alone orders such labels.
+struct NumberKey {
+  uint64_t Value = 0;
+  uint32_t Row = 0;
+};
+
+// Numbers whose values lie close together, as row numbers do, need no
+// radix sort: one pass counts the keys of each value, one writes each row
+// straight to its place in `top`, in the order of (value, row), values
+// descending when `descending`; `counts` is kept from one sort to the
+// next. False, with nothing written, when the values spread over far more
+// places than there are keys: the counts would then cost more than the
+// keys.
+bool CountValues(const std::vector<NumberKey> &keys, bool descending, std::vector<uint32_t> &top,
+                 std::vector<uint32_t> &counts) {
+  const size_t n = keys.size();
+  if (n == 0)
+    return true;
+  uint64_t low = keys[0].Value, high = keys[0].Value;
+  for (const NumberKey &key : keys) {
+    low = std::min(low, key.Value);
+    high = std::max(high, key.Value);
+  }
+  if (high - low > 2 * static_cast<uint64_t>(n) + 1024)
+    return false;
+  const auto places = static_cast<size_t>(high - low) + 1;
+  const auto placeOf = [low, high, descending](uint64_t value) {
+    return static_cast<size_t>(descending ? high - value : value - low);
+  };
+  counts.assign(places + 1, 0);
+  bool inRowOrder = true;
+  for (size_t k = 0; k < n; ++k) {
+    inRowOrder = inRowOrder && (k == 0 || keys[k - 1].Row < keys[k].Row);
+    ++counts[placeOf(keys[k].Value) + 1];
+  }
+  for (size_t p = 1; p <= places; ++p)
+    counts[p] += counts[p - 1];
+  // counts[p] is where the keys of place p begin; it moves past each one
+  // written, so that it ends where place p + 1 begins.
+  top.resize(n);
+  for (const NumberKey &key : keys)
+    top[counts[placeOf(key.Value)]++] = key.Row;
+  // Equal numbers are equal labels, kept in row order: the keys' order
+  // only where they came in it.
+  if (!inRowOrder)
+    for (size_t p = 0, begin = 0; p < places; begin = counts[p++])
+      if (counts[p] - begin > 1)
+        std::sort(top.begin() + static_cast<ptrdiff_t>(begin),
+                  top.begin() + static_cast<ptrdiff_t>(counts[p]));
+  return true;
+}
+
+// The keys (one per top-level row: `numbers` while every label is a
+// number, else `keys`) in the order of their labels, equal labels in row
+// order; `top` receives the rows in that order. `allPacked` tells whether
+// every key has a packed form. `narrow`, `narrowOther` and `counts` are
+// kept from one sort to the next, as `keys` is.
+void SortByKeys(std::vector<SortKey> &keys, const std::vector<NumberKey> &numbers, bool allPacked,
                 const RankedLabels &labels, int order, std::vector<uint32_t> &top,
-                std::vector<NarrowKey> &narrow, std::vector<NarrowKey> &narrowOther) {
-  top.resize(keys.size());
-  // Numbers alone: their values order them, and vary in far fewer bits
-  // than their forms, so that the radix sort needs fewer passes.
-  if (allNumbers)
-    for (SortKey &key : keys) {
-      key.Low = SortKey::ValueOf(key);
-      key.High = 0;
-      key.Number = false;
+                std::vector<NarrowKey> &narrow, std::vector<NarrowKey> &narrowOther,
+                std::vector<uint32_t> &counts) {
+  if (!numbers.empty()) {
+    assert(keys.empty() && "the keys are numbers or forms, not both");
+    if (CountValues(numbers, order != 0, top, counts))
+      return;
+    // Values far apart still vary in far fewer bits than their forms, so
+    // that the radix sort needs fewer passes.
+    keys.reserve(numbers.size());
+    for (const NumberKey &number : numbers) {
+      SortKey key;
+      key.Low = number.Value;
+      key.Row = number.Row;
+      key.Packed = key.Whole = true;
+      keys.push_back(key);
     }
+  }
+  top.resize(keys.size());
   // The passes keep the keys' order among equal forms, which is the rows'
   // order only for keys made in input order.
   bool inRowOrder = true;
@@ -811,17 +916,21 @@ public:
   static constexpr uint32_t None = UINT32_MAX;
 
   /// No child rows: every index finds None.
-  ChildRows() = default;
-  explicit ChildRows(const std::vector<SortRow> &rows) {
+  ChildRows() : _Dense(_NoRoom) {}
+  /// `room` is kept from one sort to the next.
+  ChildRows(const std::vector<SortRow> &rows, std::vector<uint32_t> &room) : _Dense(room) {
     int highest = 0;
     for (const SortRow &row : rows)
       highest = std::max(highest, row.Index);
+    _Dense.clear();
     if (static_cast<size_t>(highest) <= 2 * rows.size() + 64)
       _Dense.assign(static_cast<size_t>(highest) + 1, None);
     else
       _Sparse.reserve(rows.size());
     _UseDense = !_Dense.empty();
   }
+  ChildRows(const ChildRows &) = delete;
+  ChildRows &operator=(const ChildRows &) = delete;
 
   /// The entry of `index` (> 0), None until set.
   uint32_t &Slot(int index) {
@@ -843,7 +952,8 @@ public:
 
 private:
   bool _UseDense = false;
-  std::vector<uint32_t> _Dense;
+  std::vector<uint32_t> _NoRoom;
+  std::vector<uint32_t> &_Dense;
   std::unordered_map<int, uint32_t> _Sparse;
 };
 
@@ -881,7 +991,11 @@ struct ZULPLMListFrameSortRoom {
   std::vector<SortRow> Rows;
   std::vector<std::string_view> Labels;
   std::vector<SortKey> Keys;
+  std::vector<NumberKey> Numbers;
   std::vector<NarrowKey> Narrow, NarrowOther;
+  std::vector<uint32_t> Counts;
+  std::vector<int> ChildIndexes;
+  std::vector<uint32_t> FirstChild;
 };
 
 void ZULPLMListFrameSortRoomDeleter::operator()(ZULPLMListFrameSortRoom *room) const {
@@ -926,34 +1040,45 @@ public:
         _ByName(_OwnModel && _Cell == ZULPLMCellName),
         _ByNodeText(_OwnModel && (_Cell == ZULPLMCellSeverity || _Cell == ZULPLMCellLock ||
                                   _Cell == ZULPLMCellComment)),
-        _Grouping(ZULPLMCellOf(column), order),
-        _Distinct(_Rows.size(), std::max<size_t>(64, _Rows.size() / 16)), _Keys(_Room.Keys),
-        _HasObject() {
-    assert((!_Display || _Rows.size() == _Input.size()) && "a model's rows are never null");
+        _Grouping(ZULPLMCellOf(column), order), _Distinct(_RowCount, DistinctLimit()),
+        _Keys(_Room.Keys), _Numbers(_Room.Numbers), _HasObject() {
+    assert((!_Display || _RowCount == _Input.size()) && "a model's rows are never null");
     // A model's own node always has its object (the model refuses a null
     // one); while every row also has a table index, a top-level row's
     // index is known to be positive without reading it: only its sign
     // counts.
     _OwnRowsComplete = _Display && model->GetRowsWithoutIndex() == 0;
+    // Only for the severity labels, the row numbers a host gives: for the
+    // other columns (names and the object's texts, lock labels, comments)
+    // the visit with records measured faster, its steps hiding more of the
+    // wait for each row's label.
+    _Lean = _OwnRowsComplete && _Table && _Cell == ZULPLMCellSeverity;
+    if (_Display && !_Lean)
+      MakeRecords();
     if (!_OwnRowsComplete)
-      _HasObject.resize(_Rows.size());
+      _HasObject.resize(_RowCount);
     if (_Grouping.Passes() > 1)
-      _Pass.resize(_Rows.size());
+      _Pass.resize(_RowCount);
   }
 
   std::vector<int> Positions() {
     if (!_Table)
       MapFirstPositions();
-    VisitRows();
+    if (!_Lean || !VisitLean())
+      VisitRows();
     SortTopLevel();
     // Without a child row, no index has a row to place: the two passes
     // over the rows that would find none are spared.
-    ChildRows firstChild = _ChildRowsSeen ? ChildRows(_Rows) : ChildRows();
+    std::optional<ChildRows> seen;
     if (_ChildRowsSeen)
-      ChooseFirstChildren(firstChild);
+      seen.emplace(_Rows, _Room.FirstChild);
+    const ChildRows none;
+    if (seen)
+      ChooseFirstChildren(*seen);
+    const ChildRows &firstChild = seen ? *seen : none;
     GroupByPass();
     std::vector<int> positions;
-    positions.reserve(_Rows.size());
+    positions.reserve(_RowCount);
     std::vector<uint8_t> placed = PlaceTwoLevels(firstChild, positions);
     AppendUnplaced(placed, positions);
     return positions;
@@ -968,10 +1093,13 @@ private:
   // while the visit is at it rather than in a pass of its own.
   std::vector<SortRow> &InitialRows(const ZULListValZULBaseUnknown_var &items,
                                     ZULPLMIDHashTable *table) {
-    if (_OwnModel && _Model->GetRowsInFillOrder(items, table, _Display, _IndexOfRow))
-      _Room.Rows.resize(static_cast<size_t>(_Display->Size()));
-    else
+    if (_OwnModel && _Model->GetRowsInFillOrder(items, table, _Display, _IndexOfRow)) {
+      // Sized once it is known that the visit writes records (MakeRecords).
+      _RowCount = static_cast<size_t>(_Display->Size());
+    } else {
       NonNullRows(_Input, _Room.Rows);
+      _RowCount = _Room.Rows.size();
+    }
     return _Room.Rows;
   }
   // The model's own rows are nodes whose labels lie in place, read again
@@ -981,7 +1109,7 @@ private:
   bool LabelsKept() const { return !_Display; }
   std::vector<std::string_view> &SizedLabels() {
     if (LabelsKept())
-      _Room.Labels.resize(_Room.Rows.size());
+      _Room.Labels.resize(_RowCount);
     return _Room.Labels;
   }
 
@@ -999,8 +1127,82 @@ private:
   }
 
   uint32_t RankOf(uint32_t v) const {
+    if (_Lean)
+      return static_cast<uint32_t>(DisplayRowOfVisit(v).Offset());
     return _Display ? static_cast<uint32_t>(_Rows[v].InputPosition - 1) : v;
   }
+  // The node of the row visited `v`-th, whether or not it has a record.
+  ZULPLMListFrameViewNode *NodeOfVisit(uint32_t v) const {
+    if (_Lean)
+      return static_cast<ZULPLMListFrameViewNode *>(_Input[DisplayRowOfVisit(v).Offset()].get());
+    return _Rows[v].Node;
+  }
+  void MakeRecords() { _Room.Rows.resize(_RowCount); }
+  std::vector<int> &ClearedChildIndexes() {
+    _Room.ChildIndexes.clear();
+    return _Room.ChildIndexes;
+  }
+  // What the record of a row visited lean would hold.
+  SortRow LeanRecord(uint32_t v) const {
+    SortRow row;
+    row.Node = NodeOfVisit(v);
+    row.Item = row.Node;
+    row.InputPosition = DisplayRowOfVisit(v).Value();
+    row.Index = -1;
+    row.ChildBegin = row.ChildEnd = 0;
+    return row;
+  }
+
+  // The model's own rows, every one with its table index, visited while
+  // none is a child row: each is then a top-level row with its object,
+  // its node at its display row, which is all its record would say, so
+  // that no record is written. False at the first child row, with
+  // everything the visit noted undone, for the visit that writes records.
+  bool VisitLean() {
+    const auto n = static_cast<uint32_t>(_RowCount);
+    // Without records to write, a row's visit is short: each step of the
+    // chain from the row's entry to its label is asked for twice as many
+    // rows ahead as the visit with records does, or it arrives late.
+    constexpr uint32_t LeanAhead = 2 * Ahead;
+    const auto prefetchNode = [this](uint32_t v) {
+      const char *node = reinterpret_cast<const char *>(NodeOfVisit(v));
+      __builtin_prefetch(node);
+      __builtin_prefetch(node + 64);
+    };
+    for (uint32_t v = 0; v < n; ++v) {
+      if (v + 2 * LeanAhead < n) {
+        __builtin_prefetch(&_Input[DisplayRowOfVisit(v + 2 * LeanAhead).Offset()]);
+        PrefetchRanked(v + 2 * LeanAhead);
+      }
+      if (v + LeanAhead < n)
+        prefetchNode(v + LeanAhead);
+      // A label of the node's own needs nothing of its object.
+      if (!_ByNodeText && v + LeanAhead / 2 < n)
+        if (ZULIPLMListFrameObject *object = NodeOfVisit(v + LeanAhead / 2)->GetListFrameObject())
+          __builtin_prefetch(object);
+      if (_ByName && v + LeanAhead / 4 < n)
+        PrefetchName(NodeOfVisit(v + LeanAhead / 4));
+      const ZULPLMDisplayRow row = DisplayRowOfVisit(v);
+      auto *node = static_cast<ZULPLMListFrameViewNode *>(_Input[row.Offset()].get());
+      if (!node->IsNamePrefixEmpty()) {
+        LeaveLean();
+        return false;
+      }
+      NoteTopLevelLabel(v, static_cast<uint32_t>(row.Offset()), ReadLabelOfRow(v, node));
+    }
+    return true;
+  }
+  void LeaveLean() {
+    _Lean = false;
+    _Distinct = DistinctLabels(_RowCount, DistinctLimit());
+    _Keys.clear();
+    _Numbers.clear();
+    _AllPacked = _AllNumbers = true;
+    _TopLevelRows = 0;
+    _CountedVisits = 0;
+    MakeRecords();
+  }
+  size_t DistinctLimit() const { return std::max<size_t>(64, _RowCount / 16); }
   uint32_t VisitOf(uint32_t rank) const {
     return _Display ? static_cast<uint32_t>(
                           _Display->SlotOfRow(ZULPLMDisplayRow::AtOffset(rank)).Offset())
@@ -1026,7 +1228,7 @@ private:
   // Without a table, a row's index is the first input position showing its
   // component.
   void MapFirstPositions() {
-    _FirstPosition.reserve(_Rows.size());
+    _FirstPosition.reserve(_RowCount);
     for (SortRow &row : _Rows) {
       Identify(row);
       if (row.Node || row.Tile)
@@ -1040,16 +1242,21 @@ private:
   // and made once per row. A kept label not read yet is the view without
   // data.
   std::string_view LabelOfRow(uint32_t r) {
-    assert(r < _Rows.size() && "a label is read for one of the rows");
+    assert(r < _RowCount && "a label is read for one of the rows");
     if (LabelsKept() && _Labels[r].data())
       return _Labels[r];
     return ReadLabelOfRow(r);
   }
   // The visit's reading, whatever a kept entry held before.
   std::string_view ReadLabelOfRow(uint32_t r) {
+    return ReadLabelOfRow(r, _OwnModel ? NodeOfVisit(r) : nullptr);
+  }
+  // The same, `node` being NodeOfVisit(r) for the model's own rows, else
+  // null.
+  std::string_view ReadLabelOfRow(uint32_t r, ZULPLMListFrameViewNode *node) {
     std::string_view label;
-    if (_OwnModel && _Rows[r].Node) {
-      if (!_Rows[r].Node->CellLabelInPlace(_Cell, _SingleRevision, label))
+    if (node) {
+      if (!node->CellLabelInPlace(_Cell, _SingleRevision, label))
         label = MadeUpLabelOfRow(r);
     } else {
       _Owned.push_back(LabelOf(_Input[static_cast<size_t>(_Rows[r].InputPosition - 1)]));
@@ -1067,7 +1274,7 @@ private:
       if (found != _MadeUpOfRow.end())
         return found->second;
     }
-    const ZULUnicodeString *made = _Rows[r].Node->CellLabel(_Cell, _SingleRevision, _Scratch);
+    const ZULUnicodeString *made = NodeOfVisit(r)->CellLabel(_Cell, _SingleRevision, _Scratch);
     const std::string_view label = !made               ? std::string_view("")
                                    : made == &_Scratch ? KeepMadeUpLabel()
                                                        : std::string_view(made->Str());
@@ -1138,7 +1345,9 @@ private:
   // A name is its object's own text, kept apart from the object: asked for
   // once the object has arrived.
   void PrefetchName(uint32_t r) const {
-    ZULPLMListFrameViewNode *node = _Rows[r].Node ? _Rows[r].Node : NodeOf(_Rows[r].Item);
+    PrefetchName(_Rows[r].Node ? _Rows[r].Node : NodeOf(_Rows[r].Item));
+  }
+  static void PrefetchName(ZULPLMListFrameViewNode *node) {
     ZULIPLMListFrameObject *object = node ? node->GetListFrameObject() : nullptr;
     if (object && node->IsNamePrefixEmpty())
       if (const ZULUnicodeString *name = object->GetName())
@@ -1147,14 +1356,14 @@ private:
 
   template <class Visit> void ForEachRow(Visit &&visit) {
     if (!_Display) {
-      for (uint32_t r = 0; r < _Rows.size(); ++r) {
-        if (r + Ahead < _Rows.size())
+      for (uint32_t r = 0; r < _RowCount; ++r) {
+        if (r + Ahead < _RowCount)
           PrefetchItem(static_cast<uint32_t>(r + Ahead));
         visit(r);
       }
       return;
     }
-    const auto n = static_cast<uint32_t>(_Rows.size());
+    const auto n = static_cast<uint32_t>(_RowCount);
     // Each row is made as far ahead as the first look at it, its entry of
     // the model's rows asked for further ahead still.
     constexpr uint32_t made = 2 * Ahead;
@@ -1226,23 +1435,43 @@ private:
   // as the rows are visited, counted while they are few, keyed once they
   // turn out too many to count: the rows visited until then are keyed
   // after the visit, which any order of the keys allows.
-  void NoteTopLevelLabel(uint32_t v) {
-    const std::string_view label = ReadLabelOfRow(v);
-    const uint32_t rank = RankOf(v);
+  void NoteTopLevelLabel(uint32_t v) { NoteTopLevelLabel(v, RankOf(v), ReadLabelOfRow(v)); }
+  void NoteTopLevelLabel(uint32_t v, uint32_t rank, std::string_view label) {
     ++_TopLevelRows;
     if (!_Distinct.GaveUp()) {
       _Distinct.Note(rank, label);
       if (_Distinct.GaveUp()) {
         _CountedVisits = v + 1;
-        _Keys.reserve(_Rows.size());
+        _Numbers.reserve(_RowCount);
       }
     } else {
-      _Keys.push_back(SortKey::Of(label, rank));
-      _AllPacked = _AllPacked && _Keys.back().Packed;
-      _AllNumbers = _AllNumbers && _Keys.back().Number;
+      AddKey(label, rank);
     }
     if (!_Pass.empty())
-      _Pass[rank] = static_cast<uint8_t>(_Grouping.PassOf(_Rows[v]));
+      _Pass[rank] = static_cast<uint8_t>(_Grouping.PassOf(_Lean ? LeanRecord(v) : _Rows[v]));
+  }
+
+  // A number's value is all its key needs, until a label that is not one
+  // shows: then every key takes its form.
+  void AddKey(std::string_view label, uint32_t rank) {
+    if (_AllNumbers) {
+      uint64_t value;
+      if (SortKey::NumberValue(label, value)) {
+        _Numbers.push_back(NumberKey{value, rank});
+        return;
+      }
+      _AllNumbers = false;
+      _Keys.reserve(_RowCount);
+      for (const NumberKey &number : _Numbers) {
+        char digits[24];
+        const auto made = std::to_chars(digits, digits + sizeof digits, number.Value);
+        _Keys.push_back(SortKey::Of(
+            std::string_view(digits, static_cast<size_t>(made.ptr - digits)), number.Row));
+      }
+      _Numbers.clear();
+    }
+    _Keys.push_back(SortKey::Of(label, rank));
+    _AllPacked = _AllPacked && _Keys.back().Packed;
   }
 
   // The children of each top-level row are looked up in visit order, which
@@ -1292,30 +1521,29 @@ private:
 
   void SortTopLevel() {
     if (!_Distinct.GaveUp()) {
+      _Distinct.Settle();
       _TopLevel.reserve(_TopLevelRows);
-      for (uint32_t rank = 0; rank < _Rows.size(); ++rank)
+      for (uint32_t rank = 0; rank < _RowCount; ++rank)
         if (_Distinct.Noted(rank))
           _TopLevel.push_back(rank);
       _Distinct.Sort(_TopLevel, _Order);
     } else {
       // The top-level rows counted before there were too many labels.
       for (uint32_t v = 0; v < _CountedVisits; ++v)
-        if (_Rows[v].Index < 0) {
-          _Keys.push_back(SortKey::Of(LabelOfRow(v), RankOf(v)));
-          _AllPacked = _AllPacked && _Keys.back().Packed;
-          _AllNumbers = _AllNumbers && _Keys.back().Number;
-        }
-      SortByKeys(_Keys, _AllPacked, _AllNumbers, LabelsByRank(), _Order, _TopLevel, _Room.Narrow,
-                 _Room.NarrowOther);
+        if (_Lean || _Rows[v].Index < 0)
+          AddKey(LabelOfRow(v), RankOf(v));
+      SortByKeys(_Keys, _Numbers, _AllPacked, LabelsByRank(), _Order, _TopLevel, _Room.Narrow,
+                 _Room.NarrowOther, _Room.Counts);
     }
     _Keys.clear();
+    _Numbers.clear();
   }
 
   // Among child rows of one index, the one a full sort would put first:
   // the smallest label in the sort's direction, then the earliest input.
   // Their labels are read only to settle such a tie. Slots hold visits.
   void ChooseFirstChildren(ChildRows &firstChild) {
-    for (uint32_t v = 0; v < _Rows.size(); ++v) {
+    for (uint32_t v = 0; v < _RowCount; ++v) {
       if (_Rows[v].Index <= 0)
         continue;
       uint32_t &first = firstChild.Slot(_Rows[v].Index);
@@ -1352,9 +1580,9 @@ private:
   // Each placed top-level row followed by its child rows. A list row is
   // shown once: under the first parent placed that names it. Tiles are
   // placed under every parent that names them. Answers which rows were
-  // placed.
+  // placed, nothing when every row was.
   std::vector<uint8_t> PlaceTwoLevels(const ChildRows &firstChild, std::vector<int> &positions) {
-    if (!_ChildRowsSeen && _Rows.size() == _Input.size()) {
+    if (!_ChildRowsSeen && _RowCount == _Input.size()) {
       // Without child rows every top-level row with an object is placed
       // alone, and row r is input position r + 1: the flags noted in the
       // visit place the rows without reading them again in sorted order.
@@ -1362,7 +1590,7 @@ private:
         // Every row a top-level row with its object: every row placed.
         for (uint32_t r : _TopLevel)
           positions.push_back(static_cast<int>(r + 1));
-        return std::vector<uint8_t>(_Rows.size(), 1);
+        return {};
       }
       for (uint32_t r : _TopLevel)
         if (_HasObject[r])
@@ -1370,13 +1598,13 @@ private:
       return std::move(_HasObject);
     }
     // By rank.
-    std::vector<uint8_t> placed(_Rows.size(), 0);
+    std::vector<uint8_t> placed(_RowCount, 0);
     for (size_t t = 0; t < _TopLevel.size(); ++t) {
       // The sorted order jumps about the rows.
       if (t + Ahead < _TopLevel.size())
         __builtin_prefetch(&_Rows[VisitOf(_TopLevel[t + Ahead])]);
       const uint32_t rank = _TopLevel[t];
-      assert(rank < _Rows.size() && "a sorted row is one of the rows");
+      assert(rank < _RowCount && "a sorted row is one of the rows");
       const SortRow &row = _Rows[VisitOf(rank)];
       if (!row.Placeable())
         continue;
@@ -1386,7 +1614,7 @@ private:
         const uint32_t child = firstChild.Find(_ChildIndexes[c]);
         if (child == ChildRows::None)
           continue;
-        assert(child < _Rows.size() && "a child slot names one of the rows");
+        assert(child < _RowCount && "a child slot names one of the rows");
         const uint32_t childRank = RankOf(child);
         if (_Mode == NodeMode && placed[childRank])
           continue;
@@ -1400,10 +1628,13 @@ private:
   // A sort changes the order, never what is shown: what the two levels
   // cannot place (a child of no top-level row, a row outside the table, a
   // tile without object) follows, in label order, equal labels in input
-  // order. Where every row is placed this is one pass over the flags.
+  // order. Where every row is placed this is one pass over the flags, or
+  // none where there are none (every row placed).
   void AppendUnplaced(const std::vector<uint8_t> &placed, std::vector<int> &positions) {
+    if (placed.empty())
+      return;
     std::vector<uint32_t> rest; // ranks
-    for (uint32_t rank = 0; rank < _Rows.size(); ++rank)
+    for (uint32_t rank = 0; rank < _RowCount; ++rank)
       if (!placed[rank])
         rest.push_back(rank);
     if (rest.empty())
@@ -1428,6 +1659,7 @@ private:
   ZULPLMListFrameViewModel *const _Model;
   const bool _OwnModel;
   // Set, with _Rows, by InitialRows: declared before it.
+  size_t _RowCount = 0;
   const ZULPLMListFrameDisplayOrder *_Display = nullptr;
   const std::vector<int> *_IndexOfRow = nullptr;
   // The caller's room, else the run's own.
@@ -1453,17 +1685,21 @@ private:
   std::vector<uint8_t> _Pass;
   DistinctLabels _Distinct;
   std::vector<SortKey> &_Keys;
-  // Whether every key made has a packed form.
+  std::vector<NumberKey> &_Numbers;
+  // Whether every key made has a packed form; whether every label keyed is
+  // a number (its key then in _Numbers, else in _Keys).
   bool _AllPacked = true;
   bool _AllNumbers = true;
   // Top-level rows noted; visits made before the counting gave up.
   size_t _TopLevelRows = 0;
   uint32_t _CountedVisits = 0;
   FirstPositionMap _FirstPosition;
-  std::vector<int> _ChildIndexes;
+  std::vector<int> &_ChildIndexes = ClearedChildIndexes();
   // By rank; not kept while _OwnRowsComplete.
   std::vector<uint8_t> _HasObject;
   bool _OwnRowsComplete = false;
+  // The rows are visited without records (VisitLean).
+  bool _Lean = false;
   bool _ChildRowsSeen = false;
   std::vector<uint32_t> _TopLevel;
 };

@@ -185,11 +185,26 @@ void ZULPLMListFrameViewModel::_ReorderRows(ZULListValZULBaseUnknown_var &rows,
   const size_t n = positions.size();
   assert(n == static_cast<size_t>(_Nodes.Size()) && static_cast<int>(n) == _Order.Size() &&
          "a sort of the model's rows shows every row once");
+  // A sort that leaves every row where it was (a list sorted again in the
+  // order it shows, row numbers in fill order) changes nothing of the row
+  // index.
+  if (&rows == &_Nodes) {
+    size_t k = 0;
+    while (k < n && positions[k] == static_cast<int>(k + 1))
+      ++k;
+    if (k == n)
+      return;
+  }
   std::vector<ZULBaseUnknown_var> &items = rows.Items();
-  std::vector<ZULBaseUnknown_var> nodes;
+  // The new order is written into the room the order before the last sort
+  // left: a million rows' worth of fresh arrays per sort would be handed
+  // out and faulted in page by page each time.
+  std::vector<ZULBaseUnknown_var> &nodes = _SpareNodes;
+  nodes.clear();
   nodes.reserve(n);
-  ZULRawCollint indexes;
-  indexes.Reserve(static_cast<int>(n));
+  std::vector<int> &indexes = _SpareIndexes;
+  indexes.clear();
+  indexes.reserve(n);
   ZULPLMListFrameDisplayOrder::Reordering order(_Order);
   // The rows are gathered in their new order from all over the old one:
   // each old row's entries are asked for some rows ahead, and the slot
@@ -212,24 +227,39 @@ void ZULPLMListFrameViewModel::_ReorderRows(ZULListValZULBaseUnknown_var &rows,
     assert(from && from.Value() <= static_cast<int>(n) && "a position names one of the rows");
     nodes.push_back(std::move(items[from.Offset()]));
     assert(nodes.back() && "every row is placed once");
-    indexes.Append(_IndexList[from.Value()]);
+    indexes.push_back(_IndexList[from.Value()]);
     order.Next(from);
   }
   order.Finish();
   rows.RemoveAll();
-  _Nodes.Items() = std::move(nodes);
-  _IndexList = std::move(indexes);
+  _Nodes.Items().swap(nodes);
+  // A derived model's rows were copies: the old ones let go now.
+  nodes.clear();
+  _IndexList.Items().swap(indexes);
 
   std::fill(_FirstRowOfIndex.begin(), _FirstRowOfIndex.end(), 0);
   _FarIndexRows.Clear();
   const std::vector<int> &indexOfRow = _IndexList.Items();
+  // Nearly every index is one the table gave out, already within the
+  // table of first rows: those are noted here, the rest as a fill notes
+  // them.
+  const size_t near = std::min(_FirstRowOfIndex.size(),
+                               static_cast<size_t>(_HashTable ? _HashTable->Size() : 0) + 1);
+  int *firstRow = _FirstRowOfIndex.data();
   for (size_t k = 0; k < n; ++k) {
     if (k + Ahead < n) {
       const auto ahead = static_cast<size_t>(indexOfRow[k + Ahead]);
-      if (ahead < _FirstRowOfIndex.size())
-        __builtin_prefetch(&_FirstRowOfIndex[ahead], 1);
+      if (ahead < near)
+        __builtin_prefetch(&firstRow[ahead], 1);
     }
-    _NoteFirstRow(indexOfRow[k], ZULPLMDisplayRow::AtOffset(k));
+    const int index = indexOfRow[k];
+    if (index > 0 && static_cast<size_t>(index) < near) {
+      if (firstRow[index] == 0)
+        firstRow[index] = static_cast<int>(k + 1);
+    } else {
+      _NoteFirstRow(index, ZULPLMDisplayRow::AtOffset(k));
+      firstRow = _FirstRowOfIndex.data();
+    }
   }
 }
 

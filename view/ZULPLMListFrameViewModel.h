@@ -332,6 +332,10 @@ private:
   int _RowsWithoutIndex = 0;
   /// Made by the first sort, kept for the model's life; never copied.
   std::unique_ptr<ZULPLMListFrameSortRoom, ZULPLMListFrameSortRoomDeleter> _SortRoom;
+  /// The rooms of _Nodes and _IndexList before the last sort, empty, into
+  /// which the next sort writes the new order.
+  std::vector<ZULBaseUnknown_var> _SpareNodes;
+  std::vector<int> _SpareIndexes;
 
   /// Whether the table indexes noted as rows were added are what `table`
   /// would answer now: it is the model's own, unchanged since.

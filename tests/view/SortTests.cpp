@@ -318,7 +318,8 @@ TEST(ListSort, shouldOrderManyPlainNamesAsTheCollatingComparisonDoesClickAfterCl
   // distinct ones to count, and repeats: either long shared beginnings and
   // names that end inside or just past the first sixteen bytes, or short
   // names that differ only within their first eight bytes, both with
-  // capitals, leading zeros and zero bytes; or numbers of many lengths
+  // capitals, leading zeros and zero bytes; or numbers of many lengths,
+  // among near misses of them or alone
   const struct {
     const char *Desc;
     std::vector<std::string> Beginnings;
@@ -339,9 +340,16 @@ TEST(ListSort, shouldOrderManyPlainNamesAsTheCollatingComparisonDoesClickAfterCl
       // outside the digits, as row numbers and near misses of them are.
       {"numbers",
        {"", "1", "5", "9", "0"},
-       {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1", "2", "3", "4", "5", "6", "7",
-        "8", "9", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "/", ":", "a"},
+       {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1", "2", "3", "4", "5", "6",
+        "7", "8", "9", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "/", ":", "a"},
        16},
+      // Numbers alone, without leading zeros: close together and many
+      // times repeated, or spread over fourteen digits.
+      {"close numbers",
+       {"1", "2", "5", "9"},
+       {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"},
+       2},
+      {"far numbers", {"1", "2", "5", "9"}, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, 13},
   };
   for (const auto &c : Cases) {
     std::vector<std::string> names;
@@ -390,6 +398,57 @@ TEST(ListSort, shouldOrderManyPlainNamesAsTheCollatingComparisonDoesClickAfterCl
         got += holder.Model->GetLabel(row, ZULPLMColumnComment).Str() + " ";
       ASSERT_EQ(got, want) << c.Desc << ", order " << order;
       holder.Tester->Check(c.Desc);
+    }
+  }
+}
+
+TEST(ListSort, shouldOrderThousandsOfRowNumbersAndKeepChildRowsThatComeLateUnderTheirParent) {
+  // Given thousands of top-level rows numbered backwards, and either no
+  // child row or one parent among them whose two child rows come right
+  // after it, late in the fill
+  constexpr int Rows = 5000, Parent = 4500;
+  for (const bool childRows : {false, true}) {
+    const char *desc = childRows ? "late child rows" : "no child row";
+    ZULFakeScope scope;
+    ModelHolder holder(&scope.Table);
+    // The whole scope first, as a save command has it before the fill.
+    for (int k = 0; k < Rows; ++k)
+      scope.Add(("p" + std::to_string(k)).c_str());
+    ZULFakeScopeObject *parent = scope.Objects[Parent];
+    for (const char *name : {"c1", "c2"})
+      parent->Children.Append(scope.Add(name));
+    const auto add = [&holder](ZULFakeScopeObject *object, const std::string &label,
+                               unsigned char child) {
+      holder.Model->AddObjectToSave(object, ZULUnicodeString(label), ZULString(), ZULString(),
+                                    ZULUnicodeString(), ZULString(), ZULString(), ZULString(),
+                                    ZULUnicodeString(), ZULUnicodeString(), child);
+    };
+    for (int k = 0; k < Rows; ++k) {
+      add(scope.Objects[static_cast<size_t>(k)], std::to_string(Rows - k), 0);
+      if (childRows && k == Parent) {
+        add(scope.Objects[Rows], "c1", 1);
+        add(scope.Objects[Rows + 1], "c2", 1);
+      }
+    }
+    for (int order : {0, 1, 0}) {
+      // When they are sorted by severity, click after click
+      holder.Model->Sort(ZULPLMColumnSeverity, order);
+      // Then the numbers are in order, the two child rows right after
+      // their parent
+      std::string want;
+      for (int k = 1; k <= Rows; ++k) {
+        const int n = order == 0 ? k : Rows + 1 - k;
+        want += std::to_string(n) + " ";
+        if (childRows && n == Rows - Parent)
+          want += "c1 c2 ";
+      }
+      ZULListValZULBaseUnknown_var rows;
+      holder.Model->GetItems(ZULBaseUnknown_var(), 0, Rows + 2, rows);
+      std::string got;
+      for (const ZULBaseUnknown_var &row : rows.Items())
+        got += row ? holder.Model->GetLabel(row, ZULPLMColumnSeverity).Str() + " " : "";
+      ASSERT_EQ(got, want) << desc << ", order " << order;
+      holder.Tester->Check(desc);
     }
   }
 }
