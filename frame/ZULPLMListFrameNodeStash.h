@@ -73,16 +73,7 @@ public:
   }
 
   /// Gives back every reference held.
-  void Drop() {
-    std::vector<ZULBaseUnknown_var> &held = _Nodes.Items();
-    constexpr size_t Ahead = 16;
-    for (size_t k = 0; k < held.size(); ++k) {
-      if (k + Ahead < held.size())
-        __builtin_prefetch(held[k + Ahead].get());
-      held[k] = ZULBaseUnknown_var();
-    }
-    held.clear();
-  }
+  void Drop() { ZULReleaseAll(_Nodes.Items()); }
 
 private:
   /// One bit per object index: its row's node is wanted.

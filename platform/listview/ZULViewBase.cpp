@@ -94,16 +94,7 @@ int ZULBasicViewController::IsInSelection(const ZULBaseUnknown_var &item) {
 }
 
 void ZULBasicViewController::ClearSelection() {
-  // A selection of a million items lets go of items that lie apart in
-  // memory, often their last reference: each is asked for a few items
-  // before its turn instead of being waited for.
-  std::vector<ZULBaseUnknown_var> &held = _Selection.Items();
-  constexpr size_t Ahead = 16;
-  for (size_t k = 0; k < held.size(); ++k) {
-    if (k + Ahead < held.size())
-      ZULPrefetch(held[k + Ahead].get());
-    held[k] = ZULBaseUnknown_var();
-  }
+  ZULReleaseAll(_Selection.Items());
   _Selection.RemoveAll();
   _Selected.Clear();
   _Gaps = 0;

@@ -12,8 +12,11 @@
 /// dictionary, catalogs, repositories by name).
 
 #include "ZULBaseUnknown.h"
+#include "ZULPrefetch.h"
 
+#include <cstddef>
 #include <utility>
+#include <vector>
 
 class ZULBaseUnknown_var {
 public:
@@ -48,9 +51,7 @@ public:
   friend bool operator==(const ZULBaseUnknown_var &a, const ZULBaseUnknown_var &b) {
     return a._P == b._P;
   }
-  friend bool operator==(const ZULBaseUnknown_var &a, const ZULBaseUnknown *b) {
-    return a._P == b;
-  }
+  friend bool operator==(const ZULBaseUnknown_var &a, const ZULBaseUnknown *b) { return a._P == b; }
 
 private:
   ZULBaseUnknown *_P = nullptr;
@@ -93,3 +94,16 @@ public:
 private:
   I *_P = nullptr;
 };
+
+/// Gives back every reference `held` keeps and leaves it empty. A million
+/// items lie apart in memory and this is often their last reference: each
+/// is asked for a few items before its turn instead of being waited for.
+inline void ZULReleaseAll(std::vector<ZULBaseUnknown_var> &held) {
+  constexpr std::size_t Ahead = 16;
+  for (std::size_t k = 0; k < held.size(); ++k) {
+    if (k + Ahead < held.size())
+      ZULPrefetch(held[k + Ahead].get());
+    held[k] = ZULBaseUnknown_var();
+  }
+  held.clear();
+}
